@@ -12,8 +12,8 @@ enum TOType : unsigned char {
   OT_Program = 6,
   OT_AppNote = 7,     // kept in the app's folder
   OT_AppProgram = 8,  // kept in the app's folder
-  OT_Unused9 = 9,
-  OT_Unused10 = 10,
+  OT_ComplexVar = 9,  // never stored; a complex variable Z0-Z9 over the link
+  OT_RealVar = 10,     // never stored; a real variable A-Z or θ over the link
   OT_ExamMode = 11,
   OT_Poll = 12,
   OT_PollResult = 13,

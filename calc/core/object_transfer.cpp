@@ -103,6 +103,39 @@ bool StoreSlot(long index, const wchar_t*, void* data) {
   return true;
 }
 
+// The index of a real variable's name: A to Z (0 to 25) or θ (26); -1 for another name.
+long RealVarOfName(const wchar_t* name) {
+  if (name == nullptr || name[0] == 0 || name[1] != 0) return -1;
+  if (name[0] >= L'A' && name[0] <= L'Z') return long(name[0] - L'A');
+  return name[0] == L'\u03B8' ? CalcRealVarCount - 1 : -1;
+}
+
+// The slot of a real (A-Z, θ) or complex (Z0-Z9) variable of that name, or null.
+TZQObj** ValueSlot(TOType type, const wchar_t* name) {
+  const long n = type == OT_RealVar ? RealVarOfName(name) : SlotOfName(name, L'Z');
+  if (n < 0) return nullptr;
+  return type == OT_RealVar ? &Calc->RARZT[n] : &Calc->Z0Z9[n];
+}
+
+// A real or complex variable travels as its value's memory record.
+bool ValueVarData(TOType type, const wchar_t* name, TBytes& out) {
+  TZQObj** slot = ValueSlot(type, name);
+  return slot != nullptr && ImageOf(*slot, out);
+}
+
+bool ReceiveValueVar(TOType type, const wchar_t* name, const uint8_t* data, size_t size) {
+  TZQObj** slot = ValueSlot(type, name);
+  if (slot == nullptr) return false;
+  TZQObj* object = WholeImage(data, size);
+  const uint8_t kind = type == OT_RealVar ? ZQObjReal : ZQObjComplex;
+  if (object == nullptr || object->Kind() != kind) {
+    TZQObjHolder::Discard(object);
+    return false;
+  }
+  TZQObjHolder::Store(*slot, object);
+  return true;
+}
+
 bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t size) {
   wchar_t letter = 0;
   uint8_t kind = 0;
@@ -287,6 +320,8 @@ const TTransferKind kTransferKinds[] = {
     {OT_Note, false, NoteData, ReceiveNote},
     {OT_Program, true, ProgramData, ReceiveProgram},
     {OT_Var, false, HomeVarData, ReceiveHomeVar},
+    {OT_ComplexVar, false, ValueVarData, ReceiveValueVar},
+    {OT_RealVar, false, ValueVarData, ReceiveValueVar},
     {OT_App, true, AppTransferData, ReceiveAppTransfer},
     {OT_CasVar, false, CasVarTransferData, ReceiveCasVarTransfer},
 };

@@ -108,6 +108,51 @@ TEST(LinkDispatch, ListsAndMatricesGoOutAsOnePacketAndComeBackUnchanged) {
   });
 }
 
+// Real variables A-Z and θ and complex variables Z0-Z9 travel as their values' records; a name
+// that is no such variable, or a value of the other kind, is refused.
+TEST(LinkDispatch, RealAndComplexVariablesGoOutAndComeBackAndOtherKindsAreRefused) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"A:=2.5");
+    Calculate(L"\u03B8:=7");
+    Calculate(L"Z3:=1+2*i");
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"A", OT_RealVar, false, false));
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"\u03B8", OT_RealVar, false, false));
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"Z3", OT_ComplexVar, false, false));
+    for (const wchar_t *name : {L"AA", L"a", L"1"})
+      EXPECT_FALSE(IOSendFile(linked.first->id, name, OT_RealVar, false, false)) << name;
+    EXPECT_FALSE(IOSendFile(linked.first->id, L"Q3", OT_ComplexVar, false, false));
+    const std::vector<std::vector<uint8_t>> packets = Sent(linked.first);
+    ASSERT_EQ(packets.size(), 3u);
+    Calculate(L"A:=0");
+    Calculate(L"\u03B8:=0");
+    Calculate(L"Z3:=0");
+    for (const auto &p : packets) Deliver(calc, linked.second, p);
+    EXPECT_EQ(Evaluated(L"A"), L"2.5");
+    EXPECT_EQ(Evaluated(L"\u03B8"), L"7");
+    EXPECT_EQ(Evaluated(L"Z3"), Evaluated(L"1+2*i"));
+    // The complex record under a real variable's name, and the real one under a complex name.
+    auto renamed = [](std::vector<uint8_t> p, uint8_t type, const wchar_t *name) {
+      p[6] = type;
+      const size_t oldName = p[7];
+      std::vector<uint8_t> units;
+      for (const wchar_t *c = name; *c != 0; ++c) units.insert(units.end(), {uint8_t(*c), uint8_t(uint32_t(*c) >> 8)});
+      p.erase(p.begin() + 10, p.begin() + 10 + long(oldName));
+      p.insert(p.begin() + 10, units.begin(), units.end());
+      p[7] = uint8_t(units.size());
+      WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
+      const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
+      p[8] = uint8_t(crc);
+      p[9] = uint8_t(crc >> 8);
+      return p;
+    };
+    Deliver(calc, linked.second, renamed(packets[2], OT_RealVar, L"B"));
+    Deliver(calc, linked.second, renamed(packets[0], OT_ComplexVar, L"Z4"));
+    EXPECT_EQ(Evaluated(L"B"), L"0");
+    EXPECT_EQ(Evaluated(L"Z4"), L"0");
+  });
+}
+
 TEST(LinkDispatch, DamagedOrMismatchedObjectsAreRefused) {
   CLinkedCalc linked;
   linked.firmware.RunOnCalc([&](CCalc &calc) {

@@ -74,15 +74,19 @@ void RFConnectionPacket(uint8_t joinId, uint8_t out[kRFFrameBytes]) {
 
 CIOObjectRFDongle::CIOObjectRFDongle(CusbHid* usbLink, CIOManager* owner, bool withThread, uint32_t (*clk)())
     : usb(usbLink), manager(owner != nullptr ? owner : &IOManager), clock(clk != nullptr ? clk : KeldaGetNow) {
-  CHeld held(manager->Lock());
-  active = 1;
-  Reset(Now());
-  endPoint = manager->GetEndPoint(this, 0);
-  link.endPoint = endPoint;
-  if (usb->inputReportSize != uint32_t(kRFFrameBytes) || usb->outputReportSize != uint32_t(kRFFrameBytes)) {
-    Close();
-    return;
+  {
+    CHeld held(manager->Lock());
+    active = 1;
+    Reset(Now());
+    endPoint = manager->GetEndPoint(this, 0);
+    link.endPoint = endPoint;
+    if (usb->inputReportSize != uint32_t(kRFFrameBytes) || usb->outputReportSize != uint32_t(kRFFrameBytes)) {
+      Close();
+      return;
+    }
   }
+  // Outside the manager's lock: a report is delivered under the transport's callback lock and
+  // then takes the manager's, so taking them the other way round here could deadlock.
   usb->SetInputCallback(ReadCallBackVoid, this);
   if (withThread) writer = std::thread(&CIOObjectRFDongle::CIOObjectRFDongleWriteThread, this);
 }

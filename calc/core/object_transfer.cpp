@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 #include <vector>
 
 #include "apps/framework/app_types.h"
@@ -15,6 +16,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/cas_var_transfer.h"
 #include "calc/core/deletion.h"
+#include "calc/core/exam_list.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"
 #include "io/checksums.h"
@@ -133,6 +135,35 @@ bool ReceiveValueVar(TOType type, const wchar_t* name, const uint8_t* data, size
     return false;
   }
   TZQObjHolder::Store(*slot, object);
+  return true;
+}
+
+// An exam configuration travels as its file's bytes; a missing file goes out without data.
+bool ExamConfigData(TOType, const wchar_t* name, TBytes& out) {
+  if (name == nullptr || std::wcslen(name) >= size_t(kTestModeNameUnits)) return false;
+  unsigned char* data = nullptr;
+  const long size = GetStruct(OT_ExamMode, name, data, 0, kTestModeRecordSize + 1);
+  if (size > 0 && data != nullptr) out.assign(data, data + size);
+  std::free(data);
+  return true;
+}
+
+// Writes a received configuration (a checked record, owned) and reads the list again.
+bool StoreExamConfig(long, const wchar_t*, void* data) {
+  std::unique_ptr<CTestMode> record(static_cast<CTestMode*>(data));
+  const bool saved = Calc != nullptr && SaveExamConfiguration(*record);
+  if (saved) Calc->examList.Load();
+  return saved;
+}
+
+// A configuration is kept only when its record is whole and its checksum holds.
+bool ReceiveExamConfig(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
+  auto record = std::make_unique<CTestMode>();
+  if (size > size_t(kTestModeRecordSize) || !ReadExamConfiguration(data, long(size), name, record.get())) return false;
+  wchar_t stored[kTestModeNameUnits];
+  record->GetName(stored);
+  if (std::wcscmp(stored, name) != 0) return false;
+  DeferUntilViewFree(StoreExamConfig, 0, name, record.release(), ViewHomeSettings, ViewHomeSettings, nullptr);
   return true;
 }
 
@@ -322,6 +353,7 @@ const TTransferKind kTransferKinds[] = {
     {OT_Var, false, HomeVarData, ReceiveHomeVar},
     {OT_ComplexVar, false, ValueVarData, ReceiveValueVar},
     {OT_RealVar, false, ValueVarData, ReceiveValueVar},
+    {OT_ExamMode, false, ExamConfigData, ReceiveExamConfig},
     {OT_App, true, AppTransferData, ReceiveAppTransfer},
     {OT_CasVar, false, CasVarTransferData, ReceiveCasVarTransfer},
 };

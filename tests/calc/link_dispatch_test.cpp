@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
+#include "calc/core/exam_list.h"
 #include "calc/core/calc_info.h"
 #include "calc/core/link_consent.h"
 #include "calc/core/link_requests.h"
@@ -150,6 +151,53 @@ TEST(LinkDispatch, RealAndComplexVariablesGoOutAndComeBackAndOtherKindsAreRefuse
     Deliver(calc, linked.second, renamed(packets[0], OT_ComplexVar, L"Z4"));
     EXPECT_EQ(Evaluated(L"B"), L"0");
     EXPECT_EQ(Evaluated(L"Z4"), L"0");
+  });
+}
+
+// An exam configuration travels as its file and joins the receiver's list; a record whose
+// checksum fails, cut short or stored under another name is refused.
+TEST(LinkDispatch, AnExamConfigurationTravelsAsItsFileAndADamagedOneIsRefused) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    ASSERT_NE(calc.examList.at(0), nullptr);
+    CTestMode quiz = *calc.examList.at(0);
+    quiz.SetName(L"Quiz");
+    quiz.config.Set(8, true);
+    quiz.set_Checksum();
+    ASSERT_TRUE(SaveExamConfiguration(quiz));
+    calc.examList.Load();
+    ASSERT_GE(calc.examList.Find(L"Quiz"), 0);
+    EXPECT_TRUE(IOSendFile(linked.first->id, L"Quiz", OT_ExamMode, false, false));
+    const std::vector<std::vector<uint8_t>> packets = Sent(linked.first);
+    ASSERT_EQ(packets.size(), 1u);
+    calc.examList.deleteFile(calc.examList.Find(L"Quiz"));
+    ASSERT_LT(calc.examList.Find(L"Quiz"), 0);
+    // The record in an uncompressed packet of the same kind and name, damaged two ways.
+    auto packetOf = [](std::vector<uint8_t> data, const wchar_t *name) {
+      std::vector<uint8_t> p = {kPacketFile, 1, 0, 0, 0, 0, OT_ExamMode, 0, 0, 0};
+      for (const wchar_t *c = name; *c != 0; ++c) p.insert(p.end(), {uint8_t(*c), uint8_t(uint32_t(*c) >> 8)});
+      p[7] = uint8_t(p.size() - 10);
+      p.insert(p.end(), data.begin(), data.end());
+      WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
+      const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
+      p[8] = uint8_t(crc);
+      p[9] = uint8_t(crc >> 8);
+      return p;
+    };
+    const auto *raw = reinterpret_cast<const uint8_t *>(quiz.bytes());
+    const std::vector<uint8_t> whole(raw, raw + kTestModeRecordSize);
+    std::vector<uint8_t> flipped = whole, cut = whole;
+    flipped[200] ^= 0x40;
+    cut.pop_back();
+    for (const auto &damaged : {packetOf(flipped, L"Quiz"), packetOf(cut, L"Quiz"), packetOf(whole, L"Test")}) {
+      Deliver(calc, linked.second, damaged);
+      EXPECT_LT(calc.examList.Find(L"Quiz"), 0);
+      EXPECT_LT(calc.examList.Find(L"Test"), 0);
+    }
+    Deliver(calc, linked.second, packets[0]);
+    const long found = calc.examList.Find(L"Quiz");
+    ASSERT_GE(found, 0);
+    EXPECT_TRUE(calc.examList.at(found)->config.Has(8));
   });
 }
 

@@ -13,7 +13,7 @@ enum TOType : unsigned char {
   OT_AppNote = 7,     // kept in the app's folder
   OT_AppProgram = 8,  // kept in the app's folder
   OT_ComplexVar = 9,  // never stored; a complex variable Z0-Z9 over the link
-  OT_RealVar = 10,     // never stored; a real variable A-Z or θ over the link
+  OT_RealVar = 10,    // never stored; a real variable A-Z or θ over the link
   OT_ExamMode = 11,
   OT_Poll = 12,
   OT_PollResult = 13,

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <numeric>
 #include <string>
@@ -160,17 +159,7 @@ TEST_F(AppsLibrary, DragsInEachOrder) {
 
 // A long press on an app, a drag to another cell and a release move the app there: the drag's
 // cell is the one under the finger, not the drag's step.
-// The recogniser's long-press step, armed for a test to run by hand.
-struct TArmedStep {
-  static inline std::atomic<THWTimerCB> step{nullptr};
-  static bool Arm(long &, unsigned ms, THWTimerCB callback) {
-    step = ms >= 2 ? callback : nullptr;
-    return true;
-  }
-};
-
 TEST_F(AppsLibrary, ALongPressAndADragReorderTheLibrary) {
-  SetGestureTimerSource(TArmedStep::Arm);
   h.RunOnCalc([](CCalc &) { SetLibrarySortMode(SortGrouped); });
   Open();
   struct TPoint {
@@ -196,11 +185,7 @@ TEST_F(AppsLibrary, ALongPressAndADragReorderTheLibrary) {
   ASSERT_GE(third.x, 0);
   h.Touch(first.x, first.y, 0);
   h.WaitIdle();
-  const THWTimerCB longPress = TArmedStep::step.exchange(nullptr);
-  ASSERT_NE(longPress, nullptr);
-  unsigned due = 5;
-  longPress(due);
-  h.WaitIdle();
+  h.Advance(kLongPressDelay);
   for (int step = 1; step <= 8; ++step) {
     h.Touch(first.x + (third.x - first.x) * step / 8, first.y + (third.y - first.y) * step / 8, 0);
     h.WaitIdle();
@@ -212,7 +197,6 @@ TEST_F(AppsLibrary, ALongPressAndADragReorderTheLibrary) {
     EXPECT_EQ(NthListedApp(2), moved) << "the pressed app lies where the finger left it";
     EXPECT_TRUE(IsPermutation(calc));
   });
-  SetGestureTimerSource(nullptr);
 }
 
 // An app whose type has no views does not start: a message says so and the current app stays,

@@ -345,10 +345,10 @@ TEST(SketchFitTool, TheJanitorFitsWhenTheFingerIsNoLongerDown) {
   p.StartTool();
   p.Stroke(CPlot::Line(40, 150, 280, 60), false);
   // Held: the janitor sweeps and waits, reading the recogniser's fingers under its lock while
-  // the recogniser's timer thread may step a long press.
+  // the recogniser's long-press step, which the clock's move runs on the test's thread, writes
+  // them.
   for (int i = 0; i < 5; ++i) Tick(p.h, 50);
-  std::this_thread::sleep_for(std::chrono::milliseconds(900));
-  Tick(p.h, 50);
+  Tick(p.h, 900);
   p.OnTool([](ABCFingerpainting &t) { EXPECT_TRUE(t.state & ABCFingerpainting::Sketching); });
   // A lift that never reached the window: the janitor notices it.
   p.h.RunOnCalc([](CCalc &) { ABCFingerpainting::fingerDown = [](long) { return false; }; });

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
+#include <utility>
 
 #include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
@@ -17,6 +19,59 @@
 #include "ui/windows/screen_copy.h"
 
 std::atomic<uint32_t> CFirmwareHarness::fakeNow{1000};
+
+namespace {
+
+// The recogniser's long-press and flick steps on the fake clock: a step armed for a due time runs
+// when Advance passes it, so that a touch held while the firmware is slow to handle it never
+// turns into a long press by the wall clock.
+class CFakeGestureTimer {
+ public:
+  static bool Arm(long&, unsigned ms, THWTimerCB callback) {
+    const std::lock_guard<std::mutex> hold(guard);
+    step = ms >= 2 ? callback : nullptr;
+    due = (firing ? firingAt : CFirmwareHarness::Now()) + ms;
+    return true;
+  }
+
+  static void Clear() {
+    const std::lock_guard<std::mutex> hold(guard);
+    step = nullptr;
+  }
+
+  // Runs every step due by now, outside the guard, in the order of their due times: a step that
+  // re-arms through Arm counts from its own due time, so that a flick takes the steps the clock's
+  // move spans. A step that finds the recogniser busy leaves its word alone and runs again, as
+  // on the hardware timer.
+  static void FireDue() {
+    for (;;) {
+      THWTimerCB callback;
+      unsigned word;
+      {
+        const std::lock_guard<std::mutex> hold(guard);
+        if (!step || static_cast<int32_t>(CFirmwareHarness::Now() - due) < 0) return;
+        callback = std::exchange(step, nullptr);
+        word = due;
+        firing = true;
+        firingAt = due;
+      }
+      const unsigned before = word;
+      callback(word);
+      const std::lock_guard<std::mutex> hold(guard);
+      firing = false;
+      if (word == before && !step) step = callback;
+    }
+  }
+
+ private:
+  static inline std::mutex guard;
+  static inline THWTimerCB step = nullptr;
+  static inline uint32_t due = 0;
+  static inline bool firing = false;  // a step runs from FireDue, due at firingAt
+  static inline uint32_t firingAt = 0;
+};
+
+}  // namespace
 
 // A hidden window that takes the harness's own messages and runs the queued jobs when one comes.
 class CFirmwareHarness::CMailbox : public Cwindow {
@@ -55,6 +110,7 @@ uint32_t CFirmwareHarness::Now() { return fakeNow.load(); }
 
 CFirmwareHarness::CFirmwareHarness(bool fakeClock) {
   fakeNow = 1000;
+  if (fakeClock) SetGestureTimerSource(CFakeGestureTimer::Arm);
   firmware = std::thread([this, fakeClock] { Run(fakeClock); });
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [this] { return ready; });
@@ -63,6 +119,7 @@ CFirmwareHarness::CFirmwareHarness(bool fakeClock) {
 CFirmwareHarness::CFirmwareHarness(bool fakeClock, std::function<void()> body, std::function<void()> stopper)
     : body(std::move(body)), stopper(std::move(stopper)) {
   fakeNow = 1000;
+  if (fakeClock) SetGestureTimerSource(CFakeGestureTimer::Arm);
   firmware = std::thread([this, fakeClock] { Run(fakeClock); });
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [this] { return ready; });
@@ -74,6 +131,8 @@ CFirmwareHarness::~CFirmwareHarness() {
     if (stopper) stopper();
   });
   firmware.join();
+  SetGestureTimerSource(nullptr);
+  CFakeGestureTimer::Clear();
 }
 
 void CFirmwareHarness::Run(bool fakeClock) {
@@ -177,6 +236,7 @@ void CFirmwareHarness::SetKeysDown(unsigned long long mask) { CalcEvalState.keyD
 
 void CFirmwareHarness::Advance(uint32_t ms) {
   fakeNow += ms;
+  CFakeGestureTimer::FireDue();
   WaitIdle();
 }
 

@@ -19,13 +19,16 @@
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "tests/support/fake_link.h"
+#include "tests/support/file_packet.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/linked_calc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using TBytes = std::vector<uint8_t>;
+using testpacket::DataOf;
+using testpacket::FilePacket;
+using testpacket::TBytes;
 
 CApp *AppNamed(CCalc &calc, const wchar_t *name) {
   for (long i = 0; i < calc.services.appCount; ++i)
@@ -51,20 +54,6 @@ std::vector<TBytes> Sent(CIOEndPoint *endPoint) {
   }
   return packets;
 }
-
-TBytes FilePacket(TOType type, const wchar_t *name, const TBytes &data) {
-  TBytes p = {kPacketFile, 1, 0, 0, 0, 0, uint8_t(type), 0, 0, 0};
-  for (const wchar_t *c = name; *c != 0; ++c) p.insert(p.end(), {uint8_t(*c), uint8_t(uint32_t(*c) >> 8)});
-  p[7] = uint8_t(p.size() - 10);
-  p.insert(p.end(), data.begin(), data.end());
-  WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
-  const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
-  p[8] = uint8_t(crc);
-  p[9] = uint8_t(crc >> 8);
-  return p;
-}
-
-TBytes DataOf(const TBytes &packet) { return TBytes(packet.begin() + 10 + packet[7], packet.end()); }
 
 void PutBig(TBytes &out, uint32_t value) {
   uint8_t b[4];

@@ -14,6 +14,7 @@
 #include "cas/variables.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "tests/support/file_packet.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 
@@ -55,12 +56,7 @@ void Store(const wchar_t *name, const char *text) {
 TBytes Repacked(const TBytes &packet, const TBytes &data) {
   TBytes p(packet.begin(), packet.begin() + 10 + packet[7]);
   p.insert(p.end(), data.begin(), data.end());
-  WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
-  p[8] = p[9] = 0;
-  const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
-  p[8] = uint8_t(crc);
-  p[9] = uint8_t(crc >> 8);
-  return p;
+  return testpacket::Resealed(std::move(p));
 }
 
 TEST(CasVarTransfer, AVariableGoesOutAsItsArchiveAndComesBackAndDamageIsRefused) {

@@ -30,6 +30,7 @@
 #include "objects/language/eval_text.h"
 #include "runtime/clock.h"
 #include "tests/support/fake_link.h"
+#include "tests/support/file_packet.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/linked_calc.h"
 #include "ui/events/key_codes.h"
@@ -50,6 +51,10 @@ void Calculate(const wchar_t *text) {
 using linkedcalc::CLinkedCalc;
 using linkedcalc::Deliver;
 using linkedcalc::Sent;
+using testpacket::DataOf;
+using testpacket::FilePacket;
+using testpacket::NameUnits;
+using testpacket::Resealed;
 
 std::wstring Evaluated(const wchar_t *text) {
   TZQObj *result = EvalText(text);
@@ -136,16 +141,11 @@ TEST(LinkDispatch, RealAndComplexVariablesGoOutAndComeBackAndOtherKindsAreRefuse
     auto renamed = [](std::vector<uint8_t> p, uint8_t type, const wchar_t *name) {
       p[6] = type;
       const size_t oldName = p[7];
-      std::vector<uint8_t> units;
-      for (const wchar_t *c = name; *c != 0; ++c) units.insert(units.end(), {uint8_t(*c), uint8_t(uint32_t(*c) >> 8)});
+      const std::vector<uint8_t> units = NameUnits(name);
       p.erase(p.begin() + 10, p.begin() + 10 + long(oldName));
       p.insert(p.begin() + 10, units.begin(), units.end());
       p[7] = uint8_t(units.size());
-      WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
-      const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
-      p[8] = uint8_t(crc);
-      p[9] = uint8_t(crc >> 8);
-      return p;
+      return Resealed(std::move(p));
     };
     Deliver(calc, linked.second, renamed(packets[2], OT_RealVar, L"B"));
     Deliver(calc, linked.second, renamed(packets[0], OT_ComplexVar, L"Z4"));
@@ -173,16 +173,8 @@ TEST(LinkDispatch, AnExamConfigurationTravelsAsItsFileAndADamagedOneIsRefused) {
     calc.examList.deleteFile(calc.examList.Find(L"Quiz"));
     ASSERT_LT(calc.examList.Find(L"Quiz"), 0);
     // The record in an uncompressed packet of the same kind and name, damaged two ways.
-    auto packetOf = [](std::vector<uint8_t> data, const wchar_t *name) {
-      std::vector<uint8_t> p = {kPacketFile, 1, 0, 0, 0, 0, OT_ExamMode, 0, 0, 0};
-      for (const wchar_t *c = name; *c != 0; ++c) p.insert(p.end(), {uint8_t(*c), uint8_t(uint32_t(*c) >> 8)});
-      p[7] = uint8_t(p.size() - 10);
-      p.insert(p.end(), data.begin(), data.end());
-      WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
-      const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
-      p[8] = uint8_t(crc);
-      p[9] = uint8_t(crc >> 8);
-      return p;
+    auto packetOf = [](const std::vector<uint8_t> &data, const wchar_t *name) {
+      return FilePacket(OT_ExamMode, name, data);
     };
     const auto *raw = reinterpret_cast<const uint8_t *>(quiz.bytes());
     const std::vector<uint8_t> whole(raw, raw + kTestModeRecordSize);
@@ -212,13 +204,6 @@ TEST(LinkDispatch, DamagedOrMismatchedObjectsAreRefused) {
     const std::vector<uint8_t> list = sent[0], matrix = sent[1];
     Calculate(L"L4:={0}");
     Calculate(L"M4:=[[0]]");
-    auto resealed = [](std::vector<uint8_t> p) {
-      WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
-      const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
-      p[8] = uint8_t(crc);
-      p[9] = uint8_t(crc >> 8);
-      return p;
-    };
     std::vector<uint8_t> badCrc = list, stray = list, asMatrix = list, version4 = list, shortName = list;
     badCrc[8] ^= 1;
     stray.insert(stray.end(), {1, 2, 3});
@@ -230,7 +215,7 @@ TEST(LinkDispatch, DamagedOrMismatchedObjectsAreRefused) {
     listIntoM.resize(10 + 4);
     listIntoM.insert(listIntoM.end(), list.begin() + 14, list.end());
     const std::vector<std::vector<uint8_t>> refused = {
-        badCrc, resealed(stray), resealed(asMatrix), resealed(version4), resealed(shortName), resealed(listIntoM)};
+        badCrc, Resealed(stray), Resealed(asMatrix), Resealed(version4), Resealed(shortName), Resealed(listIntoM)};
     for (const auto &p : refused) Deliver(calc, linked.second, p);
     EXPECT_EQ(Printed(*calc.ListsGetList(4)), L"{0}");
     EXPECT_EQ(Printed(reinterpret_cast<TZQObj *>(*calc.MatriceGetData(4))), L"[[0]]");
@@ -308,29 +293,11 @@ TEST(CalcInfo, TheVersionWordCarriesTheBuildDateAndWhoAnswers) {
   EXPECT_EQ(none.bytes[1], 1);
 }
 
-// A named-object packet as a peer sends it: the kind, the name and the data, sealed with its CRC.
-std::vector<uint8_t> FilePacket(TOType type, const wchar_t *name, const std::vector<uint8_t> &data) {
-  std::vector<uint8_t> p = {kPacketFile, 1, 0, 0, 0, 0, uint8_t(type), 0, 0, 0};
-  for (const wchar_t *c = name; *c != 0; ++c) p.insert(p.end(), {uint8_t(*c), uint8_t(uint32_t(*c) >> 8)});
-  p[7] = uint8_t(p.size() - 10);
-  p.insert(p.end(), data.begin(), data.end());
-  WriteBigEndian32(p.data() + 2, uint32_t(p.size() - 6));
-  const uint16_t crc = FilePacketCrc(reinterpret_cast<TMultiBytePacket *>(p.data()));
-  p[8] = uint8_t(crc);
-  p[9] = uint8_t(crc >> 8);
-  return p;
-}
-
 std::vector<uint8_t> Units(const std::wstring &text) {
   std::vector<uint8_t> bytes;
   for (wchar_t c : text) bytes.insert(bytes.end(), {uint8_t(c), uint8_t(uint32_t(c) >> 8)});
   bytes.insert(bytes.end(), {0, 0});
   return bytes;
-}
-
-// The data of a sent named-object packet (after its name).
-std::vector<uint8_t> DataOf(const std::vector<uint8_t> &packet) {
-  return std::vector<uint8_t>(packet.begin() + 10 + packet[7], packet.end());
 }
 
 long NoteIndex(CCalc &calc, const wchar_t *name) {

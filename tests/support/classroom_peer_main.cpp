@@ -18,6 +18,7 @@
 #include "io/link_packet.h"
 #include "io/tcp_link.h"
 #include "runtime/clock.h"
+#include "tests/support/loopback_peer.h"
 
 namespace {
 
@@ -61,26 +62,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <name> <peer id> <seconds>\n", argv[0]);
     return 2;
   }
-  std::wstring name(argv[1], argv[1] + std::strlen(argv[1]));
   CPeer peer;
-  CIOObjectTCPServer link;
-  peer.link = &link;
-  link.SetIdentity(name.c_str(), std::strtoull(argv[2], nullptr, 10));
-  link.SetInterface("127.0.0.1");
-  link.SetPeerListener(&peer);
-  link.active = 1;
-  IOManager.AddListener(&peer);
-  IOManager.AddObject(&link);
+  CLoopbackPeerLink network(argv[1], argv[2], &peer);
+  peer.link = &network.link;
   const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[3])) * 1000;
-  bool announced = false;
   std::string input;
   while (!KeldaDeadlineReached(end, KeldaGetNow())) {
-    IOManager.UpKeep();
-    if (!announced && link.DiscoveryPort() != 0) {
-      std::printf("listening %u\n", unsigned(link.DiscoveryPort()));
-      std::fflush(stdout);
-      announced = true;
-    }
+    network.Step();
     pollfd entry{STDIN_FILENO, POLLIN, 0};
     if (poll(&entry, 1, 50) > 0) {
       char buffer[4096];
@@ -95,7 +83,5 @@ int main(int argc, char** argv) {
       }
     }
   }
-  IOManager.RemoveObject(&link);
-  IOManager.RemoveListener(&peer);
   return 0;
 }

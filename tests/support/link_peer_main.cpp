@@ -25,6 +25,7 @@
 #include "io/link_packet.h"
 #include "io/tcp_link.h"
 #include "runtime/clock.h"
+#include "tests/support/loopback_peer.h"
 #include "tests/support/png_reader.h"
 
 namespace {
@@ -136,41 +137,30 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> tasks(argv + 5, argv + argc);
   bool tasksDone = tasks.empty();
-  std::wstring name(argv[1], argv[1] + std::strlen(argv[1]));
-  CPeer peer;
-  peer.accept = std::strcmp(argv[3], "accept") == 0;
-  CIOObjectTCPServer link;
-  peer.link = &link;
-  link.SetIdentity(name.c_str(), std::strtoull(argv[2], nullptr, 10));
-  link.SetInterface("127.0.0.1");
-  link.SetPeerListener(&peer);
-  link.active = 1;
-  IOManager.AddListener(&peer);
-  IOManager.AddObject(&link);
-  const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[4])) * 1000;
-  bool announced = false;
-  uint64_t connectTo = 0;
-  for (const std::string& task : tasks)
-    if (task.rfind("connect:", 0) == 0) connectTo = std::strtoull(task.c_str() + 8, nullptr, 10);
-  while (!KeldaDeadlineReached(end, KeldaGetNow())) {
-    IOManager.UpKeep();
-    for (const CIOConnectionTarget& target : IOManager.Targets())
-      if (connectTo != 0 && target.id == connectTo && !peer.linked) {
-        link.Connect(target);
-        connectTo = 0;
+  // The link goes before the manager closes.
+  {
+    CPeer peer;
+    peer.accept = std::strcmp(argv[3], "accept") == 0;
+    CLoopbackPeerLink network(argv[1], argv[2], &peer);
+    peer.link = &network.link;
+    const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[4])) * 1000;
+    uint64_t connectTo = 0;
+    for (const std::string& task : tasks)
+      if (task.rfind("connect:", 0) == 0) connectTo = std::strtoull(task.c_str() + 8, nullptr, 10);
+    while (!KeldaDeadlineReached(end, KeldaGetNow())) {
+      network.Step();
+      for (const CIOConnectionTarget& target : IOManager.Targets())
+        if (connectTo != 0 && target.id == connectTo && !peer.linked) {
+          network.link.Connect(target);
+          connectTo = 0;
+        }
+      if (!tasksDone && peer.linked && peer.endPoint != 0) {
+        RunTasks(tasks, peer.endPoint);
+        tasksDone = true;
       }
-    if (!tasksDone && peer.linked && peer.endPoint != 0) {
-      RunTasks(tasks, peer.endPoint);
-      tasksDone = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (!announced && link.DiscoveryPort() != 0) {
-      std::printf("listening %u\n", unsigned(link.DiscoveryPort()));
-      std::fflush(stdout);
-      announced = true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  IOManager.RemoveObject(&link);
   IOManager.close();
   return 0;
 }

@@ -445,8 +445,9 @@ TEST(UsbCalcLink, LinkThreadsCarryAPacketEachWay) {
   auto host = std::make_unique<CIOObjectClientHID>(hostEnd, hostOptions);
   // Declared last, so that it stops before the links (and their ends) go.
   auto pump = std::make_unique<CHidLoopbackPump>(hostEnd, serverEnd);
+  // Up to 30 s: the sanitizers slow the link's threads on a loaded machine.
   const auto until = [](auto done) {
-    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
   };
   ASSERT_TRUE(until([&] { return host->EndPoint() != nullptr && host->Mode() == 1 && server->Mode() == 1; }));

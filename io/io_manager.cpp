@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "io/screen_count.h"
 #include "runtime/clock.h"
@@ -62,11 +63,17 @@ bool CIOManager::IsConnected(bool& pending) {
 bool CIOManager::WiFissid(uint16_t* out, long units) {
   CHeld held(lock);
   if (units > 0) out[0] = 0;
+  // The last joined network's name: each link writes into the scratch, which a later one
+  // overwrites.
+  std::vector<uint16_t> name(size_t(std::max(units, 0L)));
+  bool found = false;
   for (CIOObject* object : objects)
-    if ((object->Kind() == kWirelessLinkKind || object->Kind() == kTcpLinkKind) && object->NetworkName(out, units))
-      return true;
-  if (units > 0) out[0] = 0;
-  return false;
+    if ((object->Kind() == kWirelessLinkKind || object->Kind() == kTcpLinkKind) &&
+        object->NetworkName(name.data(), units)) {
+      std::copy(name.begin(), name.end(), out);
+      found = true;
+    }
+  return found;
 }
 
 bool CIOManager::AnyActive(long kind) {

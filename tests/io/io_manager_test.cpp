@@ -141,6 +141,13 @@ TEST(IOManager, ConnectionPendingWorkNetworkNameAndActiveLinks) {
   EXPECT_TRUE(manager.WiFissid(name, 8));
   const uint16_t cut[] = {'C', 'l', 'a', 's', 's', 'r', 'o', 0};
   EXPECT_EQ(std::memcmp(name, cut, sizeof cut), 0) << "cut to the buffer";
+  // With two joined networks, the one joined last names it.
+  CStateLink second(kWirelessLinkKind, false, true, L"Lab");
+  manager.AddObject(&second);
+  EXPECT_TRUE(manager.WiFissid(name, 8));
+  const uint16_t lab[] = {'L', 'a', 'b', 0};
+  EXPECT_EQ(std::memcmp(name, lab, sizeof lab), 0);
+  manager.RemoveObject(&second);
   tcp.network = nullptr;
   EXPECT_FALSE(manager.WiFissid(name, 8));
   EXPECT_EQ(name[0], 0);

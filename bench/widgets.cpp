@@ -30,8 +30,7 @@ std::vector<std::wstring> texts;
 const wchar_t* Text(CChoose2*, long index) { return texts[index].c_str(); }
 long Count(CChoose2*, const TChoose2Obj*) { return long(texts.size()); }
 const TChoose2Item kItem = {{Choose2Header(kChooseItem), nullptr}, Text, 0, nullptr};
-const TChoose2Container kRoot = {
-    {Choose2Header(kChooseContainer), nullptr}, nullptr, 0, TChoose2Item::ClonesCB<kItem>, Count, nullptr, 0, nullptr};
+const TChoose2Container kRoot = TChoose2Container::Clones<kItem>(Choose2Header(kChooseContainer), nullptr, Count);
 
 struct Screen {
   CTimers timers{KeldaGetNow};

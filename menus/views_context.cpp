@@ -91,14 +91,8 @@ long ViewsChooseEvent(CChoose2 *chooser, long event, void *) {
   return 0;
 }
 
-const TChoose2Container kViewsChoose = {{Choose2Header(kChooseContainer, kStrViewsTitle, kHelpViews), nullptr},
-                                        nullptr,
-                                        0,
-                                        TChoose2Item::ClonesCB<kViewsItem>,
-                                        ViewsChooseCount,
-                                        nullptr,
-                                        0,
-                                        nullptr};
+const TChoose2Container kViewsChoose = TChoose2Container::Clones<kViewsItem>(
+    Choose2Header(kChooseContainer, kStrViewsTitle, kHelpViews), nullptr, ViewsChooseCount);
 
 // ---- Context menu -------------------------------------------------------------------------------
 

@@ -24,14 +24,8 @@ constexpr long ChooseFieldId = DialogFieldId(kFieldChoose, 0);
 const wchar_t *MethodText(CChoose2 *, long index) { return MethodName(index); }
 long MethodCount(CChoose2 *, const TChoose2Obj *) { return long(std::size(MethodNames)); }
 const TChoose2Item MethodItem = {{Choose2Header(kChooseItem), nullptr}, MethodText, 0, nullptr};
-const TChoose2Container Methods = {{Choose2Header(kChooseContainer), nullptr},
-                                   nullptr,
-                                   0,
-                                   TChoose2Item::ClonesCB<MethodItem>,
-                                   MethodCount,
-                                   nullptr,
-                                   0,
-                                   nullptr};
+const TChoose2Container Methods =
+    TChoose2Container::Clones<MethodItem>(Choose2Header(kChooseContainer), nullptr, MethodCount);
 
 bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
   TData *d = TData::Current();

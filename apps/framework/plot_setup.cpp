@@ -67,22 +67,10 @@ const wchar_t *MethodText(CChoose2 *, long i) { return CResourceFile::StringFrom
 long ThreeOptions(CChoose2 *, const TChoose2Obj *) { return 3; }
 const TChoose2Item cursor_item = {{Choose2Header(kChooseItem), nullptr}, CursorText, 0, nullptr};
 const TChoose2Item method_item = {{Choose2Header(kChooseItem), nullptr}, MethodText, 0, nullptr};
-const TChoose2Container plot_cursor = {{Choose2Header(kChooseContainer), nullptr},
-                                       nullptr,
-                                       0,
-                                       TChoose2Item::ClonesCB<cursor_item>,
-                                       ThreeOptions,
-                                       nullptr,
-                                       0,
-                                       nullptr};
-const TChoose2Container plotting_method = {{Choose2Header(kChooseContainer), nullptr},
-                                           nullptr,
-                                           0,
-                                           TChoose2Item::ClonesCB<method_item>,
-                                           ThreeOptions,
-                                           nullptr,
-                                           0,
-                                           nullptr};
+const TChoose2Container plot_cursor =
+    TChoose2Container::Clones<cursor_item>(Choose2Header(kChooseContainer), nullptr, ThreeOptions);
+const TChoose2Container plotting_method =
+    TChoose2Container::Clones<method_item>(Choose2Header(kChooseContainer), nullptr, ThreeOptions);
 
 }  // namespace
 

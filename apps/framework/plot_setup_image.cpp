@@ -97,14 +97,8 @@ const wchar_t *SchemeText(CChoose2 *, long i) {
   return i >= 0 && i < 5 ? CResourceFile::StringFromID(image_scheme[i].label, 0) : L"";
 }
 const TChoose2Item scheme_item = {{Choose2Header(kChooseItem), nullptr}, SchemeText, 0, nullptr};
-const TChoose2Container scheme_chooser = {{Choose2Header(kChooseContainer), nullptr},
-                                          nullptr,
-                                          0,
-                                          TChoose2Item::ClonesCB<scheme_item>,
-                                          SchemeCount,
-                                          nullptr,
-                                          0,
-                                          nullptr};
+const TChoose2Container scheme_chooser =
+    TChoose2Container::Clones<scheme_item>(Choose2Header(kChooseContainer), nullptr, SchemeCount);
 
 constexpr TDialogChoose Choose(long x, long y, long width, const TChoose2Obj *options, TStringID cue) {
   TDialogChoose c{};
@@ -330,14 +324,8 @@ const wchar_t *AppText(CChoose2 *chooser, long i) {
 }
 
 const TChoose2Item ci_apps_chooser_item = {{Choose2Header(kChooseItem), nullptr}, AppText, 0, nullptr};
-const TChoose2Container apps_chooser = {{Choose2Header(kChooseContainer), nullptr},
-                                        nullptr,
-                                        0,
-                                        TChoose2Item::ClonesCB<ci_apps_chooser_item>,
-                                        AppCount,
-                                        nullptr,
-                                        0,
-                                        nullptr};
+const TChoose2Container apps_chooser =
+    TChoose2Container::Clones<ci_apps_chooser_item>(Choose2Header(kChooseContainer), nullptr, AppCount);
 
 constexpr TDialogChoose AppChoice() {
   TDialogChoose c{};

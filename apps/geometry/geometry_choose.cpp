@@ -35,14 +35,7 @@ long ItemCount(CChoose2 *chooser, const TChoose2Obj *) {
 }
 
 const TChoose2Item Item = {{Choose2Header(kChooseItem), nullptr}, ItemText, 0, nullptr};
-const TChoose2Container List = {{Choose2Header(kChooseContainer), nullptr},
-                                nullptr,
-                                0,
-                                TChoose2Item::ClonesCB<Item>,
-                                ItemCount,
-                                nullptr,
-                                0,
-                                nullptr};
+const TChoose2Container List = TChoose2Container::Clones<Item>(Choose2Header(kChooseContainer), nullptr, ItemCount);
 
 // The selection chooser's record: the action, its data and whether it has checks.
 struct TSelection : TGeoListed {

@@ -80,15 +80,8 @@ const wchar_t *StyleText(CChoose2 *, long n) {
 }
 long StyleCount(CChoose2 *, const TChoose2Obj *) { return 4; }
 constexpr TChoose2Item StyleItem = {{Choose2Header(kChooseItem, 0, 0), nullptr}, StyleText, 0, nullptr};
-const TChoose2Container PointStyleMenu = {
-    {Choose2Header(kChooseContainer, OptionStrings[GeoOptionPointStyle]), nullptr},
-    nullptr,
-    0,
-    TChoose2Item::ClonesCB<StyleItem>,
-    StyleCount,
-    nullptr,
-    0,
-    nullptr};
+const TChoose2Container PointStyleMenu = TChoose2Container::Clones<StyleItem>(
+    Choose2Header(kChooseContainer, OptionStrings[GeoOptionPointStyle]), nullptr, StyleCount);
 
 const wchar_t *OptionText(CChoose2 *, long n) {
   const long bit = GeoOptionBit(n);

@@ -199,23 +199,11 @@ const wchar_t *NumberText(CChoose2 *, long n) {
 long NumberCount(CChoose2 *, const TChoose2Obj *) { return 16; }
 
 constexpr TChoose2Item ModeItem = {{Choose2Header(kChooseItem, 0, 0), nullptr}, ModeText, 0, nullptr};
-const TChoose2Container ModeOptions = {{Choose2Header(kChooseContainer, 0, 0), nullptr},
-                                       nullptr,
-                                       0,
-                                       TChoose2Item::ClonesCB<ModeItem>,
-                                       ModeCount,
-                                       nullptr,
-                                       0,
-                                       nullptr};
+const TChoose2Container ModeOptions =
+    TChoose2Container::Clones<ModeItem>(Choose2Header(kChooseContainer, 0, 0), nullptr, ModeCount);
 constexpr TChoose2Item NumberItem = {{Choose2Header(kChooseItem, 0, 0), nullptr}, NumberText, 0, nullptr};
-const TChoose2Container NumberOptions = {{Choose2Header(kChooseContainer, 0, 0), nullptr},
-                                         nullptr,
-                                         0,
-                                         TChoose2Item::ClonesCB<NumberItem>,
-                                         NumberCount,
-                                         nullptr,
-                                         0,
-                                         nullptr};
+const TChoose2Container NumberOptions =
+    TChoose2Container::Clones<NumberItem>(Choose2Header(kChooseContainer, 0, 0), nullptr, NumberCount);
 
 const TDialogEdit Edits[] = {RealEdit(94, 24, 62, 0x2439, 0x243A), RealEdit(250, 24, 62, 0x243B, 0x243C),
                              RealEdit(94, 50, 62, 0x243D, 0x243E), RealEdit(250, 50, 62, 0x243F, 0x2440)};

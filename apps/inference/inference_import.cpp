@@ -106,14 +106,8 @@ long ColumnCountOf(CChoose2 *, const TChoose2Obj *) {
 }
 
 constexpr TChoose2Item AppItem = {{Choose2Header(kChooseItem, 0, ItemHelp), nullptr}, AppName, 0, nullptr};
-const TChoose2Container AppOptions = {{Choose2Header(kChooseContainer, 0, ItemHelp), nullptr},
-                                      nullptr,
-                                      0,
-                                      TChoose2Item::ClonesCB<AppItem>,
-                                      AppCountOf,
-                                      nullptr,
-                                      0,
-                                      nullptr};
+const TChoose2Container AppOptions =
+    TChoose2Container::Clones<AppItem>(Choose2Header(kChooseContainer, 0, ItemHelp), nullptr, AppCountOf);
 template <long AppField>
 struct TColumnOptions {
   static constexpr TChoose2Item Item = {

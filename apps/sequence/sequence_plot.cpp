@@ -73,14 +73,8 @@ constexpr std::array<TPlotSetupField, 8> SetupFields = MakeSetupFields();
 const wchar_t *PlotTypeText(CChoose2 *, long i) { return CResourceFile::StringFromID(TStringID(0x2603 + i), 0); }
 long TwoTypes(CChoose2 *, const TChoose2Obj *) { return 2; }
 const TChoose2Item plot_type_item = {{Choose2Header(kChooseItem), nullptr}, PlotTypeText, 0, nullptr};
-const TChoose2Container plot_types = {{Choose2Header(kChooseContainer), nullptr},
-                                      nullptr,
-                                      0,
-                                      TChoose2Item::ClonesCB<plot_type_item>,
-                                      TwoTypes,
-                                      nullptr,
-                                      0,
-                                      nullptr};
+const TChoose2Container plot_types =
+    TChoose2Container::Clones<plot_type_item>(Choose2Header(kChooseContainer), nullptr, TwoTypes);
 constexpr TDialogChoose PlotTypeChoose() {
   TDialogChoose c{};
   c.x = 62;

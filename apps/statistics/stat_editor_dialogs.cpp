@@ -58,14 +58,8 @@ struct TColumnOptions {
     return (s != nullptr ? long((s->*List).size()) : 0) + (WithNone ? 1 : 0);
   }
   static constexpr TChoose2Item Item = {{Choose2Header(kChooseItem, 0, OptionHelp), nullptr}, Text, 0, nullptr};
-  static constexpr TChoose2Container Options = {{Choose2Header(kChooseContainer, 0, OptionHelp), nullptr},
-                                                nullptr,
-                                                0,
-                                                TChoose2Item::ClonesCB<Item>,
-                                                Count,
-                                                nullptr,
-                                                0,
-                                                nullptr};
+  static constexpr TChoose2Container Options =
+      TChoose2Container::Clones<Item>(Choose2Header(kChooseContainer, 0, OptionHelp), nullptr, Count);
 };
 using KeyOptions = TColumnOptions<&CStatColSort::keys, false>;
 using DependentOptions = TColumnOptions<&CStatColSort::dependents, true>;
@@ -79,14 +73,8 @@ long AnyColumnCount(CChoose2 *, const TChoose2Obj *) {
 }
 constexpr TChoose2Item AnyColumnItem = {
     {Choose2Header(kChooseItem, 0, OptionHelp), nullptr}, AnyColumnText, 0, nullptr};
-const TChoose2Container AnyColumnOptions = {{Choose2Header(kChooseContainer, 0, OptionHelp), nullptr},
-                                            nullptr,
-                                            0,
-                                            TChoose2Item::ClonesCB<AnyColumnItem>,
-                                            AnyColumnCount,
-                                            nullptr,
-                                            0,
-                                            nullptr};
+const TChoose2Container AnyColumnOptions =
+    TChoose2Container::Clones<AnyColumnItem>(Choose2Header(kChooseContainer, 0, OptionHelp), nullptr, AnyColumnCount);
 
 constexpr TDialogEdit Edit(long y, long width, TStringID label, TStringID cue) {
   TDialogEdit e{};

@@ -59,22 +59,10 @@ long ColumnCount(CChoose2 *, const TChoose2Obj *) {
 
 constexpr TChoose2Item AppItem = {{Choose2Header(kChooseItem, 0, ItemHelp), nullptr}, AppName, 0, nullptr};
 constexpr TChoose2Item ColumnItem = {{Choose2Header(kChooseItem, 0, ItemHelp), nullptr}, ColumnName, 0, nullptr};
-const TChoose2Container AppOptions = {{Choose2Header(kChooseContainer, 0, ItemHelp), nullptr},
-                                      nullptr,
-                                      0,
-                                      TChoose2Item::ClonesCB<AppItem>,
-                                      AppCount,
-                                      nullptr,
-                                      0,
-                                      nullptr};
-const TChoose2Container ColumnOptions = {{Choose2Header(kChooseContainer, 0, ItemHelp), nullptr},
-                                         nullptr,
-                                         0,
-                                         TChoose2Item::ClonesCB<ColumnItem>,
-                                         ColumnCount,
-                                         nullptr,
-                                         0,
-                                         nullptr};
+const TChoose2Container AppOptions =
+    TChoose2Container::Clones<AppItem>(Choose2Header(kChooseContainer, 0, ItemHelp), nullptr, AppCount);
+const TChoose2Container ColumnOptions =
+    TChoose2Container::Clones<ColumnItem>(Choose2Header(kChooseContainer, 0, ItemHelp), nullptr, ColumnCount);
 
 constexpr TDialogChoose Choose(long y, const TChoose2Obj *options, TStringID label, TStringID help) {
   return TDialogChoose{94, y, 219, 0, options, 0, help, {nullptr, label, nullptr}, nullptr, 0};

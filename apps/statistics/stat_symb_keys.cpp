@@ -38,14 +38,8 @@ long ColumnCount(CChoose2 *chooser, const TChoose2Obj *) {
 }
 
 constexpr TChoose2Item ColumnItem = {{Choose2Header(kChooseItem, 0, ItemHelp), nullptr}, ColumnText, 0, nullptr};
-const TChoose2Container ColumnNames = {{Choose2Header(kChooseContainer, NamesLabel, ItemHelp), nullptr},
-                                       nullptr,
-                                       0,
-                                       TChoose2Item::ClonesCB<ColumnItem>,
-                                       ColumnCount,
-                                       nullptr,
-                                       0,
-                                       nullptr};
+const TChoose2Container ColumnNames =
+    TChoose2Container::Clones<ColumnItem>(Choose2Header(kChooseContainer, NamesLabel, ItemHelp), nullptr, ColumnCount);
 
 // The chosen name goes to the window the chooser returns to, as typed text.
 long ColumnEvent(CChoose2 *chooser, long event, void *param) {

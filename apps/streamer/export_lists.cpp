@@ -175,14 +175,8 @@ long ChoiceCount(CChoose2*, const TChoose2Obj*) { return long(choosing.texts.siz
 
 constexpr TChoose2Item ChoiceItem = {
     {Choose2Header(kChooseItem, 0, kChooseNoHelp), nullptr}, ChoiceItemText, 0, nullptr};
-const TChoose2Container Choices = {{Choose2Header(kChooseContainer, 0, kChooseNoHelp), nullptr},
-                                   nullptr,
-                                   0,
-                                   TChoose2Item::ClonesCB<ChoiceItem>,
-                                   ChoiceCount,
-                                   nullptr,
-                                   0,
-                                   nullptr};
+const TChoose2Container Choices =
+    TChoose2Container::Clones<ChoiceItem>(Choose2Header(kChooseContainer, 0, kChooseNoHelp), nullptr, ChoiceCount);
 
 long ChoiceEvent(CChoose2* chooser, long event, void* param) {
   if (event != kChooseEvChoose) return event;

@@ -71,14 +71,8 @@ const wchar_t *ConfigurationText(CChoose2 *, long index) {
 const TChoose2Item kConfigurationItem = {
     {Choose2Header(kChooseItem, 0, modes::kOptionHelp), nullptr}, ConfigurationText, 0, nullptr};
 long ConfigurationCount(CChoose2 *, const TChoose2Obj *) { return Calc != nullptr ? Calc->examList.count() + 1 : 1; }
-const TChoose2Container kConfigurations = {{Choose2Header(kChooseContainer, 0, modes::kOptionHelp), nullptr},
-                                           nullptr,
-                                           0,
-                                           TChoose2Item::ClonesCB<kConfigurationItem>,
-                                           ConfigurationCount,
-                                           nullptr,
-                                           0,
-                                           nullptr};
+const TChoose2Container kConfigurations = TChoose2Container::Clones<kConfigurationItem>(
+    Choose2Header(kChooseContainer, 0, modes::kOptionHelp), nullptr, ConfigurationCount);
 
 const TChoose2Obj kDurationItems[] = {TextItem(0xC64), TextItem(0xC65), TextItem(0xC66),
                                       TextItem(0xC67), TextItem(0xC68), TextItem(0xC69),

@@ -83,14 +83,8 @@ long NetworkRowCount(CChoose2 *, const TChoose2Obj *) {
   const TNetworkView view = CurrentView();
   return view.joined ? 2 : long(view.names.size()) + 1;
 }
-const TChoose2Container kNetworks = {{Choose2Header(kChooseContainer, 0, modes::kOptionHelp), nullptr},
-                                     nullptr,
-                                     0,
-                                     TChoose2Item::ClonesCB<kNetworkRow>,
-                                     NetworkRowCount,
-                                     nullptr,
-                                     0,
-                                     nullptr};
+const TChoose2Container kNetworks = TChoose2Container::Clones<kNetworkRow>(
+    Choose2Header(kChooseContainer, 0, modes::kOptionHelp), nullptr, NetworkRowCount);
 
 // ---- The state lines -----------------------------------------------------------------------------
 

@@ -167,14 +167,8 @@ const wchar_t *ResetChooserTitle(CChoose2 *, long) {
   return app != nullptr ? app->GetDisplayName(0) : L"";
 }
 const TChoose2Item kResetItem = {{Choose2Header(kChooseItem), nullptr}, ResetChoiceText, 0, nullptr};
-const TChoose2Container kResetChooser = {{Choose2Header(kChooseContainer, 0, kLibraryHelp, kChooseTitle), nullptr},
-                                         nullptr,
-                                         0,
-                                         TChoose2Item::ClonesCB<kResetItem>,
-                                         ResetChoiceCount,
-                                         ResetChooserTitle,
-                                         0,
-                                         nullptr};
+const TChoose2Container kResetChooser = TChoose2Container::Clones<kResetItem>(
+    Choose2Header(kChooseContainer, 0, kLibraryHelp, kChooseTitle), nullptr, ResetChoiceCount, ResetChooserTitle);
 
 long ResetChosen(CChoose2 *chooser, long event, void *param) {
   if (event != kChooseEvChoose) return event;
@@ -220,14 +214,8 @@ const wchar_t *SortText(CChoose2 *, long index) {
 long SortCount(CChoose2 *, const TChoose2Obj *) { return SortEntryCount(); }
 const wchar_t *SortTitle(CChoose2 *, long) { return Named(L"Main_AppSortTitle"); }
 const TChoose2Item kSortItem = {{Choose2Header(kChooseItem), nullptr}, SortText, 0, nullptr};
-const TChoose2Container kSortChooser = {{Choose2Header(kChooseContainer, 0, kLibraryHelp, kChooseTitle), nullptr},
-                                        nullptr,
-                                        0,
-                                        TChoose2Item::ClonesCB<kSortItem>,
-                                        SortCount,
-                                        SortTitle,
-                                        0,
-                                        nullptr};
+const TChoose2Container kSortChooser = TChoose2Container::Clones<kSortItem>(
+    Choose2Header(kChooseContainer, 0, kLibraryHelp, kChooseTitle), nullptr, SortCount, SortTitle);
 
 long SortChosen(CChoose2 *chooser, long event, void *param) {
   if (event != kChooseEvChoose) return event;
@@ -253,14 +241,8 @@ const wchar_t *BaseChoiceText(CChoose2 *, long index) {
 }
 long BaseChoiceCount(CChoose2 *, const TChoose2Obj *) { return GetAppCount() + 1; }
 const TChoose2Item kBaseItem = {{Choose2Header(kChooseItem), nullptr}, BaseChoiceText, 0, nullptr};
-const TChoose2Container kBaseChoices = {{Choose2Header(kChooseContainer), nullptr},
-                                        nullptr,
-                                        0,
-                                        TChoose2Item::ClonesCB<kBaseItem>,
-                                        BaseChoiceCount,
-                                        nullptr,
-                                        0,
-                                        nullptr};
+const TChoose2Container kBaseChoices =
+    TChoose2Container::Clones<kBaseItem>(Choose2Header(kChooseContainer), nullptr, BaseChoiceCount);
 
 const wchar_t *SaveNameInitial(long) {
   return appToSave != nullptr && appToSave->GetDisplayName(0) != nullptr ? appToSave->GetDisplayName(0) : L"";

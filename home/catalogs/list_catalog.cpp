@@ -61,15 +61,8 @@ bool DrawItem(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long 
 const TChoose2Callbacks kItemCallbacks = {.draw = DrawItem};
 const TChoose2Item kListItem = {
     {Choose2Header(kChooseItem, 0, kItemHelp), &kItemCallbacks}, objcatalog::ItemName, 0, nullptr};
-const TChoose2Container kListsRoot = {
-    {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
-    nullptr,
-    0,
-    TChoose2Item::ClonesCB<kListItem>,
-    objcatalog::ItemCount,
-    nullptr,
-    0,
-    nullptr};
+const TChoose2Container kListsRoot = TChoose2Container::Clones<kListItem>(
+    Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr, objcatalog::ItemCount);
 
 // The editor view opens on the catalog's lists with the cursor on the chosen list's column.
 void OpenEditor(const TViewAction *action) {

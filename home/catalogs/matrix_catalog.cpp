@@ -92,15 +92,8 @@ bool DrawItem(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long 
 const TChoose2Callbacks kItemCallbacks = {.draw = DrawItem};
 const TChoose2Item kMatrixItem = {
     {Choose2Header(kChooseItem, 0, kCatalogHelp), &kItemCallbacks}, objcatalog::ItemName, 0, nullptr};
-const TChoose2Container kMatricesRoot = {
-    {Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr},
-    nullptr,
-    0,
-    TChoose2Item::ClonesCB<kMatrixItem>,
-    objcatalog::ItemCount,
-    nullptr,
-    0,
-    nullptr};
+const TChoose2Container kMatricesRoot = TChoose2Container::Clones<kMatrixItem>(
+    Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr, objcatalog::ItemCount);
 
 void OpenSelected() {
   const long n = catalog != nullptr ? catalog->Selected() : -1;

@@ -24,14 +24,8 @@ template <auto Draw, auto Text, auto Rows, TStringID Title, THelpID Help>
 struct TSizedList {
   static inline const TChoose2Callbacks callbacks = {.draw = Draw};
   static inline const TChoose2Item row = {{Choose2Header(kChooseItem), &callbacks}, Text, 0, nullptr};
-  static inline const TChoose2Container root = {{Choose2Header(kChooseContainer, Title, Help, kChooseTitle), nullptr},
-                                                nullptr,
-                                                0,
-                                                TChoose2Item::ClonesCB<row>,
-                                                Rows,
-                                                nullptr,
-                                                0,
-                                                nullptr};
+  static inline const TChoose2Container root =
+      TChoose2Container::Clones<row>(Choose2Header(kChooseContainer, Title, Help, kChooseTitle), nullptr, Rows);
 };
 // A question box with OK and Cancel; answered gets the choice and data.
 void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *), void *data);

@@ -134,14 +134,8 @@ const wchar_t *ToolName(CChoose2 *, long n) {
 }
 long ToolCount(CChoose2 *, const TChoose2Obj *) { return long(ToolRows().size()); }
 const TChoose2Item kToolItem = {{Choose2Header(kChooseItem), nullptr}, ToolName, 0, nullptr};
-const TChoose2Container kTools = {{Choose2Header(kChooseContainer, 0x40EF, kNoHelp, kChooseTitle), nullptr},
-                                  nullptr,
-                                  0,
-                                  TChoose2Item::ClonesCB<kToolItem>,
-                                  ToolCount,
-                                  nullptr,
-                                  0,
-                                  nullptr};
+const TChoose2Container kTools = TChoose2Container::Clones<kToolItem>(
+    Choose2Header(kChooseContainer, 0x40EF, kNoHelp, kChooseTitle), nullptr, ToolCount);
 
 long ToolsEvent(CChoose2 *chooser, long event, void *param) {
   const long n = long(reinterpret_cast<intptr_t>(param));

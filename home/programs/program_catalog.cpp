@@ -131,15 +131,8 @@ bool DrawRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long h
 
 const TChoose2Callbacks kRowCallbacks = {.draw = DrawRow};
 const TChoose2Item kRow = {{Choose2Header(kChooseItem, 0, kCatalogHelp), &kRowCallbacks}, RowName, 0, nullptr};
-const TChoose2Container kProgramChoose = {
-    {Choose2Header(kChooseContainer, kTitle, kCatalogHelp, kChooseTitle), nullptr},
-    nullptr,
-    0,
-    TChoose2Item::ClonesCB<kRow>,
-    RowCount,
-    nullptr,
-    0,
-    nullptr};
+const TChoose2Container kProgramChoose = TChoose2Container::Clones<kRow>(
+    Choose2Header(kChooseContainer, kTitle, kCatalogHelp, kChooseTitle), nullptr, RowCount);
 
 // ---- Opening ---------------------------------------------------------------------------------------
 
@@ -249,15 +242,8 @@ const wchar_t *ExampleName(CChoose2 *, long n) {
 }
 long ExampleCount(CChoose2 *, const TChoose2Obj *) { return examples != nullptr ? examples->names.Count() : 0; }
 const TChoose2Item kExampleRow = {{Choose2Header(kChooseItem), nullptr}, ExampleName, 0, nullptr};
-const TChoose2Container kExampleProgramsChoose = {
-    {Choose2Header(kChooseContainer, kExampleText, kChooseNoHelp, kChooseTitle), nullptr},
-    nullptr,
-    0,
-    TChoose2Item::ClonesCB<kExampleRow>,
-    ExampleCount,
-    nullptr,
-    0,
-    nullptr};
+const TChoose2Container kExampleProgramsChoose = TChoose2Container::Clones<kExampleRow>(
+    Choose2Header(kChooseContainer, kExampleText, kChooseNoHelp, kChooseTitle), nullptr, ExampleCount);
 
 long ExampleEvent(CChoose2 *chooser, long event, void *param) {
   if (event == kChooseEvClosing) {

@@ -199,15 +199,8 @@ long EntryCount(CChoose2 *, const TChoose2Obj *) {
   return choosing != nullptr ? ProgramFunctionCount(choosing->program) : 0;
 }
 const TChoose2Item kFunctionRow = {{Choose2Header(kChooseItem), nullptr}, EntryLabel, 0, nullptr};
-const TChoose2Container ProgramFunctionChoose = {
-    {Choose2Header(kChooseContainer, kSelectProgram, kChooseNoHelp, kChooseTitle), nullptr},
-    nullptr,
-    0,
-    TChoose2Item::ClonesCB<kFunctionRow>,
-    EntryCount,
-    nullptr,
-    0,
-    nullptr};
+const TChoose2Container ProgramFunctionChoose = TChoose2Container::Clones<kFunctionRow>(
+    Choose2Header(kChooseContainer, kSelectProgram, kChooseNoHelp, kChooseTitle), nullptr, EntryCount);
 
 long FunctionChosen(CChoose2 *chooser, long event, void *param) {
   if (event == kChooseEvClosing) {

@@ -13,14 +13,7 @@ const wchar_t* kNames[] = {L"apple", L"banana", L"cherry", L"date"};
 const wchar_t* NameText(CChoose2*, long index) { return kNames[index]; }
 long NameCount(CChoose2*, const TChoose2Obj*) { return 4; }
 const TChoose2Item kName = {{Choose2Header(kChooseItem), nullptr}, NameText, 0, nullptr};
-const TChoose2Container kNames4 = {{Choose2Header(kChooseContainer), nullptr},
-                                   nullptr,
-                                   0,
-                                   TChoose2Item::ClonesCB<kName>,
-                                   NameCount,
-                                   nullptr,
-                                   0,
-                                   nullptr};
+const TChoose2Container kNames4 = TChoose2Container::Clones<kName>(Choose2Header(kChooseContainer), nullptr, NameCount);
 
 TEST(ChooserHarness, KeysAndTextThroughTheQueue) {
   ResetCalcHooks();

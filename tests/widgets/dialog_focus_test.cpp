@@ -132,14 +132,8 @@ bool TakeAll(Cdialog*, long event, TDialogEventCallBack*, long index) {
 }
 const TDialogChooseHooks kTakeAllHooks = {.event = TakeAll};
 const TChoose2Callbacks kTakeAllCallbacks = {.dialog = &kTakeAllHooks};
-const TChoose2Container kTakeAllColours = {{Choose2Header(kChooseContainer), &kTakeAllCallbacks},
-                                           nullptr,
-                                           0,
-                                           TChoose2Item::ClonesCB<kColourItem>,
-                                           ColourCount,
-                                           nullptr,
-                                           0,
-                                           nullptr};
+const TChoose2Container kTakeAllColours =
+    TChoose2Container::Clones<kColourItem>(Choose2Header(kChooseContainer), &kTakeAllCallbacks, ColourCount);
 const TDialogChoose kCustom[2] = {Choose(20, 40), {.x = 150, .y = 40, .width = 80, .options = &kTakeAllColours}};
 const TDialogDef kCustomPage = {
     .flags = kDialogModal, .chooseCount = 2, .chooses = kCustom, .focusKind = kFieldChoose, .focusIndex = 1};

@@ -134,14 +134,8 @@ void NoBlue(Cdialog* d, long value) {
 }
 const TDialogChooseHooks kNoBlueHooks = {.valueChanged = NoBlue};
 const TChoose2Callbacks kNoBlueCallbacks = {.dialog = &kNoBlueHooks};
-const TChoose2Container kHookedColours = {{Choose2Header(kChooseContainer), &kNoBlueCallbacks},
-                                          nullptr,
-                                          0,
-                                          TChoose2Item::ClonesCB<kColourItem>,
-                                          ColourCount,
-                                          nullptr,
-                                          0,
-                                          nullptr};
+const TChoose2Container kHookedColours =
+    TChoose2Container::Clones<kColourItem>(Choose2Header(kChooseContainer), &kNoBlueCallbacks, ColourCount);
 const TDialogChoose kHookedChoose[1] = {{40, 40, 80, 1, &kHookedColours}};
 const TDialogDef kHookedPage = {
     .chooseCount = 1, .chooses = kHookedChoose, .focusKind = kFieldChoose, .handler = ValueHandler};

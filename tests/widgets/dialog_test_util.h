@@ -25,14 +25,8 @@ inline const wchar_t* kColourNames[] = {L"red", L"green", L"blue"};
 inline const wchar_t* ColourText(CChoose2*, long index) { return kColourNames[index]; }
 inline long ColourCount(CChoose2*, const TChoose2Obj*) { return 3; }
 inline const TChoose2Item kColourItem = {{Choose2Header(kChooseItem), nullptr}, ColourText, 0, nullptr};
-inline const TChoose2Container kColours = {{Choose2Header(kChooseContainer), nullptr},
-                                           nullptr,
-                                           0,
-                                           TChoose2Item::ClonesCB<kColourItem>,
-                                           ColourCount,
-                                           nullptr,
-                                           0,
-                                           nullptr};
+inline const TChoose2Container kColours =
+    TChoose2Container::Clones<kColourItem>(Choose2Header(kChooseContainer), nullptr, ColourCount);
 
 // Field records at a position.
 constexpr TDialogCheck Check(long x, long y, uint8_t flags = 0, uint8_t after = 0, uint8_t initial = 0) {

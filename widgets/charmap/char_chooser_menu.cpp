@@ -59,14 +59,8 @@ long BlockEvent(CChoose2* ch, long event, void* param) {
 }
 
 const TChoose2Item kBlockItem = {{Choose2Header(kChooseItem, 0, kBlockHelp), nullptr}, BlockText, 0, nullptr};
-const TChoose2Container kBlocks = {{Choose2Header(kChooseContainer, kStrBlocks, kBlockHelp), nullptr},
-                                   nullptr,
-                                   0,
-                                   TChoose2Item::ClonesCB<kBlockItem>,
-                                   BlockCount,
-                                   nullptr,
-                                   0,
-                                   nullptr};
+const TChoose2Container kBlocks =
+    TChoose2Container::Clones<kBlockItem>(Choose2Header(kChooseContainer, kStrBlocks, kBlockHelp), nullptr, BlockCount);
 
 bool BlocksClick(const TMenuItem*, long) {
   if (CCharChooser* c = Chooser()) c->ShowCharGroupChoose();

@@ -117,6 +117,15 @@ struct TChoose2Container : TChoose2Obj {
   uintptr_t spare;
   const TBitmap* icon;
 
+  // A container whose entries are all Item, as many as the counter answers, with its header, its
+  // callbacks and optionally its own text and icon.
+  template <const TChoose2Item& Item>
+  static constexpr TChoose2Container Clones(uint64_t header, const TChoose2Callbacks* callbacks,
+                                            TChoose2Counter counter, TChoose2TextCB text = nullptr,
+                                            const TBitmap* icon = nullptr) {
+    return {{header, callbacks}, nullptr, 0, TChoose2Item::ClonesCB<Item>, counter, text, 0, icon};
+  }
+
   // Entry n (getter or static array); a non-container answers itself.
   static const TChoose2Obj* GetNthItem(const TChoose2Obj* container, long n, CChoose2* chooser = nullptr);
   // Entry count (counter or static count); 0 for other kinds.

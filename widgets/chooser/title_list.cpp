@@ -23,14 +23,8 @@ const TChoose2Item Item = {{Choose2Header(kChooseItem), nullptr}, ItemText, 0, n
 
 }  // namespace
 
-const TChoose2Container TitleList = {{Choose2Header(kChooseContainer, 0, kChooseNoHelp, kChooseTitle), nullptr},
-                                     nullptr,
-                                     0,
-                                     TChoose2Item::ClonesCB<Item>,
-                                     ItemCount,
-                                     TitleText,
-                                     0,
-                                     nullptr};
+const TChoose2Container TitleList = TChoose2Container::Clones<Item>(
+    Choose2Header(kChooseContainer, 0, kChooseNoHelp, kChooseTitle), nullptr, ItemCount, TitleText);
 
 TTitleListRecord *TitleListRecordOf(CChoose2 *chooser) {
   CChoose2 *top = chooser != nullptr ? chooser->GetTopChooseParent() : nullptr;

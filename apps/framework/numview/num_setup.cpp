@@ -34,14 +34,8 @@ const TChoose2Item kNumTypeItem = {{Choose2Header(kChooseItem), nullptr}, NumTyp
 
 namespace BaseNumSetup {
 
-const TChoose2Container num_type = {{Choose2Header(kChooseContainer), nullptr},
-                                    nullptr,
-                                    0,
-                                    TChoose2Item::ClonesCB<kNumTypeItem>,
-                                    NumTypeCount,
-                                    nullptr,
-                                    0,
-                                    nullptr};
+const TChoose2Container num_type =
+    TChoose2Container::Clones<kNumTypeItem>(Choose2Header(kChooseContainer), nullptr, NumTypeCount);
 
 const TDialogEdit edits[3] = {RealEditField(24, kStrStart, 7180), RealEditField(50, kStrStep, 7182),
                               RealEditField(102, kStrZoom, 7185)};

@@ -252,14 +252,8 @@ long CheckedListEvent(CChoose2 *chooser, const TChoose2Obj *, long event, void *
 const TChoose2Callbacks kCheckedListCallbacks = {.event = CheckedListEvent};
 }  // namespace
 
-const TChoose2Container checked_options = {{Choose2Header(kChooseContainer, 0, kNumHelp), &kCheckedListCallbacks},
-                                           nullptr,
-                                           0,
-                                           TChoose2Item::ClonesCB<kCheckedItem>,
-                                           CheckedCounter,
-                                           nullptr,
-                                           0,
-                                           nullptr};
+const TChoose2Container checked_options = TChoose2Container::Clones<kCheckedItem>(
+    Choose2Header(kChooseContainer, 0, kNumHelp), &kCheckedListCallbacks, CheckedCounter);
 
 std::wstring TextWithMarks(TStringID id, std::initializer_list<std::wstring> pieces) {
   const wchar_t *text = CResourceFile::StringFromID(id, 0);

@@ -169,17 +169,7 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 // Plot Setup's first page: the histogram's bar width and range, then the window and the ticks.
-constexpr TPlotSetupField SetupFields[] = {
-    {nullptr, L::Results(offsetof(CAT::Plot, HWidth)), PlotSetupPositive, 14350, 62, 24, 250, 14343, 14344},
-    {nullptr, L::Results(offsetof(CAT::Plot, hH.lower)), nullptr, 0, 62, 50, 122, 14345, 14346},
-    {nullptr, L::Results(offsetof(CAT::Plot, hH.upper)), nullptr, 0, 191, 50, 122, 0, 14347},
-    {nullptr, L::Window(offsetof(TDRect, xX.lower)), nullptr, 0, 62, 76, 122, 7174, 8199},
-    {nullptr, L::Window(offsetof(TDRect, xX.upper)), nullptr, 0, 191, 76, 122, 0, 8200},
-    {nullptr, L::Window(offsetof(TDRect, yY.lower)), nullptr, 0, 62, 102, 122, 7175, 8201},
-    {nullptr, L::Window(offsetof(TDRect, yY.upper)), nullptr, 0, 191, 102, 122, 0, 8202},
-    {nullptr, L::Tick(0), PlotSetupPositive, 8194, 62, 128, 250, 8193, 8203},
-    {nullptr, L::Tick(1), PlotSetupPositive, 8196, 62, 154, 250, 8195, 8204},
-};
+constexpr std::array<TPlotSetupField, 9> SetupFields = HistogramSetupFields<TData, CAT::Plot>();
 using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
 
 constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,

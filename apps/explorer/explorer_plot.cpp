@@ -51,7 +51,7 @@ CExplorerPlotUI::~CExplorerPlotUI() {
   sideDivider = nullptr;
 }
 
-ABCAutoscale *CExplorerPlotUI::NewAutoscale() { return new CFXAutoscale(*this); }
+ABCAutoscale *CExplorerPlotUI::NewAutoscale() { return new ABCFXAutoscale(*this); }
 
 ABCPopupDefn *CExplorerPlotUI::NewPopupDefn(bool forSculpting) { return new CExplorerPopupDefn(*this, forSculpting); }
 
@@ -156,9 +156,7 @@ bool CExplorerPlotUI::CExplorerPopupDefn::HandleDefnKey(long key) {
   return CXPopupDefn::HandleDefnKey(key);
 }
 
-void CExplorerPlotUI::CExplorerPopupDefn::CustomizeDefnMenu(TMenuStructure &menu) {
-  menu.items[1] = &mi_variation_table;
-}
+void CExplorerPlotUI::CExplorerPopupDefn::DefnMenuHook(TMenuStructure &menu) { menu.items[1] = &mi_variation_table; }
 
 namespace Explorer::Plot {
 

@@ -98,9 +98,9 @@ class CExplorerPlotUI::CExplorerPopupDefn : public CXPopupDefn {
   // Esc, On and Clear reset the definition and start the Plot view again.
   bool HandleDefnKey(long key) override;
   // The definition menu's second key shows the variation table.
-  void CustomizeDefnMenu(TMenuStructure &menu) override;
+  void DefnMenuHook(TMenuStructure &menu) override;
   // The definition shows without a name.
-  void BadgeLabel(const CStrScaff_NC &) const override {}
+  void AppendEditLabel(const CStrScaff_NC &) const override {}
 };
 
 namespace Explorer {

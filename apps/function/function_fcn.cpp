@@ -42,14 +42,14 @@ const TMenuStructure slope_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, &m
 
 // ---- The signed-area chooser ------------------------------------------------------------------
 
-const wchar_t *AreaTitle(CChoose2 *, long) { return FXOtherFormulas::TitleWithTraced(0x1C64); }
+const wchar_t *SignedArea_ChooserTitleCB(CChoose2 *, long) { return FXOtherFormulas::EQChooseTitle(0x1C64); }
 
 const TChoose2Container signed_area_chooser{{Choose2Header(kChooseContainer, 0, kChooseNoHelp, kChooseTitle), nullptr},
                                             nullptr,
                                             0,
-                                            FXOtherFormulas::Item,
-                                            FXOtherFormulas::Count,
-                                            AreaTitle,
+                                            FXOtherFormulas::EQChooseItem,
+                                            FXOtherFormulas::NumEQChooseItems,
+                                            SignedArea_ChooserTitleCB,
                                             0,
                                             nullptr};
 
@@ -111,36 +111,6 @@ void CFunctionPlotUI::UpdateProgVar(uint64_t kind, const zqreal &value) {
   zqreal &slot = kind == 0 ? data.plot.root : kind == 1 ? data.plot.extremum : data.plot.isect;
   slot = value;
   Changed();
-}
-
-bool CFunctionPlotUI::ToolKeyEvent(long key) {
-  switch (tool) {
-    case ToolSlope:
-      if (key == K_Esc || key == K_On) {
-        Slope_Cancel();
-        return true;
-      }
-      return false;
-    case ToolSignedArea:
-      switch (key) {
-        case K_Esc:
-        case K_On:
-          SignedArea_Cleanup();
-          return true;
-        case K_Enter:
-          if (MenuBar && MenuBar->current.items[5] && MenuBar->current.items[5]->clickCB)
-            MenuBar->current.items[5]->clickCB(MenuBar->current.items[5], 5);
-          return true;
-        case K_Up:
-        case K_Down:
-          // The traced formula stays while the area is measured.
-          return true;
-        default:
-          return false;
-      }
-    default:
-      return CFXPlotUI::ToolKeyEvent(key);
-  }
 }
 
 void CFunctionPlotUI::ShowSignedAreaChooser() {
@@ -222,6 +192,57 @@ void CFunctionPlotUI::ToggleTangent() {
 CFunctionSketch::CFunctionSketch(CFunctionPlotUI &view, const Cbitmap::TDesktopPlan &plan)
     : CFXSketch(view, plan), fview(view) {}
 
+const CPlotSketch::TSketchMode CFunctionSketch::sm_Slope{
+    static_cast<TKeyHandler>(&CFunctionSketch::KeyEvent_Slope), &CPlotSketch::OverrideCursor_Tracing,
+    static_cast<TGotoHandler>(&CFunctionSketch::Gotoxy_Fallback), nullptr};
+const CPlotSketch::TSketchMode CFunctionSketch::sm_SignedArea{
+    static_cast<TKeyHandler>(&CFunctionSketch::KeyEvent_SignedArea), &CPlotSketch::OverrideCursor_Tracing,
+    static_cast<TGotoHandler>(&CFunctionSketch::Gotoxy_Fallback), nullptr};
+
+// A zoom box keeps its own mode over a tool's.
+const CPlotSketch::TSketchMode &CFunctionSketch::Mode() const {
+  const TSketchMode &fallback = FallbackMode();
+  if (&fallback == &sm_Boxing) return fallback;
+  switch (fview.Tool()) {
+    case CFunctionPlotUI::ToolSlope:
+      return sm_Slope;
+    case CFunctionPlotUI::ToolSignedArea:
+      return sm_SignedArea;
+    default:
+      return fallback;
+  }
+}
+
+bool CFunctionSketch::KeyEvent_Slope(const TKeyDocket &docket) {
+  if (docket.key == K_Esc || docket.key == K_On) {
+    fview.Slope_Cancel();
+    return true;
+  }
+  return (this->*FallbackMode().key)(docket);
+}
+
+bool CFunctionSketch::KeyEvent_SignedArea(const TKeyDocket &docket) {
+  switch (docket.key) {
+    case K_Esc:
+    case K_On:
+      fview.SignedArea_Cleanup();
+      return true;
+    case K_Enter:
+      if (MenuBar && MenuBar->current.items[5] && MenuBar->current.items[5]->clickCB)
+        MenuBar->current.items[5]->clickCB(MenuBar->current.items[5], 5);
+      return true;
+    case K_Up:
+    case K_Down:
+      return true;
+    default:
+      return (this->*FallbackMode().key)(docket);
+  }
+}
+
+bool CFunctionSketch::Gotoxy_Fallback(TPixL pixel, const TPix_ZQ_Real &value) {
+  return (this->*FallbackMode().gotoxy)(pixel, value);
+}
+
 void CFunctionSketch::XorPixel(long x, long y, unsigned colour) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   Cbitmap &picture = OverlayPicture();
@@ -255,7 +276,7 @@ void CFunctionSketch::FollowStrike() {
   SignedArea_CursorMoved();
 }
 
-void CFunctionSketch::ShowOrnaments(bool on) {
+void CFunctionSketch::PaintOrnaments(bool on) {
   // Nothing is on a picture rendered since the marks were last painted.
   if (!IsMainSketch() || !marksPainted) return;
   // The band is XORed: painting it again takes it off.

@@ -4,7 +4,6 @@
 #include "apps/function/function_fingerpaint.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_plot_ui.h"
-#include "plot/view/autoscale.h"
 
 namespace {
 
@@ -12,6 +11,17 @@ const ABCPlotUI::TMenus kPlotMenus = {{
     {{&mi_zoom, &mi_trace, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
 }};
+
+// The Fcn lists by the number of plotted functions; the split views (_SS) offer no sculpting.
+const uint8_t fcn_0_formulas[] = {FcnSketch, FcnEnd};
+const uint8_t fcn_1_formula[] = {FcnSketch,     FcnDefinition, FcnSculpt,  FcnRoot, FcnSlope,
+                                 FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
+const uint8_t fcn_n_formulas[] = {FcnSketch, FcnDefinition, FcnSculpt,   FcnRoot,    FcnIntersection,
+                                  FcnSlope,  FcnSignedArea, FcnExtremum, FcnTangent, FcnEnd};
+const uint8_t fcn_1_formula_SS[] = {FcnSketch,     FcnDefinition, FcnRoot,    FcnSlope,
+                                    FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
+const uint8_t fcn_n_formulas_SS[] = {FcnSketch,     FcnDefinition, FcnRoot,    FcnIntersection, FcnSlope,
+                                     FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
 
 }  // namespace
 
@@ -21,7 +31,7 @@ CFunctionPlotUI::~CFunctionPlotUI() = default;
 
 CPlotSketch *CFunctionPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CFunctionSketch(*this, plan); }
 
-ABCAutoscale *CFunctionPlotUI::NewAutoscale() { return new CFXAutoscale(*this); }
+ABCAutoscale *CFunctionPlotUI::NewAutoscale() { return new CFunctionAutoscale(*this); }
 
 ABCFingerpaintingFactory *CFunctionPlotUI::NewFingerpaintingFactory() {
   return new CFunctionFingerpaintingFactory(*this, data);
@@ -37,18 +47,9 @@ const uint8_t *CFunctionPlotUI::Fcn_CurrentlyAvailable() const {
 namespace FunctionPlot {
 
 const uint8_t *FcnItems(uint64_t formulaCount, bool split) {
-  static const uint8_t none[] = {FcnSketch, FcnEnd};
-  static const uint8_t one[] = {FcnSketch,     FcnDefinition, FcnSculpt,  FcnRoot, FcnSlope,
-                                FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
-  static const uint8_t many[] = {FcnSketch, FcnDefinition, FcnSculpt,   FcnRoot,    FcnIntersection,
-                                 FcnSlope,  FcnSignedArea, FcnExtremum, FcnTangent, FcnEnd};
-  static const uint8_t oneSplit[] = {FcnSketch,     FcnDefinition, FcnRoot,    FcnSlope,
-                                     FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
-  static const uint8_t manySplit[] = {FcnSketch,     FcnDefinition, FcnRoot,    FcnIntersection, FcnSlope,
-                                      FcnSignedArea, FcnExtremum,   FcnTangent, FcnEnd};
-  if (formulaCount == 0) return none;
-  if (formulaCount == 1) return split ? oneSplit : one;
-  return split ? manySplit : many;
+  if (formulaCount == 0) return fcn_0_formulas;
+  if (formulaCount == 1) return split ? fcn_1_formula_SS : fcn_1_formula;
+  return split ? fcn_n_formulas_SS : fcn_n_formulas;
 }
 
 void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {

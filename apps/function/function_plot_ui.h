@@ -7,6 +7,7 @@
 
 #include "apps/formula/zqobj.h"
 #include "apps/function/function_app.h"
+#include "plot/view/autoscale.h"
 #include "plot/view/caption.h"
 #include "plot/xy/fx_plot_ui.h"
 #include "plot/view/split_table.h"
@@ -28,6 +29,7 @@ struct TBand {
 
 class CFunctionPlotUI : public CFXPlotUI {
  public:
+  class CFunctionAutoscale;
   // The tool running on the view.
   enum TTool : uint8_t { ToolNone, ToolSlope, ToolSignedArea };
 
@@ -66,8 +68,9 @@ class CFunctionPlotUI : public CFXPlotUI {
   void SetTracing(bool on, bool showCaption) override;
   void FormulaChanged(uint64_t n) override;
   void UpdateProgVar(uint64_t kind, const zqreal &value) override;
-  bool ToolKeyEvent(long key) override;
   TTool Tool() const { return tool; }
+  // The tangent and the signed-area band are painted over the plot.
+  bool WantsOrnaments() const override { return tangent || tool == ToolSignedArea; }
 
   // Slope: a caption that shows and stores the slope at the trace.
   void ShowSlope();
@@ -118,14 +121,25 @@ class CFunctionSketch : public CFXSketch {
  public:
   CFunctionSketch(CFunctionPlotUI &view, const Cbitmap::TDesktopPlan &plan);
 
+  // The sketch modes of the slope and signed-area tools: their keys first, then the tracing
+  // mode's (the fallback, which also places the cursor and takes taps).
+  static const TSketchMode sm_Slope, sm_SignedArea;
+
   CFunctionPlotUI &FunctionView() const { return fview; }
+  const TSketchMode &Mode() const override;
+  const TSketchMode &FallbackMode() const { return CFXSketch::Mode(); }
+  // Esc and ON end the slope display.
+  bool KeyEvent_Slope(const TKeyDocket &docket);
+  // Esc and ON end the tool, Enter is the sixth soft key; the traced formula stays (Up, Down).
+  bool KeyEvent_SignedArea(const TKeyDocket &docket);
+  bool Gotoxy_Fallback(TPixL pixel, const TPix_ZQ_Real &value);
   using CFXSketch::JumpToTrace;
   bool Tracing_LeftRight(long step) override;
   void JumpToTrace() override;
   void FollowStrike() override;
   bool Draw() override;
   // The tangent and the signed-area band are the main sketch's.
-  void ShowOrnaments(bool on) override;
+  void PaintOrnaments(bool on) override;
 
   // Signed area: paints (XOR) the band's columns from `from` to `to` inclusive, stepping towards
   // `to`; direction tells which side is the positive contribution. With all, also the columns
@@ -160,6 +174,14 @@ class CFunctionSketch : public CFXSketch {
   bool tangentTakenOff = false;
   // The band and the tangent have been painted over the last render.
   bool marksPainted = false;
+};
+
+// The Function app's autoscale: the functions sampled over X give the y range, so a pending
+// autoscale corrects a bad y window (the x window must be sound).
+class CFunctionPlotUI::CFunctionAutoscale : public ABCFXAutoscale {
+ public:
+  using ABCFXAutoscale::ABCFXAutoscale;
+  bool WillCorrectWindow() const override { return true; }
 };
 
 // The split table of the Function app's Plot-Table: its rows step by the main sketch's x step.

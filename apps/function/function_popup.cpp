@@ -8,9 +8,9 @@ namespace {
 class CFunctionPopupDefn : public CXPopupDefn {
  public:
   using CXPopupDefn::CXPopupDefn;
-  void CustomizeEditMenu(TMenuStructure &menu) override {
+  void EditMenuHook(TMenuStructure &menu) override {
     static const TMenuItem mi_f{TMenuItem::LabelCB<L'F'>, 0, nullptr, nullptr};
-    CXPopupDefn::CustomizeEditMenu(menu);
+    CXPopupDefn::EditMenuHook(menu);
     menu.items[1] = &mi_f;
   }
 };

@@ -124,7 +124,7 @@ class CImplicitPopupDefn : public CPopupDefn {
  public:
   using CPopupDefn::CPopupDefn;
   // The Symbolic view's keys X, Y, = and tests, here as =, tests, X, Y.
-  void CustomizeEditMenu(TMenuStructure &menu) override {
+  void EditMenuHook(TMenuStructure &menu) override {
     const TMenuItem *const *keys = TImplicitData::FormulaKeys;
     menu.items[0] = keys[2];
     menu.items[1] = keys[3];

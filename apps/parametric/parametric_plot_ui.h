@@ -90,11 +90,11 @@ class CParametricPlotUI::CParametricTable : public CPlotUI::CTable {
 };
 
 // Autoscale chooses among pairs: both formulas of a pair are sampled over T together.
-class CParametricPlotUI::CParametricAutoscale : public ABCAutoscale {
+class CParametricPlotUI::CParametricAutoscale : public ABCPlotAutoscale {
  public:
   class CParametricComputer;
 
-  using ABCAutoscale::ABCAutoscale;
+  using ABCPlotAutoscale::ABCPlotAutoscale;
   long FormulaStride() const override { return 2; }
   std::unique_ptr<ABCComputer> NewComputer() override;
   // The pair's line: X with its definition cut short, then Y whole.

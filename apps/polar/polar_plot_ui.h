@@ -56,11 +56,11 @@ class CPolarPlotUI::CPolarSketch : public CPopaPlotUI::CPopaSketch {
 };
 
 // Autoscale samples each chosen curve over θ.
-class CPolarPlotUI::CPolarAutoscale : public ABCAutoscale {
+class CPolarPlotUI::CPolarAutoscale : public ABCPlotAutoscale {
  public:
   class CPolarComputer;
 
-  using ABCAutoscale::ABCAutoscale;
+  using ABCPlotAutoscale::ABCPlotAutoscale;
   std::unique_ptr<ABCComputer> NewComputer() override;
 };
 

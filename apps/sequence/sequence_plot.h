@@ -144,11 +144,11 @@ class CSequencePlotUI::CSequenceCaption : public CCaption {
 };
 
 // Autoscale samples the chosen sequences' points (staircase or cobweb, by the plot type) over N.
-class CSequencePlotUI::CSequenceAutoscale : public ABCAutoscale {
+class CSequencePlotUI::CSequenceAutoscale : public ABCPlotAutoscale {
  public:
   class CSequenceComputer;
 
-  using ABCAutoscale::ABCAutoscale;
+  using ABCPlotAutoscale::ABCPlotAutoscale;
   std::unique_ptr<ABCComputer> NewComputer() override;
   // "U1(N)=…".
   const wchar_t *Item_Text_OnePlot(long row) override;

@@ -59,7 +59,7 @@ void CSolvePlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
   CPlotUI::SetFormulas(equation ? &split_access : a, mask);
 }
 
-ABCAutoscale *CSolvePlotUI::NewAutoscale() { return new CFXAutoscale(*this); }
+ABCAutoscale *CSolvePlotUI::NewAutoscale() { return new ABCFXAutoscale(*this); }
 
 ABCCaption *CSolvePlotUI::NewCaption() {
   return new CSolveCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);

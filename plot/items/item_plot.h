@@ -191,9 +191,9 @@ class CItemPlotUI::CItemComputer : public ABCPlotComputer {
 };
 
 // The autoscale of an item view: no chooser, a CItemComputer unless the view's own.
-class CItemPlotUI::CItemAutoscale : public ABCAutoscale {
+class CItemPlotUI::CItemAutoscale : public ABCPlotAutoscale {
  public:
-  using ABCAutoscale::ABCAutoscale;
+  using ABCPlotAutoscale::ABCPlotAutoscale;
   bool SkipsChooser() const override { return true; }
   std::unique_ptr<ABCComputer> NewComputer() override { return std::make_unique<CItemComputer>(*this); }
 };

@@ -83,7 +83,8 @@ class CPlotSketch : public CPlotUI::CSketch {
 
   const TCursor *CursorImage() const { return image; }
   const Cbitmap &Picture() const { return picture; }
-  const TSketchMode &Mode() const;
+  // The mode of the view's state; a view's tool may put the sketch in a mode of its own.
+  virtual const TSketchMode &Mode() const;
 
   // Lays the axes out over the bitmap for the window; unless noWriteBack the window goes back into
   // the app (ChartChanged).
@@ -256,9 +257,22 @@ class CPlotSketch : public CPlotUI::CSketch {
   bool SharesChartWith(const CPlotSketch &other) const;
   void FillWaitingPattern();
   void CopyFromMain(CPlotSketch &main);
-  // The marks an app paints over the rendered picture, taken off (and put back) around a copy of
-  // the picture.
-  virtual void ShowOrnaments(bool) {}
+  // The marks an app paints over the rendered picture (when its view WantsOrnaments), taken off
+  // and put back while the pixels change.
+  virtual void PaintOrnaments(bool) {}
+  // The guard of a change of the sketch's pixels: while it lives, the view's ornaments and the
+  // renderer's overlay are off the picture; they go on again when it ends.
+  class CFlicker {
+   public:
+    explicit CFlicker(CPlotSketch &sketch);
+    ~CFlicker();
+    CFlicker(const CFlicker &) = delete;
+    CFlicker &operator=(const CFlicker &) = delete;
+
+   private:
+    CPlotSketch &sketch;
+    const bool ornaments;
+  };
   // This sketch's window applied to the main sketch (the window before it is forgotten).
   void CopyPlot() override;
   // Blanks the sketch until the next render.

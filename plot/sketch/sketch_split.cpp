@@ -44,16 +44,25 @@ void CPlotSketch::FillWaitingPattern() {
 void CPlotSketch::CopyFromMain(CPlotSketch &main) {
   flags &= ~(SF_CopyFromMain | kRepaint | SF_Cleared);
   const long shift = (flags & SF_WideFrame) ? 2 : 0;
-  main.ShowOrnaments(false);
-  main.renderer->RemoveOverlay(main, main.picture);
-  picture.Blit(0, 0, width, height, &main.picture, shift, 0, width, height, 0, 0, 0);
-  main.renderer->DrawOverlay(main, main.picture);
-  main.ShowOrnaments(true);
+  {
+    const CFlicker flicker(main);
+    picture.Blit(0, 0, width, height, &main.picture, shift, 0, width, height, 0, 0, 0);
+  }
   renderer->DrawOverlay(*this, picture);
   Blit(0, 0, width, height, &picture, 0, 0, width, height, 0, 0, 0);
   PictureShown();
   PaintBarberpoles(true);
   ShowCursor();
+}
+
+CPlotSketch::CFlicker::CFlicker(CPlotSketch &sketch) : sketch(sketch), ornaments(sketch.view.WantsOrnaments()) {
+  if (ornaments) sketch.PaintOrnaments(false);
+  sketch.renderer->RemoveOverlay(sketch, sketch.picture);
+}
+
+CPlotSketch::CFlicker::~CFlicker() {
+  sketch.renderer->DrawOverlay(sketch, sketch.picture);
+  if (ornaments) sketch.PaintOrnaments(true);
 }
 
 void CPlotSketch::CopyPlot() {

@@ -136,7 +136,7 @@ long LiveGridEvent(CChoose2 *chooser, long event, void *param) {
 void ABCPopupDefn::MeasureBadge() {
   wchar_t label[kLabelRoom + 1] = {};
   const CStrScaff_NC s{kLabelRoom - 1, label, label};
-  BadgeLabel(s);
+  AppendEditLabel(s);
   long advance = 0;
   TextAdvance(label, &advance, kBadgeFont, 0, 0, 0, LONG_MAX, LONG_MAX);
   badgeWidth = advance + kPotStep * NumBrushes(view) + 4;
@@ -157,7 +157,7 @@ void ABCPopupDefn::DrawBadge(bool frame, bool pot1, bool pot2) {
   if (frame) {
     wchar_t label[kLabelRoom + 1] = {};
     const CStrScaff_NC s{kLabelRoom - 1, label, label};
-    BadgeLabel(s);
+    AppendEditLabel(s);
     const CTextOutFlags f{LONG_MAX, LONG_MAX, kBadgeFont | kTextDrawOverflow, GetColorFG(), ThemeColour(3)};
     TextOut(label, L + 28, 5, f, nullptr, nullptr);
   }

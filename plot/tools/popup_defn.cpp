@@ -318,25 +318,25 @@ void ABCPopupDefn::UpdateSculpt() {
 
 TMenuStructure ABCPopupDefn::CustomizedEditMenu() {
   TMenuStructure m = edit_menu;
-  CustomizeEditMenu(m);
+  EditMenuHook(m);
   return m;
 }
 
 TMenuStructure ABCPopupDefn::CustomizedDefnMenu() {
   TMenuStructure m = catalogue ? defn_menu_sculpt : defn_menu_nosculpt;
-  CustomizeDefnMenu(m);
+  DefnMenuHook(m);
   return m;
 }
 
 TMenuStructure ABCPopupDefn::CustomizedToSculptMenu() {
   TMenuStructure m = to_sculpt_menu;
-  CustomizeToSculptMenu(m);
+  ToSculptMenuHook(m);
   return m;
 }
 
 TMenuStructure ABCPopupDefn::CustomizedDidSculptMenu() {
   TMenuStructure m = did_sculpt_menu;
-  CustomizeDidSculptMenu(m);
+  DidSculptMenuHook(m);
   return m;
 }
 
@@ -657,7 +657,7 @@ void ABCPopupDefn::BackingStorePass(const CBackingStore::CParcel &parcel) {
 
 long ABCPopupDefn::BadgeLeft() const { return (flags & BadgeAtLeft) ? -1 : width + 1 - badgeWidth; }
 
-void ABCPopupDefn::BadgeLabel(const CStrScaff_NC &s) const {
+void ABCPopupDefn::AppendEditLabel(const CStrScaff_NC &s) const {
   wchar_t label[kLabelRoom];
   view.EQLHS(label, kLabelRoom, view.LastTracedEQ(), L": ");
   s.Paste(label);
@@ -740,7 +740,7 @@ CPopupDefn::CPopupDefn(CPlotUI &view, bool forSculpting) : ABCPopupDefn(view, fo
 
 ABCSculptwin *CPopupDefn::NewSculptwin(long height) { return new CFramebufferSculptwin(*this, height); }
 
-void CXPopupDefn::CustomizeEditMenu(TMenuStructure &menu) {
+void CXPopupDefn::EditMenuHook(TMenuStructure &menu) {
   static const TMenuItem mi_x{TMenuItem::LabelCB<L'X'>, 0, nullptr, nullptr};
   menu.items[2] = &mi_x;
 }

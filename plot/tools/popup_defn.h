@@ -61,13 +61,13 @@ class ABCPopupDefn : public Cwindow {
 
   virtual long PopupHeight() const { return 68; }
   // The label of the badge: the traced formula's name and ": ".
-  virtual void BadgeLabel(const CStrScaff_NC &s) const;
+  virtual void AppendEditLabel(const CStrScaff_NC &s) const;
   virtual bool HandleDefnKey(long key);
   // The hooks that customise each mode's menu on its copy.
-  virtual void CustomizeEditMenu(TMenuStructure &) {}
-  virtual void CustomizeDefnMenu(TMenuStructure &) {}
-  virtual void CustomizeToSculptMenu(TMenuStructure &) {}
-  virtual void CustomizeDidSculptMenu(TMenuStructure &) {}
+  virtual void EditMenuHook(TMenuStructure &) {}
+  virtual void DefnMenuHook(TMenuStructure &) {}
+  virtual void ToSculptMenuHook(TMenuStructure &) {}
+  virtual void DidSculptMenuHook(TMenuStructure &) {}
   TMenuStructure CustomizedEditMenu();
   TMenuStructure CustomizedDefnMenu();
   TMenuStructure CustomizedToSculptMenu();
@@ -183,7 +183,7 @@ class CPopupDefn : public ABCPopupDefn {
 class CXPopupDefn : public CPopupDefn {
  public:
   using CPopupDefn::CPopupDefn;
-  void CustomizeEditMenu(TMenuStructure &menu) override;
+  void EditMenuHook(TMenuStructure &menu) override;
 };
 
 // The sash: two rows above the popup, in the separator and text colours.

@@ -93,8 +93,8 @@ class ABCAutoscale {
   static const TChoose2Container chooser;
   static const TChooserProto<ABCAutoscale> autoscale_cp;
 
-  // Registers itself as the view's autoscale: of a 2D view, or of a view of another kind.
-  explicit ABCAutoscale(CPlotUI &view);
+  // Registers itself as the view's autoscale (of a view that is not 2D; a 2D view's is an
+  // ABCPlotAutoscale).
   explicit ABCAutoscale(ABCPlotUI &view);
   ABCAutoscale(const ABCAutoscale &) = delete;
   ABCAutoscale &operator=(const ABCAutoscale &) = delete;
@@ -121,14 +121,25 @@ class ABCAutoscale {
   // The result of the last Do (for the starter's note).
   unsigned result = AutoscaleNothing;
 
+ protected:
+  // The autoscale of a 2D view, whose computers sample over the view's range.
+  explicit ABCAutoscale(CPlotUI &view);
+
  private:
   ABCPlotUI &view;
   CPlotUI *plot;
 };
 
-// The autoscale of views of graphs over X.
-class CFXAutoscale : public ABCAutoscale {
+// The autoscale of the 2D views: their computers are ABCPlotComputers, which sample each formula
+// over the view's range of its variable.
+class ABCPlotAutoscale : public ABCAutoscale {
  public:
-  using ABCAutoscale::ABCAutoscale;
+  explicit ABCPlotAutoscale(CPlotUI &view) : ABCAutoscale(view) {}
+};
+
+// The autoscale of views of graphs over X: each formula sampled as a function of X.
+class ABCFXAutoscale : public ABCPlotAutoscale {
+ public:
+  using ABCPlotAutoscale::ABCPlotAutoscale;
   std::unique_ptr<ABCComputer> NewComputer() override { return std::make_unique<CFXComputer>(*this); }
 };

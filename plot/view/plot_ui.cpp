@@ -538,7 +538,11 @@ zqreal CPlotUI::EvalTracingValue() {
 
 ABCPlotUI::CPlotSetupErr CPlotUI::PlotSetupErrMessage(uint32_t startFlags) {
   const TGrapherData &g = GrapherData();
-  if (const unsigned id = PlotWindow::PlotSetupErrMessage(g.r, true, true, (startFlags & StartLayoutMask) != 0))
+  // A pending autoscale replaces the y window; the x window too, unless the autoscale samples
+  // over it (and so will only correct the y window).
+  const ABCAutoscale *a = WillAutoscale() ? TheAutoscale() : nullptr;
+  const bool checkX = !a || a->WillCorrectWindow(), checkY = !a;
+  if (const unsigned id = PlotWindow::PlotSetupErrMessage(g.r, checkX, checkY, (startFlags & StartLayoutMask) != 0))
     return {id, {}};
   if (const unsigned id = ImageChoose::PlotSetupErrMessage(g.bim)) return {id, BackgroundImageDest()};
   return {};

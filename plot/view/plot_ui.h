@@ -453,6 +453,9 @@ class CPlotUI : public ABCPlotUI {
   zqreal VStep() const;
   // Draws every formula to show with the plotter.
   virtual void DrawPlots(CSketchPlotter &plotter) = 0;
+  // Whether the view has ornaments painted over the plot (the sketch's PaintOrnaments), which come
+  // off while the sketch's pixels change (CPlotSketch::CFlicker).
+  virtual bool WantsOrnaments() const { return false; }
   // The decorator flags of the chart (plot/framebuffer/decorator.h) from the app's plot settings
   // word: axes with their ticks, labels, grid dots and grid lines.
   virtual unsigned PlotterFlags() const;

@@ -73,9 +73,9 @@ class CFXPlotUI : public CPlotUI {
 // formula's name), its rows and their count. The intersection chooser is one; an app's tool that
 // picks a second curve is another.
 namespace FXOtherFormulas {
-const wchar_t *TitleWithTraced(TStringID id);
-const TChoose2Obj *Item(CChoose2 *, long row);
-long Count(CChoose2 *, const TChoose2Obj *);
+const wchar_t *EQChooseTitle(TStringID id);
+const TChoose2Obj *EQChooseItem(CChoose2 *, long row);
+long NumEQChooseItems(CChoose2 *, const TChoose2Obj *);
 }  // namespace FXOtherFormulas
 
 class CFXSketch : public CPlotSketch {

@@ -35,7 +35,7 @@ const TMenuStructure no_soln_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, 
 wchar_t chooser_line[kTextRoom];
 wchar_t chooser_title[kTextRoom];
 
-const wchar_t *OtherLine(CChoose2 *, long index) {
+const wchar_t *EQChooseLine(CChoose2 *, long index) {
   CFXPlotUI *v = View();
   if (!v) return L"";
   const uint64_t n = v->OtherOfRow(index);
@@ -52,16 +52,16 @@ const wchar_t *OtherLine(CChoose2 *, long index) {
   return chooser_line;
 }
 
-const TChoose2Item kOtherItem{{Choose2Header(kChooseItem), nullptr}, OtherLine, 0, nullptr};
+const TChoose2Item ci_item{{Choose2Header(kChooseItem), nullptr}, EQChooseLine, 0, nullptr};
 
-const wchar_t *IonTitle(CChoose2 *, long) { return FXOtherFormulas::TitleWithTraced(kStrIonTitle); }
+const wchar_t *Ion_GetTitle(CChoose2 *, long) { return FXOtherFormulas::EQChooseTitle(kStrIonTitle); }
 
 const TChoose2Container ion_chooser{{Choose2Header(kChooseContainer, 0, kChooseNoHelp, kChooseTitle), nullptr},
                                     nullptr,
                                     0,
-                                    FXOtherFormulas::Item,
-                                    FXOtherFormulas::Count,
-                                    IonTitle,
+                                    FXOtherFormulas::EQChooseItem,
+                                    FXOtherFormulas::NumEQChooseItems,
+                                    Ion_GetTitle,
                                     0,
                                     nullptr};
 
@@ -77,7 +77,7 @@ long IonChooserEvent(CChoose2 *chooser, long event, void *param) {
 
 namespace FXOtherFormulas {
 
-const wchar_t *TitleWithTraced(TStringID id) {
+const wchar_t *EQChooseTitle(TStringID id) {
   const CFXPlotUI *v = View();
   const wchar_t *text = CResourceFile::StringFromID(id, 0);
   if (!text) text = L"";
@@ -94,9 +94,9 @@ const wchar_t *TitleWithTraced(TStringID id) {
   return chooser_title;
 }
 
-const TChoose2Obj *Item(CChoose2 *, long) { return &kOtherItem; }
+const TChoose2Obj *EQChooseItem(CChoose2 *, long) { return &ci_item; }
 
-long Count(CChoose2 *, const TChoose2Obj *) {
+long NumEQChooseItems(CChoose2 *, const TChoose2Obj *) {
   const CFXPlotUI *v = View();
   return v ? long(v->FormulaCount()) : 0;
 }

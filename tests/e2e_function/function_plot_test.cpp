@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "apps/function/function_app.h"
+#include "decimal/zq.h"
+#include "plot/plot_state.h"
+#include "plot/view/plot_ui.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -38,4 +42,48 @@ TEST(FunctionPlot, PlotKeyDrawsTheCheckedFunction) {
   h.PostKey(K_Home);
   h.WaitIdle();
   EXPECT_NE(h.Pixel(20, 110) & 0xFFFFFF, 0u);
+}
+
+// A pending autoscale of the Function app samples the functions over the x window and replaces the
+// y window: a bad y window is corrected, a bad x window is still the Plot Setup error.
+TEST(FunctionPlot, APendingAutoscaleCorrectsABadYWindowOnly) {
+  struct Case {
+    const char *name;
+    bool badX, badY, pending, plotted;
+  };
+  const Case cases[] = {
+      {"bad y, autoscale pending", false, true, true, true},
+      {"bad y", false, true, false, false},
+      {"bad x, autoscale pending", true, false, true, false},
+      {"sound window, autoscale pending", false, false, true, true},
+  };
+  for (const Case &c : cases) {
+    CCalcFolder folder;
+    CCalcHarness h;
+    h.PostText(L"F1:=\"X^2\"");
+    h.PostKey(K_Enter);
+    h.PostText(L"CHECK(1)");
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      TFunctionData *data = TFunctionData::Current();
+      ASSERT_NE(data, nullptr);
+      // An upside-down range: its minimum above its maximum.
+      if (c.badX) data->grdata.r.xX = {ZQLit("5"), ZQLit("-5")};
+      if (c.badY) data->grdata.r.yY = {ZQLit("5"), ZQLit("-5")};
+      if (c.pending && PlotState) PlotState->flags |= TPlotState::AutoscalePending;
+    });
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      ABCPlotUI *view = ABCPlotUI::BaseThis();
+      ASSERT_NE(view, nullptr) << c.name;
+      EXPECT_EQ(view->Curtain() == nullptr, c.plotted) << c.name;
+      if (!c.plotted) return;
+      // X^2 over the default x window, -15.9 to 15.9: y from 0 to 252.81.
+      const TDRect &r = TFunctionData::Current()->grdata.r;
+      EXPECT_TRUE(zq::LT(r.yY.lower, r.yY.upper)) << c.name;
+      EXPECT_TRUE(zq::LT(ZQLit("250"), r.yY.upper)) << c.name;
+    });
+  }
 }

@@ -718,6 +718,65 @@ TEST_F(FunctionSymbView, SolutionModeEndsOnEscEnterOnOrAnArrow) {
   }
 }
 
+// The keys of the slope and signed-area tools: Esc and ON end the tool; the signed area keeps the
+// traced function on Up and Down; other keys trace as usual with the tool still running.
+TEST_F(FunctionSymbView, KeysWhileASlopeOrAnAreaIsMeasured) {
+  using T = CFunctionPlotUI::TTool;
+  struct Case {
+    uint8_t fcn;
+    long key;
+    T after;
+    bool traceMoves;
+  };
+  const Case cases[] = {
+      {FcnSlope, K_Esc, T::ToolNone, false},
+      {FcnSlope, K_On, T::ToolNone, false},
+      {FcnSlope, K_Right, T::ToolSlope, true},
+      {FcnSlope, K_Up, T::ToolSlope, false},
+      {FcnSignedArea, K_Esc, T::ToolNone, false},
+      {FcnSignedArea, K_On, T::ToolNone, false},
+      {FcnSignedArea, K_Up, T::ToolSignedArea, false},
+      {FcnSignedArea, K_Down, T::ToolSignedArea, false},
+      {FcnSignedArea, K_Left, T::ToolSignedArea, true},
+  };
+  PlotFunctions(h, {{1, L"X^2"}, {2, L"X+1"}});
+  for (const Case &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      ASSERT_NE(v, nullptr);
+      v->Goto(ZQ_1);
+      v->Fcn_Do(c.fcn);
+    });
+    zqreal before = ZQ_NaN;
+    h.RunOnCalc([&](CCalc &) { before = Plot()->State().tracingValue; });
+    h.PostKey(c.key);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      CFunctionPlotUI *v = Plot();
+      EXPECT_EQ(v->Tool(), c.after) << "Fcn " << int(c.fcn) << " key " << c.key;
+      // Up would move the trace to F2 but for the signed area.
+      if (c.fcn == FcnSignedArea) {
+        EXPECT_EQ(v->LastTracedEQ(), 0u) << "key " << c.key;
+      }
+      EXPECT_EQ(!fEQ(&v->State().tracingValue, &before), c.traceMoves) << "Fcn " << int(c.fcn) << " key " << c.key;
+      v->Slope_Cancel();
+      v->SignedArea_Cleanup();
+      v->ChangeLastTracedEQTo(0, true);
+    });
+  }
+  // Enter is the signed area's OK: the first edge is taken where the trace is.
+  h.RunOnCalc([](CCalc &) {
+    Plot()->Goto(ZQ_1);
+    Plot()->Fcn_Do(FcnSignedArea);
+  });
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    const zqreal x1 = Plot()->SignedArea().x1;
+    EXPECT_TRUE(fEQ(&x1, &ZQ_1));
+  });
+}
+
 // The band lies strictly between the graphs: where they share a row (here everywhere) nothing is
 // painted; a graph three units off gets a band.
 TEST_F(FunctionSymbView, TheBandLeavesColumnsWhereTheGraphsShareARow) {

@@ -282,7 +282,7 @@ class C3PlotUI::C3PopupDefn : public ABCPopupDefn {
  public:
   C3PopupDefn(C3PlotUI &view, bool forSculpting) : ABCPopupDefn(view, forSculpting) {}
   const TSketchMode &SketchMode() const { return C3Sketch::sm_PoppedupDefn; }
-  void CustomizeEditMenu(TMenuStructure &menu) override;
+  void EditMenuHook(TMenuStructure &menu) override;
 
  protected:
   ABCSculptwin *NewSculptwin(long) override { return nullptr; }

@@ -14,7 +14,7 @@ ABCPopupDefn *C3PlotUI::NewPopupDefn(bool forSculpting) { return new C3PopupDefn
 
 // The Symbolic view's keys of a formula being edited: the name FZ first, the letters X and Y third
 // and fourth.
-void C3PlotUI::C3PopupDefn::CustomizeEditMenu(TMenuStructure &menu) {
+void C3PlotUI::C3PopupDefn::EditMenuHook(TMenuStructure &menu) {
   const TMenuItem *const *keys = TThreeDData::FormulaKeys;
   menu.items[0] = keys[2];
   menu.items[2] = keys[0];

@@ -240,6 +240,8 @@ class CPlotSketch : public CPlotUI::CSketch {
   bool CursorOverlayIsHonest() const override;
   // Gaining the keys again restarts the view's animation.
   bool SetFocused(bool focused) override;
+  // The screen comes back from the picture once the cover has gone and the sketch has the keys.
+  void CodIsComing() override { overlaid = true; }
 
   // Drawing.
   // The formulas a render draws: bit n for formula n (the sculpting backdrop leaves one out).

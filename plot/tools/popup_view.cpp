@@ -14,6 +14,7 @@ void ABCPlotUI::ShowPopup(bool forSculpting) {
     return;
   }
   if (FormulaCount() == 0 || LastTracedEQ() >= FormulaCount()) return CalcWarning();
+  AnnounceTheComingOfCod();
   ABCPopupDefn *made = NewPopupDefn(forSculpting);
   if (!made) return CalcWarning();
   // The popup's menus take the soft keys while it is up; the plot is drawn again where the Fcn

@@ -65,6 +65,25 @@ Cbitmap *ABCCaption::GetMouseDelegate(long px, long) {
   return this;
 }
 
+void ABCCaption::CodIsComing() {
+  if (flags & CoverComing) return;
+  flags |= CoverComing;
+  if (IsHidden()) {
+    flags &= ~HiddenForCover;
+  } else {
+    flags |= HiddenForCover | kHidden;
+  }
+}
+
+void ABCCaption::ThereIsNoCod() {
+  if (!(flags & CoverComing)) return;
+  flags &= ~CoverComing;
+  if (flags & HiddenForCover) {
+    flags &= ~(HiddenForCover | kHidden);
+    flags |= kRepaint;
+  }
+}
+
 void ABCCaption::DratBackground(const CStrScaff_NC *s) {
   if (!s) SetPixels(0, 0, width, height, TextBackground());
 }

@@ -13,8 +13,10 @@ class ABCPlotUI;
 
 class ABCCaption : public Cwindow {
  public:
-  // Window flags.
+  // Window flags: the definition is shown; a cover is coming; the caption hid for it.
   static constexpr unsigned ShowDefinition = 0x1000;
+  static constexpr unsigned CoverComing = 0x2000;
+  static constexpr unsigned HiddenForCover = 0x4000;
 
   // The caption's place: over the first five soft keys.
   static constexpr long kX = 0, kY = 219, kWidth = 265, kHeight = 21;
@@ -37,6 +39,10 @@ class ABCCaption : public Cwindow {
   virtual void Animate(uint64_t phase) {}
   // The text a message caption shows; other captions have none.
   virtual void SetMessageID(unsigned id) {}
+  // A window that will cover the plot is coming: a shown caption hides until ThereIsNoCod, so it
+  // paints afresh when the cover has gone. A caption already hidden stays hidden.
+  void CodIsComing();
+  void ThereIsNoCod();
 
   // The caption font: the font-size setting, at most 3.
   static unsigned font_Caption();

@@ -63,6 +63,7 @@ void ABCPlotUI::ShowContextualMenu() {
     CalcWarning();
     return;
   }
+  AnnounceTheComingOfCod();
   CalcHooks.contextMenuKey();
   auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
   const long fixed = FixedSize();

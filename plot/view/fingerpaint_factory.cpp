@@ -20,6 +20,7 @@ void ABCFingerpaintingFactory::TryToStart(CPlotUI &view) {
                     0, nullptr);
     return;
   }
+  view.AnnounceTheComingOfCod();
   factory->NewFingerpainting(k);
 }
 

@@ -109,8 +109,8 @@ const TDialogDef kGotoPage = Page(kGotoField, 1, GotoExit, HandleGotoEvent);
 const TDialogDef kGotoxyPage = Page(kGotoxyFields, 2, GotoxyExit, HandleGotoxyEvent);
 
 // The dialog with its fields filled and the first one current.
-Cdialog *Open(const TDialogDef &page) {
-  Cdialog *d = page.NewOnDesktop(nullptr);
+Cdialog *Open(CPlotUI &view, const TDialogDef &page) {
+  Cdialog *d = view.OpenDialog(page);
   if (!d) return nullptr;
   page.handler(d, kDlgEvReset, nullptr, 0);
   d->SetCurrentField(kFieldEdit, 0);
@@ -144,12 +144,13 @@ const wchar_t *FitLabel(const wchar_t *name, Cbitmap *measure, wchar_t *out, lon
 Cdialog *OpenGoto() {
   CPlotUI *view = View();
   if (!view) return nullptr;
-  return Open(view->IsTracing() ? kGotoPage : kGotoxyPage);
+  return Open(*view, view->IsTracing() ? kGotoPage : kGotoxyPage);
 }
 
 Cdialog *OpenTraceGoto() {
-  if (!View()) return nullptr;
-  return Open(kGotoPage);
+  CPlotUI *view = View();
+  if (!view) return nullptr;
+  return Open(*view, kGotoPage);
 }
 
 }  // namespace PlotGoto

@@ -125,6 +125,7 @@ CChoose2 *ABCPlotUI::ShowChooser(long kind, long key) {
 }
 
 void ABCPlotUI::ShowWarning(unsigned titleId, unsigned textId) {
+  AnnounceTheComingOfCod();
   const wchar_t *title = CResourceFile::StringFromID(titleId, 0);
   const wchar_t *text = CResourceFile::StringFromID(textId, 0);
   new CMessageBox(Desktop, title, text, &WarningBitmap, nullptr, false, false, 0, 0, nullptr);

@@ -168,6 +168,7 @@ void ABCPlotUI::CooperativeActionToggled() {
 }
 
 void ABCPlotUI::FocusChanged(bool gained) {
+  if (gained && caption) caption->ThereIsNoCod();
   if (cooperativeLock) return;
   cooperativeAction = gained;
   CooperativeActionToggled();
@@ -192,11 +193,27 @@ void ABCPlotUI::CDialogDest::TakeMeThere() const {
 
 const TDialogDef *ABCPlotUI::DialogProto(unsigned char) const { return nullptr; }
 
+void ABCPlotUI::AnnounceTheComingOfCod() {
+  if (divider) divider->flags |= Cwindow::kRepaint;
+  if (detail) detail->CodIsComing();
+  if (sketch) sketch->CodIsComing();
+}
+
+Cdialog *ABCPlotUI::OpenDialog(const TDialogDef &def) {
+  AnnounceTheComingOfCod();
+  // The dialog covers the view, and the soft-key bar comes over the caption: the caption hides
+  // until the view has the keys again.
+  if (caption) caption->CodIsComing();
+  Cdialog *d = def.NewOnDesktop(nullptr);
+  if (!d && caption) caption->ThereIsNoCod();
+  return d;
+}
+
 Cdialog *ABCPlotUI::ShowDialog(unsigned char id) {
   const TDialogDef *def = DialogProto(id);
   if (!def) return nullptr;
   if (sketch) sketch->flags |= Cwindow::kRepaint;
-  Cdialog *d = def->NewOnDesktop(nullptr);
+  Cdialog *d = OpenDialog(*def);
   if (!d) return nullptr;
   def->handler(d, kDlgEvReset, nullptr, 0);
   d->SetCurrentField(kFieldEdit, 0);
@@ -321,6 +338,7 @@ void ABCPlotUI::SetTracing(bool on, bool showCaption) {
 bool ABCPlotUI::KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags) {
   switch (docket.key) {
     case K_Help:
+      AnnounceTheComingOfCod();
       if (sketch) sketch->ShowHelp();
       return true;
     case K_Menu:
@@ -452,7 +470,7 @@ void CPlotUI::Delete() {
 
 void CPlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
   access = a;
-  formulas.Set(a, zqObj::Variable(GetVariableName()), mask);
+  formulas.Set(a, VariableObj(), mask);
 }
 
 TRange<zqreal> CPlotUI::VRange() const { return sketch ? Sketch2D()->VRange() : StoredVRange(); }

@@ -207,6 +207,9 @@ class ABCPlotUI {
   // The sketch that is not the one given (the main or the detail sketch), or null.
   ABCSketch *OtherSketch(const ABCSketch *sketch) const;
   ABCCaption *Caption() const { return caption; }
+  // A chooser, dialog or message is about to cover the view: the divider and the sketches are told
+  // (the caption's side is ABCCaption::CodIsComing).
+  void AnnounceTheComingOfCod();
   void SetNewCaption();
   void ShowCaption();
   void HideCaption();
@@ -331,6 +334,9 @@ class ABCPlotUI {
   // with its fields filled in (null for an id without a dialog).
   virtual const TDialogDef *DialogProto(unsigned char id) const;
   Cdialog *ShowDialog(unsigned char id);
+  // A dialog of the view opened on the desktop, the view told of the cover first; null when it
+  // could not open.
+  Cdialog *OpenDialog(const TDialogDef &def);
 
   // The copy chooser of Shift View (plot/view/copy.cpp): the plot into G1-G9, then the trace value and
   // the strike point to the clipboard.
@@ -447,6 +453,8 @@ class CPlotUI : public ABCPlotUI {
   // they cannot change.
   virtual TGrapherData *WritableGrapherData() { return nullptr; }
   virtual const wchar_t *GetVariableName() const = 0;
+  // The variable the formulas are loaded over: a reference to the one GetVariableName names.
+  virtual zqObj VariableObj() const { return zqObj::Variable(GetVariableName()); }
   virtual TRange<zqreal> StoredVRange() const = 0;
   virtual zqreal StoredVStep() const = 0;
   TRange<zqreal> VRange() const;

@@ -35,6 +35,10 @@ class ABCPlotUI::ABCSketch : public Cwindow {
   virtual void BarberpolesToggled(bool on) = 0;
   virtual bool CursorOverlayIsHonest() const = 0;
 
+  // A window that will cover the sketch is coming: the sketch paints again what shows once it has
+  // gone.
+  virtual void CodIsComing() {}
+
   // Blanks the sketch until the next render.
   virtual void Clear() = 0;
   // A sketch blanked or cut short in its last render draws again, its cursor where it was; whether

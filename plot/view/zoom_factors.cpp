@@ -120,5 +120,5 @@ const TDialogDef CPlotUI::zoom_factors_dialog_proto = [] {
 
 Cdialog *CPlotUI::ShowZoomFactors() {
   if (sketch) sketch->flags |= Cwindow::kRepaint;
-  return zoom_factors_dialog_proto.NewOnDesktop(nullptr);
+  return OpenDialog(zoom_factors_dialog_proto);
 }

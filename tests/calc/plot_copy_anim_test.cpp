@@ -277,6 +277,51 @@ TEST_F(PlotCopyAnimTest, BlinkingCursorAndCrosshairShareTheAnimationTimer) {
   EXPECT_EQ(plain, 320 - 11);
 }
 
+TEST_F(PlotCopyAnimTest, TheFunctionViewShowsNoCreditNotice) {
+  PlotF1(h, L"X^2");
+  for (int tick = 0; tick < 4; ++tick) Tick(h, 166);
+  long y = -1;
+  OnView(h, [&](CPlotUI &view, CPlotSketch &) { y = view.Caption()->y; });
+  EXPECT_EQ(y, ABCCaption::kY);
+  EXPECT_EQ(Anim(h).flags & ABCPlotUI::CAnim::CaptionSteps, 0u);
+}
+
+// A dialog over the view hides a shown caption until the view has the keys again; a caption already hidden (the full
+// menu) stays hidden.
+TEST_F(PlotCopyAnimTest, ACaptionHidesUnderADialogAndComesBackOnlyIfItWasShown) {
+  PlotF1(h, L"X^2");
+  struct TSeen {
+    bool hidden = false;
+  };
+  auto see = [&] {
+    TSeen seen;
+    OnView(h, [&](CPlotUI &view, CPlotSketch &) { seen.hidden = view.Caption()->IsHidden(); });
+    return seen;
+  };
+  auto openGoto = [&] {
+    bool opened = false;
+    OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+      view.ShowGoto();
+      opened = Desktop && dynamic_cast<Cdialog *>(Desktop->keyTarget) != nullptr;
+    });
+    h.WaitIdle();
+    return opened;
+  };
+  ASSERT_FALSE(see().hidden);
+  ASSERT_TRUE(openGoto());
+  EXPECT_TRUE(see().hidden) << "under the dialog";
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  EXPECT_FALSE(see().hidden);
+
+  TapSoftKey(h, 6);
+  ASSERT_TRUE(see().hidden) << "the full menu hides the caption";
+  ASSERT_TRUE(openGoto());
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  EXPECT_TRUE(see().hidden) << "the full menu is still up";
+}
+
 TEST_F(PlotCopyAnimTest, TheAnimationStopsUnderAChooserAndComesBackWithTheKeys) {
   PlotF1(h, L"X^2");
   h.PostKey(K_Enter);

@@ -577,11 +577,15 @@ const C3PlotUI::TSketchMode &C3PlotUI::FallbackSketchMode() const {
   return IsTracing() ? C3Sketch::sm_Tracing : C3Sketch::sm_NotTracing;
 }
 
+const C3PlotUI::TSketchMode &C3PlotUI::GetSketchMode() const {
+  const auto *shown = dynamic_cast<const C3PopupDefn *>(popup);
+  return shown ? shown->SketchMode() : FallbackSketchMode();
+}
+
 // The view's keys come before the window's own (the Menu key opens the view's contextual menu).
 bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
   if (view.ToolKeyEvent(event->key)) return true;
-  const auto *popup = dynamic_cast<const C3PopupDefn *>(view.Popup());
-  const TSketchMode &mode = popup ? popup->SketchMode() : view.FallbackSketchMode();
+  const TSketchMode &mode = view.GetSketchMode();
   if (!event->IsViewChange() && (this->*mode.keyEvent)(TKeyDocket(event->key))) return true;
   if (Cwindow::KeyEvent(event)) return true;
   if (event->IsViewChange()) return false;

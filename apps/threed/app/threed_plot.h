@@ -115,6 +115,8 @@ class C3PlotUI : public ABCPlotUI {
 
   // The route of the sketch's keys when no popup decides it: by whether the view traces.
   const TSketchMode &FallbackSketchMode() const;
+  // The route in force: the definition popup's while it is shown, else the fallback.
+  const TSketchMode &GetSketchMode() const;
 
   // Sampling in the background while the view has the keys and work is left.
   bool UsesBackgroundPlotting() const override { return true; }

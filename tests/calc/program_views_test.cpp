@@ -42,12 +42,24 @@ std::wstring LineText(CCalcHarness &h) {
   return text;
 }
 
-long BlueColumns(CCalcHarness &h) {
+long BlueColumnsNow(CCalcHarness &h) {
   long columns = 0;
   for (long x = 0; x < 320; x += 4) {
     bool blue = false;
     for (long y = 20; y < 220 && !blue; ++y) blue = (h.Pixel(x, y) & 0xFFFFFF) == kF1Blue;
     if (blue) ++columns;
+  }
+  return columns;
+}
+
+// The columns F1's colour reaches once the sketch, which fills in while the calculator is idle,
+// has drawn more than 40 of them (up to 20 s).
+long BlueColumns(CCalcHarness &h) {
+  long columns = BlueColumnsNow(h);
+  for (int i = 0; i < 2000 && columns <= 40; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    h.WaitIdle();
+    columns = BlueColumnsNow(h);
   }
   return columns;
 }

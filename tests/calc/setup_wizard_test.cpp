@@ -171,9 +171,10 @@ TEST(SetupWizard, TheNumberPageHidesTheDigitsOfTheStandardFormatAndDrawsItsSampl
   });
   ASSERT_NE(page, nullptr);
   auto samples = [&] {
+    const std::vector<unsigned> frame = start.firmware.Framebuffer();
     std::vector<unsigned> pixels;
     for (long y = 100; y < 200; ++y)
-      for (long x = 143; x < 300; ++x) pixels.push_back(start.firmware.Pixel(x, y));
+      for (long x = 143; x < 300; ++x) pixels.push_back(frame[size_t(y * 320 + x)]);
     return pixels;
   };
   start.firmware.RunOnCalc([&](CCalc &) { EXPECT_FALSE(page->Visible(kFieldChoose, 1)) << "standard: no digits"; });

@@ -19,13 +19,12 @@
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_obj.h"
+#include "widgets/chooser/chooser_proto.h"
 
 namespace {
 
 constexpr TStringID kStrCancel = 2, kStrSlope = 0x2016;
 constexpr long kChooserKey = 5;
-
-CFunctionPlotUI *View() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
 
 // A resource text; empty when the language files lack it.
 const wchar_t *Str(TStringID id) {
@@ -50,21 +49,27 @@ const TChoose2Container signed_area_chooser{{Choose2Header(kChooseContainer, 0, 
                                             FXOtherFormulas::EQChooseItem,
                                             FXOtherFormulas::NumEQChooseItems,
                                             SignedArea_ChooserTitleCB,
-                                            0,
+                                            CFunctionPlotUI::ChooserSignedArea,
                                             nullptr};
 
 // The signed-area chooser stands over the caption: it comes back however the chooser closes.
-long AreaChooserEvent(CChoose2 *chooser, long event, void *param) {
-  if (event == kChooseEvClosing) {
-    if (CFunctionPlotUI *v = View()) v->ShowCaption();
-    return event;
-  }
-  if (event != kChooseEvChoose) return event;
-  const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
-  chooser->CloseAll();
-  if (CFunctionPlotUI *v = View()) v->SignedArea_Chosen(n);
-  return 0;
+void SignedArea_ItemChosen(ABCPlotUI *view, long n, bool chosen, void *) {
+  auto *v = dynamic_cast<CFunctionPlotUI *>(view);
+  if (!v) return;
+  v->ShowCaption();
+  if (chosen) v->SignedArea_Chosen(n);
 }
+
+const TChooserProto<ABCPlotUI> signed_area_cp = {&signed_area_chooser,
+                                                 nullptr,
+                                                 nullptr,
+                                                 SignedArea_ItemChosen,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr};
 
 CFunctionPlotUI &Function(ABCPlotUI &view) { return static_cast<CFunctionPlotUI &>(view); }
 void Slope(ABCPlotUI &view) { Function(view).ShowSlope(); }
@@ -113,8 +118,10 @@ void CFunctionPlotUI::UpdateProgVar(uint64_t kind, const zqreal &value) {
   Changed();
 }
 
-void CFunctionPlotUI::ShowSignedAreaChooser() {
-  signed_area_chooser.NewOnDesktop(kChooserKey, AreaChooserEvent, 0, nullptr, kChooseHasTitle);
+void CFunctionPlotUI::ShowSignedAreaChooser() { ShowChooser(ChooserSignedArea, kChooserKey); }
+
+const TChooserProto<ABCPlotUI> *CFunctionPlotUI::ChooserProto(long kind) const {
+  return kind == ChooserSignedArea ? &signed_area_cp : CFXPlotUI::ChooserProto(kind);
 }
 
 // ---- Slope --------------------------------------------------------------------------------------

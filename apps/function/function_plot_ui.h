@@ -30,6 +30,9 @@ struct TBand {
 class CFunctionPlotUI : public CFXPlotUI {
  public:
   class CFunctionAutoscale;
+  // The chooser kind of the signed-area tool's other curve.
+  static constexpr long ChooserSignedArea = 12;
+
   // The tool running on the view.
   enum TTool : uint8_t { ToolNone, ToolSlope, ToolSignedArea };
 
@@ -92,6 +95,7 @@ class CFunctionPlotUI : public CFXPlotUI {
   // The chooser of the other curve (other plotted functions, then the x axis); dismissed, the
   // x axis stays.
   void ShowSignedAreaChooser();
+  const TChooserProto<ABCPlotUI> *ChooserProto(long kind) const override;
 
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;

@@ -774,6 +774,18 @@ TEST_F(FunctionSymbView, KeysWhileASlopeOrAnAreaIsMeasured) {
   h.RunOnCalc([](CCalc &) {
     const zqreal x1 = Plot()->SignedArea().x1;
     EXPECT_TRUE(fEQ(&x1, &ZQ_1));
+    // With two functions the chooser of the other curve follows: F2, then the x axis.
+    auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->GetNbObjs(), 2);
+    EXPECT_EQ(chooser->GetNthItemText(1), std::wstring(L"X-axis"));
+  });
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Plot()->SignedArea().other, 1);
+    EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolSignedArea);
+    EXPECT_EQ(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr);
   });
 }
 

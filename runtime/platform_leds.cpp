@@ -2,10 +2,14 @@
 
 #include "runtime/platform_signals.h"
 
-std::atomic<unsigned int> led_state{0};
-std::atomic<unsigned int> old_leds{0};
+CPlatformLeds& PlatformLeds() {
+  static CPlatformLeds leds;
+  return leds;
+}
 
-void TestLed_Set(unsigned int state) {
+void CPlatformLeds::Set(unsigned int state) {
   led_state.store(state);
   if (old_leds.exchange(state) != state) emit PlatformSignals().repaintLeds();
 }
+
+void TestLed_Set(unsigned int state) { PlatformLeds().Set(state); }

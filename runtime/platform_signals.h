@@ -9,7 +9,7 @@ class CPlatformSignals : public QObject {
   Q_OBJECT
 
  Q_SIGNALS:
-  // The LED word led_state changed; the skin's LEDs are to be repainted from it.
+  // The LED word (PlatformLeds) changed; the skin's LEDs are to be repainted from it.
   void repaintLeds();
   // The window title is to become title.
   void changeTitle(const QString& title);

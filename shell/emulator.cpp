@@ -429,7 +429,7 @@ void QtEmulatorWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Key regions are in the whole picture's coordinates; pictureOffset places its origin.
   const TSkinPictures pictures{&picture, &pressedPicture, &hoverPicture, hasPressedPicture, hasHoverPicture};
-  skin->paintLeds(painter, pictureOffset, led_state.load());
+  skin->paintLeds(painter, pictureOffset, PlatformLeds().State());
   if (hovering) skin->paintHover(painter, pictureOffset, skin->hoverKey, pictures);
   skin->paintKeys(painter, pictureOffset, pictures);
 }

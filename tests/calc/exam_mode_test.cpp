@@ -71,7 +71,7 @@ TEST_F(ExamMode, AFifteenMinuteExamEndsNineHundredSecondsAfterItsStart) {
   EXPECT_FALSE(calc->examActive);
   EXPECT_EQ(StateFile()[0], 0);
   calc->set_LEDs();
-  EXPECT_EQ(led_state.load(), 0u);
+  EXPECT_EQ(PlatformLeds().State(), 0u);
 }
 
 TEST_F(ExamMode, TheRunningConfigurationRestrictsTheLanguageWhileTheExamRuns) {
@@ -99,7 +99,7 @@ TEST_F(ExamMode, LedValuesSecondBySecondForEachMode) {
     Start(60, c.mode);
     for (int s = 0; s < 4; ++s) {
       calc->set_LEDs();
-      EXPECT_EQ(led_state.load(), (s & 1) ? c.odd : c.even) << "mode " << c.mode << " second " << s;
+      EXPECT_EQ(PlatformLeds().State(), (s & 1) ? c.odd : c.even) << "mode " << c.mode << " second " << s;
       CFixedHostClock::Advance(1);
     }
     calc->EndPTTMode(false);
@@ -108,10 +108,10 @@ TEST_F(ExamMode, LedValuesSecondBySecondForEachMode) {
   TestLed_Set(5);
   Start(60, 1);
   calc->set_LEDs();
-  EXPECT_EQ(led_state.load(), 5u);
+  EXPECT_EQ(PlatformLeds().State(), 5u);
   calc->EndPTTMode(false);
   calc->set_LEDs();
-  EXPECT_EQ(led_state.load(), 0u) << "no exam: all dark";
+  EXPECT_EQ(PlatformLeds().State(), 0u) << "no exam: all dark";
 }
 
 TEST_F(ExamMode, APatternModeShowsTheConfigurationsPattern) {
@@ -121,7 +121,7 @@ TEST_F(ExamMode, APatternModeShowsTheConfigurationsPattern) {
     long second = 0;
     KeldaGetDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, &second, nullptr);
     calc->set_LEDs();
-    EXPECT_EQ(led_state.load(), GetLEDFromPatternAt(pattern, second)) << second;
+    EXPECT_EQ(PlatformLeds().State(), GetLEDFromPatternAt(pattern, second)) << second;
     CFixedHostClock::Advance(1);
   }
 }

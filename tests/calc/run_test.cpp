@@ -530,9 +530,9 @@ TEST(HostCalls, UpkeepDarkensTheLedsWithoutAnExamAndAPendingCallbackWakesTheLoop
   firmware.WaitIdle();
   TestLed_Set(4);
   firmware.calc->upKeep();
-  for (int waited = 0; led_state.load() != 0 && waited < 5000; waited += 5)
+  for (int waited = 0; PlatformLeds().State() != 0 && waited < 5000; waited += 5)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(led_state.load(), 0u);
+  EXPECT_EQ(PlatformLeds().State(), 0u);
 
   HostCallRan = false;
   firmware.calc->SetPendingCallback(HostCall, 0);

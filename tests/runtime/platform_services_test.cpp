@@ -24,14 +24,14 @@ TEST(PlatformLeds, TheSameWordTwiceRepaintsOnce) {
   int repaints = 0;
   QMetaObject::Connection counting =
       QObject::connect(&PlatformSignals(), &CPlatformSignals::repaintLeds, [&] { ++repaints; });
-  unsigned int word = led_state.load() ^ 0x5u;
+  unsigned int word = PlatformLeds().State() ^ 0x5u;
   TestLed_Set(word);
   TestLed_Set(word);
   EXPECT_EQ(repaints, 1);
-  EXPECT_EQ(led_state.load(), word);
+  EXPECT_EQ(PlatformLeds().State(), word);
   TestLed_Set(word ^ 0x1u);
   EXPECT_EQ(repaints, 2);
-  EXPECT_EQ(led_state.load(), word ^ 0x1u);
+  EXPECT_EQ(PlatformLeds().State(), word ^ 0x1u);
   QObject::disconnect(counting);
 }
 

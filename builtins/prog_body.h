@@ -17,9 +17,10 @@
 #include "decimal/zqreal.h"
 #include "objects/eval/eval.h"
 
-// Whether loops run compiled bodies; the tree alone runs them when false (the differential test
-// runs every program both ways).
-extern bool ProgCompiledLoops;
+// Whether loops run compiled bodies (at start they do); the tree alone runs them when switched
+// off (the differential test runs every program both ways).
+bool ProgCompiledLoops();
+void SetProgCompiledLoops(bool on);
 
 // A value of the code: the result as computed; the next operation reads it as it would be read
 // back from the object that would hold it, which is the same value for a value taken from an

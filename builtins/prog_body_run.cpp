@@ -6,9 +6,9 @@
 #include "decimal/packed.h"
 #include "objects/eval/access.h"
 
-bool ProgCompiledLoops = true;
-
 namespace {
+
+bool compiledLoops = true;
 
 // The value as read back from the object NewReal(raw, dms ? 2 : 0) would give.
 zqreal Image(const zqreal &raw, bool dms) {
@@ -38,6 +38,10 @@ TProgValue ReadBack(const TProgValue &v) {
 }
 
 }  // namespace
+
+bool ProgCompiledLoops() { return compiledLoops; }
+
+void SetProgCompiledLoops(bool on) { compiledLoops = on; }
 
 TProgValue ProgValueOf(const TZQObj *real) {
   TProgValue v;

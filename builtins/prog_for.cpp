@@ -217,7 +217,7 @@ TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f
 // The body's next run, compiled when it can be.
 TZQObj *RunBody(EvalTeller &t, const TZQObj **args, bool down) {
   TEvalFrame *f = ProgFrame(t);
-  if (!ProgCompiledLoops || f->counter >= TreeRunsTried || t.env->stepFlag != 0 || t.env->runTo != nullptr)
+  if (!ProgCompiledLoops() || f->counter >= TreeRunsTried || t.env->stepFlag != 0 || t.env->runTo != nullptr)
     return t.EvalReq(args[4]);
   return RunCompiled(t, args, down, f);
 }

@@ -27,13 +27,13 @@ struct Outcome {
 };
 
 Outcome RunWith(const wchar_t *text, bool compiled) {
-  ProgCompiledLoops = compiled;
+  SetProgCompiledLoops(compiled);
   CalcClearPendingErrorTexts();
   Outcome o;
   o.shown = langtest::Run(text);
   if (CalcEvalState.pendingErrorText != nullptr) o.message = CalcEvalState.pendingErrorText;
   CalcClearPendingErrorTexts();
-  ProgCompiledLoops = true;
+  SetProgCompiledLoops(true);
   return o;
 }
 
@@ -125,7 +125,7 @@ void Session(TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
 }
 
 std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compiled, std::wstring *shown) {
-  ProgCompiledLoops = compiled;
+  SetProgCompiledLoops(compiled);
   stops.clear();
   stepsLeft = steps;
   EvalDebugSession = Session;
@@ -138,7 +138,7 @@ std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compi
   r->DecRef();
   *shown = langtest::Shown(r);
   EvalDebugSession = nullptr;
-  ProgCompiledLoops = true;
+  SetProgCompiledLoops(true);
   CalcClearPendingErrorTexts();
   return stops;
 }

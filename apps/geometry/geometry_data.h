@@ -193,6 +193,9 @@ struct TGeometry {
   int64_t NumDataCount = 0;
   double Mouserx[2] = {};
   int32_t pointerPixel[2] = {};
+  // The seed of the random pointer and the random point (a linear congruential generator); not
+  // saved with the app.
+  uint32_t Simpleu32Randseed = 0;
   TNumViewData NumViewData = {0, 0, 2};
   TNumViewData SymbViewData = {0, 0, 3};
   TImageAsBackground background = DefaultBackground();

@@ -23,8 +23,6 @@
 
 using CGeoData = TGeometry::CGeoData;
 
-uint32_t Simpleu32Randseed = 0;
-
 namespace {
 
 constexpr TStringID SyntaxMessage = 0x3416, CancelLabel = 2, OkLabel = 3;
@@ -124,10 +122,10 @@ long ActionSequenceDoSomethingOn(CChoose2 *, TGeometry *app, CGeoPlot2 *view, lo
 
 const TMenuStructure ActionSequenceMenu = {{&LowerXKey, &LowerYKey, nullptr, nullptr, &CancelKey, &OkKey}, 0, nullptr};
 
-void RandomPixel(long width, long height, long &px, long &py) {
-  const uint32_t s1 = 1664525u * Simpleu32Randseed + 1013904223u;
+void RandomPixel(TGeometry &app, long width, long height, long &px, long &py) {
+  const uint32_t s1 = 1664525u * app.Simpleu32Randseed + 1013904223u;
   const uint32_t s2 = 1664525u * s1 + 1013904223u;
-  Simpleu32Randseed = s2;
+  app.Simpleu32Randseed = s2;
   px = long(s1 % uint32_t(std::max(1L, width)));
   py = long(s2 % uint32_t(std::max(1L, height)));
 }
@@ -168,7 +166,7 @@ long CGeoPlot2::CActionSequence::OnCommandLineText(const wchar_t *, const wchar_
 bool CGeoPlot2::CActionSequence::KeyEvent(TKeyEvent *event) {
   if (std::find(std::begin(RandomKeys), std::end(RandomKeys), event->key) == std::end(RandomKeys)) return false;
   long px = 0, py = 0;
-  RandomPixel(plot->width, plot->height, px, py);
+  RandomPixel(*plot->geometry, plot->width, plot->height, px, py);
   plot->MovePointer(px, py);
   return true;
 }
@@ -211,7 +209,7 @@ bool CGeoPlot2::CActionSequence::TextEvent(TTextEvent *event) {
   if (text == nullptr || text[0] == 0 || text[1] != 0) return false;
   if (text[0] == L'r' || text[0] == L'R') {
     long px = 0, py = 0;
-    RandomPixel(plot->width, plot->height, px, py);
+    RandomPixel(*plot->geometry, plot->width, plot->height, px, py);
     plot->MovePointer(px, py);
     return true;
   }

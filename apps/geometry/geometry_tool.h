@@ -171,7 +171,5 @@ bool ActionSequenceCancelClick(const TMenuItem *item, long key);
 extern const TMenuStructure ActionSequenceMenu;
 // The translucent rectangle between two pixel corners.
 void DrawSelectionFrame(Cbitmap *bitmap, long x1, long y1, long x2, long y2);
-// The seed of the random pointer and the random point (a linear congruential generator).
-extern uint32_t Simpleu32Randseed;
-// The next random pixel of a view of that size (the seed stepped twice).
-void RandomPixel(long width, long height, long &px, long &py);
+// The next random pixel of a view of that size (the app's Simpleu32Randseed stepped twice).
+void RandomPixel(TGeometry &app, long width, long height, long &px, long &py);

@@ -82,7 +82,7 @@ void CPointActionSequence::BuildCommand(TGeoValue &out) { out = inputs[0].value;
 
 bool CrandomActionSequence::AddInput(CGeoData *object, const TCasValue *value, double, double) {
   long px = 0, py = 0;
-  RandomPixel(plot->width, plot->height, px, py);
+  RandomPixel(*plot->geometry, plot->width, plot->height, px, py);
   const TGeometry::TDims &d = plot->geometry->dims[0];
   const double upp = d.CartToPix[1];
   return CPointActionSequence::AddInput(object, value, double(px) * upp + d.window_xmin[0],

@@ -212,13 +212,13 @@ TEST_F(GeometryTools, AMedianFromAVertexAndASideNamesTheSidesEnds) {
 TEST_F(GeometryTools, TheRandomPointStepsTheSeedTwiceAndIgnoresThePointer) {
   Start();
   h.RunOnCalc([](CCalc &) {
-    Simpleu32Randseed = 7;
+    Data().Simpleu32Randseed = 7;
     const uint32_t s1 = 1664525u * 7u + 1013904223u, s2 = 1664525u * s1 + 1013904223u;
     long px = 0, py = 0;
-    RandomPixel(320, 200, px, py);
+    RandomPixel(Data(), 320, 200, px, py);
     EXPECT_EQ(px, long(s1 % 320));
     EXPECT_EQ(py, long(s2 % 200));
-    EXPECT_EQ(Simpleu32Randseed, s2);
+    EXPECT_EQ(Data().Simpleu32Randseed, s2);
     ASSERT_TRUE(Plot()->ExecuteFunction(L"random"));
     Plot()->MovePointer(0.0, 0.0);
   });

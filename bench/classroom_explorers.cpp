@@ -36,7 +36,7 @@ void Redraw(benchmark::State &state, long type, void (*prepare)()) {
   PointAtTheBuildFonts();
   TSession session(type);
   session.harness.RunOnCalc([&](CCalc &) {
-    Cwindow *w = classroom::ExplorerWindow;
+    Cwindow *w = classroom::ExplorerWindow();
     if (w == nullptr) return state.SkipWithError("the explorer's window did not open");
     prepare();
     for (auto _ : state) w->Draw();
@@ -93,7 +93,7 @@ void BM_QuadDragStep(benchmark::State &state) {
   PointAtTheBuildFonts();
   TSession session(quadexpapp::QuadType);
   session.harness.RunOnCalc([&](CCalc &) {
-    Cwindow *w = classroom::ExplorerWindow;
+    Cwindow *w = classroom::ExplorerWindow();
     if (w == nullptr) return state.SkipWithError("the explorer's window did not open");
     TMouseEvent down{msgTouchDown, 100, 100, 0, 0, 0, nullptr};
     w->MouseEvent(&down, false);

@@ -278,4 +278,23 @@ TEST(LinRecord, RoundTripsAndIsBroughtIntoRange) {
   EXPECT_EQ(fixed.ismodified, 1);
 }
 
+// A window placed while another is open takes its place: the first goes from the desktop at once,
+// and the desktop that goes with the calculator at the end deletes the second alone, once.
+TEST_F(LinExplorer, AWindowPlacedOverAnOpenOneTakesItsPlace) {
+  h.RunOnCalc([](CCalc &) {
+    classroom::CExplorerWindow *first = classroom::ExplorerWindow();
+    ASSERT_NE(first, nullptr);
+    auto *second = new CLinExp();
+    classroom::PlaceExplorerWindow(second);
+    EXPECT_EQ(classroom::ExplorerWindow(), second);
+    long explorers = 0;
+    for (Cbitmap *child = Desktop->firstChild; child != nullptr; child = child->nextSibling)
+      if (dynamic_cast<classroom::CExplorerWindow *>(child) != nullptr) ++explorers;
+    EXPECT_EQ(explorers, 1);
+  });
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(classroom::ExplorerWindow(), nullptr) << "leaving the view deletes it"; });
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ class ExplorerSession : public ::testing::Test {
   void With(const std::function<void(TRecord &, TWindow &)> &f) {
     h.RunOnCalc([&](CCalc &) {
       TRecord *r = Current();
-      auto *w = dynamic_cast<TWindow *>(classroom::ExplorerWindow);
+      auto *w = dynamic_cast<TWindow *>(classroom::ExplorerWindow());
       ASSERT_NE(r, nullptr);
       ASSERT_NE(w, nullptr);
       f(*r, *w);

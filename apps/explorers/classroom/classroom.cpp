@@ -24,13 +24,11 @@
 
 namespace classroom {
 
-Cwindow *ExplorerWindow = nullptr;
-
 namespace {
 
-// The key of the desktop's stash entry through which a desktop that goes takes its explorer
-// window with it.
-const long StashKey = reinterpret_cast<long>(&ExplorerWindow);
+// The key of the desktop's stash entry that holds the explorer window.
+const char stashTag = 0;
+const long StashKey = reinterpret_cast<long>(&stashTag);
 
 void DeleteWithDesktop(long, void *window) { delete static_cast<CExplorerWindow *>(window); }
 
@@ -39,25 +37,25 @@ void DeleteWithDesktop(long, void *window) { delete static_cast<CExplorerWindow 
 CExplorerWindow::CExplorerWindow(long x, long y, long width, long height, THelpID helpId)
     : Cwindow(Desktop, x, y, width, height) {
   SetHelpID(helpId);
-  if (Desktop != nullptr) Desktop->Stash(StashKey, this, DeleteWithDesktop);
 }
 
 CExplorerWindow::~CExplorerWindow() {
-  if (ExplorerWindow == this) ExplorerWindow = nullptr;
   if (Desktop != nullptr && Desktop->FindStashed(StashKey) == this) Desktop->RemoveStashed(StashKey);
 }
 
-void DeleteExplorerWindow() {
-  Cwindow *w = ExplorerWindow;
-  ExplorerWindow = nullptr;
-  delete w;
+CExplorerWindow *ExplorerWindow() {
+  return Desktop != nullptr ? static_cast<CExplorerWindow *>(Desktop->FindStashed(StashKey)) : nullptr;
 }
 
-void PlaceExplorerWindow(Cwindow *window) {
+void DeleteExplorerWindow() { delete ExplorerWindow(); }
+
+void PlaceExplorerWindow(CExplorerWindow *window) {
   DeleteExplorerWindow();
   if (CCommandLine *line = TheCommandLine()) line->Hide();
-  ExplorerWindow = window;
-  if (Desktop == nullptr) return;
+  if (Desktop == nullptr || !Desktop->Stash(StashKey, window, DeleteWithDesktop)) {
+    delete window;
+    return;
+  }
   Desktop->SetTarget(window, nullptr, nullptr, 0, 0);
   Desktop->SetChildPos(window, 0);
   if (MenuBar != nullptr) Desktop->SetChildPos(MenuBar, 0);

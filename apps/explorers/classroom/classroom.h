@@ -16,20 +16,22 @@ struct TBitmap;
 
 namespace classroom {
 
-// The window of the explorer whose Plot view is open; null while none is.
-extern Cwindow *ExplorerWindow;
-
 // The base of the explorers' windows: a window with its help page that leaves the slot when it goes.
 class CExplorerWindow : public Cwindow {
  public:
   CExplorerWindow(long x, long y, long width, long height, THelpID helpId);
   ~CExplorerWindow() override;
 };
+
+// The slot is kept by the desktop, so that a desktop that goes takes the window with it.
+// The window of the explorer whose Plot view is open; null while none is.
+CExplorerWindow *ExplorerWindow();
 // Deletes the window in the slot (when there is one) and empties it.
 void DeleteExplorerWindow();
-// Puts a new explorer window in the slot, on top of the desktop and as its key target; the soft-key
-// bar stays in front. The command line is hidden first.
-void PlaceExplorerWindow(Cwindow *window);
+// Puts a new explorer window in the slot (the one there before deleted), on top of the desktop and
+// as its key target; the soft-key bar stays in front. The command line is hidden first. Without a
+// desktop to keep it the window is deleted.
+void PlaceExplorerWindow(CExplorerWindow *window);
 
 // The data block of the current app when it is of the type (loaded first); null otherwise.
 void *CurrentRecord(long type, const TBaseApp *base);

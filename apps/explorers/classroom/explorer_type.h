@@ -75,7 +75,7 @@ void ResetRecord(T *r) {
 // The open explorer window when it is a W; null otherwise.
 template <class W>
 W *WindowAs() {
-  return dynamic_cast<W *>(ExplorerWindow);
+  return dynamic_cast<W *>(ExplorerWindow());
 }
 template <class W>
 void SetHelpOf(THelpID id) {

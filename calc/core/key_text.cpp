@@ -29,12 +29,13 @@ wchar_t CharacterBeforeCursor() { return CalcCommandLine != nullptr ? CalcComman
 
 // Appends text to the key-text buffer, cutting what does not fit.
 void Append(long &n, const wchar_t *text) {
-  for (; *text != 0 && n < kKeyTextBufferSize - 1; ++text) KeyTextBuffer[n++] = *text;
-  KeyTextBuffer[n] = 0;
+  wchar_t *buffer = KeyTextBuffer();
+  for (; *text != 0 && n < kKeyTextBufferSize - 1; ++text) buffer[n++] = *text;
+  buffer[n] = 0;
 }
 
 void Message(TTextEvent *out, uint32_t flags, long cursor) {
-  *out = TTextEvent{msgText, KeyTextBuffer, flags, uint32_t(uint16_t(int16_t(cursor))), 0, 0, 0};
+  *out = TTextEvent{msgText, KeyTextBuffer(), flags, uint32_t(uint16_t(int16_t(cursor))), 0, 0, 0};
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ bool BuildKeyText(TTextEvent *out, const TKeyInfo *info, long code, bool rpn, bo
   if (text == nullptr || text[0] == 0) return false;
   const bool spacingRule = rpn && context >= 4;
   long n = 0;
-  KeyTextBuffer[0] = 0;
+  KeyTextBuffer()[0] = 0;
   if (spacingRule && (info->flags & KeySpacing) && !CommandLineEmpty()) {
     const wchar_t before = CharacterBeforeCursor();
     if (before != 0 && before != L' ') Append(n, L" ");
@@ -88,7 +89,7 @@ bool BuildKeyText(TTextEvent *out, const TKeyInfo *info, long code, bool rpn, bo
       if (Desktop != nullptr && Desktop->keyTarget != nullptr &&
           (Desktop->keyTarget->flags & CCommandLine::kTakesKeySpacing))
         flags |= KeyTextSpacing;
-      else if (n == 0 || KeyTextBuffer[n - 1] != L' ')
+      else if (n == 0 || KeyTextBuffer()[n - 1] != L' ')
         Append(n, L" ");
     }
     cursor = 0;
@@ -115,7 +116,7 @@ bool ConvertKeyToText(const TKeyEvent *key, TTextEvent *out, wchar_t (*character
     const wchar_t *name = AppVariableName();
     if (name == nullptr || name[0] == 0) return BuildKeyText(out, nullptr, code, rpn, cas);
     long n = 0;
-    KeyTextBuffer[0] = 0;
+    KeyTextBuffer()[0] = 0;
     if (cas) {
       const wchar_t first[2] = {wchar_t(towlower(wint_t(name[0]))), 0};
       Append(n, first);
@@ -134,7 +135,7 @@ bool ConvertKeyToText(const TKeyEvent *key, TTextEvent *out, wchar_t (*character
   // In an editor window the mark alone is typed: a program or a note is text, not an entry.
   const bool inEditor = Desktop != nullptr && dynamic_cast<CEqw5 *>(Desktop->keyTarget) != nullptr;
   long n = 0;
-  KeyTextBuffer[0] = 0;
+  KeyTextBuffer()[0] = 0;
   Append(n, afterNumber || inEditor ? text + 1 : text);
   Message(out, 0, 0);
   return true;

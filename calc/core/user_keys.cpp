@@ -79,10 +79,11 @@ const TZQObj *FindKeyFunction(const wchar_t *name, CProgram **owner) {
 // A string result types its characters (cut to the key-text buffer) into the key target.
 void TypeString(TMessage *message, const TZQObj *string) {
   const wchar_t *text = string->String()->Text();
+  wchar_t *buffer = KeyTextBuffer();
   long n = 0;
-  for (; text[n] != 0 && n < kKeyTextBufferSize - 1; ++n) KeyTextBuffer[n] = text[n];
-  KeyTextBuffer[n] = 0;
-  message->event.text = TTextEvent{msgText, KeyTextBuffer, 0, 0, 0, 0, 0};
+  for (; text[n] != 0 && n < kKeyTextBufferSize - 1; ++n) buffer[n] = text[n];
+  buffer[n] = 0;
+  message->event.text = TTextEvent{msgText, buffer, 0, 0, 0, 0, 0};
   Cwindow *target = message->target != nullptr ? message->target : Desktop != nullptr ? Desktop->keyTarget : nullptr;
   if (target != nullptr) {
     TTextEvent event = message->event.text;

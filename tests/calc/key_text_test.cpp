@@ -158,7 +158,7 @@ TEST(KeyText, TheKeyTextBufferIsNeverWrittenPast) {
   TTextEvent e{};
   WithContext(0, [&] { ASSERT_TRUE(BuildKeyText(&e, &longText, K_Sin, false, false)); });
   EXPECT_EQ(wcslen(e.text), size_t(kKeyTextBufferSize - 1));
-  EXPECT_EQ(e.text, KeyTextBuffer);
+  EXPECT_EQ(e.text, KeyTextBuffer());
 }
 
 std::wstring TypedAtHome(CCalcHarness &harness, std::initializer_list<long> keys) {

@@ -68,7 +68,7 @@ TEST_F(CommandLine, RpnKeyTextIsSpacedThroughTheKeyTextBuffer) {
   owned[2] = 0;
   TTextEvent e{msgText, owned, CCommandLine::kTextFromKey, 0, 0, 0, kTextOwned};
   EXPECT_TRUE(line->TextEvent(&e));
-  EXPECT_EQ(e.text, KeyTextBuffer);
+  EXPECT_EQ(e.text, KeyTextBuffer());
   EXPECT_FALSE(e.ownership & kTextOwned);
   std::free(owned);
   EXPECT_EQ(Entry(), L"12 SI");

@@ -104,7 +104,7 @@ TEST_F(Title, DateInEachOrder) {
 
 TEST_F(Title, SystemTimeIsWrittenIntoTheKeyTextBuffer) {
   const wchar_t* text = SystemTimeString(false, false, false);
-  EXPECT_EQ(text, KeyTextBuffer);
+  EXPECT_EQ(text, KeyTextBuffer());
   EXPECT_EQ(std::wcslen(text), 5u);
   EXPECT_EQ(text[2], L':');
 }

@@ -58,7 +58,7 @@ inline void ResetCalcHooks() {
   for (Cwindow*& w : CalcStateWords.rememberedWindows) w = nullptr;
   CalcHooks = {};
   CalcSettings = {};
-  KeyTextBuffer[0] = 0;
+  KeyTextBuffer()[0] = 0;
   CalcCommandLine = nullptr;
   CalcTerminal = nullptr;
 }

@@ -107,7 +107,7 @@ bool CCommandLine::TextEvent(TTextEvent* e) {
     if (before != 0 && before != L' ') {
       // Rewritten into the calculator's key-text buffer: the queue must never free it, so the
       // event loses its ownership here (the queue still frees the text it owns).
-      wchar_t* buffer = KeyTextBuffer;
+      wchar_t* buffer = KeyTextBuffer();
       if (e->text != buffer) {
         buffer[0] = L' ';
         long n = 1;

@@ -5,4 +5,6 @@
 // Size of the key-text buffer, terminator included.
 inline constexpr long kKeyTextBufferSize = 32;
 
-extern wchar_t KeyTextBuffer[kKeyTextBufferSize];
+// The buffer, kKeyTextBufferSize characters long; it lives as long as the program, so a text
+// message may point into it until it is dispatched.
+wchar_t* KeyTextBuffer();

@@ -328,5 +328,5 @@ const wchar_t* FormatClockDate(wchar_t* buf, long year, long month, long day, un
 const wchar_t* SystemTimeString(bool twelveHour, bool seconds, bool ampm) {
   long hour = 0, minute = 0, second = 0;
   KeldaGetDateTime(nullptr, nullptr, nullptr, &hour, &minute, &second, nullptr);
-  return FormatClockTime(KeyTextBuffer, hour, minute, second, twelveHour, seconds, ampm);
+  return FormatClockTime(KeyTextBuffer(), hour, minute, second, twelveHour, seconds, ampm);
 }

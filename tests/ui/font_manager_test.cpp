@@ -256,8 +256,8 @@ TEST(FontRequester, OpensTheRenamedFacesAndReportsAMissingFile) {
 
 TEST(FontRequester, FaceIdsOutsideTheTableAreRefused) {
   FT_Face face = nullptr;
-  EXPECT_NE(FtcFaceRequester(reinterpret_cast<FTC_FaceID>(5), fontManger.library, nullptr, &face), 0);
-  EXPECT_NE(FtcFaceRequester(nullptr, fontManger.library, nullptr, &face), 0);
+  EXPECT_NE(FtcFaceRequester(reinterpret_cast<FTC_FaceID>(5), fontManger().library, nullptr, &face), 0);
+  EXPECT_NE(FtcFaceRequester(nullptr, fontManger().library, nullptr, &face), 0);
 }
 
 }  // namespace

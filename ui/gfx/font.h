@@ -56,7 +56,9 @@ struct TManagedFont {
   void ReleaseFontManager();
 };
 
-extern TManagedFont fontManger;
+// The program's one font manager, built at static initialisation (or at its first use, when that
+// comes first) and released at program exit.
+TManagedFont& fontManger();
 
 // Slot count of the font table: regular i, bold 8 + i, monospaced 16 + i.
 inline constexpr long kFontSlots = 24;

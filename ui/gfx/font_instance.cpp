@@ -40,20 +40,20 @@ void TableMetrics(long pixelSize, long* height, long* baseline) {
 }
 
 FT_UInt GlyphIndex(long faceId, wchar_t character) {
-  if (!fontManger.cmapCache) return 0;
-  return FTC_CMapCache_Lookup(fontManger.cmapCache, FaceIdOf(faceId), 0, static_cast<FT_UInt32>(character));
+  if (!fontManger().cmapCache) return 0;
+  return FTC_CMapCache_Lookup(fontManger().cmapCache, FaceIdOf(faceId), 0, static_cast<FT_UInt32>(character));
 }
 
 TGlyph* Lookup(TFont const* font, wchar_t character, long italic) {
-  if (!fontManger.sbitCache) return nullptr;
+  if (!fontManger().sbitCache) return nullptr;
   FTC_ImageTypeRec type;
   type.face_id = FaceIdOf(font->faceId);
   type.width = static_cast<FT_UInt>(font->pixelSize);
   type.height = static_cast<FT_UInt>(font->pixelSize);
   type.flags = italic ? kItalicLoadFlags : kUprightLoadFlags;
   FT_UInt index = GlyphIndex(font->faceId, character);
-  if (FTC_SBitCache_Lookup(fontManger.sbitCache, &type, index, &fontManger.lastGlyph, nullptr)) return nullptr;
-  return static_cast<TGlyph*>(fontManger.lastGlyph);
+  if (FTC_SBitCache_Lookup(fontManger().sbitCache, &type, index, &fontManger().lastGlyph, nullptr)) return nullptr;
+  return static_cast<TGlyph*>(fontManger().lastGlyph);
 }
 
 }  // namespace
@@ -70,8 +70,9 @@ TFont* FontGet(long index, long bold, long mono) {
     fontSlots[slot] = font;
   }
   if (!font->loaded) {
-    if (fontManger.manager)
-      FTC_Manager_LookupFace(fontManger.manager, FaceIdOf(font->faceId), &fontManger.faces[FaceField(font->faceId)]);
+    if (fontManger().manager)
+      FTC_Manager_LookupFace(fontManger().manager, FaceIdOf(font->faceId),
+                             &fontManger().faces[FaceField(font->faceId)]);
     font->LoadFont();
     font->loaded = 1;
   }
@@ -79,7 +80,7 @@ TFont* FontGet(long index, long bold, long mono) {
 }
 
 FT_Error TFont::LoadFont() {
-  if (!fontManger.manager) return FT_Err_Invalid_Cache_Handle;
+  if (!fontManger().manager) return FT_Err_Invalid_Cache_Handle;
   FTC_ScalerRec scaler;
   scaler.face_id = FaceIdOf(faceId);
   scaler.width = 0;
@@ -88,7 +89,7 @@ FT_Error TFont::LoadFont() {
   scaler.x_res = 72;
   scaler.y_res = 72;
   FT_Size size;
-  FT_Error error = FTC_Manager_LookupSize(fontManger.manager, &scaler, &size);
+  FT_Error error = FTC_Manager_LookupSize(fontManger().manager, &scaler, &size);
   if (error) return error;
   TableMetrics(pixelSize, &height, &baseline);
   maxAdvance = size->metrics.max_advance >> 6;

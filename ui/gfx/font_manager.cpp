@@ -17,21 +17,25 @@ constexpr FT_UInt kMaxFaces = 4;
 constexpr FT_UInt kMaxSizes = 24;
 constexpr FT_ULong kMaxBytes = 131072;
 
-void ShutDownAtExit() { fontManger.ReleaseFontManager(); }
+void ShutDownAtExit() { fontManger().ReleaseFontManager(); }
 
-// Builds the manager at static initialisation and releases it at program exit.
-struct TFontManagerLifetime {
-  TFontManagerLifetime() {
-    fontManger.CreateFontManager();
-    std::atexit(ShutDownAtExit);
-  }
-};
+TManagedFont* BuildFontManager() {
+  static TManagedFont manager{};
+  manager.CreateFontManager();
+  std::atexit(ShutDownAtExit);
+  return &manager;
+}
+
+// Builds the manager at static initialisation; a static initialiser elsewhere that draws text
+// first builds it through fontManger.
+[[maybe_unused]] TManagedFont& builtAtStart = fontManger();
 
 }  // namespace
 
-TManagedFont fontManger;
-
-static TFontManagerLifetime fontManagerLifetime;
+TManagedFont& fontManger() {
+  static TManagedFont* const manager = BuildFontManager();
+  return *manager;
+}
 
 void TManagedFont::CreateFontManager() {
   library = nullptr;

@@ -26,7 +26,7 @@ namespace {
 // A touch's point in screen coordinates: the finger's touch-down point for a tap, its current
 // point otherwise, both kept in its window's coordinates.
 void TouchPoint(const TMouseEvent &m, TProgramInput &in) {
-  const TFinger *f = m.touch != nullptr ? m.touch : &MouseData[m.finger & 1];
+  const TFinger *f = m.touch != nullptr ? m.touch : &GestureRecognizer().Finger(m.finger & 1);
   long x = m.type == msgTap ? f->downX : f->curX, y = m.type == msgTap ? f->downY : f->curY;
   if (f->target != nullptr) f->target->ParentCoordinates(&x, &y);
   in.x = x;

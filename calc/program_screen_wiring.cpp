@@ -29,7 +29,7 @@ constexpr long CoastingReportedAs = kFingerDragging;
 // The touches made while the program ran reach the recogniser first.
 bool Finger(int n, TFingerInfo *out) {
   if (MessageQueue != nullptr) MessageQueue->RecogniseFingers();
-  const TFinger &f = MouseData[n & 1];
+  const TFinger &f = GestureRecognizer().Finger(n & 1);
   if (f.state == kFingerIdle) return false;
   long x = f.curX, y = f.curY, x0 = f.downX, y0 = f.downY;
   if (f.target != nullptr) {

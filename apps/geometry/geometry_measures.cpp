@@ -426,7 +426,7 @@ bool CSliderActionSequence::MouseEvent(TMouseEvent *event, bool captured) {
     case msgDrag: {
       long x = plot->geometry->pointerPixel[0], y = plot->geometry->pointerPixel[1];
       if (event->touch != nullptr) {
-        std::lock_guard<std::mutex> hold(gestureLock);
+        const auto hold = GestureRecognizer().Hold();
         x = event->touch->curX;
         y = event->touch->curY;
       }

@@ -20,7 +20,7 @@ struct TFingerPoints {
 TFingerPoints PointsOf(const TMouseEvent &e, long pointerX, long pointerY) {
   long x = pointerX + e.x, y = pointerY + e.y, downX = pointerX, downY = pointerY;
   if (e.touch != nullptr) {
-    std::lock_guard<std::mutex> hold(gestureLock);
+    const auto hold = GestureRecognizer().Hold();
     x = e.touch->curX;
     y = e.touch->curY;
     downX = e.touch->downX;

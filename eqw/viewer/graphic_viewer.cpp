@@ -172,8 +172,8 @@ bool CGraphicGenViewer::KeyEvent(TKeyEvent* event) {
 }
 
 void CGraphicGenViewer::Pinch() {
-  const TFinger& f0 = MouseData[0];
-  const TFinger& f1 = MouseData[1];
+  const TFinger& f0 = GestureRecognizer().Finger(0);
+  const TFinger& f1 = GestureRecognizer().Finger(1);
   if (!pinching) {
     pinchStart = {graphic->viewTop, graphic->viewLeft, graphic->scaleX, graphic->scaleY};
     pinching = true;

@@ -88,21 +88,22 @@ struct CSketchFixture {
 
 // Two fingers pinching on the sketch, placed as the recogniser would under its lock.
 void PlaceFingers(CPlotSketch &sketch, const TPixL (&down)[2], const TPixL (&now)[2]) {
-  std::lock_guard<std::mutex> hold(gestureLock);
+  const auto hold = GestureRecognizer().Hold();
   for (int i = 0; i < 2; ++i) {
-    MouseData[i].target = &sketch;
-    MouseData[i].downX = down[i].x;
-    MouseData[i].downY = down[i].y;
-    MouseData[i].curX = now[i].x;
-    MouseData[i].curY = now[i].y;
+    TFinger &finger = GestureRecognizer().Finger(i);
+    finger.target = &sketch;
+    finger.downX = down[i].x;
+    finger.downY = down[i].y;
+    finger.curX = now[i].x;
+    finger.curY = now[i].y;
   }
-  MouseData[0].state = kFingerPinching;
-  MouseData[1].state = kFingerCancelled;
+  GestureRecognizer().Finger(0).state = kFingerPinching;
+  GestureRecognizer().Finger(1).state = kFingerCancelled;
 }
 
 void LiftFingers() {
-  std::lock_guard<std::mutex> hold(gestureLock);
-  for (TFinger &finger : MouseData) {
+  const auto hold = GestureRecognizer().Hold();
+  for (TFinger &finger : GestureRecognizer().Fingers()) {
     finger.state = kFingerIdle;
     finger.target = nullptr;
   }
@@ -268,7 +269,7 @@ TEST(SketchPinch, ReleasedWithoutAMoveChangesNothing) {
   f.h.RunOnFirmware([&] {
     CPlotSketch &s = f.Sketch();
     PlaceFingers(s, {{100, 110}, {220, 110}}, {{150, 110}, {170, 110}});
-    TMouseEvent pinch{msgPinch, 170, 110, 0, 0, 0, &MouseData[0]};
+    TMouseEvent pinch{msgPinch, 170, 110, 0, 0, 0, &GestureRecognizer().Finger(0)};
     moved = s.PerformStretch(pinch);
     stretching = s.IsStretching();
     finished = s.FinishStretch();
@@ -297,7 +298,7 @@ TEST(SketchPinch, ATwoAxisPinchKeepsTheStepRatio) {
     oldX = s.Mapping().horiz.PixelStep();
     oldY = s.Mapping().vert.PixelStep();
     PlaceFingers(s, {{130, 80}, {190, 140}}, {{100, 50}, {235, 185}});
-    TMouseEvent pinch{msgPinch, 235, 185, 0, 0, 0, &MouseData[0]};
+    TMouseEvent pinch{msgPinch, 235, 185, 0, 0, 0, &GestureRecognizer().Finger(0)};
     EXPECT_TRUE(s.PerformStretch(pinch));
     EXPECT_TRUE(s.FinishStretch());
     LiftFingers();
@@ -321,14 +322,14 @@ TEST(SketchPinch, AnotherEventEndsThePinchAndTheFingerCountsAsDownAgain) {
   f.h.RunOnFirmware([&] {
     CPlotSketch &s = f.Sketch();
     PlaceFingers(s, {{100, 110}, {220, 110}}, {{40, 110}, {280, 110}});
-    TMouseEvent pinch{msgPinch, 280, 110, 0, 0, 0, &MouseData[0]};
+    TMouseEvent pinch{msgPinch, 280, 110, 0, 0, 0, &GestureRecognizer().Finger(0)};
     EXPECT_TRUE(s.PerformStretch(pinch));
     s.UserEvent(pinch.type == msgPinch ? &pinch : nullptr);
     EXPECT_TRUE(s.IsStretching()) << "a pinch move does not end the pinch";
     s.UserEvent(nullptr);
     stretching = s.IsStretching();
-    std::lock_guard<std::mutex> hold(gestureLock);
-    state = MouseData[0].state;
+    const auto hold = GestureRecognizer().Hold();
+    state = GestureRecognizer().Finger(0).state;
   });
   f.h.RunOnFirmware([] { LiftFingers(); });
   EXPECT_FALSE(stretching);

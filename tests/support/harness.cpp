@@ -110,7 +110,7 @@ uint32_t CFirmwareHarness::Now() { return fakeNow.load(); }
 
 CFirmwareHarness::CFirmwareHarness(bool fakeClock) {
   fakeNow = 1000;
-  if (fakeClock) SetGestureTimerSource(CFakeGestureTimer::Arm);
+  if (fakeClock) GestureRecognizer().SetTimerSource(CFakeGestureTimer::Arm);
   firmware = std::thread([this, fakeClock] { Run(fakeClock); });
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [this] { return ready; });
@@ -119,7 +119,7 @@ CFirmwareHarness::CFirmwareHarness(bool fakeClock) {
 CFirmwareHarness::CFirmwareHarness(bool fakeClock, std::function<void()> body, std::function<void()> stopper)
     : body(std::move(body)), stopper(std::move(stopper)) {
   fakeNow = 1000;
-  if (fakeClock) SetGestureTimerSource(CFakeGestureTimer::Arm);
+  if (fakeClock) GestureRecognizer().SetTimerSource(CFakeGestureTimer::Arm);
   firmware = std::thread([this, fakeClock] { Run(fakeClock); });
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [this] { return ready; });
@@ -131,7 +131,7 @@ CFirmwareHarness::~CFirmwareHarness() {
     if (stopper) stopper();
   });
   firmware.join();
-  SetGestureTimerSource(nullptr);
+  GestureRecognizer().SetTimerSource(nullptr);
   CFakeGestureTimer::Clear();
 }
 

@@ -37,13 +37,12 @@ class EventsGestures : public EventsFixture {
  protected:
   void SetUp() override {
     EventsFixture::SetUp();
-    SetGestureTimerSource(TFakeTimer::Arm);
+    GestureRecognizer().SetTimerSource(TFakeTimer::Arm);
     TFakeTimer::step = nullptr;
     TFakeTimer::armedFor = 0;
-    gestureTimer = -1;
   }
   void TearDown() override {
-    SetGestureTimerSource(nullptr);
+    GestureRecognizer().SetTimerSource(nullptr);
     EventsFixture::TearDown();
   }
 
@@ -84,10 +83,10 @@ TEST_F(EventsGestures, PressAndReleaseMakeDownUpAndTap) {
     EXPECT_EQ(s.event.x, 40);  // window coordinates
     EXPECT_EQ(s.event.y, 40);
     EXPECT_EQ(s.event.finger, 0);
-    EXPECT_EQ(s.event.touch, &MouseData[0]);
+    EXPECT_EQ(s.event.touch, &GestureRecognizer().Finger(0));
   }
   EXPECT_EQ(TFakeTimer::step, nullptr);  // the long press was called off
-  EXPECT_EQ(MouseData[0].state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
 }
 
 TEST_F(EventsGestures, AHeldFingerMakesALongPressAndNoTap) {
@@ -117,7 +116,7 @@ TEST_F(EventsGestures, ADragStartsAfterTenPixels) {
   EXPECT_EQ(seen[0].event.x, 10);  // the whole movement since touch-down
   EXPECT_EQ(seen[0].event.extraX, 10);
   EXPECT_EQ(TFakeTimer::step, nullptr);  // no long press once dragging
-  EXPECT_EQ(MouseData[0].state, kFingerDragging);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerDragging);
 
   // While a drag waits in the queue, further moves are dropped.
   MoveTo(65, 62);
@@ -157,7 +156,7 @@ TEST_F(EventsGestures, WindowsAskingForClicksAndMoves) {
 TEST_F(EventsGestures, ReportsThatFindNoWindowAreIgnored) {
   for (auto p : {std::pair{320L, 10L}, {10L, 240L}, {-1L, 10L}}) {
     Press(p.first, p.second);
-    EXPECT_EQ(MouseData[0].state, kFingerIdle);
+    EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
   }
   MouseEvent(50, 60, 2, time, nullptr);
   MouseEvent(50, 60, -1, time, nullptr);
@@ -190,12 +189,12 @@ TEST_F(EventsGestures, TwoFingersApartAlongTheirLinePinch) {
   MoveTo(88, 100, 0);
   std::vector<TSeen> seen = Drain();
   ASSERT_EQ(Types(seen), V{msgPinch});
-  EXPECT_EQ(MouseData[0].state, kFingerPinching);
-  EXPECT_EQ(MouseData[1].state, kFingerCancelled);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerPinching);
+  EXPECT_EQ(GestureRecognizer().Finger(1).state, kFingerCancelled);
   EXPECT_EQ(seen[0].event.x, 78);
   EXPECT_EQ(seen[0].event.extraX, 12);  // the fingers are 12 pixels further apart
   EXPECT_EQ(seen[0].event.extraY, 0);
-  EXPECT_EQ(seen[0].event.touch, &MouseData[0]);
+  EXPECT_EQ(seen[0].event.touch, &GestureRecognizer().Finger(0));
 
   MoveTo(215, 104, 1);
   seen = Drain();
@@ -208,7 +207,7 @@ TEST_F(EventsGestures, TwoFingersApartAlongTheirLinePinch) {
   seen = Drain();
   EXPECT_EQ(seen[0].event.extraX, -35);
   Lift(1);
-  EXPECT_EQ(MouseData[0].state, kFingerCancelled);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerCancelled);
   Lift(0);
   EXPECT_EQ(Types(Drain()), (V{msgTouchUp, msgTouchUp}));
 }
@@ -221,7 +220,7 @@ TEST_F(EventsGestures, TwoFingersAcrossTheirLineRotate) {
   MoveTo(100, 60, 0);
   std::vector<TSeen> seen = Drain();
   ASSERT_EQ(Types(seen), V{msgRotate});
-  EXPECT_EQ(MouseData[0].state, kFingerRotating);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerRotating);
   EXPECT_EQ(seen[0].event.x, 16);  // finger 0 lay left of finger 1
   EXPECT_EQ(seen[0].event.y, AngleFromXY(-100, -40));
   EXPECT_EQ(seen[0].target, &w);
@@ -247,8 +246,8 @@ TEST_F(EventsGestures, ASecondFingerDuringADragCancelsBoth) {
   MoveTo(70, 60);
   Drain();
   Press(150, 100, 1);
-  EXPECT_EQ(MouseData[0].state, kFingerCancelled);
-  EXPECT_EQ(MouseData[1].state, kFingerCancelled);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerCancelled);
+  EXPECT_EQ(GestureRecognizer().Finger(1).state, kFingerCancelled);
   Drain();
   MoveTo(90, 60);
   MoveTo(170, 100, 1);
@@ -280,7 +279,7 @@ TEST_F(EventsGestures, AFastReleaseFlicksOnWithDecayingSteps) {
   ASSERT_EQ(Types(seen), V{msgDrag});
   EXPECT_EQ(seen[0].event.x, 59);
   EXPECT_EQ(seen[0].event.extraX, 259);
-  EXPECT_EQ(MouseData[0].state, kFingerFlinging);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerFlinging);
   EXPECT_EQ(TFakeTimer::armedFor, kFlickPeriod);
 
   long velocity = 682 - 59;
@@ -299,7 +298,7 @@ TEST_F(EventsGestures, AFastReleaseFlicksOnWithDecayingSteps) {
   EXPECT_GT(steps, 5);
   ASSERT_TRUE(TFakeTimer::Fire());  // the step that finds no more movement
   EXPECT_EQ(Types(Drain()), V{});
-  EXPECT_EQ(MouseData[0].state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
   EXPECT_FALSE(TFakeTimer::Fire());
 }
 
@@ -311,11 +310,11 @@ TEST_F(EventsGestures, FlicksEndOnANewTouchOrWhenTheWindowRefuses) {
   time += 100;
   Lift();
   Drain();
-  ASSERT_EQ(MouseData[0].state, kFingerFlinging);
+  ASSERT_EQ(GestureRecognizer().Finger(0).state, kFingerFlinging);
   time += 200;
   Press(60, 60);
   EXPECT_EQ(Types(Drain()), V{msgTouchDown});
-  EXPECT_EQ(MouseData[0].state, kFingerPressed);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerPressed);
   Lift();
   Drain();
 
@@ -359,7 +358,7 @@ TEST_F(EventsGestures, ALongDragTakesItsVelocityFromTheLastMoments) {
   }
   time = start + 620;
   Lift();
-  EXPECT_EQ(MouseData[0].state, kFingerFlinging);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerFlinging);
   EXPECT_EQ(Types(Drain()), V{msgDrag});
 }
 
@@ -372,15 +371,15 @@ TEST_F(EventsGestures, ASnappingFlickEndsExactlyOnItsPage) {
   Lift();
   Drain();
   // The paging window asks to travel exactly 137 more pixels.
-  MouseData[0].touchFlags |= kTouchSnapping;
-  MouseData[0].snapRemainX = 137;
+  GestureRecognizer().Finger(0).touchFlags |= kTouchSnapping;
+  GestureRecognizer().Finger(0).snapRemainX = 137;
   long travelled = 0;
   int guard = 0;
   while (TFakeTimer::Fire() && ++guard < 100)
     for (const TSeen& s : Drain()) travelled += s.event.x;
   EXPECT_EQ(travelled, 137);
-  EXPECT_EQ(MouseData[0].snapRemainX, 0);
-  EXPECT_EQ(MouseData[0].state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(0).snapRemainX, 0);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
 }
 
 TEST_F(EventsGestures, TimesAreComparedAcrossTheWrapOfTheClock) {
@@ -391,10 +390,10 @@ TEST_F(EventsGestures, TimesAreComparedAcrossTheWrapOfTheClock) {
   Drain();
   time = 0x3;
   Press(50, 60);
-  EXPECT_EQ(MouseData[0].state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
   time = 0x10;
   Press(50, 60);
-  EXPECT_EQ(MouseData[0].state, kFingerPressed);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerPressed);
   Lift();
   Drain();
 
@@ -406,18 +405,18 @@ TEST_F(EventsGestures, TimesAreComparedAcrossTheWrapOfTheClock) {
   Drain();
   time = 0x20;  // 48 ms after the touch-down
   Lift();
-  EXPECT_EQ(MouseData[0].state, kFingerFlinging);
-  EXPECT_EQ(MouseData[0].velocityX, 100 * 1024 / 48 - 100 * 1024 / 48 * 90 / 1024);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerFlinging);
+  EXPECT_EQ(GestureRecognizer().Finger(0).velocityX, 100 * 1024 / 48 - 100 * 1024 / 48 * 90 / 1024);
 }
 
 TEST_F(EventsGestures, ADyingWindowLosesItsTouches) {
   auto* popup = new TTestWindow(&w, 90, 80, 50, 50);  // at (100, 100) on the screen
   Press(110, 110);
   Press(20, 20, 1);  // finger 0 is pressed: finger 1 joins its window
-  ASSERT_EQ(MouseData[1].target, popup);
+  ASSERT_EQ(GestureRecognizer().Finger(1).target, popup);
   delete popup;
-  EXPECT_EQ(MouseData[0].state, kFingerIdle);
-  EXPECT_EQ(MouseData[1].target, nullptr);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(1).target, nullptr);
   EXPECT_EQ(Types(Drain()), V{});   // the queued downs were erased
   EXPECT_TRUE(TFakeTimer::Fire());  // the long-press step finds no finger
   Lift();
@@ -468,14 +467,14 @@ TEST_F(EventsGestures, AWheelReportIsOneQuickDragOfTheKeyTarget) {
   EXPECT_EQ(w.received[1].event.mouse.finger, kWheelFinger);
   EXPECT_EQ(w.received[1].event.mouse.y, 30);
   EXPECT_EQ(w.received[1].event.mouse.extraY, 30);
-  EXPECT_EQ(MouseData[0].state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
 
   w.received.clear();
-  MouseData[0].state = kFingerPressed;
+  GestureRecognizer().Finger(0).state = kFingerPressed;
   ASSERT_TRUE(queue.PostWheel(10, 20, 30, 0));
   queue.ProcessMessages(nullptr);
   EXPECT_TRUE(w.received.empty());
-  MouseData[0].state = kFingerIdle;
+  GestureRecognizer().Finger(0).state = kFingerIdle;
   keyTarget = nullptr;
 }
 

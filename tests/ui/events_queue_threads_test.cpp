@@ -118,11 +118,10 @@ TEST_F(EventsQueueThreads, APostWakesTheWaitingFirmware) {
 // firmware dispatches: every message that arrives is a well-formed touch for the window.
 TEST_F(EventsQueueThreads, TouchesFromTheHostAndTheTimerThreadTogether) {
   TTestWindow w(&desktop, 0, 0, 320, 240);
-  SetGestureTimerSource([](long& id, unsigned, THWTimerCB) {
+  GestureRecognizer().SetTimerSource([](long& id, unsigned, THWTimerCB) {
     id = 0;
     return true;
   });
-  gestureTimer = -1;
   std::atomic<bool> hostDone{false};
   std::thread host([&] {
     long time = 100000;
@@ -150,18 +149,18 @@ TEST_F(EventsQueueThreads, TouchesFromTheHostAndTheTimerThreadTogether) {
   host.join();
   timer.join();
   queue.ProcessMessages(nullptr);
-  SetGestureTimerSource(nullptr);
+  GestureRecognizer().SetTimerSource(nullptr);
 
   long touches = 0;
   for (const TMessage& m : w.received) {
     if (m.event.type == msgRotate) continue;
     ASSERT_TRUE(IsMouseType(m.event.type)) << m.event.type;
     EXPECT_EQ(m.event.mouse.finger, 0);
-    EXPECT_EQ(m.event.mouse.touch, &MouseData[0]);
+    EXPECT_EQ(m.event.mouse.touch, &GestureRecognizer().Finger(0));
     ++touches;
   }
   EXPECT_GT(touches, 0);
-  EXPECT_EQ(MouseData[0].state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(0).state, kFingerIdle);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class EventsFixture : public ::testing::Test {
     EventHost.calcState = [] { return calcState; };
     EventHost.idleByte = &idle;
     MessageQueue = &queue;
-    for (TFinger& finger : MouseData) finger = TFinger{};
+    for (TFinger& finger : GestureRecognizer().Fingers()) finger = TFinger{};
   }
   void TearDown() override {
     MessageQueue = savedQueue;

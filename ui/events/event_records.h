@@ -65,7 +65,7 @@ struct TMouseEvent {
   long x, y;          // meaning by kind; positions are in the target window's coordinates
   long extraX, extraY;
   unsigned char finger;  // finger index 0 or 1
-  TFinger* touch;        // the finger's tracking record in MouseData
+  TFinger* touch;        // the finger's tracking record in the gesture recogniser
 };
 
 // Bit of TTextEvent::flags set only by the automated test system's messages (the test harness):

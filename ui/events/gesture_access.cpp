@@ -3,10 +3,11 @@
 #include "ui/events/gesture_internal.h"
 
 bool SnapshotFingers(TFingerPair &pair) {
-  TakeGestureLock();
+  CGestureRecognizer &gestures = GestureRecognizer();
+  const auto hold = gestures.Hold();
   bool down = true;
   for (int i = 0; i < 2; ++i) {
-    const TFinger &f = MouseData[i];
+    const TFinger &f = gestures.Finger(i);
     if (f.state == kFingerIdle) down = false;
     pair.downX[i] = f.downX;
     pair.downY[i] = f.downY;
@@ -14,13 +15,11 @@ bool SnapshotFingers(TFingerPair &pair) {
     pair.curY[i] = f.curY;
     pair.target[i] = f.target;
   }
-  ReleaseGestureLock();
   return down;
 }
 
 void ResumePinchingFingers() {
-  TakeGestureLock();
-  for (TFinger &f : MouseData)
+  const auto hold = GestureRecognizer().Hold();
+  for (TFinger &f : GestureRecognizer().Fingers())
     if (f.state == kFingerPinching) f.state = kFingerPressed;
-  ReleaseGestureLock();
 }

@@ -5,15 +5,6 @@
 
 #include "ui/events/gestures.h"
 
-// The finger records' lock: the host waits for it, the timer steps try it once.
-void TakeGestureLock();
-bool TryGestureLock();
-void ReleaseGestureLock();
-
-// Arms gestureTimer for ms with the step, or stops it; the lock is held.
-void ArmGestureTimer(unsigned ms, THWTimerCB step);
-void StopGestureTimer();
-
 // Posts a touch message to target (nothing when it is null).
 void PostTouch(Cwindow* target, TMessageType type, long x, long y, long extraX, long extraY, long finger,
                TFinger* touch, bool wait, void (*notify)(CEvent*));

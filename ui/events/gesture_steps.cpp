@@ -4,43 +4,35 @@
 #include "ui/events/gesture_internal.h"
 #include "ui/events/message_queue.h"
 
-TFinger MouseData[2] = {};
-std::mutex gestureLock;
-long gestureTimer = -1;
-
 namespace {
-
-std::atomic<TGestureTimerSource> timerSource{nullptr};
 
 // The share of the release velocity that each flick step travels, in 1/1024.
 constexpr long kFlickDecay[] = {90, 75, 62, 52, 43, 36, 30, 25, 21, 17, 14, 12, 10, 8, 7, 6, 5, 4, 3, 2, 2, 2, 1, 1, 1};
 constexpr long kFlickSteps = sizeof kFlickDecay / sizeof kFlickDecay[0];
 
 TFinger* FirstFingerIn(TFingerState state) {
-  for (TFinger& finger : MouseData)
+  for (TFinger& finger : GestureRecognizer().Fingers())
     if (finger.state == state) return &finger;
   return nullptr;
 }
 
-long FingerIndex(const TFinger* finger) { return finger == &MouseData[0] ? 0 : 1; }
+long FingerIndex(const TFinger* finger) { return finger == &GestureRecognizer().Finger(0) ? 0 : 1; }
 
 }  // namespace
 
-void TakeGestureLock() { gestureLock.lock(); }
-
-bool TryGestureLock() { return gestureLock.try_lock(); }
-
-void ReleaseGestureLock() { gestureLock.unlock(); }
+CGestureRecognizer& GestureRecognizer() {
+  static CGestureRecognizer recognizer;
+  return recognizer;
+}
 
 bool FingerInProgress(long finger) {
   if (finger < 0 || finger > 1) return false;
-  const std::lock_guard<std::mutex> hold(gestureLock);
-  return MouseData[finger].state != kFingerIdle;
+  CGestureRecognizer& gestures = GestureRecognizer();
+  const auto hold = gestures.Hold();
+  return gestures.Finger(finger).state != kFingerIdle;
 }
 
-void SetGestureTimerSource(TGestureTimerSource source) { timerSource.store(source); }
-
-void ArmGestureTimer(unsigned ms, THWTimerCB step) {
+void CGestureRecognizer::ArmTimer(unsigned ms, THWTimerCB step) {
   TGestureTimerSource source = timerSource.load();
   if (source)
     source(gestureTimer, ms, step);
@@ -48,8 +40,8 @@ void ArmGestureTimer(unsigned ms, THWTimerCB step) {
     SetHWTimer(gestureTimer, ms, step);
 }
 
-void StopGestureTimer() {
-  if (gestureTimer != -1) ArmGestureTimer(0, nullptr);
+void CGestureRecognizer::StopTimer() {
+  if (gestureTimer != -1) ArmTimer(0, nullptr);
 }
 
 void PostTouch(Cwindow* target, TMessageType type, long x, long y, long extraX, long extraY, long finger,
@@ -60,25 +52,24 @@ void PostTouch(Cwindow* target, TMessageType type, long x, long y, long extraX, 
 }
 
 void ForgetTouchTarget(Cwindow* window) {
-  TakeGestureLock();
-  for (TFinger& finger : MouseData)
+  const auto hold = GestureRecognizer().Hold();
+  for (TFinger& finger : GestureRecognizer().Fingers())
     if (finger.target == window) {
       finger.target = nullptr;
       finger.state = kFingerIdle;
     }
-  ReleaseGestureLock();
 }
 
 void LongPressStep(unsigned& due) {
   // A busy lock leaves the due time past, so that the step runs again at once.
-  if (!TryGestureLock()) return;
+  if (!GestureRecognizer().TryLock()) return;
   due = 1;
   if (TFinger* finger = FirstFingerIn(kFingerPressed)) {
     finger->touchFlags &= static_cast<unsigned char>(~kTouchTapPossible);
     PostTouch(finger->target, msgLongPress, finger->downX, finger->downY, 0, 0, FingerIndex(finger), finger, false,
               nullptr);
   }
-  ReleaseGestureLock();
+  GestureRecognizer().Unlock();
 }
 
 void FlickStepLocked() {
@@ -112,7 +103,7 @@ void FlickStepLocked() {
   if (stepX == 0 && stepY == 0) {
     // A snapping flick goes on through steps too small to move until it reaches its page.
     if (snapping && distanceLeft)
-      ArmGestureTimer(kFlickPeriod, FlickStep);
+      GestureRecognizer().ArmTimer(kFlickPeriod, FlickStep);
     else
       finger->state = kFingerIdle;
     return;
@@ -125,12 +116,12 @@ void FlickStepLocked() {
   finger->curY += stepY;
   PostTouch(finger->target, msgDrag, stepX, stepY, finger->curX - finger->downX, finger->curY - finger->downY,
             FingerIndex(finger), finger, false, nullptr);
-  ArmGestureTimer(kFlickPeriod, FlickStep);
+  GestureRecognizer().ArmTimer(kFlickPeriod, FlickStep);
 }
 
 void FlickStep(unsigned& due) {
-  if (!TryGestureLock()) return;
+  if (!GestureRecognizer().TryLock()) return;
   due = 1;
   FlickStepLocked();
-  ReleaseGestureLock();
+  GestureRecognizer().Unlock();
 }

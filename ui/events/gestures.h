@@ -4,15 +4,17 @@
 // The host posts its finger reports to the message queue (CMessageQueue::PostFinger), and the
 // firmware thread passes each to MouseEvent when it dispatches it: the hit test walks the window
 // tree on the thread that owns it. The long-press step and the flick steps run later on the
-// hardware-timer thread and touch only the finger records. The finger records are guarded by
-// gestureLock: the firmware's dispatch of a report waits for it, the timer steps try it once and
+// hardware-timer thread and touch only the finger records. The finger records are guarded by the
+// recogniser's lock: the firmware's dispatch of a report waits for it, the timer steps try it once and
 // run again at once when it is busy. Messages are posted with the lock held, so that a dying window,
 // which first releases its touches and then erases its queued messages, never gets a late one.
 // Times are the 32-bit millisecond clock; differences of times are taken across its wrap.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 
 #include "runtime/hwtimer.h"
 #include "ui/events/event_records.h"
@@ -53,9 +55,40 @@ struct TFinger {
   long history[kDragHistory][2];  // drag positions every 32 ms, oldest first
 };
 
-extern TFinger MouseData[2];
-extern std::mutex gestureLock;
-extern long gestureTimer;  // hardware timer of the long-press and flick steps; -1 before first use
+// The timer the long-press and flick steps run on: the hardware timer, unless another source is
+// put in its place.
+using TGestureTimerSource = bool (*)(long& id, unsigned milliseconds, THWTimerCB callback);
+
+// The recogniser's state: both fingers' records, the lock that guards them between the firmware
+// thread and the hardware-timer thread, and the timer of its long-press and flick steps.
+class CGestureRecognizer {
+ public:
+  // Finger 0's or 1's record. The firmware thread reads it while it dispatches a touch message;
+  // elsewhere it is read and written with the lock held.
+  TFinger& Finger(long index) { return MouseData[index]; }
+  std::span<TFinger, 2> Fingers() { return MouseData; }
+
+  // The records' lock: the firmware's dispatch of a report waits for it, the timer steps try it
+  // once. Hold keeps it for the life of the lock it returns.
+  bool TryLock() { return gestureLock.try_lock(); }
+  void Unlock() { gestureLock.unlock(); }
+  [[nodiscard]] std::unique_lock<std::mutex> Hold() { return std::unique_lock<std::mutex>(gestureLock); }
+
+  // Arms the timer for ms with the step, or stops it (0 ms); the lock is held.
+  void ArmTimer(unsigned ms, THWTimerCB step);
+  void StopTimer();
+  // Puts another source in the hardware timer's place; null restores the hardware timer.
+  void SetTimerSource(TGestureTimerSource source) { timerSource.store(source); }
+
+ private:
+  TFinger MouseData[2] = {};
+  std::mutex gestureLock;
+  long gestureTimer = -1;  // handle of the long-press and flick steps' timer; -1 before first use
+  std::atomic<TGestureTimerSource> timerSource{nullptr};
+};
+
+// The one gesture recogniser.
+CGestureRecognizer& GestureRecognizer();
 
 // Milliseconds from the touch-down after which a still finger makes a long press.
 inline constexpr unsigned kLongPressDelay = 750;
@@ -81,14 +114,9 @@ long AngleFromXY(long dx, long dy);
 // The length of a vector rounded up.
 long MouseDistance(long dx, long dy);
 
-// Whether finger 0 or 1 is down, read under gestureLock, for readers outside the dispatch of a
+// Whether finger 0 or 1 is down, read under the recogniser's lock, for readers outside the dispatch of a
 // report (the recogniser's timer steps write the records on another thread).
 bool FingerInProgress(long finger);
 
 // A dying window: every finger it is the target of loses its target and becomes idle.
 void ForgetTouchTarget(Cwindow* window);
-
-// The timer the long-press and flick steps run on: the hardware timer, unless another source is
-// put in its place (null restores it).
-using TGestureTimerSource = bool (*)(long& id, unsigned milliseconds, THWTimerCB callback);
-void SetGestureTimerSource(TGestureTimerSource source);

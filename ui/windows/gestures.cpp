@@ -45,9 +45,9 @@ Cwindow* WindowAt(Cwindow* desktop, long* px, long* py) {
 }
 
 void TouchDown(long index, long x, long y, long time, TNotify notify, Cwindow* desktop) {
-  TFinger& finger = MouseData[index];
-  TFinger& other = MouseData[1 - index];
-  StopGestureTimer();
+  TFinger& finger = GestureRecognizer().Finger(index);
+  TFinger& other = GestureRecognizer().Finger(1 - index);
+  GestureRecognizer().StopTimer();
   int32_t since = Elapsed(time, finger.eventTime);
   if (since > 0 && since < kBounceTime) return;
 
@@ -80,7 +80,7 @@ void TouchDown(long index, long x, long y, long time, TNotify notify, Cwindow* d
     finger.state = kFingerClicked;
   } else {
     PostTouch(target, msgTouchDown, x, y, 0, 0, index, &finger, true, notify);
-    ArmGestureTimer(kLongPressDelay, LongPressStep);
+    GestureRecognizer().ArmTimer(kLongPressDelay, LongPressStep);
   }
 }
 
@@ -96,9 +96,9 @@ void StartDrag(TFinger& finger) {
 // Two fingers pressed on one window: a pinch when they move along the line between them in
 // opposite directions, a rotation when they move across it; otherwise undecided for now.
 void DecideTwoFingers(long index, long dx, long dy, Cwindow* target) {
-  TFinger& finger0 = MouseData[0];
-  TFinger& finger1 = MouseData[1];
-  TFinger& other = MouseData[1 - index];
+  TFinger& finger0 = GestureRecognizer().Finger(0);
+  TFinger& finger1 = GestureRecognizer().Finger(1);
+  TFinger& other = GestureRecognizer().Finger(1 - index);
   long a = AngleFromXY(dx, dy);
   long b = AngleFromXY(other.curX - other.downX, other.curY - other.downY);
   long line = AngleFromXY(finger0.downX - finger1.downX, finger0.downY - finger1.downY);
@@ -141,8 +141,8 @@ void UpdateHistory(TFinger& finger, long time) {
 long Growth(long down, long now) { return (down < 0 ? -now : now) - std::labs(down); }
 
 void Move(long index, long x, long y, long time, TNotify notify) {
-  TFinger& finger = MouseData[index];
-  TFinger& other = MouseData[1 - index];
+  TFinger& finger = GestureRecognizer().Finger(index);
+  TFinger& other = GestureRecognizer().Finger(1 - index);
   if (finger.state == kFingerClicked) return;
   // Moves never pile up ahead of the firmware thread.
   if (MessageQueue && MessageQueue->IsMotionPending()) return;
@@ -155,7 +155,7 @@ void Move(long index, long x, long y, long time, TNotify notify) {
   if (finger.state == kFingerPressed && (other.state == kFingerIdle || other.state == kFingerPressed)) {
     long dx = x - finger.downX, dy = y - finger.downY;
     if (std::labs(dx) >= kDragThreshold || std::labs(dy) >= kDragThreshold) {
-      StopGestureTimer();
+      GestureRecognizer().StopTimer();
       if (other.state == kFingerIdle) {
         StartDrag(finger);
         stepX = dx;
@@ -174,8 +174,8 @@ void Move(long index, long x, long y, long time, TNotify notify) {
     UpdateHistory(finger, time);
     PostTouch(target, msgDrag, stepX, stepY, x - finger.downX, y - finger.downY, index, &finger, true, notify);
   }
-  TFinger& finger0 = MouseData[0];
-  TFinger& finger1 = MouseData[1];
+  TFinger& finger0 = GestureRecognizer().Finger(0);
+  TFinger& finger1 = GestureRecognizer().Finger(1);
   if (finger0.state == kFingerRotating) {
     long now = AngleFromXY(finger0.curX - finger1.curX, finger0.curY - finger1.curY);
     PostTouch(finger0.target, msgRotate, finger0.rotateStart, now, 0, 0, index, &finger, true, notify);
@@ -210,11 +210,11 @@ bool StartFlick(TFinger& finger, long time) {
 }
 
 void Release(long index, long time, TNotify notify) {
-  TFinger& finger = MouseData[index];
-  TFinger& other = MouseData[1 - index];
+  TFinger& finger = GestureRecognizer().Finger(index);
+  TFinger& other = GestureRecognizer().Finger(1 - index);
   if (StartFlick(finger, time)) return;
   finger.eventTime = time;
-  StopGestureTimer();
+  GestureRecognizer().StopTimer();
   if (other.state == kFingerPinching || other.state == kFingerRotating) other.state = kFingerCancelled;
   if (finger.state != kFingerClicked) {
     PostTouch(finger.target, msgTouchUp, finger.curX, finger.curY, 0, 0, index, &finger, true, notify);
@@ -227,11 +227,11 @@ void Release(long index, long time, TNotify notify) {
 void Report(long index, long x, long y, long time, TNotify notify) {
   Cwindow* desktop = EventHost.desktop;
   if (!desktop) return;
-  TFinger& finger = MouseData[index];
+  TFinger& finger = GestureRecognizer().Finger(index);
   bool release = x == kFingerLifted;
   if (!release && (x < 0 || y < 0 || x >= desktop->width || y >= desktop->height)) return;
   // Any new report ends a flick.
-  for (TFinger& any : MouseData)
+  for (TFinger& any : GestureRecognizer().Fingers())
     if (any.state == kFingerFlinging) any.state = kFingerIdle;
   if (!release && finger.state != kFingerIdle && !Moved(x, finger.rawX) && !Moved(y, finger.rawY)) return;
   finger.rawX = x;
@@ -249,14 +249,13 @@ void Report(long index, long x, long y, long time, TNotify notify) {
 
 void MouseEvent(long x, long y, long finger, long time, void (*notify)(CEvent*)) {
   if (finger < 0 || finger > 1) return;
-  TakeGestureLock();
+  const auto hold = GestureRecognizer().Hold();
   Report(finger, x, y, time, notify);
-  ReleaseGestureLock();
 }
 
 void WheelDrag(long x, long y, long dx, long dy) {
-  TakeGestureLock();
-  TFinger& record = MouseData[0];
+  const auto hold = GestureRecognizer().Hold();
+  TFinger& record = GestureRecognizer().Finger(0);
   Cwindow* target = EventHost.keyTarget ? EventHost.keyTarget() : nullptr;
   if (record.state == kFingerIdle && target) {
     record.curX = record.downX = record.anchorX = record.rawX = x;
@@ -269,5 +268,4 @@ void WheelDrag(long x, long y, long dx, long dy) {
     PostTouch(target, msgTouchUp, x, y, 0, 0, 0, &record, true, nullptr);
     record.state = kFingerIdle;
   }
-  ReleaseGestureLock();
 }

@@ -44,7 +44,9 @@ wchar_t* CopyOf(const wchar_t* text) {
 wchar_t* StringCopy(TStringID id) { return CopyOf(id != 0 ? CResourceFile::StringFromID(id, 0) : nullptr); }
 
 // A one-finger drag: the first finger drags and the second is not down.
-bool OneFingerDrag() { return MouseData[0].state == kFingerDragging && MouseData[1].state == kFingerIdle; }
+bool OneFingerDrag() {
+  return GestureRecognizer().Finger(0).state == kFingerDragging && GestureRecognizer().Finger(1).state == kFingerIdle;
+}
 
 }  // namespace
 

@@ -139,7 +139,7 @@ bool CTableEdit::MouseEvent(TMouseEvent* e, bool captured) {
   if (captured) return false;
   if (title && !(flags & kNoIndicClock) && e->type == msgTap && CTitle::MouseHandling(e, 0, 0, 0, 0, width))
     return true;
-  if (e->type == msgLongPress && MouseData[1].state != kFingerIdle) return false;
+  if (e->type == msgLongPress && GestureRecognizer().Finger(1).state != kFingerIdle) return false;
   flags |= kRepaint;
   state &= ~kStateLayoutValid;
   switch (e->type) {

@@ -428,9 +428,9 @@ bool ABCUnboundedNumView::StretchTo(bool first, long distance, uint32_t now) {
 }
 
 bool ABCUnboundedNumView::VStretch(bool first, TMouseEvent *) {
-  const long distance = MouseData[1].curY - MouseData[0].curY;
+  const TFinger &finger0 = GestureRecognizer().Finger(0), &finger1 = GestureRecognizer().Finger(1);
+  const long distance = finger1.curY - finger0.curY;
   if (first)
-    return StretchTo(true, MouseData[1].downY - MouseData[0].downY, KeldaGetNow()) &&
-           StretchTo(false, distance, KeldaGetNow());
+    return StretchTo(true, finger1.downY - finger0.downY, KeldaGetNow()) && StretchTo(false, distance, KeldaGetNow());
   return StretchTo(false, distance, KeldaGetNow());
 }

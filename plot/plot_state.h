@@ -36,6 +36,10 @@ struct TPlotState {
   // zoom (its x and y in beforeZoom).
   zqreal savedStrikeZ = ZQ_NaN;
   TRange<zqreal> beforeZoomZ = {ZQ_NaN, ZQ_NaN};
+  // The phase of the caption's credit notice, shown once per run (no view resets it): 0 not yet
+  // started, then the steps of its rise and fall, NoticeEnded once it has gone.
+  static constexpr uint8_t NoticeEnded = 255;
+  uint8_t creditPhase = 0;
 
   // The state of a first entry into the Plot view of app: no trace, no saved cursor, nothing to
   // unzoom to; the tracing and autoscale bits stay.

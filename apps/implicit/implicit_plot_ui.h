@@ -50,6 +50,8 @@ class CImplicitPlotUI : public CPlotUI {
 
   // Background refinement: on while the view has the keys.
   bool UsesBackgroundPlotting() const override { return true; }
+  // The caption credits the interval plotter once per run.
+  bool ShowsVdrCopyrightNotice() const override { return true; }
   void CooperativeActionToggled() override;
   void FormulaChanged(uint64_t n) override;
   // A definition the compiler cannot use is refused with the reason.

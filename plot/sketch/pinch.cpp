@@ -4,6 +4,7 @@
 
 #include "plot/plot_state.h"
 #include "plot/sketch/sketch.h"
+#include "plot/view/caption.h"
 #include "plot/window.h"
 #include "decimal/zq.h"
 #include "ui/events/event_records.h"
@@ -201,6 +202,9 @@ bool CPlotSketch::FinishStretch() {
 }
 
 void CPlotSketch::UserEvent(const TMouseEvent *event) {
+  // The user's first key or touch ends the caption's credit notice.
+  if (ABCCaption *caption = view.Caption(); caption && !caption->CreditNoticeEnded())
+    caption->DismissVdrCopyrightNotice();
   if (event && event->type == msgPinch) return;
   if (FinishStretch()) ResumePinchingFingers();
 }

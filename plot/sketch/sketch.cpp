@@ -91,6 +91,8 @@ void CPlotSketch::SetChart(const TDRect &window, bool noWriteBack) {
   if (!noWriteBack) ChartChanged();
 }
 
+bool CPlotSketch::CanTraceInPlace() const { return !view.IsTracing() || view.LastTracedEQ() < view.FormulaCount(); }
+
 bool CPlotSketch::IsMainSketch() const { return view.Sketch() == this; }
 
 void CPlotSketch::ChartChanged() {

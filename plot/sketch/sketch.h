@@ -242,6 +242,9 @@ class CPlotSketch : public CPlotUI::CSketch {
   bool SetFocused(bool focused) override;
   // The screen comes back from the picture once the cover has gone and the sketch has the keys.
   void CodIsComing() override { overlaid = true; }
+  // With the cursor free there is nothing to move; while tracing, the traced formula must be one
+  // of the view's.
+  bool CanTraceInPlace() const override;
 
   // Drawing.
   // The formulas a render draws: bit n for formula n (the sculpting backdrop leaves one out).

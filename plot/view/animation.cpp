@@ -43,7 +43,7 @@ unsigned ABCPlotUI::Animate() {
   const uint64_t old = anim.phase;
   anim.phase = old + uint64_t(anim.step) <= kLastPhase ? old + uint64_t(anim.step) : 0;
   if (sketch) sketch->Animate();
-  if ((anim.flags & CAnim::CaptionSteps) && caption) caption->Animate(old);
+  if ((anim.flags & CAnim::CaptionSteps) && caption) caption->Animate();
   if (anim.flags & (CAnim::Crosshair | CAnim::CaptionSteps)) {
     anim.step = 1;
     return kStepMs;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "plot/plot_state.h"
 #include "plot/view/plot_ui.h"
 #include "plot/view/sketch_base.h"
 #include "runtime/resfile.h"
@@ -20,9 +21,78 @@ constexpr long kLabelRoom = 12;
 }  // namespace
 
 ABCCaption::ABCCaption(ABCPlotUI &view, long x, long y, long width, long height)
-    : Cwindow(Desktop, x, y, width, height), view(view) {}
+    : Cwindow(Desktop, x, y, width, height), view(view), homeY(y) {}
 
 void ABCCaption::FocusChange(bool gained) { view.FocusChanged(gained); }
+
+// ---- The credit notice ---------------------------------------------------------------------------
+
+const wchar_t *const ABCCaption::kCreditText[2] = {L"Curves traced by ", L"the interval plotter"};
+
+long ABCCaption::CreditNoticeOffset(unsigned phase) {
+  if (phase <= 6) return -3 * long(phase);
+  if (phase <= 19) return -20;
+  if (phase <= 25) return 3 * long(phase) - 78;
+  return 0;
+}
+
+bool ABCCaption::CreditNoticeEnded() const {
+  return !view.ShowsVdrCopyrightNotice() || view.State().creditPhase == TPlotState::NoticeEnded;
+}
+
+void ABCCaption::PrepForVdrCopyrightNotice() {
+  const uint8_t phase = view.State().creditPhase;
+  if (phase == 0) {
+    const ABCPlotUI::ABCSketch *sketch = view.BaseSketch();
+    if (!sketch || !sketch->CanTraceInPlace()) return;
+    view.Anim().flags |= ABCPlotUI::CAnim::CaptionSteps;
+    view.Anim().Restart();
+    return;
+  }
+  // Drawn again between two ticks, the caption keeps the lift of the last tick.
+  SetSize(width, height, x, homeY + CreditNoticeOffset(phase % 2 ? phase : phase - 1u));
+}
+
+void ABCCaption::VdrCopyrightNotice() {
+  uint8_t &phase = view.State().creditPhase;
+  if (phase == 0) return;
+  if (Desktop) Desktop->SetChildPos(this, 0);
+  const long offset = CreditNoticeOffset(phase % 2 ? phase : phase - 1u);
+  // The strip from the screen's left edge below the lifted caption, painted at every draw: the
+  // soft-key bar under it repaints whenever the sketch renders.
+  if (offset != 0) {
+    PushSize(width + x, height, 0, y + height);
+    const unsigned background = TextBackground();
+    SetPixels(0, 0, width, height, background);
+    CTextOutFlags f{LONG_MAX, LONG_MAX, 2 | kTextDrawOverflow, GetColorFG(), background};
+    const long end = TextOut(kCreditText[0], 1, kTextY, f, nullptr, nullptr);
+    f.flags |= kTextItalic;
+    TextOut(kCreditText[1], end, kTextY, f, nullptr, nullptr);
+    PopSize();
+  }
+  if (offset == 0)
+    DismissVdrCopyrightNotice();
+  else if (phase % 2 == 1)
+    ++phase;
+}
+
+void ABCCaption::Animate() {
+  uint8_t &phase = view.State().creditPhase;
+  if (phase == TPlotState::NoticeEnded) return;
+  if (phase % 2 == 0) ++phase;
+  flags |= kRepaint;
+}
+
+void ABCCaption::DismissVdrCopyrightNotice() {
+  view.MarkVdrCopyrightNoticeAsShown();
+  ABCPlotUI::CAnim &anim = view.Anim();
+  if (anim.flags & ABCPlotUI::CAnim::CaptionSteps) {
+    anim.flags &= ~ABCPlotUI::CAnim::CaptionSteps;
+    anim.Restart();
+  }
+  SetSize(width, height, x, homeY);
+  flags |= kRepaint;
+}
 
 unsigned ABCCaption::font_Caption() { return unsigned(std::min<long>(CalcFontSizeIndex(), 3)); }
 
@@ -48,8 +118,15 @@ ABCCaption::CInsetDraw::~CInsetDraw() { caption.PopSize(); }
 bool ABCCaption::Draw() {
   if (!(flags & kRepaint)) return true;
   flags &= ~kRepaint;
-  const CInsetDraw inset(*this, LeftInset(), RightInset());
-  Drat(nullptr);
+  const bool notice = !CreditNoticeEnded();
+  // The lift of the notice's phase comes before the inset, which narrows the window where it
+  // stands.
+  if (notice) PrepForVdrCopyrightNotice();
+  {
+    const CInsetDraw inset(*this, LeftInset(), RightInset());
+    Drat(nullptr);
+  }
+  if (notice) VdrCopyrightNotice();
   return true;
 }
 

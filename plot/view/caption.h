@@ -35,14 +35,30 @@ class ABCCaption : public Cwindow {
   virtual void Drat_Defn(const CStrScaff_NC *s);
   // The view's focus changed: the view's cooperative action follows it (unless locked).
   void FocusChange(bool gained);
-  // One step of a caption that animates (the view's animation flag 4), with the phase left.
-  virtual void Animate(uint64_t phase) {}
+  // One step of the credit notice, at each tick of the view's animation while its caption flag
+  // (CAnim::CaptionSteps) is set.
+  virtual void Animate();
   // The text a message caption shows; other captions have none.
   virtual void SetMessageID(unsigned id) {}
   // A window that will cover the plot is coming: a shown caption hides until ThereIsNoCod, so it
   // paints afresh when the cover has gone. A caption already hidden stays hidden.
   void CodIsComing();
   void ThereIsNoCod();
+
+  // The credit notice of a view that shows one (ABCPlotUI::ShowsVdrCopyrightNotice), once per run:
+  // the caption rises over a strip that credits the plotting engine, holds, and comes down again,
+  // one step per animation tick. Before the content is drawn the notice starts (when the sketch
+  // can trace in place) or the caption takes the lift of its phase; after it, the strip is drawn.
+  // The user's first key or touch on the sketch, or the key of the full menu, ends it at once.
+  void PrepForVdrCopyrightNotice();
+  void VdrCopyrightNotice();
+  virtual void DismissVdrCopyrightNotice();
+  // Whether the notice has gone for this run, or the view shows none.
+  bool CreditNoticeEnded() const;
+  // The caption's lift at a phase of the notice, in pixels (negative upwards).
+  static long CreditNoticeOffset(unsigned phase);
+  // The credit line, in two pieces (the second drawn in italics).
+  static const wchar_t *const kCreditText[2];
 
   // The caption font: the font-size setting, at most 3.
   static unsigned font_Caption();
@@ -93,6 +109,8 @@ class ABCCaption : public Cwindow {
 
  private:
   CCoverWatch coverWatch;
+  // Where the caption stands when the notice does not lift it.
+  long homeY;
 };
 
 // The base of the 2D views' captions.

@@ -254,6 +254,11 @@ void ABCPlotUI::MaximizeMenu() {
   FullMenu().Set();
 }
 
+void ABCPlotUI::MaximizeMenuByKey() {
+  if (caption && !caption->CreditNoticeEnded()) caption->DismissVdrCopyrightNotice();
+  MaximizeMenu();
+}
+
 void ABCPlotUI::MinimizeMenu() {
   ShowCaption();
   min_menu.Set();

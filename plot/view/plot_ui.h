@@ -161,6 +161,10 @@ class ABCPlotUI {
   virtual void StaleSnap() { snapStale = true; }
   // The caption's focus rule: the view's focus changed (plot/view/caption.h).
   void FocusChanged(bool gained);
+  // Whether the view credits its plotting engine in the caption, once per run (plot/view/caption.h);
+  // marking the notice shown ends it for the rest of the run.
+  virtual bool ShowsVdrCopyrightNotice() const { return false; }
+  void MarkVdrCopyrightNoticeAsShown() { state->creditPhase = TPlotState::NoticeEnded; }
 
   // Formulas.
   uint64_t FormulaCount() const { return formulas.MainCount(); }
@@ -216,8 +220,9 @@ class ABCPlotUI {
   // The full soft-key menu in place of the caption, and back.
   void MaximizeMenu();
   void MinimizeMenu();
-  // The press of the key that shows the full menu.
-  static constexpr bool (*MaximizeMenuCB)(const TMenuItem *, long) = MenuCB<&ABCPlotUI::MaximizeMenu>;
+  // The press of the key that shows the full menu: it ends the caption's credit notice first.
+  void MaximizeMenuByKey();
+  static constexpr bool (*MaximizeMenuCB)(const TMenuItem *, long) = MenuCB<&ABCPlotUI::MaximizeMenuByKey>;
   // The full menu: the first structure while the view has formulas, else the second.
   virtual const TMenuStructure &FullMenu() const;
 

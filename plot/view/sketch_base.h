@@ -39,6 +39,10 @@ class ABCPlotUI::ABCSketch : public Cwindow {
   // gone.
   virtual void CodIsComing() {}
 
+  // Whether the trace can stay where it is (the caption's credit notice waits for it); a sketch
+  // that does not trace answers no.
+  virtual bool CanTraceInPlace() const { return false; }
+
   // Blanks the sketch until the next render.
   virtual void Clear() = 0;
   // A sketch blanked or cut short in its last render draws again, its cursor where it was; whether

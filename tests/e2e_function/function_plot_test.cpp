@@ -9,6 +9,8 @@
 #include "plot/plot_state.h"
 #include "plot/view/plot_ui.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/home_entries.h"
+#include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -20,12 +22,7 @@ constexpr unsigned kF1Blue = 0x0000FF;
 TEST(FunctionPlot, PlotKeyDrawsTheCheckedFunction) {
   CCalcFolder folder;
   CCalcHarness h;
-  h.PostText(L"F1:=\"SIN(X)\"");
-  h.PostKey(K_Enter);
-  h.PostText(L"CHECK(1)");
-  h.PostKey(K_Enter);
-  h.PostKey(K_Plot);
-  h.WaitIdle();
+  plotsession::PlotF1(h, L"SIN(X)");
   for (long c : {150L, 160L, 176L}) {
     const double expected = 109.0 - 10.0 * std::sin(double(c - 160) / 10.0);
     int rows = 0;
@@ -60,10 +57,8 @@ TEST(FunctionPlot, APendingAutoscaleCorrectsABadYWindowOnly) {
   for (const Case &c : cases) {
     CCalcFolder folder;
     CCalcHarness h;
-    h.PostText(L"F1:=\"X^2\"");
-    h.PostKey(K_Enter);
-    h.PostText(L"CHECK(1)");
-    h.PostKey(K_Enter);
+    homeentry::Enter(h, L"F1:=\"X^2\"");
+    homeentry::Enter(h, L"CHECK(1)");
     h.WaitIdle();
     h.RunOnCalc([&](CCalc &) {
       TFunctionData *data = TFunctionData::Current();

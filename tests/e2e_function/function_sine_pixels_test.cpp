@@ -5,17 +5,12 @@
 #include <vector>
 
 #include "tests/support/harness_calc.h"
-#include "ui/events/key_codes.h"
+#include "tests/support/plot_session.h"
 
 TEST(FunctionSinePixels, SinOfXLightsTheSameRowsAtThreeColumns) {
   CCalcFolder folder;
   CCalcHarness h;
-  h.PostText(L"F1:=\"SIN(X)\"");
-  h.PostKey(K_Enter);
-  h.PostText(L"CHECK(1)");
-  h.PostKey(K_Enter);
-  h.PostKey(K_Plot);
-  h.WaitIdle();
+  plotsession::PlotF1(h, L"SIN(X)");
   const std::pair<long, std::vector<long>> columns[] = {{40, {103, 104}}, {131, {111, 112}}, {205, {119}}};
   for (const auto &[c, rows] : columns) {
     std::vector<long> lit;

@@ -388,21 +388,7 @@ namespace {
 // Plot Setup's first page, laid out as the one-variable statistics app's: the histogram's bar
 // width (a width that is not positive refused), its range, then the window.
 TEST_F(InferenceViews, PlotSetupsFirstPageWritesTheHistogramAndTheWindow) {
-  h.PostKey(KS_Plot);
-  h.WaitIdle();
-  h.RunOnCalc([](CCalc &) {
-    Cdialog *d = Dialog();
-    ASSERT_NE(d, nullptr);
-    const zqreal zero = ZQLit("0"), two = ZQLit("2"), five = ZQLit("5"), ten = ZQLit("10");
-    EXPECT_FALSE(d->ChangeEditFieldValue(0, &zero)) << "a bar width of 0 is refused";
-    d->error = 0;
-    EXPECT_TRUE(d->ChangeEditFieldValue(0, &two));
-    EXPECT_TRUE(d->ChangeEditFieldValue(2, &ten));
-    EXPECT_TRUE(d->ChangeEditFieldValue(3, &five));
-  });
-  EXPECT_EQ(Value(h, L"Hwidth"), L"2");
-  EXPECT_EQ(Value(h, L"Hmax"), L"10");
-  EXPECT_EQ(Value(h, L"Xmin"), L"5");
+  graphingapp::ExpectHistogramSetupPageWrites(h);
 }
 
 }  // namespace

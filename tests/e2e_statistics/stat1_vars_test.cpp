@@ -217,21 +217,7 @@ TEST(Stat1PlotSetup, ThePageWritesTheHistogramAndTheWindow) {
   CCalcFolder folder;
   CCalcHarness h;
   graphingapp::StartAppOfType(h, 2);
-  h.PostKey(KS_Plot);
-  h.WaitIdle();
-  h.RunOnCalc([](CCalc &) {
-    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
-    ASSERT_NE(d, nullptr);
-    const zqreal zero = ZQLit("0"), two = ZQLit("2"), five = ZQLit("5"), ten = ZQLit("10");
-    EXPECT_FALSE(d->ChangeEditFieldValue(0, &zero)) << "a bar width of 0 is refused";
-    d->error = 0;
-    EXPECT_TRUE(d->ChangeEditFieldValue(0, &two));
-    EXPECT_TRUE(d->ChangeEditFieldValue(2, &ten));
-    EXPECT_TRUE(d->ChangeEditFieldValue(3, &five));
-  });
-  EXPECT_EQ(Value(h, L"Hwidth"), L"2");
-  EXPECT_EQ(Value(h, L"Hmax"), L"10");
-  EXPECT_EQ(Value(h, L"Xmin"), L"5");
+  graphingapp::ExpectHistogramSetupPageWrites(h);
 }
 
 }  // namespace

@@ -158,23 +158,27 @@ constexpr std::array<TPlotSetupField, 6> WindowRowsSetupFields(long y) {
   }};
 }
 
+// The fields of a page of Plot Setup: first's, then then's.
+template <size_t N, size_t M>
+constexpr std::array<TPlotSetupField, N + M> JoinSetupFields(const std::array<TPlotSetupField, N> &first,
+                                                             const std::array<TPlotSetupField, M> &then) {
+  std::array<TPlotSetupField, N + M> fields{};
+  for (size_t i = 0; i < N; ++i) fields[i] = first[i];
+  for (size_t i = 0; i < M; ++i) fields[N + i] = then[i];
+  return fields;
+}
+
 // Plot Setup's first page for a histogram: the bar width and the range of the bars (the members
 // HWidth and hH of the app's plot record TPlot), then the window and the ticks.
 template <class TData, class TPlot>
 constexpr std::array<TPlotSetupField, 9> HistogramSetupFields() {
   using L = TGraphingLayout<TData>;
-  const std::array<TPlotSetupField, 6> window = WindowRowsSetupFields<TData>(76);
-  return {{
+  const std::array<TPlotSetupField, 3> bars = {{
       {nullptr, L::Results(offsetof(TPlot, HWidth)), PlotSetupPositive, 14350, 62, 24, 250, 14343, 14344},
       {nullptr, L::Results(offsetof(TPlot, hH.lower)), nullptr, 0, 62, 50, 122, 14345, 14346},
       {nullptr, L::Results(offsetof(TPlot, hH.upper)), nullptr, 0, 191, 50, 122, 0, 14347},
-      window[0],
-      window[1],
-      window[2],
-      window[3],
-      window[4],
-      window[5],
   }};
+  return JoinSetupFields(bars, WindowRowsSetupFields<TData>(76));
 }
 
 // Plot Setup: page 1 the fields (one every 26 rows from row 24), page 2 the shared graphing

@@ -29,20 +29,14 @@ constexpr std::array<TPlotSetupField, 9> ParameterSetupFields(const TParameterTe
     f.width = width;
     return f;
   };
-  const auto window = WindowRowsSetupFields<TData>(76);
-  return {{
+  const std::array<TPlotSetupField, 3> parameter = {{
       at(62, 24, 122, {nullptr, range(offsetof(TRange<zqreal>, lower)), nullptr, 0, 0, 0, 0, t.rangeLabel, t.minCue}),
       at(191, 24, 122, {nullptr, range(offsetof(TRange<zqreal>, upper)), nullptr, 0, 0, 0, 0, 0, t.maxCue}),
       at(62, 50, 122,
          {nullptr, L::Results(offsetof(TParameterPlot, step)), PlotSetupPositive, t.stepRefused, 0, 0, 0, t.stepLabel,
           t.stepCue}),
-      window[0],
-      window[1],
-      window[2],
-      window[3],
-      window[4],
-      window[5],
   }};
+  return JoinSetupFields(parameter, WindowRowsSetupFields<TData>(76));
 }
 
 // The menus of the Plot view, of the plot beside the numbers and of the table beside the plot, each

@@ -14,6 +14,7 @@
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "tests/support/graphing_app_session.h"
+#include "tests/support/histogram_setup_check.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"

@@ -10,6 +10,7 @@
 #include "calc/core/calc.h"
 #include "decimal/convert.h"
 #include "tests/support/graphing_app_session.h"
+#include "tests/support/histogram_setup_check.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

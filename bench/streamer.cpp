@@ -4,6 +4,7 @@
 // trigger's scan of a screen of new data and a zoom or pan key with its redraw.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 #include "apps/streamer/scope.h"
@@ -37,16 +38,28 @@ void Collecting(CStreamer& s, int ports) {
   s.command = streamer::kCommandRun;
 }
 
-void BM_ScopeRedrawFourFullChannels(benchmark::State& state) {
+// Four channels filled past the ring's size.
+void FillFourChannels(CStreamer& s) {
+  for (long i = 0; i < s.bufferSize + 10; ++i)
+    for (long p = 0; p < 4; ++p) s.AddValue(p, uint32_t((i * (p + 3)) % 4096), 2000);
+}
+
+// Runs body on a firmware thread with a streamer that has its scope, the fonts found.
+void WithScope(const std::function<void(CStreamer&)>& body) {
   const char* folders[] = {ZQ_FONTS_BUILD_DIR};
   FontSetSearchPaths(folders, 1);
   CFirmwareHarness harness;
   harness.RunOnFirmware([&] {
     CStreamer s(false);
     s.plot = new CStreamerPlot(s);
+    body(s);
+  });
+}
+
+void BM_ScopeRedrawFourFullChannels(benchmark::State& state) {
+  WithScope([&](CStreamer& s) {
     Collecting(s, 4);
-    for (long i = 0; i < s.bufferSize + 10; ++i)
-      for (long p = 0; p < 4; ++p) s.AddValue(p, uint32_t((i * (p + 3)) % 4096), 2000);
+    FillFourChannels(s);
     for (auto _ : state) s.plot->Draw();
   });
 }
@@ -87,8 +100,7 @@ BENCHMARK_MAIN();
 // A stopped run of four full channels with an export range over the whole run.
 void Stopped(CStreamer& s) {
   Collecting(s, 4);
-  for (long i = 0; i < s.bufferSize + 10; ++i)
-    for (long p = 0; p < 4; ++p) s.AddValue(p, uint32_t((i * (p + 3)) % 4096), 2000);
+  FillFourChannels(s);
   s.collecting = 0;
   s.stopped = 1;
 }
@@ -129,12 +141,7 @@ BENCHMARK(BM_ScanForTriggerOverAScreen)->Unit(benchmark::kMicrosecond);
 
 // A zoom key and a pan key with the redraw that follows, on a stopped run of four channels.
 void BM_ZoomOrPanKeyRedraw(benchmark::State& state) {
-  const char* folders[] = {ZQ_FONTS_BUILD_DIR};
-  FontSetSearchPaths(folders, 1);
-  CFirmwareHarness harness;
-  harness.RunOnFirmware([&] {
-    CStreamer s(false);
-    s.plot = new CStreamerPlot(s);
+  WithScope([&](CStreamer& s) {
     Stopped(s);
     s.UpdateArrowKeys(2);
     long step = 1;

@@ -18,12 +18,16 @@ HEAP_BUILD ?= build-heap
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
-# Paths below the checkout are hashed relative to it and the debug information names the sources
-# relative to it too (CMakeLists.txt), so every clone shares the cache; the whole set of builds
-# (tests, thread checker, heap check, benchmarks, fuzzing) needs more than the default size.
+# Paths below the checkout are hashed relative to it and the debug information and the file names
+# the sources expand name them relative to it too (CMakeLists.txt), so every clone shares the
+# cache; the whole set of builds (tests, thread checker, heap check, benchmarks, fuzzing) needs
+# more than the default size. The tests' precompiled header is cacheable only when the cache
+# takes it as it stands: its macros and times are not compared, and a header (the precompiled
+# one, the generated ones) made just before a compile does not keep that compile from the cache.
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 export CCACHE_MAXSIZE ?= 25G
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 # CI (CI set) builds every folder from nothing: line tables for debug information and the test
 # frameworks' headers precompiled (CMakeLists.txt); local builds keep full debug information.
 CI_OPTIONS = -DZQ_DEBUG_LINES=$(if $(CI),ON,OFF) -DZQ_TEST_PCH=$(if $(CI),ON,OFF)

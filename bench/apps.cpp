@@ -4,6 +4,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
 #include "runtime/shell_workfolder.h"
+#include "tests/support/build_paths.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -23,7 +24,7 @@ constexpr int Programs = 200;
 class TStore {
  public:
   TStore() {
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
     ShellWorkFolder.init(folder.path() + "/work", nullptr);
     ScanAppFolders([](CApp *app, void *) { delete app; }, nullptr);
     for (int i = 0; i < Programs; ++i) {

@@ -8,6 +8,7 @@
 #include "objects/core/object.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/events/message_queue.h"
@@ -33,7 +34,7 @@ struct Home {
   CCommandLine* line;
 
   Home() {
-    char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+    char const* folders[] = {buildpaths::kFontsBuildDir};
     FontSetSearchPaths(folders, 1);
     Timerss = &timers;
     MessageQueue = &queue;

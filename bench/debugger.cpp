@@ -6,6 +6,7 @@
 #include "calc/core/calc.h"
 #include "home/programs/debugger.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr long Lines = 5000;
 
 void BM_DebuggerRedraw(benchmark::State &state) {
-  char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const *folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
   CCalcFolder folder;
   CCalcHarness harness([](CCalc &calc) {

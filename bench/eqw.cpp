@@ -20,6 +20,7 @@
 #include "eqw/viewer/graphic_gen.h"
 #include "eqw/viewer/graphic_viewer.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/bitmap.h"
@@ -27,7 +28,7 @@
 namespace {
 
 void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const* folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
 }
 

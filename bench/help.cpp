@@ -4,6 +4,7 @@
 
 #include "home/help/help_viewer.h"
 #include "runtime/resfile.h"
+#include "tests/support/build_paths.h"
 
 // After the firmware headers: the toolkit defines "slots" as a word of its own.
 #include <QDir>
@@ -11,7 +12,7 @@
 namespace {
 
 void HelpSearchOverAllBodies(benchmark::State& state) {
-  QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   CResourceFile* file = CResourceFile::GetResourceFile(1, false);
   if (file == nullptr || file->LargestHelpId() == 0) {
     state.SkipWithError("no English resource file");

@@ -9,13 +9,14 @@
 #include "eqw/tree.h"
 #include "home/home_list.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
 constexpr long Items = 128;
 
 void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const* folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
 }
 

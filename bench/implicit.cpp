@@ -22,6 +22,7 @@
 #include "objects/core/object.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/calc_state.h"
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
@@ -156,7 +157,7 @@ BENCHMARK(BM_ImplicitGalleryRoomToLevel40)->Unit(benchmark::kMillisecond);
 // built then, as in a real slide).
 void BM_ImplicitGallerySlideStep(benchmark::State &state) {
   CTestCalcState calc;
-  char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const *folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
   CTimers timers{KeldaGetNow};
   CMessageQueue queue;
@@ -184,7 +185,7 @@ BENCHMARK(BM_ImplicitGallerySlideStep)->Unit(benchmark::kMillisecond);
 // where each relation holds), 30 rows of it redrawn in full, page by page, on the calculator's
 // thread; "rows" counts the data rows drawn.
 void BM_ImplicitInOutRedraw(benchmark::State &state) {
-  char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const *folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
   CCalcFolder folder;
   CCalcHarness harness;

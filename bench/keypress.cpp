@@ -10,6 +10,7 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr long KeysPerLine = 16;
 
 void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const* folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
 }
 

@@ -38,6 +38,7 @@
 #include "runtime/filestore_file.h"
 #include "runtime/shell_workfolder.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/hid_loopback.h"
 #include "ui/cmdline/command_line.h"
@@ -454,7 +455,7 @@ class CDrivingLink : public CIOObject {
 };
 
 void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
-  const char *fonts[] = {ZQ_FONTS_BUILD_DIR};
+  const char *fonts[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(fonts, 1);
   CCalcFolder folder;
   CCalcHarness harness;

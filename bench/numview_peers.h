@@ -12,6 +12,7 @@
 #include "objects/core/object.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/calc_state.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
@@ -44,7 +45,7 @@ struct Screen {
   TNumView settings{};
 
   Screen() {
-    char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+    char const *folders[] = {buildpaths::kFontsBuildDir};
     FontSetSearchPaths(folders, 1);
     Timerss = &timers;
     MessageQueue = &queue;

@@ -9,12 +9,13 @@
 
 #include "plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/home_entries.h"
 
 namespace plotbench {
 
 inline void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const* folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
 }
 

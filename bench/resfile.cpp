@@ -10,11 +10,12 @@
 #include "runtime/huffman.h"
 #include "runtime/huffman_encode.h"
 #include "runtime/stringnames.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
 void CachedLookup(benchmark::State& state) {
-  QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   TStringID id = 0;
   StringIdFromName(L"Main_CANCEL", &id);
   if (!CResourceFile::StringFromID(id, 1)) state.SkipWithError("no English resource file");

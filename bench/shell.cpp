@@ -47,6 +47,7 @@
 #include "shell/start.h"
 #include "shell/update_dialog.h"
 #include "shell/update_files.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/retained_settings_file.h"
 #include "ui/events/event_host.h"
@@ -72,8 +73,8 @@ struct TSkin {
   QPixmap picture, pressed, hover;
   TSkin() {
     Application();
-    QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
-    QDir::setSearchPaths("images", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/images"});
+    QDir::setSearchPaths("skins", {QString::fromUtf8(buildpaths::kResourceRoot) + "/skins"});
+    QDir::setSearchPaths("images", {QString::fromUtf8(buildpaths::kResourceRoot) + "/images"});
     skin = ShellLoadSkin(QStringLiteral("3_Kelda_small.keldaskin"));
     picture.load(QStringLiteral("images:") + skin->pictureFile);
     pressed.load(QStringLiteral("images:") + skin->pressedPictureFile);

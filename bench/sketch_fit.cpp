@@ -10,6 +10,7 @@
 #include "plot/view/plot_ui.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -21,7 +22,7 @@
 namespace {
 
 void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const* folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
 }
 

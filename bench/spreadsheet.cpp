@@ -21,6 +21,7 @@
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
 #include "runtime/shell_workfolder.h"
+#include "tests/support/build_paths.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
@@ -131,7 +132,7 @@ struct TScreen {
   Cmenu *bar;
 
   TScreen() {
-    char const *folders[] = {ZQ_FONTS_BUILD_DIR};
+    char const *folders[] = {buildpaths::kFontsBuildDir};
     FontSetSearchPaths(folders, 1);
     Timerss = &timers;
     MessageQueue = &queue;

@@ -10,6 +10,7 @@
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -46,7 +47,7 @@ void FillFourChannels(CStreamer& s) {
 
 // Runs body on a firmware thread with a streamer that has its scope, the fonts found.
 void WithScope(const std::function<void(CStreamer&)>& body) {
-  const char* folders[] = {ZQ_FONTS_BUILD_DIR};
+  const char* folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
   CFirmwareHarness harness;
   harness.RunOnFirmware([&] {

@@ -1,4 +1,5 @@
 // Drawing a full screen of text: 13 lines in font size index 3 on a 320 by 240 desktop.
+#include "tests/support/build_paths.h"
 #include "ui/gfx/text.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ const wchar_t* const kLines[13] = {
 };
 
 void PointAtTheBuildFonts() {
-  char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+  char const* folders[] = {buildpaths::kFontsBuildDir};
   FontSetSearchPaths(folders, 1);
 }
 

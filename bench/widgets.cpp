@@ -15,6 +15,7 @@
 #include "menus/vars_menu.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
@@ -40,7 +41,7 @@ struct Screen {
   Cwindow* view;
 
   explicit Screen(long entries) {
-    char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+    char const* folders[] = {buildpaths::kFontsBuildDir};
     FontSetSearchPaths(folders, 1);
     Timerss = &timers;
     MessageQueue = &queue;

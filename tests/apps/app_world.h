@@ -11,6 +11,7 @@
 #include "objects/core/object.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/error_names.h"
 #include "tests/support/work_folder.h"
 
@@ -28,7 +29,7 @@ class AppWorld : public WorkFolderTest {
     WorkFolderTest::SetUp();
     savedPaths = QDir::searchPaths(QStringLiteral("resource"));
     savedLanguage = GetCurrentLanguage();
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
     SetCurrentLanguage(1);
     savedServices = CalcServices;
     services = {};

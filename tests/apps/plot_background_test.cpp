@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "decimal/constants.h"
+#include "tests/support/build_paths.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {
@@ -47,7 +48,7 @@ class PlotBackground : public AppWorld {
   void SetUp() override {
     AppWorld::SetUp();
     savedData = QDir::searchPaths(QStringLiteral("data"));
-    QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
+    QDir::setSearchPaths(QStringLiteral("data"), {QString::fromUtf8(buildpaths::kBackgroundsDir)});
     AppCore.decodePicture = FakeDecode;
     AppCore.freePicture = [](Cbitmap *b) { delete b; };
     app = new CApp(0L, L"Pics");

@@ -20,6 +20,7 @@
 #include "io/link_packet.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/resfile.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/gestures.h"
@@ -66,7 +67,7 @@ std::wstring QuestionText() {
 // The language resource files of the build, found before the calculator starts.
 struct TResourcePaths {
   TResourcePaths() : saved(QDir::searchPaths(QStringLiteral("resource"))) {
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   }
   ~TResourcePaths() { QDir::setSearchPaths(QStringLiteral("resource"), saved); }
   QStringList saved;

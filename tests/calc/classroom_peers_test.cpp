@@ -26,6 +26,7 @@
 #include "io/tcp_link.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/poll_blob.h"
 #include "ui/events/key_codes.h"
@@ -72,9 +73,9 @@ class CClassroomPeer {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     const std::string id = std::to_string(peerId), time = std::to_string(seconds);
-    char *argv[] = {const_cast<char *>(ZQ_CLASSROOM_PEER), const_cast<char *>(name), const_cast<char *>(id.c_str()),
-                    const_cast<char *>(time.c_str()), nullptr};
-    EXPECT_EQ(posix_spawn(&pid, ZQ_CLASSROOM_PEER, &actions, nullptr, argv, environ), 0);
+    char *argv[] = {const_cast<char *>(buildpaths::kClassroomPeer), const_cast<char *>(name),
+                    const_cast<char *>(id.c_str()), const_cast<char *>(time.c_str()), nullptr};
+    EXPECT_EQ(posix_spawn(&pid, buildpaths::kClassroomPeer, &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(in[0]);

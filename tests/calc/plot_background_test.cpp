@@ -3,6 +3,7 @@
 // The firmware's headers come before Qt's, whose keyword macros would clash with them.
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
@@ -36,7 +37,7 @@ std::wstring Evaluated(CCalcHarness &h, const wchar_t *text) {
 
 TEST(PlotBackground, BuiltInPictureUnderThePlot) {
   const QStringList saved = QDir::searchPaths(QStringLiteral("data"));
-  QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
+  QDir::setSearchPaths(QStringLiteral("data"), {QString::fromUtf8(buildpaths::kBackgroundsDir)});
   {
     CCalcFolder folder;
     CCalcHarness h;

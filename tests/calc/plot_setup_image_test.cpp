@@ -11,6 +11,7 @@
 #include "apps/function/function_app.h"
 #include "objects/persist/persist.h"
 #include "runtime/resfile.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"
@@ -45,7 +46,7 @@ class PlotSetupImage : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = QDir::searchPaths(QStringLiteral("data"));
-    QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
+    QDir::setSearchPaths(QStringLiteral("data"), {QString::fromUtf8(buildpaths::kBackgroundsDir)});
     folder = std::make_unique<CCalcFolder>();
     h = std::make_unique<CCalcHarness>();
     h->RunOnCalc([](CCalc &) { CalcHooks.warning = [] { ++beeps; }; });

@@ -17,6 +17,7 @@
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"
 #include "decimal/value_ops.h"
+#include "tests/support/build_paths.h"
 #include "ui/cmdline/command_line.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
@@ -33,7 +34,7 @@ namespace {
 // The language resource files of the build, found before the calculator starts.
 struct TResourcePaths {
   TResourcePaths() : saved(QDir::searchPaths(QStringLiteral("resource"))) {
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   }
   ~TResourcePaths() { QDir::setSearchPaths(QStringLiteral("resource"), saved); }
   QStringList saved;

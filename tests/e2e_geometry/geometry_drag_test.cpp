@@ -15,6 +15,7 @@
 #include "apps/geometry/geometry_plot.h"
 #include "calc/core/calc.h"
 #include "cas/app_cas.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
@@ -329,7 +330,7 @@ TEST_F(GeometryDrag, TheClearKeyAsksThenEmptiesTheConstructionAndItsWindow) {
 class GeometryBackground : public GeometryDrag {
  protected:
   GeometryBackground() : saved(QDir::searchPaths(QStringLiteral("data"))) {
-    QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
+    QDir::setSearchPaths(QStringLiteral("data"), {QString::fromUtf8(buildpaths::kBackgroundsDir)});
   }
   ~GeometryBackground() override { QDir::setSearchPaths(QStringLiteral("data"), saved); }
   QStringList saved;

@@ -18,6 +18,7 @@
 #include "decimal/zq.h"
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -429,7 +430,7 @@ TEST_F(ThreeDApp, WithCursorSettingTwoTheCursorBlinks) {
 class ThreeDBackground : public ThreeDApp {
  protected:
   ThreeDBackground() : saved(QDir::searchPaths(QStringLiteral("data"))) {
-    QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_BACKGROUNDS_DIR)});
+    QDir::setSearchPaths(QStringLiteral("data"), {QString::fromUtf8(buildpaths::kBackgroundsDir)});
   }
   ~ThreeDBackground() override { QDir::setSearchPaths(QStringLiteral("data"), saved); }
   QStringList saved;

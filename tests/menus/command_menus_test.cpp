@@ -9,6 +9,7 @@
 #include "objects/core/casfunctions.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/resfile.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/menus_fixture.h"
 
 // Qt last: its keywords are macros.
@@ -225,7 +226,7 @@ TEST_F(CommandMenus, RewritingCommandsAreDrawnAsFormulasWithDescriptiveNames) {
 TEST_F(CommandMenus, DescriptiveNameMissingFromTheResourcesShowsTheName) {
   const wchar_t *caption = L"";
   OnCalc([&](CCalc &) {
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
     caption = CResourceFile::StringFromID(BuildIns[2].menuCaption, 0);
     MenuHost.descriptive = [] { return true; };
   });

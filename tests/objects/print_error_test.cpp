@@ -11,6 +11,7 @@
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"
 #include "tests/objects/print_test_util.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class PrintError : public ::testing::Test {
   void SetUp() override {
     saved = QDir::searchPaths(QStringLiteral("resource"));
     savedLanguage = GetCurrentLanguage();
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
     SetCurrentLanguage(1);
   }
   void TearDown() override {

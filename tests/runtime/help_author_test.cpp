@@ -4,6 +4,7 @@
 #include "runtime/calc_services.h"
 #include "runtime/help.h"
 #include "runtime/stringnames.h"
+#include "tests/support/build_paths.h"
 
 namespace resfile_test {
 namespace {
@@ -214,7 +215,7 @@ TEST_F(HelpSave, TheCalculatorStoreComesBeforeTheResources) {
   TStringID exit = 0;
   ASSERT_TRUE(StringIdFromName(L"Tethra_EXIT", &exit));
   QStringList savedPaths = QDir::searchPaths(QStringLiteral("resource"));
-  QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   TCalcServices services = {};
   CalcServices = &services;
   const wchar_t *text = CResourceFile::StringFromID(2, 8);

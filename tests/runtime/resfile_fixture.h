@@ -17,6 +17,7 @@
 #include "runtime/resfile.h"
 #include "runtime/resfile_author.h"
 #include "runtime/wstring2.h"
+#include "tests/support/build_paths.h"
 
 namespace resfile_test {
 
@@ -144,7 +145,7 @@ class GeneratedResources : public ::testing::Test {
   void SetUp() override {
     saved = QDir::searchPaths(QStringLiteral("resource"));
     savedLanguage = GetCurrentLanguage();
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   }
   void TearDown() override {
     QDir::setSearchPaths(QStringLiteral("resource"), saved);

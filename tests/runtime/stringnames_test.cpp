@@ -14,6 +14,7 @@
 #include "runtime/resfile.h"
 #include "runtime/stringnames.h"
 #include "runtime/textconv.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/source_path.h"
 
 namespace {
@@ -329,11 +330,10 @@ TEST(StringNames, AppNamesInEveryLanguage) {
   }
 }
 
-#ifdef ZQ_RESOURCE_BUILD_DIR
 // The generated English file answers every key with the text of its source.
 TEST(StringNames, GeneratedEnglishFileHoldsEveryText) {
   const QStringList saved = QDir::searchPaths(QStringLiteral("resource"));
-  QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   const std::map<TStringID, std::wstring> english = ReadLanguage("en");
   for (const auto &[id, text] : english) {
     const wchar_t *found = CResourceFile::StringFromID(id, 1);
@@ -347,6 +347,5 @@ TEST(StringNames, GeneratedEnglishFileHoldsEveryText) {
   SetCurrentLanguage(language);
   QDir::setSearchPaths(QStringLiteral("resource"), saved);
 }
-#endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "tests/shell/main_window_fixture.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(Menus, SkinsAreNamedInTheCurrentLanguageElseInEnglish) {
 TEST(SkinsMenu, ASkinWithoutNamesShowsItsFileName) {
   EnsureApplication();
   QTemporaryDir skins;
-  QFile named(QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins/3_Kelda_small.keldaskin");
+  QFile named(QString::fromUtf8(buildpaths::kResourceRoot) + "/skins/3_Kelda_small.keldaskin");
   ASSERT_TRUE(named.open(QIODevice::ReadOnly));
   const QByteArray xml = named.readAll();
   QByteArray plain;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "shell/firmware_input.h"
+#include "tests/support/build_paths.h"
 
 void EnsureApplication() {
   static QApplication* app = [] {
@@ -22,7 +23,7 @@ void EnsureApplication() {
 
 void UseBuiltResources() {
   for (const char* prefix : {"skins", "images", "icons", "resource"})
-    QDir::setSearchPaths(prefix, {QStringLiteral(ZQ_RESOURCE_ROOT "/") + prefix});
+    QDir::setSearchPaths(prefix, {QString::fromUtf8(buildpaths::kResourceRoot) + QStringLiteral("/") + prefix});
 }
 
 PostedMessages::PostedMessages() : saved(MessageQueue) {

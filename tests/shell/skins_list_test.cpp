@@ -6,6 +6,7 @@
 
 #include "shell/skins_list.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(SkinsList, NoReadableSkinStopsStartUp) {
 }
 
 TEST_F(SkinsList, TheGeneratedSkinIsComplete) {
-  QDir::setSearchPaths("skins", {QStringLiteral(ZQ_RESOURCE_ROOT) + "/skins"});
+  QDir::setSearchPaths("skins", {QString::fromUtf8(buildpaths::kResourceRoot) + "/skins"});
   std::unique_ptr<QtSkin> skin = ShellLoadSkin("3_Kelda_small.keldaskin");
   ASSERT_NE(skin, nullptr);
   ASSERT_EQ(skin->keys.size(), QtSkin::kKeyCount);

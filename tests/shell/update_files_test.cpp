@@ -18,6 +18,7 @@
 #include "shell/update_names.h"
 #include "shell/update_transfer.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/source_path.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(UpdateConfig, ABrokenFileKeepsWhatWasReadBeforeItsError) {
 }
 
 TEST(UpdateConfig, TheShippedFileNamesNoHost) {
-  QFile file(QStringLiteral(ZQ_RESOURCE_ROOT "/config.xml"));
+  QFile file(QString::fromUtf8(buildpaths::kResourceRoot) + QStringLiteral("/config.xml"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   TUpdateConfig config;
   EXPECT_TRUE(ReadUpdateConfig(file, config).isEmpty());

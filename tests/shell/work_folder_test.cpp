@@ -11,6 +11,7 @@
 #include "runtime/shell_workfolder.h"
 #include "shell/settings.h"
 #include "shell/start.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(WorkFolder, EntriesOfAFolderNamedInAnotherLanguageMoveIntoThisLanguagesFold
   settings.workFolder = work;
   settings.language = 1;
   const QStringList saved = QDir::searchPaths("resource");
-  initWorkingFolder(settings, QStringLiteral(ZQ_RESOURCE_ROOT));
+  initWorkingFolder(settings, QString::fromUtf8(buildpaths::kResourceRoot));
   QThreadPool::globalInstance()->waitForDone(10000);
   EXPECT_EQ(ShellWorkFolder.skinsFolder, work + "/Skins");
   EXPECT_TRUE(QFileInfo::exists(work + "/Skins/mine.keldaskin")) << "moved into the English folder";

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
 class FontFolderEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+    char const* folders[] = {buildpaths::kFontsBuildDir};
     ASSERT_TRUE(FontSetSearchPaths(folders, 1));
   }
 };

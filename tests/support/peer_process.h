@@ -1,6 +1,6 @@
 // A second calculator's link in a process of its own (tests/support/link_peer_main.cpp) for the
 // two-program link tests, and its report lines, read as they come. The test binary names the
-// program's path in ZQ_LINK_PEER.
+// program's path in buildpaths::kLinkPeer (tests/support/build_paths.h).
 #pragma once
 
 #include <fcntl.h>
@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
+
 extern char **environ;
 
 class CPeerProcess {
@@ -32,12 +34,12 @@ class CPeerProcess {
     posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipes[0]);
     const std::string id = std::to_string(peerId), time = std::to_string(seconds);
-    std::vector<char *> argv = {const_cast<char *>(ZQ_LINK_PEER), const_cast<char *>(name),
+    std::vector<char *> argv = {const_cast<char *>(buildpaths::kLinkPeer), const_cast<char *>(name),
                                 const_cast<char *>(id.c_str()), const_cast<char *>(mode),
                                 const_cast<char *>(time.c_str())};
     for (const std::string &task : tasks) argv.push_back(const_cast<char *>(task.c_str()));
     argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid, ZQ_LINK_PEER, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, buildpaths::kLinkPeer, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(pipes[1]);
     output = pipes[0];

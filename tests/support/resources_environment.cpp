@@ -4,11 +4,15 @@
 
 #include <QDir>
 
+#include "tests/support/build_paths.h"
+
 namespace {
 
 class ResourceFolderEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)}); }
+  void SetUp() override {
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
+  }
 };
 
 ::testing::Environment* const resourceFolder = ::testing::AddGlobalTestEnvironment(new ResourceFolderEnvironment);

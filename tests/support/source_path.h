@@ -3,5 +3,9 @@
 
 #include <string>
 
+#include "tests/support/build_paths.h"
+
 // The source tree's path of a file given relative to its root.
-inline std::string SourcePath(const std::string &relative) { return std::string(ZQ_SOURCE_DIR "/") + relative; }
+inline std::string SourcePath(const std::string &relative) {
+  return std::string(buildpaths::kSourceDir) + "/" + relative;
+}

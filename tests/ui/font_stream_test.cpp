@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/fontstream.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class FontStream : public ::testing::Test {
     ASSERT_TRUE(FontSetSearchPaths(folders, 2));
   }
   void TearDown() override {
-    char const* folders[] = {ZQ_FONTS_BUILD_DIR};
+    char const* folders[] = {buildpaths::kFontsBuildDir};
     FontSetSearchPaths(folders, 1);  // the other tests read the generated faces
     fs::remove_all(root);
   }

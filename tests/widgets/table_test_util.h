@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "tests/widgets/dialog_test_util.h"
 #include "ui/windows/clipboard.h"
 #include "widgets/table/table_edit.h"
@@ -79,7 +80,7 @@ class TableFixture : public DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     savedPaths = QDir::searchPaths(QStringLiteral("resource"));
-    QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+    QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
     blocks.clear();
     CalcHooks.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
       bool owned = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "tests/ui/windows_test_util.h"
 #include "ui/gfx/theme.h"
 #include "widgets/tree/tree_control.h"
@@ -156,7 +157,7 @@ TEST_F(TreeControl, TestTextIsTheLabelAndALineBreak) {
 
 TEST_F(TreeControl, TestTextAddsTheHelpOfTheSelectedNode) {
   const QStringList saved = QDir::searchPaths(QStringLiteral("resource"));
-  QDir::setSearchPaths(QStringLiteral("resource"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR)});
+  QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
   auto* root = new TNode(L"root", nullptr, -1, TNode::kNoCheck);
   new TNode(L"Modes", root, 5, TNode::kNoCheck);
   auto* tree = new CTreeControl(desktop, 0, nullptr, root, false, 0);

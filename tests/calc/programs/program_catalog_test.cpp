@@ -11,6 +11,7 @@
 #include "calc/core/keys.h"
 #include "home/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
+#include "tests/support/build_paths.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -35,7 +36,8 @@ constexpr long kExamplesKey = 211;
 
 // Points the "data" search path at the example programs the build wrote.
 void UseBuiltExamples() {
-  QDir::setSearchPaths(QStringLiteral("data"), {QStringLiteral(ZQ_RESOURCE_BUILD_DIR "/../data")});
+  QDir::setSearchPaths(QStringLiteral("data"),
+                       {QString::fromUtf8(buildpaths::kResourceBuildDir) + QStringLiteral("/../data")});
 }
 
 TEST(ProgramCatalog, ShiftOneShowsOnlyTheAppRowWhenThereAreNoPrograms) {

@@ -19,6 +19,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "calc/core/theme_shades.h"
+#include "calc/core/views.h"
 #include "plot/abort_latch.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
@@ -50,6 +51,11 @@ CCalc::~CCalc() {
   // The first-start wizard and the other windows of the views above belong to this calculator's
   // run: the wiring ends them first.
   if (wiring != nullptr) wiring->EndViews();
+  // The view still open and what it has open end with the calculator, as at a reboot: their
+  // windows would otherwise outlive the desktop, with their views still pointing at them.
+  if (CloseAllOpened(nullptr) && currentView != nullptr && currentView->Exit != nullptr)
+    currentView->Exit(&SystemViews[ViewHome]);
+  currentView = nullptr;
   IOManager.RemoveListener(this);
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());

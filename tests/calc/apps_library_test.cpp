@@ -91,6 +91,22 @@ class AppsLibrary : public ::testing::Test {
   CCalcHarness h;
 };
 
+// A calculator that ends in the Apps view takes the library's grid with it: left behind, the grid
+// would outlive its desktop and still be the open library when the next calculator starts.
+TEST(AppsLibraryEnd, ACalculatorEndingInTheAppsViewTakesTheGridWithIt) {
+  TResourcePaths paths;
+  CCalcFolder folder;
+  {
+    CCalcHarness h;
+    h.PostKey(K_Apps);
+    h.WaitIdle();
+    bool open = false;
+    h.RunOnCalc([&](CCalc &) { open = OpenLibrary() != nullptr; });
+    ASSERT_TRUE(open);
+  }
+  EXPECT_EQ(OpenLibrary(), nullptr);
+}
+
 TEST_F(AppsLibrary, ListsTheAppsWithTheCurrentSelected) {
   Open();
   h.RunOnCalc([](CCalc &calc) {

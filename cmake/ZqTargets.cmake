@@ -85,6 +85,7 @@ function(zq_test folder)
   set(target test_${folder})
   add_executable(${target} ${srcs} ${ARG_SUPPORT} ${CMAKE_SOURCE_DIR}/tests/support/lsan_defaults.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} build_paths GTest::gtest GTest::gtest_main GTest::gmock)
+  add_dependencies(${target} ui_fonts)
   if(ZQ_TEST_PCH)
     # The test frameworks' headers are precompiled once, for every test binary: a copy of its own
     # would take each binary over 100 MB and a compile. A header compiled one way serves only code

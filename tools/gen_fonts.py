@@ -52,15 +52,24 @@ def draw(font, parts, advance):
     return glyph, (advance, lsb)
 
 
-def add_glyph(font, name, code, glyph, metrics):
-    order = font.getGlyphOrder() + [name]
-    font["glyf"][name] = glyph
-    font["hmtx"][name] = metrics
+def add_glyphs(font, added):
+    """Adds the (name, code, glyph, metrics) glyphs at the end of the glyph order, in one step:
+    the tables' own one-glyph insertion searches the whole order each time."""
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    order = font.getGlyphOrder() + [name for name, _, _, _ in added]
+    for name, _, glyph, metrics in added:
+        glyf.glyphs[name] = glyph
+        hmtx[name] = metrics
     font.setGlyphOrder(order)
-    font["glyf"].glyphOrder = order
+    glyf.glyphOrder = order
     for table in font["cmap"].tables:
         if table.isUnicode():
-            table.cmap[code] = name
+            for name, code, _, _ in added:
+                table.cmap[code] = name
+
+
+def add_glyph(font, name, code, glyph, metrics):
+    add_glyphs(font, [(name, code, glyph, metrics)])
 
 
 def wanted_characters(paths):
@@ -92,6 +101,7 @@ def add_from_fallback(font, fallback, chars, blocks=()):
     missing = sorted(c for c in set(chars) | set(blocks) if c not in cmap and c in fallback_cmap)
     scale = font["head"].unitsPerEm / fallback["head"].unitsPerEm
     glyph_set = fallback.getGlyphSet()
+    added = []
     for code in missing:
         name = fallback_cmap[code]
         # Components are resolved in the fallback face, so the copy stands on its own.
@@ -103,7 +113,8 @@ def add_from_fallback(font, fallback, chars, blocks=()):
         glyph.recalcBounds(font["glyf"])
         lsb = glyph.xMin if glyph.numberOfContours else 0
         advance = round(fallback["hmtx"][name][0] * scale)
-        add_glyph(font, f"uni{code:04X}", code, glyph, (advance, lsb))
+        added.append((f"uni{code:04X}", code, glyph, (advance, lsb)))
+    add_glyphs(font, added)
 
 
 def rename(font, family, subfamily, postscript):

@@ -39,7 +39,9 @@ struct TGraphingRows {
     row.commandId = uint16_t(ExamId);
     return row;
   }
-  // A real at a byte offset of the block, its store checked by set.
+  // A real at a byte offset of the block, its store checked by set. The tables of the class name
+  // the store even where it is the default: the class is not complete inside its own initialisers,
+  // where some compilers refuse a default argument.
   static constexpr TZQVarFuncDef Real(const wchar_t *name, size_t at, TZQStore set = RealReel<zqreal>::Set) {
     return Var(name, RealReel<zqreal>::Get, set, L::Word(at));
   }
@@ -102,8 +104,8 @@ struct TGraphingRows {
   static constexpr size_t XYNumb(size_t within) { return L::Numb(within); }
   using TXYNumb = typename TData::TNumbType;
   static constexpr TZQVarFuncDef XYNumericVars[] = {
-      Real(L"NumXStart", XYNumb(offsetof(TXYNumb, x.start))),
-      Real(L"NumYStart", XYNumb(offsetof(TXYNumb, y.start))),
+      Real(L"NumXStart", XYNumb(offsetof(TXYNumb, x.start)), RealReel<zqreal>::Set),
+      Real(L"NumYStart", XYNumb(offsetof(TXYNumb, y.start)), RealReel<zqreal>::Set),
       Real(L"NumXStep", XYNumb(offsetof(TXYNumb, x.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
       Real(L"NumYStep", XYNumb(offsetof(TXYNumb, y.step)), RealReel<zqreal>::Ltd<fGT0>::Set),
       Var(L"NumType", UIntReel<unsigned int>::Get, UIntReel<unsigned int>::Set,

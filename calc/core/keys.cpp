@@ -18,6 +18,7 @@
 #include "ui/events/event_records.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
+#include "ui/events/message_queue.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "widgets/charmap/char_chooser.h"
@@ -346,4 +347,9 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
   // Any other key has typed its text already, when it has one (AttachKeyText).
   consumed = false;
   return false;
+}
+
+void WakeTheLoop() {
+  TKeyEvent wake{msgKey, KeyWakeUp};
+  if (MessageQueue != nullptr) MessageQueue->PostOnce(&wake);
 }

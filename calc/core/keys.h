@@ -20,6 +20,10 @@ enum : long {
   KeyHomeSettingsPage3 = 220,
 };
 
+// Posts KeyWakeUp, from any thread, so that the loop runs a pass soon; one pending wake-up is
+// enough, so a stream of them takes one slot of the message queue.
+void WakeTheLoop();
+
 // The screen point of the tap a soft-key code stands for.
 constexpr long SoftKeyTapX(long code) { return 53 * code - 11104; }
 inline constexpr long SoftKeyTapY = 229;

@@ -38,11 +38,6 @@ void Post(CIOEndPoint *endPoint, const uint8_t *bytes, long size) {
   if (TIOMessage *message = TIOMessage::Copy(bytes, size)) endPoint->PostMessage(message);
 }
 
-void Wake() {
-  TKeyEvent wake{msgKey, KeyWakeUp};
-  if (MessageQueue != nullptr) MessageQueue->Post(nullptr, &wake, true, nullptr);
-}
-
 }  // namespace
 
 bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
@@ -73,7 +68,7 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
       bool first = false;
       if (multiIn.Append(endPoint->id, bytes + kPacketHeadBytes, size_t(message->size) - kPacketHeadBytes, first) &&
           first)
-        Wake();
+        WakeTheLoop();
       return true;
     }
     if (type == kPacketSetClock) {
@@ -82,7 +77,7 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
         endPoint->clockSet = 1;
         // Everything showing the time is drawn again.
         postedFlags.fetch_or(CalcFlagRedrawAll);
-        Wake();
+        WakeTheLoop();
       }
       return true;
     }
@@ -92,7 +87,7 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
   if ((!full && !shortForm) || linkQueue.size() >= kLinkQueueCap) return true;
   message->AddReference();
   linkQueue.push_back(message);
-  Wake();
+  WakeTheLoop();
   return true;
 }
 
@@ -157,7 +152,7 @@ void CCalcPeerListener::IOPeerAsking(CIOObject *object, uint64_t peerId, const w
     return;
   }
   Calc->peerRequests.push_back({link, peerId, name != nullptr ? name : L""});
-  Wake();
+  WakeTheLoop();
 }
 
 void CCalc::AskNextPeer() {

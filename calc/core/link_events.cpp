@@ -25,11 +25,6 @@ constexpr uint32_t kTargetPollMs = 10000;
 constexpr long kProgressX = 1, kProgressY = 1, kProgressWidth = 31, kProgressHeight = 17;
 constexpr TStringID kNotConnectedId = 57;
 
-void WakeTheLoop() {
-  TKeyEvent wake{msgKey, KeyWakeUp};
-  if (MessageQueue != nullptr) MessageQueue->Post(nullptr, &wake, true, nullptr);
-}
-
 bool EndsExam(CIOObject *object) {
   return object != nullptr && object->Kind() == kUsbClientLinkKind && !object->HasPeer();
 }

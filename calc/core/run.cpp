@@ -105,16 +105,6 @@ void ReleaseSlots(TZQObj **slots, long n) {
 
 }  // namespace
 
-namespace {
-
-// A pass runs soon: a key message that only the pre-processor sees.
-void WakeTheLoop() {
-  TKeyEvent wake{msgKey, KeyWakeUp};
-  if (MessageQueue != nullptr) MessageQueue->Post(nullptr, &wake, true, nullptr);
-}
-
-}  // namespace
-
 bool CCalc::SetPendingCallback(TPendingCallback callback, uintptr_t argument) {
   if (callback == nullptr) return false;
   {

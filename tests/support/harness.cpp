@@ -224,9 +224,15 @@ bool CFirmwareHarness::PostText(const wchar_t* text, uint32_t flags) {
   return queue->Post(nullptr, &event, true);
 }
 
-void CFirmwareHarness::Touch(long x, long y, long finger) { queue->PostFinger(x, y, finger, long(Now())); }
+// A finger report finds no room in a full ring (it does not wait, as a key does): the test's
+// finger stays on the glass until the firmware has read enough to take it.
+void CFirmwareHarness::Touch(long x, long y, long finger) {
+  while (!queue->PostFinger(x, y, finger, long(Now()))) std::this_thread::yield();
+}
 
-void CFirmwareHarness::Release(long finger) { queue->PostFinger(kFingerLifted, 0, finger, long(Now())); }
+void CFirmwareHarness::Release(long finger) {
+  while (!queue->PostFinger(kFingerLifted, 0, finger, long(Now()))) std::this_thread::yield();
+}
 
 void CFirmwareHarness::SetFallback(CMessageQueue::TFallback f) {
   RunOnFirmware([this, f] { fallback = f; });

@@ -113,6 +113,27 @@ TEST_F(EventsQueue, TypeOnlyMessagesReplaceTheirPendingTwinAndCarryNothingElse) 
   EXPECT_EQ(b.received.size(), 1u);
 }
 
+// A key posted once is pending at most once: a stream of wake-ups from the link threads takes one
+// slot, and a finger still finds room in the ring. Another key, or the same one after it was
+// read, is queued as before.
+TEST_F(EventsQueue, AKeyPostedOnceIsPendingOnlyOnce) {
+  TKeyEvent wake = Key(218), other = Key(5);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(queue.PostOnce(&wake)) << i;
+  ASSERT_TRUE(queue.Post(nullptr, &other, false, nullptr));
+  ASSERT_TRUE(queue.PostOnce(&wake));
+  EXPECT_TRUE(queue.PostFinger(5, 5, 0, 0));
+  ASSERT_NE(queue.Peek(2), nullptr);
+  EXPECT_EQ(queue.Peek(3), nullptr);
+  EXPECT_EQ(KeyOf(*queue.Peek(0)), 218);
+  EXPECT_EQ(KeyOf(*queue.Peek(1)), 5);
+  EXPECT_EQ(queue.Peek(2)->event.type, msgFinger);
+
+  ASSERT_TRUE(queue.Get(nullptr));
+  ASSERT_TRUE(queue.PostOnce(&wake));
+  ASSERT_NE(queue.Peek(2), nullptr);
+  EXPECT_EQ(KeyOf(*queue.Peek(2)), 218);
+}
+
 // The host hears of the firmware's going idle with the idle byte already set, and of the end of
 // its wait with whether a message ended it (here one posted as the second sleep begins).
 TEST_F(EventsQueue, ASleepTellsTheHostItWentIdleAndWhatEndedTheWait) {

@@ -51,6 +51,11 @@ class CMessageQueue {
   // A message that carries only its type (not 0); the rest of the record is zero. Pending messages
   // with the same target and type are erased first, so at most one such message is pending.
   bool Post(Cwindow* target, TMessageType type, bool wait);
+  // A key that does its work once however often it is posted (the calculator's wake-up from its
+  // other threads): while the same key is pending it is not queued again, so that a stream of
+  // them never fills the ring and crowds out the touches, which do not wait for room. True when
+  // the key is pending after the call.
+  bool PostOnce(const TKeyEvent* event);
 
   // Reading, on the firmware thread only.
   // The n-th pending entry (0 the oldest, erased entries included); null when n is out of range.
@@ -132,8 +137,8 @@ class CMessageQueue {
   // ran out or after a wait without limit, false when skipped or woken.
   bool SleepUntilPosted(unsigned ms, unsigned long seen);
   // How a post treats the ring: keys and text may wait for room; a type-only message first
-  // erases the pending ones equal to it.
-  enum TAppend { kNoRoomWait, kMayWaitForRoom, kReplaceSame };
+  // erases the pending ones equal to it; a key posted once is not queued beside an equal one.
+  enum TAppend { kNoRoomWait, kMayWaitForRoom, kReplaceSame, kUnlessPending };
   bool Append(Cwindow* target, const TEventRecord& record, bool wait, TAppend how, TNotify notify);
   // Takes the oldest entry out into out; the lock is held.
   void TakeOldestLocked(TMessage* out);

@@ -72,7 +72,13 @@ bool CMessageQueue::Append(Cwindow* target, const TEventRecord& record, bool wai
         ReleaseOwnedText(slots[i].event);
         slots[i].event.type = msgErased;
       }
-  bool mayWaitForRoom = how == kMayWaitForRoom;
+  if (how == kUnlessPending)
+    for (long i = readIndex; i != writeIndex; i = (i + 1) % kSlots)
+      if (slots[i].target == target && slots[i].event.type == msgKey && slots[i].event.key.key == record.key.key) {
+        Unlock();
+        return true;
+      }
+  bool mayWaitForRoom = how == kMayWaitForRoom || how == kUnlessPending;
   if (FullLocked() && wait && mayWaitForRoom && !OnReaderThreadLocked() && !WaitForRoomLocked()) {
     Unlock();
     mytrace("The message queue stayed full: a key or text message was dropped");
@@ -138,6 +144,14 @@ bool CMessageQueue::Post(Cwindow* target, TMessageType type, bool wait) {
   TEventRecord record{};
   record.type = type;
   return Append(target, record, wait, kReplaceSame, nullptr);
+}
+
+bool CMessageQueue::PostOnce(const TKeyEvent* event) {
+  if (!event) return false;
+  TEventRecord record{};
+  record.key = *event;
+  record.key.type = msgKey;
+  return Append(nullptr, record, true, kUnlessPending, nullptr);
 }
 
 bool CMessageQueue::IsMotionPending() {

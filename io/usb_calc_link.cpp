@@ -43,6 +43,12 @@ CIOObjectClientHID::CIOObjectClientHID(CusbHid* link, const TOptions& options)
   startedAt = Now();
   legacyWanted = 0;
   ResetAcknowledgement(kNoSequence, 0, 0);
+  // A server's peer may write as soon as the link is open, before this link's thread runs: its
+  // endpoint is bound before the first report can come, or that report would be dropped.
+  if (server) {
+    CHeld held(IOLock());
+    endPoint = manager->GetEndPoint(std::unique_ptr<TCalcInfoExtended>(), this);
+  }
   link->SetInputCallback(InReport, this);
   if (options.thread) thread = std::thread(CIOObjectClientPCUSBThread, this);
 }
@@ -441,13 +447,11 @@ long CIOObjectClientHID::UntilDeadlines(uint32_t now) const {
 // The thread.
 
 bool CIOObjectClientHID::Start() {
+  // A server is bound already, and may be reading a packet its peer began.
+  if (server) return true;
   CHeld held(IOLock());
   startedAt = Now();
   legacyWanted = 0;
-  if (server) {
-    endPoint = manager->GetEndPoint(std::unique_ptr<TCalcInfoExtended>(), this);
-    return true;
-  }
   return WriteReport(kIdentifyRequest, sizeof kIdentifyRequest);
 }
 

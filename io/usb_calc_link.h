@@ -15,8 +15,9 @@
 // Received reports come on the HID link's thread under the IO lock (InReport); one thread per link
 // writes the reports (CIOObjectClientPCUSBThread), taking the IO lock for each pass. A link with
 // the server flag set plays the calculator's side: it asks for no identification and binds its
-// endpoint at once. Counts of the bytes a peer holds are checked against the message: an
-// acknowledgement past its end is ignored, so the writer never leaves its message.
+// endpoint when it is made, before it takes reports, so its peer's first request is never lost.
+// Counts of the bytes a peer holds are checked against the message: an acknowledgement past its end
+// is ignored, so the writer never leaves its message.
 #pragma once
 
 #include <atomic>
@@ -70,8 +71,8 @@ class CIOObjectClientHID : public CIOObject {
   // The body of the link's thread (record: the link object).
   static void CIOObjectClientPCUSBThread(void* record);
 
-  // The thread's first step: the identification request (a client) or the endpoint (a server).
-  // False when the request could not be written (the link is then closing).
+  // The thread's first step: the identification request (a client; nothing for a server, bound
+  // when made). False when the request could not be written (the link is then closing).
   bool Start();
   // One pass of the thread's loop: the milliseconds to wait before the next (0: at once), or
   // kEndThread when the thread ends (the link is then closing).

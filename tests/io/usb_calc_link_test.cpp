@@ -192,19 +192,27 @@ TEST(UsbCalcLink, ACalculatorThatDoesNotIdentifyEndsTheLink) {
   }
 }
 
-// A host and a server (the calculator's side) stepped in turn on the test's thread.
+// A host and a server (the calculator's side) stepped in turn on the test's thread. A late server
+// starts after the host's identification request has reached it, as when the server's thread is
+// slow to run.
 struct TLinkedPair {
   CSide hostSide{13011, L"Host"};
   CSide serverSide;
   CHidLoopbackEnd* hostEnd = new CHidLoopbackEnd(&hostSide.manager);
   CHidLoopbackEnd* serverEnd = new CHidLoopbackEnd(&serverSide.manager);
   std::unique_ptr<CIOObjectClientHID> host, server;
-  explicit TLinkedPair(uint32_t serverBuild) : serverSide(serverBuild, L"Server") {
+  explicit TLinkedPair(uint32_t serverBuild, bool lateServer = false) : serverSide(serverBuild, L"Server") {
     JoinLoopback(hostEnd, serverEnd);
     host = std::make_unique<CIOObjectClientHID>(hostEnd, Stepped(hostSide.manager, false));
     server = std::make_unique<CIOObjectClientHID>(serverEnd, Stepped(serverSide.manager, true));
-    EXPECT_TRUE(server->Start());
-    EXPECT_TRUE(host->Start());
+    if (lateServer) {
+      EXPECT_TRUE(host->Start());
+      EXPECT_EQ(serverEnd->Pump(), 1);
+      EXPECT_TRUE(server->Start());
+    } else {
+      EXPECT_TRUE(server->Start());
+      EXPECT_TRUE(host->Start());
+    }
   }
   ~TLinkedPair() {
     host.reset();
@@ -249,6 +257,23 @@ TEST(UsbCalcLink, PacketsCrossInEachModeBothWays) {
       EXPECT_EQ(pair.hostSide.packets[0], down);
     }
     EXPECT_FALSE(pair.host->HasPendingWork());
+  }
+}
+
+TEST(UsbCalcLink, AServerAnswersARequestThatCameBeforeItsThreadStarted) {
+  for (const uint32_t serverBuild : {10516u, 13011u}) {
+    SCOPED_TRACE(serverBuild);
+    TLinkedPair pair(serverBuild, true);
+    ASSERT_TRUE(pair.StepUntil([&] { return pair.host->EndPoint() != nullptr; })) << "the request was lost";
+    EXPECT_EQ(pair.host->EndPoint()->GetCalcName(), L"Server");
+    const int mode = serverBuild > CIOObjectClientHID::kLastLegacyBuild ? 1 : 0;
+    ASSERT_TRUE(pair.StepUntil([&] { return pair.host->Mode() == mode && pair.server->Mode() == mode; }));
+    const std::vector<uint8_t> up = Packet(500, 11), down = Packet(400, 12);
+    pair.host->EndPoint()->PostMessage(TIOMessage::Copy(up.data(), long(up.size())));
+    pair.server->EndPoint()->PostMessage(TIOMessage::Copy(down.data(), long(down.size())));
+    ASSERT_TRUE(pair.StepUntil([&] { return pair.serverSide.Count() == 1 && pair.hostSide.Count() == 1; }));
+    EXPECT_EQ(pair.serverSide.packets[0], up);
+    EXPECT_EQ(pair.hostSide.packets[0], down);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "tests/ui/events_test_util.h"
+#include "ui/windows/desktop.h"
 
 namespace {
 
@@ -476,6 +477,28 @@ TEST_F(EventsGestures, AWheelReportIsOneQuickDragOfTheKeyTarget) {
   EXPECT_TRUE(w.received.empty());
   GestureRecognizer().Finger(0).state = kFingerIdle;
   keyTarget = nullptr;
+}
+
+// A screen that goes takes the fingers on it with it: finger 1 left down on a window that
+// outlives it would otherwise send every later touch-down of finger 0 to that window.
+TEST_F(EventsGestures, AScreenThatGoesLeavesNoFingerDown) {
+  TTestWindow corner(&desktop, 310, 220, 10, 20);  // outside w
+  Press(50, 60, 1);
+  ASSERT_EQ(GestureRecognizer().Finger(1).state, kFingerPressed);
+  ASSERT_EQ(GestureRecognizer().Finger(1).target, &w);
+  Drain();
+  { CDesktop gone(320, 240); }
+  EventHost.desktop = &desktop;
+  EventHost.keyTarget = [] { return keyTarget; };
+  EventHost.calcState = [] { return calcState; };
+  EventHost.idleByte = &idle;
+  EXPECT_EQ(GestureRecognizer().Finger(1).state, kFingerIdle);
+  EXPECT_EQ(GestureRecognizer().Finger(1).target, nullptr);
+  Press(315, 230);
+  const std::vector<TSeen> seen = Drain();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].target, &corner);
+  EXPECT_EQ(seen[0].event.type, msgTouchDown);
 }
 
 }  // namespace

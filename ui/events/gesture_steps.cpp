@@ -60,6 +60,12 @@ void ForgetTouchTarget(Cwindow* window) {
     }
 }
 
+void ForgetAllFingers() {
+  const auto hold = GestureRecognizer().Hold();
+  GestureRecognizer().StopTimer();
+  for (TFinger& finger : GestureRecognizer().Fingers()) finger = TFinger{};
+}
+
 void LongPressStep(unsigned& due) {
   // A busy lock leaves the due time past, so that the step runs again at once.
   if (!GestureRecognizer().TryLock()) return;

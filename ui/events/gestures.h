@@ -120,3 +120,6 @@ bool FingerInProgress(long finger);
 
 // A dying window: every finger it is the target of loses its target and becomes idle.
 void ForgetTouchTarget(Cwindow* window);
+// The screen goes: both fingers become idle with no target and the recogniser's step stops, so
+// that a finger left down on it (on a window that outlives it) takes no touch of the next screen.
+void ForgetAllFingers();

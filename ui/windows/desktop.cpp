@@ -5,6 +5,7 @@
 
 #include "runtime/calc_services.h"
 #include "ui/events/event_host.h"
+#include "ui/events/gestures.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/screen_copy.h"
 #include "ui/windows/calc_settings.h"
@@ -90,6 +91,7 @@ CDesktop::~CDesktop() {
   delete cursorSave;
   std::free(snapshotBuffer);
   std::free(backBuffer);
+  ForgetAllFingers();
   if (EventHost.desktop == this) EventHost = TEventHost{};
   if (Desktop == this) {
     Desktop = nullptr;

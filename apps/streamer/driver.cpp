@@ -315,7 +315,7 @@ void Talvo::SendSetupCommand() {
   s.newRateCode = r.code;
   s.newRateNumerator = r.numerator;
   s.newRateDenominator = r.denominator;
-  s.interleave = uint8_t(rateClass == 0 ? std::max<long>(count, 1) : 1);
+  s.SetInterleave(rateClass == 0 ? count : 1);
   samplesPerFrame = long(t[26]) + 1;
   SendPacket(t);
   if (s.newRateNumerator != s.rateNumerator || s.newRateDenominator != s.rateDenominator) StartStreaming(true);

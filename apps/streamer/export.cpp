@@ -4,6 +4,9 @@
 // as a name, and no text is ever evaluated.
 #include "apps/streamer/streamer_export.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
 #include <cwctype>
 #include <vector>
 
@@ -31,11 +34,6 @@ namespace {
 
 constexpr TStringID kUniqueColumnId = 7786, kStoreFailedId = 7682;
 constexpr long kOneVarType = 2, kTwoVarType = 3;
-
-std::wstring& TargetName() {
-  static std::wstring name = kDefaultStatApp;
-  return name;
-}
 
 const wchar_t* Text(TStringID id) {
   const wchar_t* t = CResourceFile::StringFromID(id, 0);
@@ -94,8 +92,30 @@ bool AppendToColumn(long entry, const zqreal& value) {
 
 }  // namespace
 
-const std::wstring& StatAppName() { return TargetName(); }
-void SetStatAppName(const std::wstring& name) { TargetName() = name; }
+void SetRecordStatAppName(TDataStreamer& block, const std::wstring& name) {
+  auto& target = block.statAppName;
+  free(target.items);
+  target = {nullptr, 0, 0};
+  const long n = std::min<long>(long(name.size()), kStatAppNameLimit);
+  if (n == 0 || name == kDefaultStatApp) return;
+  target.items = static_cast<wchar_t*>(malloc(sizeof(wchar_t) * size_t(n)));
+  if (target.items == nullptr) return;
+  std::wmemcpy(target.items, name.data(), size_t(n));
+  target.capacity = target.count = int32_t(n);
+}
+
+std::wstring StatAppName() {
+  const TDataStreamer* r = Current();
+  if (r == nullptr || r->statAppName.items == nullptr || r->statAppName.count <= 0) return kDefaultStatApp;
+  return std::wstring(r->statAppName.items, size_t(r->statAppName.count));
+}
+
+void SetStatAppName(const std::wstring& name) {
+  TDataStreamer* r = Current();
+  if (r == nullptr || name == StatAppName()) return;
+  SetRecordStatAppName(*r, name);
+  if (CApp* app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
+}
 
 CApp* FindAppNamed(const std::wstring& name) {
   for (long i = AppCount() - 1; i >= 0; --i)
@@ -177,6 +197,14 @@ void CaptureValues(const zqreal& x) {
   const TDataStreamer* r = Current();
   if (Streamer == nullptr || r == nullptr) return;
   streamer::CStreamer& s = *Streamer;
+  // A row is captured whole or not at all: a channel still without a reading (its average the
+  // no-value marker) would store a made-up value and leave the columns of unequal length.
+  for (long port = 0; port < streamer::kPorts; ++port)
+    if (!Excluded(*r, port + 1) && s.blockOfPort[port] != streamer::kNoProbe &&
+        s.portAverage[port] >= streamer::kNoReading) {
+      CalcWarning();
+      return;
+    }
   for (long e = 0; e < 5; ++e) {
     if (Excluded(*r, e)) continue;
     if (e == 0) {

@@ -223,9 +223,10 @@ void CStreamerPlot::DrawPlot() {
   s.plottedChannel = plotted;
   PlotData(plotted);
   const long decimals = std::min<long>(ComputeDecPoint(s.windowTimeLabel), 3);
-  // A mark without an export range: the labels give the differences from the left mark.
-  const bool delta = s.markMode != 0 && !s.exportMode;
-  if (s.arrowMode == 2 && delta) {
+  // A mark while tracing a stopped run, without an export range: both labels give the
+  // differences from the left mark (a mark left from an earlier trace is not active).
+  const bool delta = s.markMode != 0 && !s.exportMode && s.arrowMode == 2 && !s.collecting;
+  if (delta) {
     const long span = std::labs(s.PointToTime(s.cursorIndex) - s.PointToTime(s.exportLeft));
     xLabel = L"\u0394x: " + decToString(span, decimals) + L"s";
   } else {
@@ -244,7 +245,7 @@ void CStreamerPlot::DrawPlot() {
   else
     raw = pointValue(s.GetMoverIndex());
   std::wstring value;
-  if (delta && !s.collecting && raw < kNoReading) {
+  if (delta && raw < kNoReading) {
     const long mark = pointValue(s.exportLeft);
     value = mark < kNoReading
                 ? ZQToString(zq::Sub(s.SelectedSampleToValue(plotted, raw), s.SelectedSampleToValue(plotted, mark)))

@@ -108,6 +108,9 @@ class CStreamer {
   void SetDefaultWindow();
   // The time the ring spans in ms.
   long RingTime() const;
+  // A new number of ports sharing the box's sample clock: the ring and the window keep the times
+  // they spanned, so that the window shows the time its label names.
+  void SetInterleave(long ports);
   // The samples in a period of ms, rounded.
   long SamplesIn(long ms) const;
 

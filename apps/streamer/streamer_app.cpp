@@ -17,6 +17,7 @@
 #include "decimal/zq.h"
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"
+#include "runtime/wstring_convert.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
@@ -64,9 +65,45 @@ TDataStreamer MakeDefaults() {
   return d;
 }
 
+// The target app's name travels as its 16-bit characters; the block holds it in a buffer of its
+// own (none: the default name), which the reader fills and the app frees with the block.
+constexpr unsigned kStatAppNameMember = 8;
+constexpr uint64_t kSaveFilled = 3, kSaveSkipped = 2;
+constexpr long kLoadHandled = 2;
+
+uint64_t SaveBlockCB(int stage, void** object, TPersistedTypeBase::TPersistedObject* member,
+                     TPersistedTypeBase::TSaveData* data, void*) {
+  if (stage != 1 || member == nullptr || member->member.Number() != kStatAppNameMember) return 0;
+  const auto& name = static_cast<const TDataStreamer*>(*object)->statAppName;
+  if (name.items == nullptr || name.count <= 0) return kSaveSkipped;
+  auto* bytes = static_cast<unsigned char*>(malloc(size_t(name.count) * 2));
+  if (bytes == nullptr) return 1;
+  wchar_ttozqwchar(bytes, name.items, name.count);
+  *data = {bytes, long(name.count) * 2, true};
+  return kSaveFilled;
+}
+
+long LoadBlockCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair& object,
+                 TPersistedTypeBase::TPersistedObject* member, const void* data, long size, void*) {
+  if (stage != TPersistedTypeBase::LStageMember || member == nullptr || member->member.Number() != kStatAppNameMember)
+    return 0;
+  // A name of letters as the chooser gives it; an odd or oversized record keeps the default.
+  if (size <= 0 || size % 2 != 0 || size / 2 > kStatAppNameLimit) return kLoadHandled;
+  const long n = size / 2;
+  std::wstring name(size_t(n), L'\0');
+  zqwchartowchar_t(name.data(), static_cast<const unsigned char*>(data), n);
+  SetRecordStatAppName(*static_cast<TDataStreamer*>(object.object), name);
+  return kLoadHandled;
+}
+
+void FreeBlock(CApp* app) {
+  if (app->record.data != nullptr) SetRecordStatAppName(*static_cast<TDataStreamer*>(app->record.data), L"");
+}
+
 #define AT(m) offsetof(TDataStreamer, m)
-const TPersistedType<7> BlockType = {
-    {TypeId, sizeof(TDataStreamer), Version, 0, &TDataStreamer::defaults, L"TDataStreamer", nullptr, nullptr, 7, 0},
+const TPersistedType<8> BlockType = {
+    {TypeId, sizeof(TDataStreamer), Version, 0, &TDataStreamer::defaults, L"TDataStreamer", SaveBlockCB, LoadBlockCB, 8,
+     0},
     {PersistMember(PersistKey(PersistU8, PersistInline, 1, AT(columns)), uint32_t(sizeof(TDataStreamer::columns)),
                    L"columns"),
      PersistMember(PersistKey(PersistReal, PersistInline, 2, AT(xMin)), 1, L"xMin"),
@@ -74,7 +111,9 @@ const TPersistedType<7> BlockType = {
      PersistMember(PersistKey(PersistReal, PersistInline, 4, AT(widthHist)), 1, L"widthHist"),
      PersistMember(PersistKey(PersistReal, PersistInline, 5, AT(experimentLength)), 1, L"experimentLength"),
      PersistMember(PersistKey(PersistReal, PersistInline, 6, AT(experimentSamples)), 1, L"experimentSamples"),
-     PersistMember(PersistKey(PersistU16, PersistInline, 7, AT(options)), 1 | PersistCountLast, L"options")}};
+     PersistMember(PersistKey(PersistU16, PersistInline, 7, AT(options)), 1, L"options"),
+     PersistMember(PersistKey(PersistText, PersistInline, kStatAppNameMember, AT(statAppName)), 0 | PersistCountLast,
+                   L"statAppName")}};
 #undef AT
 
 const wchar_t* Text(TStringID id) {
@@ -546,6 +585,7 @@ TBaseApp MakeBase() {
   b.helpId = 424;
   b.OnStart = StartApp;
   b.OnLeave = LeaveApp;
+  b.OnFree = FreeBlock;
   b.persistedType = &BlockType;
   b.viewCount = int32_t(std::size(Views));
   b.views = Views;

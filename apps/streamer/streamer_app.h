@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/framework/app_types.h"
 #include "decimal/zqreal.h"
@@ -26,7 +27,8 @@ struct TDataStreamer {
   // Bit 0 opens the target app after an export, bit 1 the capture mode, bit 2 overlay, bits 3-4
   // the display filter, bits 5-7 the export filter, bit 8 no wrapping, bits 9-10 the trigger mode.
   uint16_t options;
-  // The name of the app that receives exported columns (no code here reads it).
+  // The name of the app that receives exported columns: a malloc'ed buffer of count characters
+  // (no terminator) owned by the block, or none for the default name.
   struct {
     wchar_t* items;
     int32_t capacity;
@@ -40,6 +42,11 @@ static_assert(sizeof(TDataStreamer) == 136, "the Data Streamer's data block is 1
 
 // The current app's block when it is the Data Streamer (loaded first); null otherwise.
 TDataStreamer* Current();
+
+// The longest target name a block keeps (an app's display name is far shorter).
+inline constexpr long kStatAppNameLimit = 256;
+// The block's target name replaced (an empty name frees the buffer: the default name).
+void SetRecordStatAppName(TDataStreamer& block, const std::wstring& name);
 
 // The views.
 namespace Plot {

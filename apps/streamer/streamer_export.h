@@ -15,9 +15,10 @@ namespace DataStreamer {
 // The default target app's name.
 inline constexpr const wchar_t* kDefaultStatApp = L"Zudadovazu 2Zez";
 
-// The display name of the app that receives exported columns; setting it keeps the text as given
-// (it may come from any source: it is never evaluated).
-const std::wstring& StatAppName();
+// The display name of the app that receives exported columns, kept in the current Data Streamer's
+// block (the default name without one); setting it keeps the text as given (it may come from any
+// source: it is never evaluated) and marks the app changed, so that it is saved with the app.
+std::wstring StatAppName();
 void SetStatAppName(const std::wstring& name);
 
 // The app named so, searched from the end of the calculator's list; null when none.

@@ -145,6 +145,17 @@ void CStreamer::SetWindowTime(long t, bool fromTimeBase) {
   windowTimeLabel = clamped ? PointToTime(windowPoints) : t;
 }
 
+void CStreamer::SetInterleave(long ports) {
+  const uint8_t n = uint8_t(std::clamp<long>(ports, 1, kPorts));
+  if (n == interleave) return;
+  const bool rated = rateNumerator != 0 && rateDenominator != 0;
+  const long history = rated ? RingTime() : 0, window = windowTimeLabel;
+  interleave = n;
+  if (history != 0) SetHistoryTime(history);
+  if (window != 0) SetWindowTime(window, false);
+  if (experimentOn && experimentExportCount != 0) SetExperimentWindow(long(experimentLength));
+}
+
 void CStreamer::SetDefaultWindow() {
   long a = 100;
   for (long i = 0; i < blockCount; ++i) a = std::max<long>(a, GetProbeWindowTime(long(driver->ports[i]->probe) + 1));

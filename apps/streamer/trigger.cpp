@@ -42,11 +42,12 @@ void CStreamer::UpdateTrigger() {
   long b = 0;
   if (active == nullptr || active->wrapped || screenOffset != 0) {
     b = GetEndScreenX();
-    triggerMarkerX = int32_t(WrapScreenX(b));
     screenOffset = std::max<long>(b - kScreenWidth, 0);
-  } else {
-    triggerMarkerX = kScreenWidth;
   }
+  // The scan starts with the recorded data (the first column a crossing can be shown at), so that
+  // the view locks at once on the latest crossing with a screen of data after it, not only once a
+  // screen of new data has come.
+  triggerMarkerX = int32_t(WrapScreenX(triggerScreenX));
   triggerIndex = int32_t(WrapIndex(ScreenToIndexMedian(b + triggerScreenX)));
 }
 

@@ -31,6 +31,7 @@
 #include "apps/solvers/linsolve_app.h"
 #include "apps/solvers/trisolve_app.h"
 #include "apps/inference/inference_app.h"
+#include "apps/streamer/streamer_app.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
@@ -805,6 +806,22 @@ void ThreeDSeeds(const fs::path &root) {
   }
 }
 
+// The Data Streamer's struct record: the default target, a target app of its own name, and one
+// whose name runs past the longest a block keeps.
+void StreamerSeeds(const fs::path &root) {
+  DataStreamerAppInstall();
+  for (const std::wstring &name : {std::wstring(), std::wstring(L"My Stats"), std::wstring(300, L'Z')}) {
+    DataStreamer::TDataStreamer d = DataStreamer::TDataStreamer::defaults;
+    d.statAppName = {const_cast<wchar_t *>(name.data()), int32_t(name.size()), int32_t(name.size())};
+    if (name.empty()) d.statAppName = {nullptr, 0, 0};
+    TApp record = AppDataStreamer;
+    record.data = &d;
+    CPersistenceMemoryStream out;
+    SaveStruct(out, AppRecordType(AppDataStreamer.base, false), &record, nullptr);
+    WriteSeed(root / "streamer_data", Bytes(out.Bytes(), out.Bytes() + out.Length()));
+  }
+}
+
 // The solvers' and the Explorer's struct records behind their form byte: a 2 x 2 and a 3 x 3
 // system, a record of another shape, a right triangle with two sides, the Explorer's sinusoidal
 // family, and the Explorer's packed block cut after the window.
@@ -1434,6 +1451,7 @@ int main(int argc, char **argv) {
   StatisticsSeeds(root);
   InferenceSeeds(root);
   ThreeDSeeds(root);
+  StreamerSeeds(root);
   ExplorerRecordSeeds(root);
   FinanceSeeds(root);
   SpreadsheetSeeds(root);

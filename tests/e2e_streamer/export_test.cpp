@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "apps/framework/app.h"
@@ -12,8 +16,10 @@
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
 #include "apps/streamer/streamer_app.h"
+#include "apps/streamer/probes.h"
 #include "apps/streamer/streamer_export.h"
 #include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 #include "decimal/convert.h"
 #include "io/sensor_box_sim.h"
 #include "objects/core/object.h"
@@ -365,7 +371,8 @@ TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
   plotsession::TapSoftKey(h, 1);
   EXPECT_EQ(beeps, 1) << "not collecting";
   plotsession::TapSoftKey(h, 5);
-  Run(1000);
+  // The first readings come once the box is set up at the meter's pace.
+  Run(6000);
   h.RunOnCalc([](CCalc&) {
     ASSERT_TRUE(Streamer->collecting);
     DataStreamer::TDataStreamer* r = DataStreamer::Current();
@@ -385,6 +392,38 @@ TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 1);
   EXPECT_EQ(Value(L"Zudadovazu_2Zez.C1(1)"), L"7");
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 2);
+}
+
+// START in the Numeric view, then Add while the boxes still show "--" (the box is set up at the
+// meter's pace, so the first readings come seconds later): no row is captured, none of the
+// channels stores the no-value marker as a reading, and the key beeps. Once the readings come the
+// same key captures one whole row.
+TEST_F(StreamerExport, AddBeforeTheFirstReadingsStoresNothing) {
+  Plug("ramp,sine,2128");
+  StartApp();
+  Run(1000);
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  static long beeps;
+  beeps = 0;
+  h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
+  plotsession::TapSoftKey(h, 5);
+  Run(500);
+  h.RunOnCalc([](CCalc&) {
+    ASSERT_TRUE(Streamer->collecting);
+    for (long p = 0; p < 3; ++p) EXPECT_EQ(Streamer->portAverage[p], streamer::kNoReading) << "no reading yet";
+  });
+  EXPECT_NE(h.KeyTargetText().find(L"--"), std::wstring::npos) << "the boxes show no value";
+  plotsession::TapSoftKey(h, 1);
+  EXPECT_EQ(beeps, 1);
+  static const wchar_t* const kColumns[] = {L"Zudadovazu_2Zez.C1", L"Zudadovazu_2Zez.C2", L"Zudadovazu_2Zez.C3",
+                                            L"Zudadovazu_2Zez.C4"};
+  for (const wchar_t* column : kColumns) EXPECT_EQ(Size(column), 0) << char(std::wstring(column).back());
+  Run(6000);
+  plotsession::TapSoftKey(h, 1);
+  EXPECT_EQ(beeps, 1);
+  for (const wchar_t* column : kColumns) EXPECT_EQ(Size(column), 1) << char(std::wstring(column).back());
+  EXPECT_NE(Value(L"Zudadovazu_2Zez.C4(1)"), L"25.0758") << "not the no-value marker converted";
 }
 
 // An experiment set up in its dialog: the Plot view shows its length; started, it ends by itself
@@ -417,6 +456,50 @@ TEST_F(StreamerExport, AnExperimentSetUpInItsDialogEndsByItself) {
     EXPECT_EQ(Streamer->exportCount, 100);
     EXPECT_EQ(Streamer->markMode, 2);
     EXPECT_EQ(explorersession::SoftKey(4), String(7781)) << "the export pages, the right bound marked";
+  });
+}
+
+}  // namespace
+
+namespace {
+
+void StartStreamer(CCalcHarness& h) {
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc& calc) { calc.StartApp(explorersession::FindApp(L"Data Streamer"), true, true, false); });
+  h.WaitIdle();
+}
+
+// The target app chosen for the export is kept with the app's file: after a restart the columns
+// still go to it.
+TEST(StreamerExportTarget, TheTargetAppSurvivesARestart) {
+  CCalcFolder folder;
+  {
+    CCalcHarness h;
+    StartStreamer(h);
+    h.RunOnCalc([](CCalc& calc) {
+      ASSERT_NE(explorersession::FindApp(L"Dudizivivo 1Ver"), nullptr);
+      DataStreamer::SetStatAppName(L"Dudizivivo 1Ver");
+      EXPECT_EQ(DataStreamer::ColumnName(1), L"Dudizivivo_1Ver.D2");
+      EXPECT_NE(CurrentApp()->state & AppStateSave, 0u) << "the change is saved";
+      ASSERT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  // The Data Streamer's own files hold the name.
+  std::string stored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path("")))
+    if (entry.is_regular_file() && entry.path().string().find("Streamer") != std::string::npos) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      stored += std::string(std::istreambuf_iterator<char>(file), {});
+    }
+  std::string name16;
+  for (char c : std::string("Dudizivivo 1Ver")) name16 += std::string{c, '\0'};
+  EXPECT_NE(stored.find(name16), std::string::npos) << "the target's name in the app's file";
+  CCalcHarness h;
+  StartStreamer(h);
+  h.RunOnCalc([](CCalc&) {
+    EXPECT_EQ(DataStreamer::StatAppName(), L"Dudizivivo 1Ver");
+    EXPECT_EQ(DataStreamer::ColumnName(1), L"Dudizivivo_1Ver.D2");
   });
 }
 

@@ -65,6 +65,13 @@ Cdialog *PollDialog = nullptr;
 
 const wchar_t *Keep(TPollDefinition &d, const std::wstring &text) { return d.texts.emplace_back(text).c_str(); }
 
+// A field's label: the dialog draws its colon, so a label written with one of its own keeps one.
+const wchar_t *KeepLabel(TPollDefinition &d, std::wstring text) {
+  while (!text.empty() && text.back() == L' ') text.pop_back();
+  if (!text.empty() && text.back() == L':') text.pop_back();
+  return Keep(d, text);
+}
+
 // The drop-down entry texts: the entry's own record names its list by the slot of the text
 // function, one per drop-down of a page.
 template <long Slot>
@@ -117,7 +124,7 @@ void BuildPage(TPollDefinition &d, const uint8_t *blob, long question, long widt
   page.dropDownTexts.reserve(kDropDownSlots);
   long y = kFirstRow + kRowHeight * std::max(0L, (kRowsShown - rows) / 2);
   for (const TPoolQuizz::TQuestion &q : items) {
-    const TLabelStringDef label1{nullptr, 0, q.hasLabel1 ? Keep(d, q.label1) : nullptr};
+    const TLabelStringDef label1{nullptr, 0, q.hasLabel1 ? KeepLabel(d, q.label1) : nullptr};
     switch (q.kind) {
       case kPollText: {
         TDialogLabel l{};
@@ -172,7 +179,7 @@ void BuildPage(TPollDefinition &d, const uint8_t *blob, long question, long widt
           e.y = y;
           e.width = labelled ? width / 2 : width * 3 / 4;
           e.flags = FieldFlags(q.fieldType) | kEditOneLine;
-          e.label.literal = labelled ? Keep(d, n == 0 ? q.label1 : q.label2) : nullptr;
+          e.label.literal = labelled ? KeepLabel(d, n == 0 ? q.label1 : q.label2) : nullptr;
           page.edits.push_back(e);
           y += kRowHeight;
         }
@@ -225,7 +232,8 @@ bool CreateDialogDefinition(const uint8_t *blob, long width) {
   for (long q = 0; q < questions; ++q) {
     TDialogDef &def = d->defs[size_t(q)];
     TPollPage &page = d->pages[size_t(q)];
-    def.flags = uint8_t((TPoolQuizz::PageStyleFlag(blob, q) ? kPageStyleFlagged : kPageStyle) | kDialogModal);
+    def.flags = uint8_t((TPoolQuizz::PageStyleFlag(blob, q) ? kPageStyleFlagged : kPageStyle) | kDialogModal |
+                        kDialogTapToggles);
     def.labelCount = long(page.labels.size());
     def.labels = page.labels.data();
     def.chooseCount = long(page.chooses.size());

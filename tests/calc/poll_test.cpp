@@ -324,4 +324,33 @@ TEST(PollView, AnswersSurviveClosingAndANewPollClosesTheOldOnesView) {
   });
 }
 
+// A choice is answered by one tap on it, as its row shows; a label the teacher wrote with its own
+// colon shows one colon (the field's label is drawn with one).
+TEST(PollView, ATapAnswersAChoiceAndALabelKeepsOneColon) {
+  CPolledCalc polled;
+  TPollItemShape single{kPollSingleChoice, {L"yes", L"no"}};
+  TPollItemShape name{kPollField, {}, L"Your name:"};
+  long x = 0, y = 0;
+  polled.firmware->RunOnCalc([&](CCalc &calc) {
+    polled.Deliver(calc, PollPacket(PollBlob(0x10, L"Quiz", 0, {{single, name}})));
+    PollViewStart();
+    Cdialog *dialog = PollViewDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::wstring(dialog->def->edits[0].label.literal), L"Your name");
+    const TDialogCheck &no = dialog->def->checks[1];
+    x = dialog->x + no.x + 6;
+    y = dialog->y + no.y + 6;
+  });
+  polled.firmware->WaitIdle();
+  polled.firmware->Touch(x, y, 0);
+  polled.firmware->WaitIdle();
+  polled.firmware->Release(0);
+  polled.firmware->WaitIdle();
+  polled.firmware->RunOnCalc([&](CCalc &) {
+    ASSERT_TRUE(PollViewOpen());
+    EXPECT_EQ(PollViewDialog()->Page(0)->checks, 0x2u) << "the tapped choice is chosen";
+    PollViewExit();
+  });
+}
+
 }  // namespace

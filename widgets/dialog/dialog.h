@@ -37,6 +37,7 @@ inline constexpr uint8_t kDialogModal = 0x1;         // OK and Cancel work; the 
 inline constexpr uint8_t kDialogTitleReserve = 0x2;  // the app title keeps 46 pixels free
 inline constexpr uint8_t kDialogOkOnEntry = 0x4;     // a valid command-line entry also presses OK
 inline constexpr uint8_t kDialogNoBack = 0x8;        // paging back is refused
+inline constexpr uint8_t kDialogTapToggles = 0x10;   // a tap on a check sets it at once, not only focuses it
 
 // Edit field flags.
 inline constexpr uint64_t kEditReal = 1ull << 0;

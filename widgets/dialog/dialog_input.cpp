@@ -445,10 +445,9 @@ bool Cdialog::TapAt(TMouseEvent* e) {
     bool right = k.labelRight & 1;
     long left = right ? k.x - 2 : live->checkRight[i] - 1, end = right ? live->checkRight[i] : k.x + c + 6;
     if (y < k.y - 2 || y > k.y + h4 + 4 || x < left || x > end) continue;
-    if (live->focusKind == kFieldCheck && live->focusIndex == i)
-      ChooseCheckClick(&MenuItemNull, 1);
-    else
-      SetCurrentField(kFieldCheck, i);
+    const bool focused = live->focusKind == kFieldCheck && live->focusIndex == i;
+    if (!focused) SetCurrentField(kFieldCheck, i);
+    if (focused || (def->flags & kDialogTapToggles)) ChooseCheckClick(&MenuItemNull, 1);
     return true;
   }
   for (long i = 0; i < def->chooseCount; ++i) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/framework/app_mode_page.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
@@ -223,6 +224,15 @@ TEST(SheetDisplay, StatisticsBlocksAreTitledByTheirDataColumns) {
     EXPECT_EQ(ContentOf(s, 1, 12), L"\"H:I\"");
     EXPECT_EQ(ContentOf(s, 60, 2), L"\"H\"");
   });
+}
+
+TEST(SheetDisplay, ShiftSymbOpensTheModePage) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  h.PostKey(KS_Symb);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_NE(AppModePage(), nullptr) << "the symbolic setup page is open"; });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "apps/framework/app_mode_page.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat_editor.h"
 #include "apps/statistics/stat_results.h"
@@ -81,6 +82,21 @@ TEST(Stat1ResultsWidth, NarrowColumnsShowEveryStatisticAsItsNumber) {
       }
     }
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatisticsSetup, ShiftSymbOpensTheModePageInBothApps) {
+  for (long type : {2L, 3L}) {
+    CCalcFolder folder;
+    CCalcHarness h;
+    graphingapp::StartAppOfType(h, type);
+    h.PostKey(KS_Symb);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) { EXPECT_NE(AppModePage(), nullptr) << "app type " << type; });
+  }
 }
 
 }  // namespace

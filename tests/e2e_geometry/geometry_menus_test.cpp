@@ -8,6 +8,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -21,12 +22,14 @@
 #include "menus/menu_id.h"
 #include "objects/core/casfunctions.h"
 #include "objects/language/eval_text.h"
+#include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
+#include "widgets/dialog/dialog.h"
 
 namespace {
 
@@ -277,6 +280,37 @@ TEST_F(GeometryMenus, ShiftSymbOpensTheModePage) {
   Open(L"", K_Plot);
   Keys({KS_Symb});
   h->RunOnCalc([](CCalc &) { EXPECT_NE(AppModePage(), nullptr) << "the symbolic setup page is open"; });
+}
+
+TEST_F(GeometryMenus, TheXTickFieldsFocusFrameLeavesTheYTickLabelAlone) {
+  Open(L"", K_Plot);
+  Keys({KS_Plot});
+  // The band left of the Y tick field, where its label is drawn.
+  const auto label = [&] {
+    long top = 0, left = 0;
+    h->RunOnCalc([&](CCalc &) {
+      auto *dialog = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+      ASSERT_NE(dialog, nullptr) << "Plot Setup is open";
+      top = dialog->y + 102;
+      // The label "Y Tick" and its colon end 4 pixels before the field at x 191.
+      long tw = 0, colon = 0, th = 0;
+      dialog->TextSize(CResourceFile::StringFromID(0x2003, 0), &tw, &th, 3, LONG_MAX, LONG_MAX, 0, 0, 0);
+      dialog->TextSize(L":", &colon, &th, 3, LONG_MAX, LONG_MAX, 0, 0, 0);
+      left = dialog->x + 191 - 4 - colon - tw;
+    });
+    std::vector<unsigned> pixels;
+    for (long y = top - 2; y < top + 20; ++y)
+      for (long x = left; x < left + 40; ++x) pixels.push_back(h->Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<unsigned> unfocused = label();
+  Keys({K_Down, K_Down, K_Down});
+  h->RunOnCalc([](CCalc &) {
+    auto *dialog = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->live->focusIndex, 5) << "the X tick field has the focus";
+  });
+  EXPECT_EQ(label(), unfocused);
 }
 
 }  // namespace

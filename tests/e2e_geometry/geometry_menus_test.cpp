@@ -313,4 +313,20 @@ TEST_F(GeometryMenus, TheXTickFieldsFocusFrameLeavesTheYTickLabelAlone) {
   EXPECT_EQ(label(), unfocused);
 }
 
+TEST_F(GeometryMenus, TheContextMenusOkChoosesWhenTapped) {
+  Keys({K_Home});
+  homeentry::EnterAndWait(*h, L"1+1");
+  Open(L"GA:=point(1,2);\n", K_Symb);
+  Cwindow *list = nullptr;
+  h->RunOnCalc([&](CCalc &) { list = Desktop->keyTarget; });
+  Keys({K_Menu});
+  h->RunOnCalc([](CCalc &) { ASSERT_NE(Chooser(), nullptr) << "the context menu is open"; });
+  // Its first entry, Get from Home, chosen by the OK key: the Home history opens to pick from.
+  TapSoftKey(6);
+  h->RunOnCalc([&](CCalc &) {
+    EXPECT_NE(Desktop->keyTarget, list) << "the entry ran";
+    EXPECT_EQ(dynamic_cast<CGeoView *>(Desktop->keyTarget), nullptr);
+  });
+}
+
 }  // namespace

@@ -155,3 +155,13 @@ void CasPushModes(long angleMode, const double *plotWindow) {
   } catch (...) {
   }
 }
+
+void CasPlotXRange(double *xmin, double *xmax) {
+  *xmin = giac::gnuplot_xmin;
+  *xmax = giac::gnuplot_xmax;
+}
+
+void CasSetPlotXRange(double xmin, double xmax) {
+  giac::gnuplot_xmin = xmin;
+  giac::gnuplot_xmax = xmax;
+}

@@ -22,3 +22,7 @@ inline constexpr int CasEngineLanguage = 2;
 // engine's language into the calculator's context and the engine's global one; with a plot window
 // (x minimum, x maximum, y minimum, y maximum) also the engine's plot and window ranges.
 void CasPushModes(long angleMode, const double *plotWindow);
+
+// The x range over which the engine samples function plots, and its change.
+void CasPlotXRange(double *xmin, double *xmax);
+void CasSetPlotXRange(double xmin, double xmax);

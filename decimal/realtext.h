@@ -126,3 +126,13 @@ wchar_t *RealToDisplayText(const zqreal *value, wchar_t *buffer, long capacity, 
 
 // Room for the longest display text and its terminator.
 constexpr long DisplayTextCapacity = 32;
+
+// The mark that fills a width too narrow for any text of a number.
+constexpr wchar_t PrintOverflowMark = L'#';
+
+// Writes value within the settings' length limit so that the text never reads as another number:
+// the text of RealToDisplayText when it fits; else the value in scientific notation with as many
+// digits as fit (PrintStatusRounded set when digits were dropped); else, and for an infinity or
+// not-a-number that does not fit, the overflow mark repeated over the width (at least once) with
+// PrintStatusDidNotFit set. Without a length limit the same as RealToDisplayText.
+wchar_t *RealToFittedText(const zqreal *value, wchar_t *buffer, long capacity, CZQPrintData *settings);

@@ -13,6 +13,7 @@ enum : unsigned {
   DisplayFontGiven = 0x100,      // the low byte is the font to use
   DisplayPlainStandard = 0x200,  // the plain standard format, whatever the display mode
   DisplayNoThousands = 0x400,    // no thousands separator
+  DisplayFitted = 0x800,         // a text too wide for the limit fitted into it (RealToFittedText)
 };
 
 // Characters of a number's display text, the terminator included.

@@ -31,7 +31,10 @@ void TStrung::Set(const zqreal &value, long maxLength, unsigned flags) {
   // The plain standard format shows the standard digit count whatever the display mode's digits.
   if (flags & DisplayPlainStandard) format = (format & PlainStandardKeep) | StandardDigits << PrintDigitsShift;
   settings.format = format;
-  RealToDisplayText(&value, text, StrungSize, &settings);
+  if (flags & DisplayFitted)
+    RealToFittedText(&value, text, StrungSize, &settings);
+  else
+    RealToDisplayText(&value, text, StrungSize, &settings);
 }
 
 CStrung::CStrung(const zqreal &value, long maxLength, unsigned flags) { Set(value, maxLength, flags); }

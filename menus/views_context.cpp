@@ -192,7 +192,10 @@ bool ContextMenuOk(const TMenuItem *, long) {
 
 const TMenuItem kCancelKey = {nullptr, kStrCancel, ContextMenuCancel, nullptr};
 const TMenuItem kOkKey = {nullptr, kStrOK, ContextMenuOk, nullptr};
-const TMenuStructure kContextMenu = {{nullptr, nullptr, nullptr, nullptr, &kCancelKey, &kOkKey}, 0, nullptr};
+// The keys act on the open menu: a tap on them reaches them with the menu still open.
+const TMenuStructure kContextMenu = {{nullptr, nullptr, nullptr, nullptr, &kCancelKey, &kOkKey},
+                                     TMenuStructure::kPassThrough << 4 | TMenuStructure::kPassThrough << 5,
+                                     nullptr};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/framework/app_mode_page.h"
 #include "apps/framework/graphix.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_persist.h"
@@ -77,7 +78,7 @@ const TView Views[] = {
     MakeView(CGeoSymb::Start, CGeoSymb::Exit, ViewSymb, 0x30, 122),
     MakeView(CGeoPlot2::Start, CGeoPlot2::Exit, ViewPlot, 0x31, 118),
     MakeView(CGeoNum2::Start, CGeoNum2::Exit, ViewNum, 0x32, 123),
-    MakeView(nullptr, nullptr, ViewSymbSetup, 0x33, 19),
+    MakeView(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 19),
     MakeView(GeoPlotSetup::StartView, GeoPlotSetup::Exit, ViewPlotSetup, 0x34, 120),
 };
 

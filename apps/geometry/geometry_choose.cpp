@@ -94,7 +94,11 @@ constexpr TStringID CheckAllLabel = 0x2428, UncheckAllLabel = 0x2429, OkLabel = 
 const TMenuItem CheckAllKey = {nullptr, CheckAllLabel, CheckAllClick<true>, nullptr};
 const TMenuItem UncheckAllKey = {nullptr, UncheckAllLabel, CheckAllClick<false>, nullptr};
 const TMenuItem OkKey = {nullptr, OkLabel, OkClick, nullptr};
-const TMenuStructure MultiMenu = {{&CheckAllKey, &UncheckAllKey, nullptr, nullptr, nullptr, &OkKey}, 0, nullptr};
+// The keys act on the open list: a tap on them reaches them with the list still open.
+const TMenuStructure MultiMenu = {
+    {&CheckAllKey, &UncheckAllKey, nullptr, nullptr, nullptr, &OkKey},
+    TMenuStructure::kPassThrough << 0 | TMenuStructure::kPassThrough << 1 | TMenuStructure::kPassThrough << 5,
+    nullptr};
 
 }  // namespace
 
@@ -161,4 +165,10 @@ CChoose2 *CreateSelectionChoose(TGeoSelectionAction action, void *data, TGeoSele
     for (long k = 0; k < s->Count(); ++k)
       s->SetChecked(k, action(chooser, g, g->plotView, s->indices[size_t(k)], k, GeoSelectionQuery, data) != 0);
   return chooser;
+}
+
+void GeometryMarkChanged(const TGeometry *g) {
+  CApp *app = CurrentApp();
+  if (g != nullptr && app != nullptr && app->record.type == GeometryAppType && app->record.data == g)
+    app->state |= AppStateSave | AppStatePlot;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_choose.h"
 #include "apps/geometry/geometry_data.h"
 #include "cas/app_cas.h"
@@ -185,7 +186,9 @@ void Confirm(TGeoListed &list) {
       app->RemoveInstruction(first);
     }
   list.chooser->CloseAll();
-  if (first >= 0) app->instructionChanged(first, false, true);
+  if (first < 0) return;
+  app->instructionChanged(first, false, true);
+  GeometryMarkChanged(app);
 }
 
 long ListEvent(CChoose2 *chooser, long event, void *param) {
@@ -219,7 +222,10 @@ bool CancelClick(const TMenuItem *, long) {
 constexpr TStringID CancelLabel = 2, OkLabel = 3;
 const TMenuItem CancelKey = {nullptr, CancelLabel, CancelClick, nullptr};
 const TMenuItem ConfirmKey = {nullptr, OkLabel, ConfirmClick, nullptr};
-const TMenuStructure ListMenu = {{nullptr, nullptr, nullptr, nullptr, &CancelKey, &ConfirmKey}, 0, nullptr};
+// The keys act on the open list: a tap on them reaches them with the list still open.
+const TMenuStructure ListMenu = {{nullptr, nullptr, nullptr, nullptr, &CancelKey, &ConfirmKey},
+                                 TMenuStructure::kPassThrough << 4 | TMenuStructure::kPassThrough << 5,
+                                 nullptr};
 
 }  // namespace
 
@@ -232,6 +238,7 @@ void TGeometry::InstructionDelete() {
     for (auto i = marked.rbegin(); i != marked.rend(); ++i) RemoveInstruction(*i);
     ClearDeletionMarks();
     instructionChanged(marked.front(), false, true);
+    GeometryMarkChanged(this);
     return;
   }
   auto *list = new TGeoListed;

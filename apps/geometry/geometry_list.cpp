@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstdlib>
 
+#include "apps/geometry/geometry_app.h"
+#include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_plot.h"
+#include "menus/menu_id.h"
 #include "decimal/strscaff.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
@@ -21,6 +24,7 @@
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/title.h"
+#include "widgets/chooser/choose2_place.h"
 #include "widgets/chooser/palette_grid.h"
 #include "widgets/dialog/dialog.h"
 
@@ -43,7 +47,8 @@ namespace {
 
 constexpr long TextFont = 3, CheckFont = 1;
 constexpr TStringID CheckGlyph = 8, EditLabel = 5, ColorLabel = 6, CheckLabel = 7, InsertLabel = 0x61C,
-                    NewLabel = 0x3201, NameLabel = 0x2449, CancelLabel = 2, OkLabel = 3, ClearAllQuestion = 0x2401;
+                    NewLabel = 0x3201, NameLabel = 0x2449, CancelLabel = 2, OkLabel = 3, ClearAllQuestion = 0x2401,
+                    CommandsLabel = 0x2404, CommandsTitle = 0x2405, NamesLabel = 0x2403;
 // Theme colours of the selected row and of the focus frame.
 constexpr int ThemeSelectedRow = 3, ThemeFocus = 4;
 
@@ -104,6 +109,12 @@ bool MoveClick(const TMenuItem *, long) {
   return true;
 }
 
+bool CommandsClick(const TMenuItem *, long) {
+  if (CGeoView *view = OpenList()) view->OpenCommandMenu();
+  return true;
+}
+
+const TMenuItem CommandsKey = {nullptr, CommandsLabel, CommandsClick, ChooserMenuItem};
 const TMenuItem ActionKey = {ActionLabel, 0, ActionClick, nullptr};
 const TMenuItem NameKey = {nullptr, NameLabel, NameClick, nullptr};
 const TMenuItem InsertKey = {nullptr, InsertLabel, InsertClick, nullptr};
@@ -119,9 +130,43 @@ bool LineOkClick(const TMenuItem *, long) {
   if (CGeoView *view = LineOwner()) view->CommitLine();
   return true;
 }
+
+// The edit line's chooser of the instructions' names: the name chosen is typed into the line.
+TGeometry *LineApp() {
+  CGeoView *view = LineOwner();
+  return view != nullptr ? view->app : nullptr;
+}
+const wchar_t *NameText(CChoose2 *, long index) {
+  TGeometry *g = LineApp();
+  return g != nullptr && index >= 0 && index < g->Count() ? g->GeoData[index]->name : L"";
+}
+long NameCount(CChoose2 *, const TChoose2Obj *) {
+  TGeometry *g = LineApp();
+  return g != nullptr ? g->Count() : 0;
+}
+const TChoose2Item NameItem = {{Choose2Header(kChooseItem), nullptr}, NameText, 0, nullptr};
+const TChoose2Container NameList =
+    TChoose2Container::Clones<NameItem>(Choose2Header(kChooseContainer), nullptr, NameCount);
+long NameChosen(CChoose2 *chooser, long event, void *) {
+  if (event != kChooseEvChoose) return event;
+  std::wstring name = NameText(chooser, chooser->Selected());
+  chooser->CloseAll();
+  CCommandLine *line = TheCommandLine();
+  if (line != nullptr && !name.empty()) {
+    TTextEvent typed{msgText, name.data(), 0, 0, 0, 0, 0};
+    line->TextEvent(&typed);
+  }
+  return 0;
+}
+bool NamesClick(const TMenuItem *, long key) {
+  if (NameCount(nullptr, nullptr) > 0) new CChoose2MenuSelection(Desktop, &NameList, NameChosen, key, 0, nullptr, 0);
+  return true;
+}
+
+const TMenuItem LineNamesKey = {nullptr, NamesLabel, NamesClick, ChooserMenuItem};
 const TMenuItem LineCancelKey = {nullptr, CancelLabel, LineCancelClick, nullptr};
 const TMenuItem LineOkKey = {nullptr, OkLabel, LineOkClick, nullptr};
-const TMenuStructure LineMenu = {{nullptr, nullptr, nullptr, nullptr, &LineCancelKey, &LineOkKey}, 0, nullptr};
+const TMenuStructure LineMenu = {{&LineNamesKey, nullptr, nullptr, nullptr, &LineCancelKey, &LineOkKey}, 0, nullptr};
 
 // The command line's keys during an edit: Enter commits, Esc on an empty line and On cancel.
 bool LineKeyHook(Cwindow *window, TKeyEvent *key, bool before) {
@@ -151,8 +196,7 @@ void ColorChosen(unsigned colour, void *) {
   CGeoView *view = OpenList();
   if (view == nullptr || view->state->row >= view->RowCount()) return;
   *view->RowColor(view->state->row) = colour;
-  if (view->app->plotView != nullptr) view->app->plotView->flags |= Cwindow::kRepaint;
-  view->flags |= Cwindow::kRepaint;
+  view->Changed();
 }
 
 void ClearAllAnswered(Cwindow *, bool ok, void *) {
@@ -224,6 +268,7 @@ void CGeoView::UpdateMenu() {
   if (MenuBar == nullptr || editing || !HasFocus()) return;
   const long row = state->row, count = RowCount();
   TMenuStructure m{};
+  m.items[0] = &CommandsKey;
   m.items[1] = &ActionKey;
   if (dynamic_cast<CGeoNum2 *>(this) != nullptr) m.items[2] = &NameKey;
   m.items[3] = row < count ? &InsertKey : &NewKey;
@@ -243,8 +288,20 @@ void CGeoView::StepColor(long step) {
   if (OnNewEntryRow()) return;
   uint32_t *color = RowColor(state->row);
   *color = GeoPalette[(GeoPaletteIndex(*color) + step + GeoPaletteCount) % GeoPaletteCount];
+  Changed();
+}
+
+void CGeoView::Changed() {
+  GeometryMarkChanged(app);
   if (app->plotView != nullptr) app->plotView->flags |= kRepaint;
   flags |= kRepaint;
+}
+
+void CGeoView::OpenCommandMenu() {
+  long first = 0, omitted = 0;
+  CommandMenuRange(first, omitted);
+  DoChooseFromMenuIdRequirementsNew(CommandsTitle, 0, GeoCommandGroups + first, GeoCommandGroupCount - first - omitted,
+                                    nullptr, 0, 1, nullptr, 0, false, GeoCommandCasSegments);
 }
 
 void CGeoView::OpenLine(const std::wstring &text) {
@@ -299,6 +356,7 @@ void CGeoView::CommitLine() {
     return;
   }
   const bool added = RowCount() > before;
+  Changed();
   EndEdit();
   // After a new row at the end the new-entry row is selected again, ready for the next one.
   if (added) SetSelectedItem(targetRow >= before ? RowCount() : targetRow);

@@ -64,6 +64,9 @@ class CGeoView : public Cwindow {
   // The text an edit of column (1 the definition, else the name) starts with.
   virtual std::wstring GetEditText(long row, long column) const = 0;
   virtual void WriteTestText(std::wstring &out) const = 0;
+  // The command groups the view's command menu offers: the first, and how many at the end are
+  // left out.
+  virtual void CommandMenuRange(long &first, long &omitted) const = 0;
 
   // A state clamped for a list of count rows in a window height pixels high.
   static void ValidateVD(TGeometry::TNumViewData &state, long height, long count);
@@ -78,6 +81,10 @@ class CGeoView : public Cwindow {
   bool Editing() const { return editing; }
   // The soft keys for the selected row and column.
   void UpdateMenu();
+  // The geometry command menu with the view's groups; a command chosen is typed into the view.
+  void OpenCommandMenu();
+  // The construction changed: the app is marked for saving and the views draw again.
+  void Changed();
 
   TGeometry *app;
   TGeometry::TNumViewData *state;
@@ -127,6 +134,10 @@ class CGeoSymb : public CGeoView {
   void DeleteRow(long row) override;
   std::wstring GetEditText(long row, long column) const override;
   void WriteTestText(std::wstring &out) const override;
+  void CommandMenuRange(long &first, long &omitted) const override {
+    first = 1;
+    omitted = 3;
+  }
 
   // The view-table entries.
   static void Start(const TView *view);
@@ -148,6 +159,10 @@ class CGeoNum2 : public CGeoView {
   void DeleteRow(long row) override;
   std::wstring GetEditText(long row, long column) const override;
   void WriteTestText(std::wstring &out) const override;
+  void CommandMenuRange(long &first, long &omitted) const override {
+    first = 7;
+    omitted = 0;
+  }
 
   // The entry's name edited on the command line (an existing row), and its commit.
   void NameClick();

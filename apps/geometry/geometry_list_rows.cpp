@@ -88,11 +88,13 @@ void CGeoSymb::GetRowRecord(long row, TRowRecord &r) const {
 void CGeoSymb::MoveRow(long from, long to) {
   Rotate(app->GeoData, from, to);
   app->instructionChanged(std::min(from, to), false, true);
+  Changed();
 }
 
 void CGeoSymb::CheckRow(long row, long operation) {
   SetBit(app->GeoData[row]->BitField1, GeoVisible, operation);
   app->instructionChanged(row, false, true);
+  Changed();
 }
 
 TStringID CGeoSymb::CommitEdit(const wchar_t *text, long column, bool insert, long row, long &errorAt) {
@@ -125,6 +127,7 @@ void CGeoSymb::DeleteRow(long row) {
   app->ClearDeletionMarks();
   app->InstructionDeleteAdd(row, TGeometry::InstructionDeleteDefaultcb, nullptr);
   app->InstructionDelete();
+  Changed();
 }
 
 std::wstring CGeoSymb::GetEditText(long row, long column) const {
@@ -171,12 +174,12 @@ void CGeoNum2::GetRowRecord(long row, TRowRecord &r) const {
 
 void CGeoNum2::MoveRow(long from, long to) {
   Rotate(app->NumData, from, to);
-  flags |= kRepaint;
+  Changed();
 }
 
 void CGeoNum2::CheckRow(long row, long operation) {
   SetBit(app->NumData[row]->BitField1, 1, operation);
-  flags |= kRepaint;
+  Changed();
 }
 
 TStringID CGeoNum2::CommitEdit(const wchar_t *text, long, bool insert, long row, long &errorAt) {
@@ -192,7 +195,7 @@ TStringID CGeoNum2::CommitEdit(const wchar_t *text, long, bool insert, long row,
 
 void CGeoNum2::DeleteRow(long row) {
   app->RemoveNumData(row);
-  flags |= kRepaint;
+  Changed();
 }
 
 std::wstring CGeoNum2::GetEditText(long row, long) const { return Text(app->NumData[row]->def); }
@@ -223,6 +226,7 @@ void CGeoNum2::MenuOKClick() {
     wchar_t *name = app->NumData[targetRow]->name;
     std::wcsncpy(name, text != nullptr ? text : L"", GeoNameLength);
     name[GeoNameLength] = 0;
+    Changed();
   }
   EndEdit();
 }

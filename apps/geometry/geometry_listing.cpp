@@ -114,11 +114,12 @@ void TGeometry::InitVarsListing(CApp *app) {
 
 void TGeometry::InitFuncsListing(CApp *app) {
   if (varsListing.groups != nullptr) return;
-  constexpr long GroupCount = GeoCommandGroupCount;
+  constexpr long GroupCount = GeoCommandGroupCount - GeoViewCommandGroups;
+  const TParserChooseDefs *const defs = GeoCommandGroups + GeoViewCommandGroups;
   auto *groups = static_cast<TVarGroup *>(calloc(size_t(GroupCount), sizeof(TVarGroup)));
   if (groups == nullptr) return;
   for (long k = 0; k < GroupCount; ++k) {
-    const uint8_t category = GeoCommandGroups[k].requirement;
+    const uint8_t category = defs[k].requirement;
     const auto Listed = [&](const TCasFunction &f) {
       return f.menuSections[0] == category || f.menuSections[1] == category;
     };
@@ -137,7 +138,7 @@ void TGeometry::InitFuncsListing(CApp *app) {
       row.flags = FunctionRowFlags;
       row.owner = app;
     }
-    groups[k] = {GeoCommandGroups[k].title, {r, rows}, 0};
+    groups[k] = {defs[k].title, {r, rows}, 0};
   }
   varsListing = {uint16_t(GroupCount), uint16_t(GroupCount), groups};
 }

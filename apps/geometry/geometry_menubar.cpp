@@ -53,9 +53,10 @@ void DrawButton(Cbitmap *b, const TMenuItem *item, long x, long y) {
 }  // namespace
 
 const TParserChooseDefs GeoCommandGroups[GeoCommandGroupCount] = {
-    {0x1404, 0, 0x2E, 0, 0, 0, 0, 0, 0}, {0x1405, 0, 0x2F, 0, 0, 0, 0, 0, 0}, {0x1407, 0, 0x30, 0, 0, 0, 0, 0, 0},
-    {0x1406, 0, 0x31, 0, 0, 0, 0, 0, 0}, {0x2423, 0, 0x38, 0, 0, 0, 0, 0, 0}, {0x1408, 0, 0x33, 0, 0, 0, 0, 0, 0},
-    {0x242C, 0, 0x36, 0, 0, 0, 0, 0, 0}, {0x242D, 0, 0x35, 0, 0, 0, 0, 0, 0}, {0x242E, 0, 0x34, 0, 0, 0, 0, 0, 0}};
+    {0x1C01, 0, 0x39, 0, 0, 0, 0, 0, 0}, {0x1404, 0, 0x2E, 0, 0, 0, 0, 0, 0}, {0x1405, 0, 0x2F, 0, 0, 0, 0, 0, 0},
+    {0x1407, 0, 0x30, 0, 0, 0, 0, 0, 0}, {0x1406, 0, 0x31, 0, 0, 0, 0, 0, 0}, {0x2423, 0, 0x38, 0, 0, 0, 0, 0, 0},
+    {0x1408, 0, 0x33, 0, 0, 0, 0, 0, 0}, {0x242C, 0, 0x36, 0, 0, 0, 0, 0, 0}, {0x242D, 0, 0x35, 0, 0, 0, 0, 0, 0},
+    {0x242E, 0, 0x34, 0, 0, 0, 0, 0, 0}};
 
 CGeoPlot2::CGeoMenuObject::CGeoMenuObject(CGeoPlot2 *plot)
     : Cwindow(Desktop, 0, Desktop->height - MenuLine, Desktop->width, MenuLine), plot(plot) {
@@ -260,8 +261,15 @@ bool CGeoPlot2::CGeoMenuObject::StartCommandMenu() {
     plot->DeleteTool();
   }
   DoChooseFromMenuIdRequirementsNew(CommandsTitle, 0, GeoCommandGroups, GeoCommandGroupCount, GeoMenuOnEvent, 0, 1,
-                                    nullptr, 0, false, 0);
+                                    nullptr, 0, false, GeoCommandCasSegments);
   return true;
+}
+
+void OpenGeoViewCommands() {
+  CChoose2 *chooser = DoChooseFromMenuIdRequirementsNew(CommandsTitle, 0, GeoCommandGroups, GeoViewCommandGroups,
+                                                        GeoMenuOnEvent, 0, 1, nullptr, 0, false, GeoCommandCasSegments);
+  // Its one group entered: the commands are listed straight away.
+  if (chooser != nullptr) chooser->DispatchEvent(kChooseEvChoose, nullptr);
 }
 
 long GeoMenuOnEvent(CChoose2 *chooser, long event, void *) {

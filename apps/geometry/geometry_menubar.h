@@ -10,8 +10,17 @@ struct TParserChooseDefs;
 class CChoose2;
 
 // The geometry command groups of the command menu and of the app-function listing.
-constexpr long GeoCommandGroupCount = 9;
+constexpr long GeoCommandGroupCount = 10;
+// The CAS table's segments after the first that the command menu lists: the second holds the
+// commands of the geometry views (the zooms and the slider).
+constexpr long GeoCommandCasSegments = 1;
+// The first group, the commands of the geometry views, is no app function: the app-function
+// listing starts after it.
+constexpr long GeoViewCommandGroups = 1;
 extern const TParserChooseDefs GeoCommandGroups[GeoCommandGroupCount];
+
+// The View key's menu: the commands of the geometry views (zooms and the slider), open at once.
+void OpenGeoViewCommands();
 
 class CGeoPlot2::CGeoMenuObject : public Cwindow {
  public:

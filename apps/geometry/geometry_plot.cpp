@@ -21,6 +21,7 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
 #include "cas/app_cas.h"
+#include "cas/modes.h"
 #include "objects/core/object.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -90,19 +91,33 @@ constexpr int ThemeSelection = 4, ThemeSecondSelection = 5;
 
 }  // namespace
 
-void NormalizeDims(TGeometry::TDims &dims, long width) {
+namespace {
+
+// The CAS's sampling range kept around the window xmin to xmin + span; true when it moved.
+bool FollowPlotRange(double xmin, double span, long width) {
+  double low = 0, high = 0;
+  CasPlotXRange(&low, &high);
+  if (low < xmin && high > xmin + span && high - low <= 10 * span) return false;
+  const double quarter = double(width / 4) * span / double(width);
+  CasSetPlotXRange(xmin - quarter, xmin + span + quarter);
+  return true;
+}
+
+}  // namespace
+
+bool NormalizeDims(TGeometry::TDims &dims, long width) {
   double &upp = dims.CartToPix[1];
-  const double w = double(width > 0 ? width : TGeoScreen::DefaultWidth);
-  if (!std::isfinite(upp) || upp <= 0 || !std::isfinite(dims.window_xmin[0]) || !std::isfinite(dims.window_xmin[1])) {
+  const long columns = width > 0 ? width : TGeoScreen::DefaultWidth;
+  const double w = double(columns);
+  if (!std::isfinite(upp) || upp <= 0 || !std::isfinite(dims.window_xmin[0]) || !std::isfinite(dims.window_xmin[1]))
     dims = TGeometry::TDims{};
-    return;
-  }
   if (w * upp < NarrowestWindow) upp = NarrowestWindow / w;
   if (w * upp > WidestWindow) upp = WidestWindow / w;
   upp = TwoDigits(upp);
   dims.CartToPix[0] = 1 / upp;
   dims.window_xmin[0] = std::floor(dims.window_xmin[0] / upp + 0.5) * upp;
   dims.window_xmin[1] = std::floor(dims.window_xmin[1] / upp + 0.5) * upp;
+  return FollowPlotRange(dims.window_xmin[0], w * upp, columns);
 }
 
 CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, TGeometry *geometry)
@@ -117,8 +132,9 @@ CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, T
   if (Desktop != nullptr) menu = new CGeoMenuObject(this);
   InstallGeoContextMenu(this);
   SetHelpID(PlotHelp);
-  geometry->instructionChanged(0, false, true);
+  // The CAS's sampling range follows the window before the construction is evaluated.
   NormalizeDims(geometry->dims[0], width);
+  geometry->instructionChanged(0, false, true);
   // A pointer outside the window starts at its centre.
   const TGeometry::TDims &d = geometry->dims[0];
   double *m = geometry->Mouserx;
@@ -189,7 +205,13 @@ bool CGeoPlot2::SetSize(long newWidth, long newHeight) {
 }
 
 void CGeoPlot2::UpdateScreenAfterWindowChange() {
-  NormalizeDims(geometry->dims[0], width);
+  // Function graphs sampled again over the CAS's new range: from the first function plot on.
+  if (NormalizeDims(geometry->dims[0], width))
+    for (long i = 0; i < geometry->Count(); ++i)
+      if (CasIsCallOf(geometry->GeoData[i]->def.get(), "plotfunc")) {
+        geometry->instructionChanged(i, false, false);
+        break;
+      }
   screen.W = width;
   screen.H = height;
   screen.Follow(*geometry);
@@ -581,6 +603,10 @@ bool CGeoPlot2::KeyEvent(TKeyEvent *event) {
       return true;
     case K_Bksp:
       DeleteMarked();
+      return true;
+    case K_View:
+      if (tool != nullptr) DeleteTool();
+      OpenGeoViewCommands();
       return true;
     case K_Esc:
       if (HasSelection()) {

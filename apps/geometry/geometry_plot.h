@@ -189,5 +189,7 @@ class CGeoPlot2 : public Cwindow {
 
 // Normalises the live window for a view `width` pixels wide: units per pixel within 0.001 and
 // 10000 units across the view, rounded to two significant digits (a value that is no positive
-// number gives the default window), the corner snapped to whole pixels.
-void NormalizeDims(TGeometry::TDims &dims, long width);
+// number gives the default window), the corner snapped to whole pixels. The range over which the
+// CAS samples function graphs follows: one and a half window widths around the window, set again
+// when the window leaves it or is more than ten times narrower; true when it was set again.
+bool NormalizeDims(TGeometry::TDims &dims, long width);

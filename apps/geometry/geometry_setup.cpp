@@ -46,7 +46,8 @@ const TDialogEdit Edits[EditCount] = {
     Edit(62, 50, 122, RangeY, 0, false),
     Edit(191, 50, 122, 0, 0, true),
     Edit(124, 76, 189, PixelLabel, PixelCue, false),
-    Edit(62, 102, 122, XTickLabel, 0, false),
+    // Narrower than the fields above it: the Y tick's label sits right of it.
+    Edit(62, 102, 70, XTickLabel, 0, false),
     Edit(191, 102, 122, YTickLabel, 0, false),
 };
 

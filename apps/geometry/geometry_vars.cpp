@@ -62,10 +62,14 @@ std::wstring TextOf(const CGeoData &g) {
 
 TZQObj *NewText(const std::wstring &s) { return TZQObj::NewString(s.c_str(), long(s.size())); }
 
-TZQObj *ObjectOf(const TGeoValue &v) {
-  TZQObj *o = CasToObject(v.get(), true);
+TZQObj *ObjectOf(const TGeoValue &v, bool keepCas = true) {
+  TZQObj *o = CasToObject(v.get(), keepCas);
   return o != nullptr ? o : Refused();
 }
+
+// A definition as a calculator expression: its exact numbers become the calculator's numbers, so
+// that Home can evaluate and show it (a call holding CAS values as arguments it refuses).
+TZQObj *DefinitionOf(const TGeoValue &v) { return ObjectOf(v, false); }
 
 // The instruction an argument names: a whole number (0 the first, past the count the last), an
 // unqualified name or a string (the newest of that name); -1 when none.
@@ -103,7 +107,7 @@ bool SetName(TGeometry &app, CGeoData &g, const TZQObj *v) {
   std::wcscpy(g.name, v->String()->Text());
   return true;
 }
-TZQObj *GetDefinition(const TGeometry &, const CGeoData &g) { return ObjectOf(g.def); }
+TZQObj *GetDefinition(const TGeometry &, const CGeoData &g) { return DefinitionOf(g.def); }
 bool SetDefinition(TGeometry &, CGeoData &g, const TZQObj *v) {
   TGeoValue def;
   if (IsString(v)) {
@@ -283,7 +287,7 @@ TZQObj *GetInstructionVar(const TZQVarFuncDef *row, const TZQObj **args, long n)
   if (n == 0) return NewText(ConstructionText(*g));
   const long i = Addressed(*g, args[0]);
   if (i < 0) return Refused();
-  if (n == 1) return ObjectOf(g->GeoData[i]->def);
+  if (n == 1) return DefinitionOf(g->GeoData[i]->def);
   long k = -1;
   if (!args[1]->GetInteger(&k) || k < 0 || k >= FirstAttribute + AttributeCount) return Refused();
   const CGeoData &item = *g->GeoData[i];

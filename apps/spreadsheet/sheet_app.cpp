@@ -8,6 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_mode_page.h"
 #include "apps/spreadsheet/sheet_funcs.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_vars.h"
@@ -223,7 +224,7 @@ const TView Views[] = {
     {nullptr, nullptr, 387, ViewSymb, 48, 1476, 0, 16, 0},
     {nullptr, nullptr, 387, ViewPlot, 48, 1476, 0, 16, 0},
     {NumStart, NumExit, 387, ViewNum, 50, 216, 0, 16, 0},
-    {nullptr, nullptr, 387, ViewSymbSetup, 51, 19, 0, 16, 0},
+    {startStandardSymbSetup, exitStandardSymbSetup, 387, ViewSymbSetup, 51, 19, 0, 16, 0},
     {nullptr, nullptr, 387, ViewPlotSetup, 52, 1476, 0, 16, 0},
     {nullptr, nullptr, 387, ViewPlotSetup, 52, 1476, 0, 16, 0},
 };

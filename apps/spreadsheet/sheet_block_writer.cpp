@@ -1,5 +1,6 @@
 #include "apps/spreadsheet/sheet_block_writer.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "apps/framework/app.h"
@@ -108,6 +109,18 @@ std::vector<std::wstring> BlockTitles(const TSpreadsheet *s, const TZQObj *writt
       if (r1 == 0) r1 = 1;
       if (c1 == 0) c1 = 1;
       if (const TSpreadsheet *own = row->owner != nullptr ? SheetOf(row->owner) : nullptr) sheet = own;
+    }
+    // A reference of this sheet as written is still a bare name: its corners are read from it.
+    const TZQObj *callee = written->Function()->callee;
+    if (row == nullptr && callee != nullptr && callee->Kind() == ZQObjIdnt && callee->Idnt()->QualifierLength() == 0) {
+      const wchar_t *name = callee->Idnt()->Name();
+      long ra = 0, ca = 0, rb = 0, cb = 0;
+      const long read = ParseReference(name, s, &ra, &ca, &rb, &cb, nullptr);
+      if (read > 0 && name[read] == 0) {
+        reference = true;
+        r1 = std::max(1L, std::min(ra, rb != 0 ? rb : ra));
+        c1 = std::max(1L, std::min(ca, cb != 0 ? cb : ca));
+      }
     }
   }
   std::vector<std::wstring> titles;

@@ -68,7 +68,7 @@ std::wstring CellValueText(const TZQObj *value, const TSpreadsheet::TCell &forma
   fUnpack(packed, &real);
   print.lengthLimit = width > 0 ? width : 1;
   wchar_t buffer[DisplayTextCapacity];
-  RealToDisplayText(&real, buffer, DisplayTextCapacity, &print);
+  RealToFittedText(&real, buffer, DisplayTextCapacity, &print);
   std::wstring out = buffer;
   if ((print.format & PrintStatusRounded) && !out.empty()) {
     const size_t mark = out.find(print.decimalMark, 1);

@@ -340,7 +340,7 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
       ShiftReferences(copy.get(), r - r1, c - c1, s);
       // One evaluation per cell, with the cell on the stack so that a reference to it is circular.
       const bool circular = s->PushCalculated(r, c);
-      TZQObjHolder value(circular ? ZQStaticError(ERInvalidEq) : EvalObject(copy.get()));
+      TZQObjHolder value(circular ? ZQStaticError(ERCircularReference) : EvalObject(copy.get()));
       if (!circular) s->PopCalculated();
       if (value->IsError()) {
         ShowErrorMessage(ErrorMessageId(value->Error()->Code()), false);

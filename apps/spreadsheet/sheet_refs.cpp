@@ -140,7 +140,7 @@ TZQObj *ValueAt(TSpreadsheet *s, TCellParserState *st, TZQObj **request) {
   if (s->PushCalculated(r, c)) {
     TZQObjHolder::Discard(formula);
     s->StopAllCalculations();
-    return ZQStaticError(ERInvalidEq);
+    return ZQStaticError(ERCircularReference);
   }
   TZQObj *object = ChooseRule(formula);
   if (object != formula) TZQObjHolder::Discard(formula);

@@ -116,7 +116,9 @@ long CSpreadsheet::CalcFirstRowHeight() const {
 
 long CSpreadsheet::CalcBottomY() const {
   CCommandLine *line = TheCommandLine();
-  const bool lineShown = line != nullptr && line->OwnerAlive() && line->upOwner == this;
+  // A dialog that put back the line's saved state leaves it hidden yet owned by the grid: only a
+  // line on screen takes the strip's place.
+  const bool lineShown = line != nullptr && !line->IsHidden() && line->OwnerAlive() && line->upOwner == this;
   return lineShown ? height : height - (SystemFontHeight() + 1);
 }
 
@@ -262,28 +264,6 @@ bool CSpreadsheet::Draw() {
     TextOut(text, lx, y + (h - th) / 2, CTextOutFlags{w, LONG_MAX, unsigned(font) | kTextDrawOverflow, colour, 0},
             nullptr, nullptr);
   };
-  // The corner.
-  SetPixels(0, 0, W0, H, headerFill(0, 0, nullptr));
-  SetPixels(W0, 0, 1, H + 1, fg);
-  SetPixels(0, H, W0, 1, fg);
-  // Column headers, then row headers with their cells.
-  long lastX = W0 + 1 + s->scrollOffsetX[0];
-  for (long c = s->FirstVisibleCol(), x = lastX; c <= MaxCols && x < width; ++c) {
-    const long w = ColWidthAt(s, c);
-    if (w == 0) continue;
-    const TSpreadsheet::TCell *header = s->find(0, c);
-    wchar_t name[NameRoom + 4];
-    if (header != nullptr && header->Name[0] != 0)
-      wcscpy(name, header->Name);
-    else
-      ColNumToName(name, c);
-    SetPixels(x, 0, w, H, headerFill(0, c, header));
-    label(name, x, 0, w, H, FontOf(s, header != nullptr ? header->font : -1), fg);
-    SetPixels(x + w, 0, 1, H + 1, fg);
-    SetPixels(x, H, w, 1, fg);
-    x += w + 1;
-    lastX = x;
-  }
   long y = H + 1 + s->scrollOffsetX[1];
   TSpreadsheet::TCell base = s->Sheet;
   const TSpreadsheet::TCell fill = FormatDefaults();
@@ -297,10 +277,6 @@ bool CSpreadsheet::Draw() {
       wcscpy(number, rowHeader->Name);
     else
       swprintf(number, 16, L"%ld", r);
-    SetPixels(0, y, W0, h, headerFill(r, 0, rowHeader));
-    label(number, 0, y, W0, h, FontOf(s, rowHeader != nullptr ? rowHeader->font : -1), fg);
-    SetPixels(W0, y, 1, h + 1, fg);
-    SetPixels(0, y + h, W0, 1, fg);
     TSpreadsheet::TCell rowFormat = base;
     rowFormat.OverrideParams(rowHeader, &fill);
     for (long c = s->FirstVisibleCol(), x = W0 + 1 + s->scrollOffsetX[0]; c <= MaxCols && x < width; ++c) {
@@ -347,8 +323,33 @@ bool CSpreadsheet::Draw() {
       }
       x += w + 1;
     }
+    // The header after the cells: a cell scrolled partly out of view to the left is cut by it.
+    SetPixels(0, y, W0, h, headerFill(r, 0, rowHeader));
+    label(number, 0, y, W0, h, FontOf(s, rowHeader != nullptr ? rowHeader->font : -1), fg);
+    SetPixels(W0, y, 1, h + 1, fg);
+    SetPixels(0, y + h, W0, 1, fg);
     y += h + 1;
   }
+  // Column headers and the corner last: cells scrolled partly out of view above are cut by them.
+  for (long c = s->FirstVisibleCol(), x = W0 + 1 + s->scrollOffsetX[0]; c <= MaxCols && x < width; ++c) {
+    const long w = ColWidthAt(s, c);
+    if (w == 0) continue;
+    const TSpreadsheet::TCell *header = s->find(0, c);
+    wchar_t name[NameRoom + 4];
+    if (header != nullptr && header->Name[0] != 0)
+      wcscpy(name, header->Name);
+    else
+      ColNumToName(name, c);
+    SetPixels(x, 0, w, H, headerFill(0, c, header));
+    label(name, x, 0, w, H, FontOf(s, header != nullptr ? header->font : -1), fg);
+    SetPixels(x + w, 0, 1, H + 1, fg);
+    SetPixels(x, H, w, 1, fg);
+    x += w + 1;
+  }
+  // The corner.
+  SetPixels(0, 0, W0, H, headerFill(0, 0, nullptr));
+  SetPixels(W0, 0, 1, H + 1, fg);
+  SetPixels(0, H, W0, 1, fg);
   // The status strip: the cursor cell's name and stored content.
   if (B < height) {
     SetPixels(0, B, width, 1, fg);

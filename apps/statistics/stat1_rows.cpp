@@ -128,7 +128,7 @@ const TView Views[] = {
     View(Statistics1Var::Symb::Start, Statistics1Var::Symb::Exit, ViewSymb, 48, 261),
     View(S::Plot::Start, S::PlotExit, ViewPlot, 49, 262),
     View(NumStart, StatEditorExit, ViewNum, 50, 264),
-    View(nullptr, nullptr, ViewSymbSetup, 51, 19),
+    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 263),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
     View(S::PlotDetail::Start, S::PlotExit, ViewPlotDetail, 7203, 1476),

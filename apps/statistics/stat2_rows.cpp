@@ -111,7 +111,7 @@ const TView Views[] = {
     View(Statistics2Var::Symb::Start, Statistics2Var::Symb::Exit, ViewSymb, 48, 294),
     View(Statistics2Var::Plot::Start, Statistics2Var::PlotExit, ViewPlot, 49, 295),
     View(NumStart, StatEditorExit, ViewNum, 50, 297),
-    View(nullptr, nullptr, ViewSymbSetup, 51, 19),
+    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 296),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
     View(Statistics2Var::PlotDetail::Start, Statistics2Var::PlotExit, ViewPlotDetail, 7203, 1476),

@@ -525,14 +525,14 @@ const TCasFunction CasFunctions[] = {
     {L"", {0x00, 0x00}, 0, 0, 0, 0, 0x00000},
     // Commands of the geometry views
     {L"random", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"zoomin", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"zoomout", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"zoombox", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"zoomauto", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"zoominteger", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"zoomdecimal", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"zoomundo", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
-    {L"Slider", {0x00, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"zoomin", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"zoomout", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"zoombox", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"zoomauto", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"zoominteger", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"zoomdecimal", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"zoomundo", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
+    {L"Slider", {0x39, 0x00}, 0, NoHelpId, 0, 0, 0x10001},
     {L"", {0x00, 0x00}, 0, 0, 0, 0, 0x00000},
 };
 static_assert(std::size(CasFunctions) == CasFunctionsCount);

@@ -439,7 +439,7 @@ TEST_F(GeometryTools, PickingSegmentInTheCommandMenuStartsItsTool) {
     auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(MenuIdGroupOf(chooser), -1);
-    group = 1;  // the lines group
+    group = 2;  // the lines group, after the view commands and the points
     chooser->SetSelected(group);
   });
   Keys({K_Enter});

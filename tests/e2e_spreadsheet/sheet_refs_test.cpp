@@ -60,10 +60,10 @@ TEST(SheetRefs, CellsRangesAndCircles) {
     TSpreadsheet *s = CurrentSheet();
     EvalOn(L"A1:='A1+1'");
     EXPECT_EQ(ContentOf(s, 1, 1), L"A1+1") << "stored as a formula";
-    EXPECT_EQ(ErrorOf(L"A1"), ERInvalidEq) << "a circular reference";
+    EXPECT_EQ(ErrorOf(L"A1"), ERCircularReference) << "a circular reference";
     TZQObjHolder v(EvalCell(1, 1));
     ASSERT_TRUE(v->IsError());
-    EXPECT_EQ(v->Error()->Code(), ERInvalidEq);
+    EXPECT_EQ(v->Error()->Code(), ERCircularReference);
     EXPECT_EQ(s->StackDepth(), 0) << "the stack is empty after the circle";
     EvalOn(L"A1:B3:={{1,2,3},{4,5,6}}");
     EXPECT_EQ(ContentOf(s, 3, 2), L"6");

@@ -28,7 +28,9 @@ bool ChooseKeyClick(const TMenuItem*, long) {
   return true;
 }
 const TMenuItem kChooseKeyItem = {nullptr, 0x3, ChooseKeyClick, nullptr};
-const TMenuStructure kChooseMenu = {{nullptr, nullptr, nullptr, nullptr, nullptr, &kChooseKeyItem}, 0, nullptr};
+// A tap on the key reaches it with the chooser still open.
+const TMenuStructure kChooseMenu = {
+    {nullptr, nullptr, nullptr, nullptr, nullptr, &kChooseKeyItem}, TMenuStructure::kPassThrough << 5, nullptr};
 
 }  // namespace
 

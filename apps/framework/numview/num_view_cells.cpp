@@ -58,7 +58,7 @@ const wchar_t *ABCNumView::CTextBundle::WithAppendedStrung(const zqreal &value) 
   // The formatter's limit counts characters: shorten until the text fits its pixels as well.
   TStrung text;
   for (;; --chars) {
-    text.Set(value, chars, DisplayFontGiven | font);
+    text.Set(value, chars, DisplayFontGiven | DisplayFitted | font);
     if (room == LONG_MAX || chars <= 1 || advance(text.text) <= room) break;
   }
   const bool plain = quoteLimit == start;

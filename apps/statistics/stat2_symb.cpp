@@ -78,7 +78,7 @@ bool SetFormula(long n, long item, TZQObj *object) {
     TFormula &f = d->symb.group[n].formulas[k];
     if (object == nullptr)
       f.Clear();
-    else if (!f.Set(object))
+    else if (!f.SetData(object))
       return false;
     d->JustClearedFormula(n);
   }
@@ -237,6 +237,16 @@ constexpr TEQListItem MarkChoiceCell() {
   i.dropDown = StatSymbKeys::ChooseMark;
   return i;
 }
+// The fit type's cell drops down the list of the fits.
+TStringID FitName(long n) { return FitTypes[n].name; }
+CChoose2 *ChooseFit(CEQList *list, long entry, long item) {
+  return StatSymbKeys::ChooseNamed(list, entry, item, FitName, CAT::NbFitTypes);
+}
+constexpr TEQListItem FitChoiceCell() {
+  TEQListItem i = ChoiceCell(CAT::NbFitTypes);
+  i.dropDown = ChooseFit;
+  return i;
+}
 constexpr TEQListItem MarkLabelCell() {
   TEQListItem i = Shared::Label(0);
   i.labelText = MarkLabel;
@@ -262,10 +272,10 @@ constexpr TEQListItem ColourCell(uint8_t order) {
 
 constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLabel), kIndep = ColumnCell(4, 2),
                       kDepen = ColumnCell(4, 3), kColour = ColourCell(4), kFreqLabel = Shared::Label(FreqLabel),
-                      kFreq = ColumnCell(8, 2), kTypeLabel = Shared::Label(TypeLabel),
-                      kType = ChoiceCell(CAT::NbFitTypes), kFitLabel = Shared::Label(FitLabel),
-                      kFit = FormulaCell(8, 2), kMarkLabel = MarkLabelCell(), kMark = MarkChoiceCell(),
-                      kMarkColourLabel = Shared::Label(MarkColourLabel, 3), kMarkColour = MarkColourCellItem();
+                      kFreq = ColumnCell(8, 2), kTypeLabel = Shared::Label(TypeLabel), kType = FitChoiceCell(),
+                      kFitLabel = Shared::Label(FitLabel), kFit = FormulaCell(8, 2), kMarkLabel = MarkLabelCell(),
+                      kMark = MarkChoiceCell(), kMarkColourLabel = Shared::Label(MarkColourLabel, 3),
+                      kMarkColour = MarkColourCellItem();
 constexpr const TEQListItem *kItems[25] = {&kCheck, &kName,      &kIndep, &kDepen,           &kColour,  //
                                            nullptr, &kFreqLabel, &kFreq,  nullptr,           nullptr,   //
                                            nullptr, &kTypeLabel, &kType,  nullptr,           nullptr,   //

@@ -33,4 +33,11 @@ inline constexpr TMenuItem NamesKey{nullptr, NamesLabel, NamesClick<TData>, null
 // mark; choosing one sets the cell's choice to its mark type.
 CChoose2 *ChooseMark(CEQList *list, long entry, long item);
 
+// The soft key a choice cell's chooser opens above (its Choose key).
+inline constexpr long ChooseKey = 0;
+
+// The list of a choice cell's count values, value n named by string nameOf(n), dropped down on the
+// cell's current value; choosing one sets the cell's choice to its index.
+CChoose2 *ChooseNamed(CEQList *list, long entry, long item, TStringID (*nameOf)(long n), long count);
+
 }  // namespace StatSymbKeys

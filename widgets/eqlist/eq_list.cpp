@@ -128,13 +128,15 @@ bool LineKeyHook(Cwindow *window, TKeyEvent *key, bool firstPass) {
   }
 }
 
-// The kinds a formula cell takes: numbers, matrices and expressions.
+// The kinds a formula cell offers to its list: numbers, matrices, lists (the data of the
+// statistics apps; a list that takes no list refuses it) and expressions.
 bool FormulaKind(const TZQObj *o) {
   switch (o->Kind()) {
     case ZQObjReal:
     case ZQObjInt:
     case ZQObjComplex:
     case ZQObjMatrix:
+    case ZQObjList:
     case ZQObjCall:
     case ZQObjIdnt:
       return true;

@@ -231,10 +231,14 @@ constexpr TEQListItem ChoiceCell(long count) {
   i.menus = CellKeys;
   return i;
 }
-// The mark type's cell drops down the grid of the marks.
+// The mark type's cell shows its mark and drops down the grid of the marks.
+void DrawMarkChoice(long n, long item, Cbitmap &target, long x, long y, long width, long height) {
+  StatSymbKeys::DrawMark(target, CurrentChoice(n, item), x, y, width, height);
+}
 constexpr TEQListItem MarkChoiceCell() {
   TEQListItem i = ChoiceCell(CAT::NbMarkTypes);
   i.dropDown = StatSymbKeys::ChooseMark;
+  i.drawChoice = DrawMarkChoice;
   return i;
 }
 // The fit type's cell drops down the list of the fits.

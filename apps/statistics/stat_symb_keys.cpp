@@ -76,8 +76,7 @@ bool MarkDraw(const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width, lo
       WVLine(b, x + inset, y + inset, y + height - 1 - inset, fg);
       WVLine(b, x + width - 1 - inset, y + inset, y + height - 1 - inset, fg);
     }
-  const long type = long(static_cast<const TChoose2GridItem *>(obj)->spare);
-  ScatterMarks::Draw(*b, ScatterMarks::Glyph(type), x + width / 2, y + height / 2, fg, bg);
+  DrawMark(*b, long(static_cast<const TChoose2GridItem *>(obj)->spare), x, y, width, height);
   return true;
 }
 const TChoose2Callbacks MarkCallbacks = {nullptr, MarkDraw, nullptr, nullptr, nullptr};
@@ -150,6 +149,10 @@ CChoose2 *ChooseNamed(CEQList *list, long entry, long item, TStringID (*nameOf)(
   named = {nameOf, count};
   const long current = cell->currentChoice != nullptr ? cell->currentChoice(entry, item) : 0;
   return NamedValues.NewOnDesktop(ChooseKey, ChoiceEvent, current >= 0 && current < count ? current : 0, nullptr, 0);
+}
+
+void DrawMark(Cbitmap &target, long type, long x, long y, long width, long height) {
+  ScatterMarks::Draw(target, ScatterMarks::Glyph(type), x + width / 2, y + height / 2, GetColorFG(), GetColorBG());
 }
 
 CChoose2 *ChooseColumnName(const TStatDat *set, long key) {

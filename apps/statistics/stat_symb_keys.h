@@ -8,6 +8,7 @@
 #include "ui/windows/menu.h"
 
 class CChoose2;
+class Cbitmap;
 class CEQList;
 
 namespace StatSymbKeys {
@@ -32,6 +33,8 @@ inline constexpr TMenuItem NamesKey{nullptr, NamesLabel, NamesClick<TData>, null
 // The marks in a 3 by 3 grid dropped down under a choice cell of the list, on the cell's current
 // mark; choosing one sets the cell's choice to its mark type.
 CChoose2 *ChooseMark(CEQList *list, long entry, long item);
+// Mark type `type` centred in the rectangle, in the theme's colours, as the grid shows it.
+void DrawMark(Cbitmap &target, long type, long x, long y, long width, long height);
 
 // The soft key a choice cell's chooser opens above (its Choose key).
 inline constexpr long ChooseKey = 0;

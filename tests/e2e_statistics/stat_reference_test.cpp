@@ -141,8 +141,8 @@ TEST_F(Stat2Reference, PredictionsOfATypedFitAreItsFormulaAtX) {
     const wchar_t *entry;
     const wchar_t *expected;
   } cases[] = {
-      {L"1", L"'X+1'", L"PredY(3)", L"4"},           // typed over the linear fit
-      {L"13", L"'X^2/2'", L"PredY(3)", L"4.5"},      // the user fit type
+      {L"1", L"'X+1'", L"PredY(3)", L"4"},              // typed over the linear fit
+      {L"13", L"'X^2/2'", L"PredY(3)", L"4.5"},         // the user fit type
       {L"13", L"'1/(X-3)'", L"PredY(3)", L"error 24"},  // no real there
   };
   for (const TCase &c : cases) {

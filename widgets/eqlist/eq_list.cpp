@@ -805,6 +805,8 @@ void CEQList::DrawCell(const TEQListItem *it, long e, long i, long x, long y, lo
       Rect(x, y + 2, w, h - 4, ThemeColour(7), ThemeColour(2));
       if (it->colourOf) {
         SetPixels(x + 3, y + 5, std::max<long>(w - 6, 1), h - 10, it->colourOf(e, i) & 0xFFFFFF);
+      } else if (it->drawChoice) {
+        it->drawChoice(e, i, *this, x + 2, y + 3, w - 4, h - 6);
       } else if (it->choiceText) {
         const wchar_t *t = it->choiceText(e, i, text, kTextRoom);
         SetPixels(x + w - 16, y + 3, 15, h - 6, ThemeColour(5));

@@ -45,6 +45,69 @@ void Unweighted(const Range &r, zqreal *out[5]) {
   Put(out[4], r.Value(n - 1));
 }
 
+// Whole frequencies stand for repeated values: the points of positive frequency, each repeated
+// its frequency times, summarised as the values without frequencies are.
+class CRepeated {
+ public:
+  explicit CRepeated(const Range &r) : r(r) {}
+
+  // The value at position rank (from 0) of the repeated values.
+  zqreal At(const zqreal &rank) const {
+    Errors ignored = ERNone;
+    zqreal running = ZQ_0;
+    zqreal v = ZQ_NaN;
+    for (unsigned k = 0; k < r.count; ++k) {
+      const zqreal f = r.Frequency(k);
+      if (!Positive(f)) continue;
+      v = r.Value(k);
+      running = Add(running, f, ignored);
+      if (fLT(&rank, &running)) return v;
+    }
+    return v;
+  }
+
+  // The median of the len repeated values from position first; a mean of two is rounded.
+  zqreal Median(const zqreal &first, const zqreal &len) const {
+    Errors ignored = ERNone;
+    const zqreal half = Half(len, ignored);
+    const zqreal mid = Add(first, IntPart(half, ignored), ignored);
+    const zqreal odd = FracPart(half, ignored);
+    if (!zqIsZero(&odd)) return At(mid);
+    const zqreal sum = Add(At(Sub(mid, ZQ_1, ignored)), At(mid), ignored);
+    return Round(Half(sum, ignored));
+  }
+
+ private:
+  const Range &r;
+};
+
+// True when every frequency is a whole number.
+bool WholeFrequencies(const Range &r) {
+  for (unsigned k = 0; k < r.count; ++k) {
+    const zqreal f = r.Frequency(k);
+    const zqreal fraction = FracPart(f);
+    if (!zqIsFinite(&f) || !zqIsZero(&fraction)) return false;
+  }
+  return true;
+}
+
+void Repeated(const Range &r, const zqreal &total, zqreal *out[5]) {
+  const CRepeated values(r);
+  Errors ignored = ERNone;
+  const zqreal last = Sub(total, ZQ_1, ignored);
+  if (fEQ(&total, &ZQ_1)) {
+    const zqreal v = values.At(ZQ_0);
+    for (int i = 0; i < 5; ++i) Put(out[i], v);
+    return;
+  }
+  const zqreal half = IntPart(Half(total, ignored), ignored);
+  Put(out[0], values.At(ZQ_0));
+  Put(out[1], values.Median(ZQ_0, half));
+  Put(out[2], values.Median(ZQ_0, total));
+  Put(out[3], values.Median(Sub(total, half, ignored), half));
+  Put(out[4], values.At(last));
+}
+
 // Walks the points of positive frequency; a quartile falls on the first point whose running
 // frequency passes its target, or between two points when the running frequency meets it exactly.
 Errors Weighted(const Range &r, const zqreal &total, zqreal *out[5]) {
@@ -111,6 +174,10 @@ Errors sQuartiles(void *data, const void *context, unsigned count, unsigned star
   if (fLE(&total, &ZQ_0)) return freq != nullptr ? ERWeightIsLT0 : ERInsufisantData;
   if (freq == nullptr) {
     Unweighted(r, out);
+    return ERNone;
+  }
+  if (WholeFrequencies(r)) {
+    Repeated(r, total, out);
     return ERNone;
   }
   return Weighted(r, total, out);

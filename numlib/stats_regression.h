@@ -20,13 +20,35 @@
 Errors sRegression(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq, STRegMode mode,
                    zqreal *slope, zqreal *intercept, zqreal *r, zqreal *r2, zqreal *covSample, zqreal *covPopulation);
 
-// Least-squares polynomial of order *order (2 to 4) through the normal equations, solved with
-// partial pivoting. coefs receives *order + 1 coefficients, ascending: coefs[i] multiplies x^i.
-// work must hold (*order + 2)^2 reals. When the elimination fails the order is lowered by one
-// through *order and the fit starts again; 26 when order 2 fails. r2 receives the coefficient of
-// determination. 32 when *order < 2 or *order >= count. Frequencies are not used.
+// Least-squares polynomial of order *order (2 to 4): the fit of sRegressionPolyCentred expanded
+// into the powers of x. coefs receives *order + 1 coefficients, ascending: coefs[i] multiplies x^i.
+// work must hold (*order + 2)^2 reals. When the data cannot fix a term (too few distinct x), the
+// order is lowered through *order; 26 when not even order 2 can be fitted. r2 receives the
+// coefficient of determination of the fit. 32 when *order < 2 or *order >= count, 24 above 4.
+// Frequencies are not used.
 Errors sRegressionPoly(const void *data, const void *context, unsigned count, TStatGet get, TStatFreq freq,
                        zqreal *coefs, int *order, zqreal *work, zqreal *r2);
+
+inline constexpr int MaxPolyOrder = 4;
+
+// A least-squares polynomial kept in the terms it was fitted in: orthogonal polynomials p(j) of
+// t = (x - centre) / scale with p(0) = 1, p(1) = t - alpha(0) and
+// p(j + 1) = (t - alpha(j)) * p(j) - beta(j) * p(j - 1); the fit is the sum of b(j) * p(j). At
+// working precision it predicts to full accuracy where the expanded powers of x cancel (x far
+// from 0).
+struct TPolyFitCentred {
+  int order;
+  zqreal centre, scale;
+  zqreal alpha[MaxPolyOrder + 1], beta[MaxPolyOrder + 1], b[MaxPolyOrder + 1];
+};
+
+// The fit of order *order (2 to 4), lowered through *order as sRegressionPoly does (to 2 when that
+// fails too); the same codes.
+Errors sRegressionPolyCentred(const void *data, const void *context, unsigned count, TStatGet get, int *order,
+                              TPolyFitCentred *fit);
+
+// The fitted value at x, rounded to 12 digits.
+Errors sPredictYPolyCentred(const TPolyFitCentred *fit, const zqreal *x, zqreal *y);
 
 // Logistic fit y = L / (1 + a*e^(-b*x)): coefs receives {L, a, b}. The points are sorted by x
 // through swap. A search for the rate through the end points gives the start of a damped

@@ -73,6 +73,14 @@ bool TFormula::Set(TZQObj *object) {
   return false;
 }
 
+bool TFormula::SetData(TZQObj *object) {
+  if (object == nullptr || object->Kind() != ZQObjList) return Set(object);
+  free(text);
+  text = nullptr;
+  obj = object;
+  return true;
+}
+
 bool TFormula::Set(const wchar_t *source) {
   TZQObj *e = FancySet(source);
   if (e == nullptr) return true;

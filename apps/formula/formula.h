@@ -48,6 +48,8 @@ struct TFormula {
   TZQObj *FancySet(const wchar_t *source);
   bool Set(TZQObj *object);
   bool Set(const wchar_t *source);
+  // As Set, and a list (the values of a data formula of the statistics apps) is taken too.
+  bool SetData(TZQObj *object);
   // The store of formula app variables: 0 the slot was cleared (an empty string), 1 stored (value
   // becomes the slot's object), 2 refused (value becomes the error object).
   int STO(TZQObj *&value);

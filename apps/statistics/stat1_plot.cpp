@@ -44,7 +44,7 @@ Errors CStat1VarPlotUI::CheckDataErrors(long &failed) {
 std::unique_ptr<CStatPlotBaseUI::PlotData> CStat1VarPlotUI::NewItem(long a) {
   const S::TFit &fit = data.plot.fit[a];
   const long type = fit._fitType;
-  const bool hasFreq = S::TypeUsesFrequencies(type) && fit.UsesFrequencies();
+  const bool hasFreq = fit.UsesFrequencies() && data.symb.group[a].formulas[1].Obj() != nullptr;
   auto getter = std::make_unique<S::Stat1VarGetter>(CurrentApp(), hasFreq);
   const unsigned colour = data.symb.group[a].brushes[0].AsRGB();
   switch (type) {

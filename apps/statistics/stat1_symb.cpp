@@ -45,7 +45,7 @@ bool SetFormula(long n, long item, TZQObj *object) {
   if (k == 1 && object != nullptr && object->IsError()) return false;
   if (none)
     f.Clear();
-  else if (!f.Set(object))
+  else if (!f.SetData(object))
     return false;
   if (k == 0 && !d->CheckGroup(n)) d->UncheckGroup(n);
   d->plot.fit[n].Clear();
@@ -135,10 +135,19 @@ constexpr TEQListItem ChoiceCell(uint8_t weight, uint8_t order, long count) {
   return i;
 }
 
+TStringID TypeName(long n) { return TypeNames[n]; }
+CChoose2 *ChooseType(CEQList *list, long entry, long item) {
+  return StatSymbKeys::ChooseNamed(list, entry, item, TypeName, CAT::NbPlotTypes);
+}
+constexpr TEQListItem TypeChoiceCell() {
+  TEQListItem i = ChoiceCell(4, 2, CAT::NbPlotTypes);
+  i.dropDown = ChooseType;
+  return i;
+}
+
 constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLabel), kData = FormulaCell(),
                       kColour = Shared::ColourCell(3), kFreqLabel = Shared::Label(FreqLabel), kFreq = FormulaCell(),
-                      kPlotLabel = Shared::Label(PlotLabel), kType = ChoiceCell(4, 2, CAT::NbPlotTypes),
-                      kOption = ChoiceCell(3, 3, 2);
+                      kPlotLabel = Shared::Label(PlotLabel), kType = TypeChoiceCell(), kOption = ChoiceCell(3, 3, 2);
 constexpr const TEQListItem *kItems[12] = {&kCheck, &kName,  &kData,  &kColour,    nullptr, &kFreqLabel,
                                            &kFreq,  nullptr, nullptr, &kPlotLabel, &kType,  &kOption};
 

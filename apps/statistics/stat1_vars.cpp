@@ -15,6 +15,7 @@ namespace {
 using StatAnalysisVars::AnalysisNamed;
 using StatAnalysisVars::IntegerOf;
 using StatAnalysisVars::Quoted;
+using StatAnalysisVars::StoreFormula;
 using CAT = Stats1VarConstantsAndTypes;
 constexpr long ItemCount = 5;
 
@@ -58,12 +59,12 @@ TZQObj *StoreItem(CApp *app, TStat1Data &d, long a, long k, TZQObj *value) {
   switch (k) {
     case 1:
     case 2: {
-      TZQObj *stored = value;
-      const int done = g.formulas[k - 1].STO(stored);
+      TZQObj *refusal = nullptr;
+      if (StoreFormula(g.formulas[k - 1], value, true, &refusal) == StatAnalysisVars::FormulaRefused) return refusal;
       fit.Clear();
       if (g.formulas[0].Obj() == nullptr) g.flags &= ~FormulaChecked;
       Touched(app);
-      return done == 2 ? stored : value;
+      return value;
     }
     case 3:
       if (!IntegerOf(value, &v) || v < 1 || v > CAT::NbPlotTypes) return Fail(ERInvalidInput);
@@ -92,6 +93,26 @@ TStat1Data *RowData(const TZQVarFuncDef *row, CApp **app, long *a) {
   return Stat1DataOf(*app);
 }
 
+// The statistics of analysis a computed into the app's stored statistics, which then follow it.
+Errors Describe(CApp *app, TStat1Data &d, long a) {
+  if (const Errors e = CalculateFitData(d, a); e > ERInexact) return e;
+  const bool hasFreq = d.plot.fit[a].UsesFrequencies() && d.symb.group[a].formulas[1].Obj() != nullptr;
+  Stat1VarGetter getter(app, hasFreq);
+  TStats one{};
+  return CalculateStatData1Var(getter, a, 0, &one, nullptr);
+}
+
+// The stored statistics computed again from the data: those of the analysis they follow while it
+// is checked, else those of every analysis (the first checked one kept).
+Errors Refollow(CApp *app, TStat1Data &d) {
+  const long a = long(d.numb.stats.fitinfo & 0xFFFF);
+  if (a < CAT::NbAnalyses && (d.symb.group[a].flags & FormulaChecked)) return Describe(app, d, a);
+  long failed = -1;
+  Errors e = Check1VarFits(app, &failed);
+  if (e <= ERInexact) e = Check1VarStats(app, nullptr, nullptr);
+  return e;
+}
+
 }  // namespace
 
 TZQObj *GetResultVar(const TZQVarFuncDef *row, const TZQObj **, long) {
@@ -99,10 +120,7 @@ TZQObj *GetResultVar(const TZQVarFuncDef *row, const TZQObj **, long) {
   TStat1Data *d = app != nullptr ? Stat1DataOf(app) : nullptr;
   if (d == nullptr || row->param < 0 || row->param >= TStats::Count) return Fail(ERInvalidInput);
   if (d->numb.stats.fitinfo & TStats::Follow) {
-    long failed = -1;
-    Errors e = Check1VarFits(app, &failed);
-    if (e <= ERInexact) e = Check1VarStats(app, nullptr, nullptr);
-    if (e > ERInexact) return Fail(e);
+    if (const Errors e = Refollow(app, *d); e > ERInexact) return Fail(e);
   }
   return TZQObj::NewRealP(d->numb.stats.At(long(row->param)));
 }
@@ -178,11 +196,7 @@ TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (a < 0) return Fail(ERInvalidInput);
   if ((d->numb.stats.fitinfo & 0xFFFF) == uint32_t(a) && (d->numb.stats.fitinfo & TStats::Follow))
     return ZQStaticReal(&ZQ_1);
-  if (const Errors e = CalculateFitData(*d, a); e > ERInexact) return Fail(e);
-  const bool hasFreq = d->plot.fit[a].UsesFrequencies() && d->symb.group[a].formulas[1].Obj() != nullptr;
-  Stat1VarGetter getter(app, hasFreq);
-  TStats one{};
-  if (const Errors e = CalculateStatData1Var(getter, a, 0, &one, nullptr); e > ERInexact) return Fail(e);
+  if (const Errors e = Describe(app, *d, a); e > ERInexact) return Fail(e);
   Touched(app);
   return ZQStaticReal(&ZQ_1);
 }

@@ -11,6 +11,7 @@
 #include "apps/framework/graphing/graphing_kit.h"
 #include "apps/statistics/stat_data.h"
 #include "apps/statistics/stat_getters.h"
+#include "decimal/transcendental.h"
 
 struct Stats2VarConstantsAndTypes {
   static constexpr long NbAnalyses = 5;
@@ -69,6 +70,9 @@ struct Stats2VarConstantsAndTypes {
     uint64_t coef[5];
 
     static constexpr uint32_t Valid = 1u << 16;
+    // Bits 17-18: the angle mode the fit was computed in, plus one (0: not known).
+    static constexpr uint32_t AngleShift = 17, AngleMask = 3u << AngleShift;
+    static constexpr uint32_t AngleBits(TAngleMode mode) { return (uint32_t(mode) + 1) << AngleShift; }
     static constexpr long Count = 25;
     uint64_t &At(long k) { return (&MeanX)[k]; }
     const uint64_t &At(long k) const { return (&MeanX)[k]; }
@@ -180,6 +184,9 @@ extern const TFitType FitTypes[CAT::NbFitTypes];
 bool canHaveFreq(const TStat2Data &d, long analysis);
 // Index 0 to 9 of the fixed column whose name is the text, else -1.
 long matchesNamedColumn(const TStat2Data &d, const wchar_t *text);
+// Whether the stored statistics describe the data as they are: computed since the data last
+// changed, and a sine fit in the angle mode of now.
+bool StatsCurrent(const TStat2Data &d);
 // Resolves the column formulas of one analysis into its fit record.
 Errors parseStatEquations(TStat2Data &d, long analysis);
 // Recomputes every checked analysis of the app (the current one when null): the fit texts written,
@@ -196,10 +203,13 @@ void SetFitText(TStat2Data &d, long analysis, const wchar_t *text, bool userFit)
 bool SetFnc(TStat2Data &d, long analysis, TZQObj *value);
 // A fitted "+" followed by a minus sign becomes one "-", in place.
 void PostProcRegression(wchar_t *text);
-// The predicted Y of x, or X of y, by the fit type and stored fit of record; 31 when the answer is
-// not a finite real, 24 for a fit type without a prediction.
-Errors PredictY(long type, const TStats &record, const zqreal &x, zqreal *y);
-Errors PredictX(long type, const TStats &record, const zqreal &y, zqreal *x);
+// The predicted Y of x, or X of y, of the analysis' fit: a fit the user typed is its formula at X
+// (24 when that gives no real; it has no predicted X), a computed one comes from the fit type and
+// the stored fit of record (a polynomial from the analysis' prepared rows when it has them, to
+// keep every digit far from x = 0); 31 when the answer is not a finite real, 24 for a fit type
+// without a prediction.
+Errors PredictY(TStat2Data &d, long analysis, const TStats &record, const zqreal &x, zqreal *y);
+Errors PredictX(TStat2Data &d, long analysis, const TStats &record, const zqreal &y, zqreal *x);
 // The residuals of an analysis, Y - the fit at X for each row, as a new list object (or error).
 TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record);
 // Whether field f of an analysis shows in the Symbolic view (2 the frequency formula).

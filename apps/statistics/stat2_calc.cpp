@@ -230,6 +230,14 @@ const wchar_t *GetColName(long n) {
   return n >= 0 && n < StatFixedCols ? names[n] : L"";
 }
 
+bool StatsCurrent(const TStat2Data &d) {
+  const uint32_t info = d.numb.stats.fitinfo;
+  if (!(info & TStats::Valid)) return false;
+  const long analysis = long(info & 0xFFFF);
+  if (analysis >= CAT::NbAnalyses || TypeOf(d, analysis) != RegTrigonometric) return true;
+  return (info & TStats::AngleMask) == TStats::AngleBits(CalcAngleMode());
+}
+
 Errors parseStatEquations(TStat2Data &d, long analysis) {
   TFit &fit = d.plot.fit[analysis];
   fit.Clear();
@@ -328,7 +336,7 @@ Errors CalculateStatData(ABCStatFitDataGetter &getter, long analysis, TStats &r,
   r.NbItem = fPack(&v[7]);
   r.SampCov = r.PopCov = r.Corr = r.CoefDet = PZQ_NaN;
   for (uint64_t &c : r.coef) c = PZQ_NaN;
-  r.fitinfo = uint32_t(analysis);
+  r.fitinfo = uint32_t(analysis) | TStats::AngleBits(CalcAngleMode());
   std::wstring equation;
   if (keepText) {
     const wchar_t *typed = d->symb.FormulaText(analysis, CAT::FitFormula, true);
@@ -380,7 +388,7 @@ Errors CheckFits(CApp *app, long *failed, TStats **results, long *count) {
     free(text);
     if (computed++ == 0) {
       d->numb.stats = r;
-      d->numb.stats.fitinfo = uint32_t(a) | TStats::Valid;
+      d->numb.stats.fitinfo = r.fitinfo | TStats::Valid;
     }
   }
   if (computed == 0) return ERNotEnoughDefinitions;
@@ -394,34 +402,78 @@ Errors CheckFits(CApp *app, long *failed, TStats **results, long *count) {
   return ERNone;
 }
 
-Errors PredictY(long type, const TStats &record, const zqreal &x, zqreal *y) {
-  *y = ZQ_NaN;
-  zqreal c[5];
-  Coefs(record, c);
-  Errors e = ERInvalidInput;
-  switch (type) {
-    case RegLogistic:
-      e = sPredictYLogistic(c, &x, y);
-      break;
-    case RegQuadratic:
-    case RegCubic:
-    case RegQuartic:
-      e = sPredictYPoly(int(type - 5), c, &x, y);
-      break;
-    case RegTrigonometric:
-      e = sPredictYTrig(c, &x, y, CalcAngleMode());
-      break;
-    case CAT::UserFit:
-      break;
-    default:
-      e = sPredictY(STRegMode(type), &c[0], &c[1], &x, y);
-      break;
-  }
-  return Checked(e, *y);
+namespace {
+
+bool IsUserFit(const TStat2Data &d, long analysis) {
+  return TypeOf(d, analysis) == CAT::UserFit || (d.plot.fit[analysis].flags1 & TFit::UserFitFlag) != 0;
 }
 
-Errors PredictX(long type, const TStats &record, const zqreal &y, zqreal *x) {
+// The fit of an analysis as a record holds it, ready to predict Y. The record's coefficients of a
+// polynomial are those of the powers of x rounded to 12 digits; far from x = 0 their terms cancel
+// to far fewer digits, so the polynomial is fitted again on the analysis' prepared rows and kept
+// in its centred terms.
+class CPredictY {
+ public:
+  CPredictY(TStat2Data &d, long analysis, const TStats &record)
+      : d(d), analysis(analysis), userFit(IsUserFit(d, analysis)), type(TypeOf(d, analysis)) {
+    Coefs(record, c);
+    const long n = d.plot.fit[analysis].count;
+    int order = int(type - 5);
+    if (userFit || (type != RegQuadratic && type != RegCubic && type != RegQuartic) || n <= order) return;
+    TTempStat t{};
+    t.index = analysis;
+    centred = sRegressionPolyCentred(&t, &d, unsigned(n), Stat2VarGetter::GetDataXY, &order, &fit) <= ERInexact;
+  }
+
+  Errors At(const zqreal &x, zqreal *y) const {
+    *y = ZQ_NaN;
+    if (userFit) {
+      *y = UserFitAt(d, analysis, x);
+      fNorm_L(ERNone, y);
+      return zqIsFinite(y) ? ERNone : ERInvalidInput;
+    }
+    Errors e = ERInvalidInput;
+    switch (type) {
+      case RegLogistic:
+        e = sPredictYLogistic(c, &x, y);
+        break;
+      case RegQuadratic:
+      case RegCubic:
+      case RegQuartic:
+        e = centred ? sPredictYPolyCentred(&fit, &x, y) : sPredictYPoly(int(type - 5), c, &x, y);
+        break;
+      case RegTrigonometric:
+        e = sPredictYTrig(c, &x, y, CalcAngleMode());
+        break;
+      default:
+        e = sPredictY(STRegMode(type), &c[0], &c[1], &x, y);
+        break;
+    }
+    return Checked(e, *y);
+  }
+
+ private:
+  TStat2Data &d;
+  long analysis;
+  bool userFit;
+  long type;
+  zqreal c[5];
+  bool centred = false;
+  TPolyFitCentred fit{};
+};
+
+}  // namespace
+
+Errors PredictY(TStat2Data &d, long analysis, const TStats &record, const zqreal &x, zqreal *y) {
+  *y = ZQ_NaN;
+  if (analysis < 0 || analysis >= CAT::NbAnalyses) return ERInvalidInput;
+  return CPredictY(d, analysis, record).At(x, y);
+}
+
+Errors PredictX(TStat2Data &d, long analysis, const TStats &record, const zqreal &y, zqreal *x) {
   *x = ZQ_NaN;
+  if (analysis < 0 || analysis >= CAT::NbAnalyses || IsUserFit(d, analysis)) return ERInvalidInput;
+  const long type = TypeOf(d, analysis);
   zqreal c[5];
   Coefs(record, c);
   Errors e = ERInvalidInput;
@@ -434,8 +486,6 @@ Errors PredictX(long type, const TStats &record, const zqreal &y, zqreal *x) {
     case RegQuartic:
       e = sPredictXPoly(int(type - 5), c, &y, x, SolverStep);
       break;
-    case CAT::UserFit:
-      break;
     default:
       e = sPredictX(STRegMode(type), &c[0], &c[1], &y, x);
       break;
@@ -446,23 +496,16 @@ Errors PredictX(long type, const TStats &record, const zqreal &y, zqreal *x) {
 TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record) {
   const TFit &fit = d.plot.fit[analysis];
   const long n = fit.count;
-  const long type = TypeOf(d, analysis);
-  const bool userFit = type == CAT::UserFit || (fit.flags1 & TFit::UserFitFlag) != 0;
+  const CPredictY predict(d, analysis, record);
   TZQObjHolder list(TZQObj::NewList(n));
   if (list.get() == nullptr || list->IsError()) return list.release();
   for (long i = n - 1; i >= 0; --i) {
     zqreal x, y, fitted, residual;
     fUnpack(fit.Value(d.numb.dat, CAT::Indep, i), &x);
     fUnpack(fit.Value(d.numb.dat, CAT::Depen, i), &y);
-    Errors e;
-    if (userFit) {
-      // A fit of the user's own (the user fit type, or a formula typed over a fitted one): the
-      // formula itself at X.
-      fitted = UserFitAt(d, analysis, x);
-      e = zqIsFinite(&fitted) ? ERNone : ERInvalidInput;
-    } else {
-      e = PredictY(type, record, x, &fitted);
-    }
+    // A fit of the user's own (the user fit type, or a formula typed over a fitted one) is the
+    // formula itself at X.
+    const Errors e = predict.At(x, &fitted);
     if (e > ERInexact) return ZQStaticError(e);
     fNorm_L(firadd(&y, &fitted, &residual, true), &residual);
     list->List()->setVerify(i, TZQObj::NewReal(&residual));

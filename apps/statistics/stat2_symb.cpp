@@ -78,7 +78,7 @@ bool SetFormula(long n, long item, TZQObj *object) {
     TFormula &f = d->symb.group[n].formulas[k];
     if (object == nullptr)
       f.Clear();
-    else if (!f.Set(object))
+    else if (!f.SetData(object))
       return false;
     d->JustClearedFormula(n);
   }
@@ -231,10 +231,24 @@ constexpr TEQListItem ChoiceCell(long count) {
   i.menus = CellKeys;
   return i;
 }
-// The mark type's cell drops down the grid of the marks.
+// The mark type's cell shows its mark and drops down the grid of the marks.
+void DrawMarkChoice(long n, long item, Cbitmap &target, long x, long y, long width, long height) {
+  StatSymbKeys::DrawMark(target, CurrentChoice(n, item), x, y, width, height);
+}
 constexpr TEQListItem MarkChoiceCell() {
   TEQListItem i = ChoiceCell(CAT::NbMarkTypes);
   i.dropDown = StatSymbKeys::ChooseMark;
+  i.drawChoice = DrawMarkChoice;
+  return i;
+}
+// The fit type's cell drops down the list of the fits.
+TStringID FitName(long n) { return FitTypes[n].name; }
+CChoose2 *ChooseFit(CEQList *list, long entry, long item) {
+  return StatSymbKeys::ChooseNamed(list, entry, item, FitName, CAT::NbFitTypes);
+}
+constexpr TEQListItem FitChoiceCell() {
+  TEQListItem i = ChoiceCell(CAT::NbFitTypes);
+  i.dropDown = ChooseFit;
   return i;
 }
 constexpr TEQListItem MarkLabelCell() {
@@ -262,10 +276,10 @@ constexpr TEQListItem ColourCell(uint8_t order) {
 
 constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLabel), kIndep = ColumnCell(4, 2),
                       kDepen = ColumnCell(4, 3), kColour = ColourCell(4), kFreqLabel = Shared::Label(FreqLabel),
-                      kFreq = ColumnCell(8, 2), kTypeLabel = Shared::Label(TypeLabel),
-                      kType = ChoiceCell(CAT::NbFitTypes), kFitLabel = Shared::Label(FitLabel),
-                      kFit = FormulaCell(8, 2), kMarkLabel = MarkLabelCell(), kMark = MarkChoiceCell(),
-                      kMarkColourLabel = Shared::Label(MarkColourLabel, 3), kMarkColour = MarkColourCellItem();
+                      kFreq = ColumnCell(8, 2), kTypeLabel = Shared::Label(TypeLabel), kType = FitChoiceCell(),
+                      kFitLabel = Shared::Label(FitLabel), kFit = FormulaCell(8, 2), kMarkLabel = MarkLabelCell(),
+                      kMark = MarkChoiceCell(), kMarkColourLabel = Shared::Label(MarkColourLabel, 3),
+                      kMarkColour = MarkColourCellItem();
 constexpr const TEQListItem *kItems[25] = {&kCheck, &kName,      &kIndep, &kDepen,           &kColour,  //
                                            nullptr, &kFreqLabel, &kFreq,  nullptr,           nullptr,   //
                                            nullptr, &kTypeLabel, &kType,  nullptr,           nullptr,   //

@@ -18,6 +18,7 @@ namespace {
 using StatAnalysisVars::AnalysisNamed;
 using StatAnalysisVars::IntegerOf;
 using StatAnalysisVars::Quoted;
+using StatAnalysisVars::StoreFormula;
 constexpr long ItemCount = 8;
 constexpr wchar_t Letter = L'S';
 
@@ -57,7 +58,7 @@ Errors Recompute(CApp *app, TStats **results = nullptr, long *count = nullptr) {
 
 // The stored statistics, recomputed first when they no longer describe the data.
 Errors EnsureValid(CApp *app, TStat2Data &d) {
-  if (d.numb.stats.fitinfo & TStats::Valid) return ERNone;
+  if (StatsCurrent(d)) return ERNone;
   return Recompute(app);
 }
 
@@ -105,13 +106,13 @@ TZQObj *StoreItem(CApp *app, TStat2Data &d, long a, long k, TZQObj *value) {
     case 2:
     case 3:
     case 5: {
-      TZQObj *stored = value;
       TFormula &f = g.formulas[k == 5 ? CAT::FitFormula : k - 1];
-      const int done = f.STO(stored);
-      if (done == 2) return stored;
+      TZQObj *refusal = nullptr;
+      const auto done = StoreFormula(f, value, k != 5, &refusal);
+      if (done == StatAnalysisVars::FormulaRefused) return refusal;
       if (k == 5)
-        fit.flags1 = done == 1 ? uint8_t(TFit::HasFit | TFit::UserFitFlag) : uint8_t(0);
-      else if (done == 0 && k != 3)
+        fit.flags1 = done == StatAnalysisVars::FormulaStored ? uint8_t(TFit::HasFit | TFit::UserFitFlag) : uint8_t(0);
+      else if (done == StatAnalysisVars::FormulaCleared && k != 3)
         g.flags &= ~FormulaChecked;
       fit.Clear();
       d.Invalidate();
@@ -170,9 +171,12 @@ TZQObj *Predict(const TZQVarFuncDef *row, const TZQObj **args, long n, bool ofY)
   if (n < 1 || !RealArg(args[0], &in)) return Fail(ERBadArguementType);
   if (const Errors e = EnsureValid(app, *d); e > ERInexact) return Fail(e);
   const long analysis = long(d->numb.stats.fitinfo & 0xFFFF);
-  const long type = analysis < CAT::NbAnalyses ? d->plot.fit[analysis]._fitType : 0;
+  if (analysis >= CAT::NbAnalyses) return Fail(ERInvalidInput);
+  // The rows of the analysis the statistics describe, for the fits that predict from them.
+  if (const Errors e = parseStatEquations(*d, analysis); e > ERInexact) return Fail(e);
   zqreal out;
-  const Errors e = ofY ? PredictY(type, d->numb.stats, in, &out) : PredictX(type, d->numb.stats, in, &out);
+  const Errors e =
+      ofY ? PredictY(*d, analysis, d->numb.stats, in, &out) : PredictX(*d, analysis, d->numb.stats, in, &out);
   if (e > ERInexact) return Fail(e);
   return TZQObj::NewReal(&out);
 }
@@ -284,8 +288,7 @@ TZQObj *Do2VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (const Errors e = EnsureValid(app, *d); e > ERInexact) return Fail(e);
   long a = -1;
   if (const Errors e = NamedAnalysis(*d, args, n, &a); e != ERNone) return Fail(e);
-  if ((d->numb.stats.fitinfo & 0xFFFF) == uint32_t(a) && (d->numb.stats.fitinfo & TStats::Valid))
-    return ZQStaticReal(&ZQ_1);
+  if ((d->numb.stats.fitinfo & 0xFFFF) == uint32_t(a) && StatsCurrent(*d)) return ZQStaticReal(&ZQ_1);
   if (const Errors e = parseStatEquations(*d, a); e > ERInexact) return Fail(e);
   const long type = d->plot.fit[a]._fitType;
   if (d->plot.fit[a].count <= FitTypes[type].minRows) return Fail(ERInsufisantData);
@@ -300,7 +303,7 @@ TZQObj *Do2VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   SetFitText(*d, a, text, keepText);
   free(text);
   d->numb.stats = r;
-  d->numb.stats.fitinfo = uint32_t(a) | TStats::Valid;
+  d->numb.stats.fitinfo = r.fitinfo | TStats::Valid;
   Touched(app);
   return ZQStaticReal(&ZQ_1);
 }

@@ -28,4 +28,20 @@ TZQObj *Quoted(TFormula &f) {
 
 bool IntegerOf(const TZQObj *v, long long *k) { return v != nullptr && v->IsAnInteger() && v->GetInteger(k, true); }
 
+TFormulaStore StoreFormula(TFormula &f, TZQObj *value, bool data, TZQObj **refusal) {
+  *refusal = nullptr;
+  if (data && value->Kind() == ZQObjList) {
+    f.SetData(value);
+    return FormulaStored;
+  }
+  // The slot's store takes over one reference: give it one of its own.
+  value->IncRef();
+  TZQObj *stored = value;
+  const int code = f.STO(stored);
+  // The store dropped that reference when it replaced the value.
+  if (stored == value) value->DecRef();
+  if (code == FormulaRefused) *refusal = stored;
+  return TFormulaStore(code);
+}
+
 }  // namespace StatAnalysisVars

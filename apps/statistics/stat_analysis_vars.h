@@ -16,4 +16,11 @@ TZQObj *Quoted(TFormula &f);
 // Whether the value is an integer, into k.
 bool IntegerOf(const TZQObj *v, long long *k);
 
+// The store of a value into a formula of an analysis, as the formula variables store: text is
+// parsed, an empty text clears. A data formula also takes a list of values (the list itself
+// becomes the formula). The caller keeps its reference on value. 0 cleared, 1 stored, 2 refused
+// with *refusal its error.
+enum TFormulaStore { FormulaCleared = 0, FormulaStored = 1, FormulaRefused = 2 };
+TFormulaStore StoreFormula(TFormula &f, TZQObj *value, bool data, TZQObj **refusal);
+
 }  // namespace StatAnalysisVars

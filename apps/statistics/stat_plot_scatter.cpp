@@ -104,6 +104,8 @@ void CStatPlotBaseUI::ScatterData::SnapTrace(zqreal &x, zqreal &y) {
 bool CStatPlotBaseUI::ScatterData::Tracing_LeftRight(CItemSketch &sketch, long d) {
   CItemPlotUI &view = sketch.Items();
   if (traceFit) {
+    // Without an X there is no column to step from.
+    if (!zqIsFinite(&view.State().tracingValue)) return false;
     const long c = sketch.ColumnOf(view.State().tracingValue) + d;
     if (c < 0 || c >= sketch.width) return false;
     view.SetV(sketch.ColumnValue(c));
@@ -136,6 +138,7 @@ int CStatPlotBaseUI::ScatterData::Tracing_UpDown(CItemSketch &sketch, long d, in
   constexpr int kLeave = 2;
   // Down (the next item) is the positive step.
   const bool down = d > 0;
+  const bool onPoints = !traceFit;
   if (traceInfo == CItemPlotUI::TraceLeaves) {
     if (!showFit) {
       traceFit = false;
@@ -150,6 +153,11 @@ int CStatPlotBaseUI::ScatterData::Tracing_UpDown(CItemSketch &sketch, long d, in
     }
     traceFit = !down && showFit;
   }
+  // The fit is traced from the X of the point left, or from the X the trace had when it has one.
+  const long n = Count();
+  const zqreal v = View().State().tracingValue;
+  if (traceFit && n > 0 && ((onPoints && traceInfo == CItemPlotUI::TraceLeaves) || !zqIsFinite(&v)))
+    sketch.Items().SetV(X(std::min<long>(long(DataIndex()), n - 1)));
   Tracing_LeftRight(sketch, 0);
   return 0;
 }

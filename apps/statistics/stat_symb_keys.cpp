@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "plot/items/scatter_marks.h"
+#include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
@@ -75,8 +76,7 @@ bool MarkDraw(const TChoose2Obj *obj, Cbitmap *b, long x, long y, long width, lo
       WVLine(b, x + inset, y + inset, y + height - 1 - inset, fg);
       WVLine(b, x + width - 1 - inset, y + inset, y + height - 1 - inset, fg);
     }
-  const long type = long(static_cast<const TChoose2GridItem *>(obj)->spare);
-  ScatterMarks::Draw(*b, ScatterMarks::Glyph(type), x + width / 2, y + height / 2, fg, bg);
+  DrawMark(*b, long(static_cast<const TChoose2GridItem *>(obj)->spare), x, y, width, height);
   return true;
 }
 const TChoose2Callbacks MarkCallbacks = {nullptr, MarkDraw, nullptr, nullptr, nullptr};
@@ -107,7 +107,8 @@ struct TTarget {
   const TEQListItem *cell = nullptr;
 } target;
 
-long MarkEvent(CChoose2 *chooser, long event, void *param) {
+// The chosen value n becomes the target cell's choice.
+long ChoiceEvent(CChoose2 *chooser, long event, void *param) {
   if (event != kChooseEvChoose) return event;
   const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
   auto *list = dynamic_cast<CEQList *>(chooser->GetPreviousWindow());
@@ -121,7 +122,38 @@ long MarkEvent(CChoose2 *chooser, long event, void *param) {
   return 0;
 }
 
+// ---- Named values -------------------------------------------------------------------------------
+
+// The names of the open list of values (one list is open at a time).
+struct TNamed {
+  TStringID (*nameOf)(long n) = nullptr;
+  long count = 0;
+} named;
+
+const wchar_t *NamedText(CChoose2 *, long n) {
+  const wchar_t *text = n >= 0 && n < named.count ? CResourceFile::StringFromID(named.nameOf(n), 0) : nullptr;
+  return text != nullptr ? text : L"";
+}
+long NamedCount(CChoose2 *, const TChoose2Obj *) { return named.count; }
+
+constexpr TChoose2Item NamedItem = {{Choose2Header(kChooseItem, 0, ItemHelp), nullptr}, NamedText, 0, nullptr};
+const TChoose2Container NamedValues =
+    TChoose2Container::Clones<NamedItem>(Choose2Header(kChooseContainer, 0, ItemHelp), nullptr, NamedCount);
+
 }  // namespace
+
+CChoose2 *ChooseNamed(CEQList *list, long entry, long item, TStringID (*nameOf)(long n), long count) {
+  const TEQListItem *cell = list != nullptr ? list->Definition()->GetEqListItem(entry, item) : nullptr;
+  if (cell == nullptr || Desktop == nullptr || nameOf == nullptr || count <= 0) return nullptr;
+  target = {entry, item, cell};
+  named = {nameOf, count};
+  const long current = cell->currentChoice != nullptr ? cell->currentChoice(entry, item) : 0;
+  return NamedValues.NewOnDesktop(ChooseKey, ChoiceEvent, current >= 0 && current < count ? current : 0, nullptr, 0);
+}
+
+void DrawMark(Cbitmap &target, long type, long x, long y, long width, long height) {
+  ScatterMarks::Draw(target, ScatterMarks::Glyph(type), x + width / 2, y + height / 2, GetColorFG(), GetColorBG());
+}
 
 CChoose2 *ChooseColumnName(const TStatDat *set, long key) {
   if (set == nullptr || Desktop == nullptr) return nullptr;
@@ -133,7 +165,7 @@ CChoose2 *ChooseMark(CEQList *list, long entry, long item) {
   if (cell == nullptr || Desktop == nullptr) return nullptr;
   target = {entry, item, cell};
   const long current = cell->currentChoice != nullptr ? cell->currentChoice(entry, item) : 0;
-  return MarkGrid.NewOnDesktop(list->CellX(entry, item), list->CellBottom(entry, item), MarkEvent,
+  return MarkGrid.NewOnDesktop(list->CellX(entry, item), list->CellBottom(entry, item), ChoiceEvent,
                                current >= 0 && current < ScatterMarks::kCount ? current : 0);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/windows/menu.h"
 
 class CChoose2;
+class Cbitmap;
 class CEQList;
 
 namespace StatSymbKeys {
@@ -32,5 +33,14 @@ inline constexpr TMenuItem NamesKey{nullptr, NamesLabel, NamesClick<TData>, null
 // The marks in a 3 by 3 grid dropped down under a choice cell of the list, on the cell's current
 // mark; choosing one sets the cell's choice to its mark type.
 CChoose2 *ChooseMark(CEQList *list, long entry, long item);
+// Mark type `type` centred in the rectangle, in the theme's colours, as the grid shows it.
+void DrawMark(Cbitmap &target, long type, long x, long y, long width, long height);
+
+// The soft key a choice cell's chooser opens above (its Choose key).
+inline constexpr long ChooseKey = 0;
+
+// The list of a choice cell's count values, value n named by string nameOf(n), dropped down on the
+// cell's current value; choosing one sets the cell's choice to its index.
+CChoose2 *ChooseNamed(CEQList *list, long entry, long item, TStringID (*nameOf)(long n), long count);
 
 }  // namespace StatSymbKeys

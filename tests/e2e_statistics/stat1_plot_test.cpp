@@ -506,6 +506,29 @@ TEST_F(Stat1Plot, APieOfTheValuesAndItsRefusalOfANegativeOne) {
   EXPECT_EQ(Note(), L"H1 - " + std::wstring(CResourceFile::StringFromID(0x3400 + ERInvalidInput, 0)));
 }
 
+// Without a frequency formula the line plot's points are (row, value), and its range holds them.
+TEST_F(Stat1Plot, ALinePlotWithoutFrequenciesPlacesTheValuesByRow) {
+  Data(L"{1,2,2,3,3,3,4,4,5,9}", 3);
+  ASSERT_EQ(Value(h, L"H1(3)"), L"4");
+  Plot();
+  h.RunOnCalc([](CCalc &) {
+    TLine *l = ItemOf<TLine>(0);
+    ASSERT_NE(l, nullptr);
+    const struct {
+      long row;
+      const wchar_t *x, *y;
+    } cases[] = {{0, L"1", L"1"}, {2, L"3", L"2"}, {5, L"6", L"3"}, {9, L"10", L"9"}};
+    for (const auto &c : cases) {
+      const TPix_ZQ_Real p = l->Point(c.row);
+      EXPECT_EQ(Text(p.x), c.x) << c.row;
+      EXPECT_EQ(Text(p.y), c.y) << c.row;
+    }
+    TDRect r{{ZQLit("100"), ZQLit("-100")}, {ZQLit("100"), ZQLit("-100")}};
+    l->IncorpNonFormulaInto(r);
+    EXPECT_TRUE(zq::LT(ZQLit("9"), r.yY.upper)) << "the largest value is inside the range";
+  });
+}
+
 TEST_F(Stat1Plot, ALinePlotWithFrequenciesJoinsItsPointsInRowOrder) {
   Data(L"{3,1,2}", 3);
   ASSERT_EQ(Value(h, L"D2:={5,6,7}"), L"{5,6,7}");

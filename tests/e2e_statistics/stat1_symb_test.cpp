@@ -134,4 +134,54 @@ TEST_F(Stat1Symb, TheNamesKeyTypesAColumnsNameIntoTheFormula) {
   EXPECT_EQ(Value(h, L"ISCHECK(2)"), L"1") << "the data formula checks its analysis";
 }
 
+// A list typed into a data or frequency cell is the analysis' data; the plot type's Choose key
+// drops the list of the ten plot types.
+TEST_F(Stat1Symb, AListTypedAsDataAndThePlotTypeChosenFromItsList) {
+  ASSERT_EQ(Value(h, L"D1:={1,2}"), L"{1,2}");
+  struct TCase {
+    long entry, item;
+    const wchar_t *typed;
+  } cases[] = {{2, Symb::DataCell, L"{5,6}"}, {2, Symb::FreqCell, L"{2,3}"}};
+  for (const TCase &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      Symb::Current()->MoveTo(c.entry, c.item);
+      Symb::Current()->UpdateMenu();
+    });
+    ASSERT_TRUE(h.PostText(c.typed));
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      EXPECT_EQ(plotsession::OpenChooser(), nullptr);
+      const wchar_t *text = Item(c.entry, c.item)->formulaText(c.entry, c.item, true);
+      EXPECT_EQ(std::wstring(text != nullptr ? text : L""), c.typed);
+    });
+  }
+  EXPECT_EQ(Value(h, L"ISCHECK(3)"), L"1");
+  ASSERT_EQ(Value(h, L"Do1VStats(H3)"), L"1");
+  EXPECT_EQ(Value(h, L"NbItem"), L"5");
+  EXPECT_EQ(Value(h, L"MeanX"), L"5.6");
+
+  h.RunOnCalc([](CCalc &) {
+    Symb::Current()->MoveTo(0, Symb::TypeCell);
+    Symb::Current()->UpdateMenu();
+  });
+  plotsession::TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc &) {
+    CChoose2 *chooser = plotsession::OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(TChoose2Container::GetNbObjs(chooser->root, chooser), 10);
+    EXPECT_EQ(chooser->Selected(), 0) << "on the current plot type";
+    EXPECT_EQ(std::wstring(TChoose2Obj::Text(chooser, chooser->GetNthItem(3), 3)),
+              CResourceFile::StringFromID(14338, 0));
+  });
+  for (int i = 0; i < 3; ++i) h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(plotsession::OpenChooser(), nullptr);
+    EXPECT_EQ(Choice(0, Symb::TypeCell), CResourceFile::StringFromID(14338, 0)) << "the line plot";
+  });
+  EXPECT_EQ(Value(h, L"H1(3)"), L"4");
+}
+
 }  // namespace

@@ -85,6 +85,31 @@ TEST_F(Stat2Plot, DownFromThePointsGoesToTheFitWhereGoToPredicts) {
   EXPECT_NE(caption.find(L"PREDY: 4"), std::wstring::npos) << caption;
 }
 
+// Down from a point traces the fit from the point's X; the arrows then step along the fit.
+TEST_F(Stat2Plot, DownFromAPointTracesTheFitFromItsX) {
+  ASSERT_EQ(Value(h, L"Fit:=1"), L"1");
+  Plot();
+  h.PostKey(K_Down);
+  h.WaitIdle();
+  std::wstring caption = Caption();
+  EXPECT_NE(caption.find(L"X: 1"), std::wstring::npos) << caption;
+  EXPECT_NE(caption.find(L"PREDY: 2.8"), std::wstring::npos) << caption;
+  zqreal before = ZQ_NaN;
+  h.RunOnCalc([&](CCalc &) { before = View()->State().tracingValue; });
+  for (long key : {K_Right, K_Right, K_Left}) {
+    h.PostKey(key);
+    h.WaitIdle();
+    caption = Caption();
+    EXPECT_EQ(caption.find(L"NaN"), std::wstring::npos) << caption;
+    EXPECT_NE(caption.find(L"PREDY: "), std::wstring::npos) << caption;
+  }
+  h.RunOnCalc([&](CCalc &) {
+    const zqreal now = View()->State().tracingValue;
+    EXPECT_TRUE(zqIsFinite(&now));
+    EXPECT_TRUE(zq::LT(before, now)) << "one column to the right of the point";
+  });
+}
+
 TEST_F(Stat2Plot, WithTheFitOffUpAndDownLeaveTheItemAndWithItOnTheFitIsTheLowerLevel) {
   ASSERT_EQ(Value(h, L"SetIndep(S2,C1)"), L"1");
   ASSERT_EQ(Value(h, L"SetDepend(S2,C1)"), L"1");

@@ -265,4 +265,41 @@ TEST_F(Stat2Symb, TheMarkIsChosenFromTheGridOfTheMarks) {
   EXPECT_EQ(Value(h, L"S1(7)"), L"6");
 }
 
+// A list typed into a column cell is the analysis' data; the fit type's Choose key drops the list
+// of the thirteen fits on the current one.
+TEST_F(Stat2Symb, AListTypedAsDataAndTheFitChosenFromItsList) {
+  MoveTo(1, Symb::IndepCell);
+  ASSERT_TRUE(h.PostText(L"{1,2,3}"));
+  Key(K_Enter);
+  MoveTo(1, Symb::DepenCell);
+  ASSERT_TRUE(h.PostText(L"{2,4,7}"));
+  Key(K_Enter);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(plotsession::OpenChooser(), nullptr);
+    EXPECT_EQ(Formula(1, Symb::IndepCell), L"{1,2,3}");
+    EXPECT_EQ(Formula(1, Symb::DepenCell), L"{2,4,7}");
+  });
+  EXPECT_EQ(Value(h, L"ISCHECK(2)"), L"1");
+  ASSERT_EQ(Value(h, L"Do2VStats(S2)"), L"1");
+  EXPECT_EQ(Value(h, L"MeanY"), L"4.33333333333");
+
+  MoveTo(0, Symb::FitTypeCell);
+  plotsession::TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc &) {
+    CChoose2 *chooser = plotsession::OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(TChoose2Container::GetNbObjs(chooser->root, chooser), 13);
+    EXPECT_EQ(chooser->Selected(), 0) << "on the current fit";
+    EXPECT_EQ(std::wstring(TChoose2Obj::Text(chooser, chooser->GetNthItem(8), 8)),
+              Name(Statistics2Var::FitTypes[8].name));
+  });
+  for (int i = 0; i < 8; ++i) h.PostKey(K_Down);
+  Key(K_Enter);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(plotsession::OpenChooser(), nullptr);
+    EXPECT_EQ(Choice(0, Symb::FitTypeCell), Name(Statistics2Var::FitTypes[8].name)) << "the cubic";
+  });
+  EXPECT_EQ(Value(h, L"S1(4)"), L"9");
+}
+
 }  // namespace

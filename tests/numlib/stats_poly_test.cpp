@@ -1,6 +1,9 @@
 // Polynomial regression and polynomial predictions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "numlib/stats_predict.h"
@@ -62,6 +65,122 @@ TEST(StatsPoly, FitsItsOwnPolynomialsAndPredictsThemBack) {
       ASSERT_LE(sPredictYPoly(f.order, f.coefs, &d.x[i], &y), ERInexact);
       EXPECT_TRUE(Near(y, D(d.y[i]), 1e-10)) << "order " << order << " x " << S(d.x[i]);
     }
+  }
+}
+
+// Data far from x = 0 (years, loads in the millions, x between -9 and -3) and their least-squares
+// polynomials computed in exact arithmetic: the coefficients of the powers of x, R^2 and the
+// fitted value at the last x, each to 10 significant digits at least. The loads are fitted by their
+// model, the quadratic (higher terms of such data are round-off of the data themselves).
+struct TFarCase {
+  const char *data;
+  int order;
+  const char *r2;
+  const char *at;
+  const char *predicted;
+  std::vector<std::string> coefs;  // ascending
+};
+
+::testing::AssertionResult Relative(const zqreal &actual, const std::string &expected, double tol) {
+  const double a = D(actual), e = D(Z(expected));
+  if (std::isfinite(a) && std::fabs(a - e) <= tol * std::fabs(e)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << S(actual) << " is not within " << tol << " (relative) of " << expected;
+}
+
+TEST(StatsPoly, FitsFarFromZeroToTenDigits) {
+  const std::vector<std::string> yearsX = {"2000", "2001", "2002", "2003", "2004", "2005",
+                                           "2006", "2007", "2008", "2009", "2010"};
+  const std::vector<std::string> yearsY = {"282.2", "285.0", "287.6", "290.1", "292.8", "295.5",
+                                           "298.4", "301.2", "304.1", "306.8", "309.3"};
+  const std::vector<std::string> longleyX = {"1947", "1948", "1949", "1950", "1951", "1952", "1953", "1954",
+                                             "1955", "1956", "1957", "1958", "1959", "1960", "1961", "1962"};
+  const std::vector<std::string> longleyY = {"60323", "61122", "60171", "61187", "63221", "63639", "64989", "63761",
+                                             "66019", "67857", "68169", "66513", "68655", "69564", "69331", "70551"};
+  const std::vector<std::string> pontiusX = {
+      "150000",  "300000",  "450000",  "600000",  "750000",  "900000",  "1050000", "1200000", "1350000", "1500000",
+      "1650000", "1800000", "1950000", "2100000", "2250000", "2400000", "2550000", "2700000", "2850000", "3000000"};
+  const std::vector<std::string> pontiusY = {"0.110413", "0.220004", "0.329464", "0.438770", "0.547943",
+                                             "0.656962", "0.765852", "0.874590", "0.983197", "1.09165",
+                                             "1.19997",  "1.30813",  "1.41617",  "1.52406",  "1.63181",
+                                             "1.73941",  "1.84687",  "1.95419",  "2.06137",  "2.16840"};
+  const std::vector<std::string> filipX = {"-8.78",   "-8.4826", "-8.1853", "-7.8879", "-7.5905", "-7.2932", "-6.9958",
+                                           "-6.6984", "-6.4011", "-6.1037", "-5.8063", "-5.5089", "-5.2116", "-4.9142",
+                                           "-4.6168", "-4.3195", "-4.0221", "-3.7247", "-3.4274", "-3.13"};
+  const std::vector<std::string> filipY = {"0.8510162", "0.8390881", "0.8282768", "0.8166534", "0.8066953",
+                                           "0.7964733", "0.7876426", "0.7782633", "0.7707885", "0.7632581",
+                                           "0.7573142", "0.7509910", "0.7467179", "0.7425144", "0.7399992",
+                                           "0.7371842", "0.7364738", "0.7358688", "0.7369633", "0.7377466"};
+  const std::map<std::string, Data> sets = {{"years", FromText(yearsX, yearsY)},
+                                            {"longley", FromText(longleyX, longleyY)},
+                                            {"pontius", FromText(pontiusX, pontiusY)},
+                                            {"filip", FromText(filipX, filipY)}};
+  const std::vector<TFarCase> cases = {
+      {"years", 2, "0.999797894042", "2010", "309.503496503", {"32310.2027972", "-34.6620046620", "0.00932400932401"}},
+      {"years",
+       3,
+       "0.999857776762",
+       "2010",
+       "309.402097902",
+       {"22734652.7284", "-34003.3545843", "16.9513403263", "-0.00281662781663"}},
+      {"years",
+       4,
+       "0.999987012357",
+       "2010",
+       "309.286713287",
+       {"-25875503328.2", "51633464.9948", "-38637.0951340", "12.8497474747", "-0.00160256410256"}},
+      {"longley", 2, "0.944728095920", "1962", "70468.3872549", {"-25614352.2497", "25561.1084034", "-6.35574229692"}},
+      {"longley",
+       3,
+       "0.948019473111",
+       "1962",
+       "70114.7012384",
+       {"19320241023.7", "-29668965.1246", "15186.5963296", "-2.59110634807"}},
+      {"longley",
+       4,
+       "0.953360661402",
+       "1962",
+       "70510.4284056",
+       {"1.23585082391E13", "-25282726209.8", "19395981.7455", "-6613.26416839", "0.845570870048"}},
+      {"pontius",
+       2,
+       "0.999999999971",
+       "3000000",
+       "2.16840301883",
+       {"0.000673657017544", "7.32059517658E-7", "-3.16102123997E-15"}},
+      {"filip",
+       2,
+       "0.999450402202",
+       "-3.13",
+       "0.736725681424",
+       {"0.791201667008", "0.0309358460565", "0.00432312390381"}},
+      {"filip",
+       3,
+       "0.999922935645",
+       "-3.13",
+       "0.738300917451",
+       {"0.828245704458", "0.0517717318596", "0.00800454068024", "0.000206068669265"}},
+      {"filip",
+       4,
+       "0.999948446098",
+       "-3.13",
+       "0.737962056718",
+       {"0.795694975962", "0.0271386300522", "0.00131076557478", "-0.000570674335379", "-0.0000326088582974"}},
+  };
+  for (const TFarCase &c : cases) {
+    const Data &d = sets.at(c.data);
+    PolyFit f;
+    ASSERT_EQ(FitPoly(d, c.order, &f), ERNone) << c.data << " order " << c.order;
+    ASSERT_EQ(f.order, c.order);
+    for (int i = 0; i <= c.order; ++i)
+      EXPECT_TRUE(Relative(f.coefs[i], c.coefs[size_t(i)], 1e-10)) << c.data << " order " << c.order << " x^" << i;
+    EXPECT_TRUE(Relative(f.r2, c.r2, 1e-10)) << c.data << " order " << c.order;
+    TPolyFitCentred centred;
+    int order = c.order;
+    ASSERT_EQ(sRegressionPolyCentred(&d, nullptr, d.Count(), Get, &order, &centred), ERNone);
+    zqreal y{};
+    const zqreal at = Z(c.at);
+    ASSERT_LE(sPredictYPolyCentred(&centred, &at, &y), ERInexact);
+    EXPECT_TRUE(Relative(y, c.predicted, 1e-10)) << c.data << " order " << c.order;
   }
 }
 

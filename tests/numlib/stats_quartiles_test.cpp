@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "numlib/stats_descriptive.h"
 #include "tests/numlib/stats_test_util.h"
@@ -59,6 +61,39 @@ TEST(StatsQuartiles, WeightedSummaries) {
       {{"1", "2", "3"}, {"5", "1", "1"}, {"1", "1", "1", "2", "3"}},
       {{"1", "2", "3", "4"}, {"0", "2", "0", "2"}, {"2", "2", "3", "4", "4"}},  // zero frequencies skipped
       {{"5"}, {"3"}, {"5", "5", "5", "5", "5"}},
+  };
+  for (const auto &c : cases) {
+    Data d = FromText(c.values, {}, c.freqs);
+    Summary s;
+    ASSERT_EQ(Quartiles(d, true, true, &s), ERNone);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Is(s.v[i], c.expected[i])) << c.values.size() << " values, output " << i;
+  }
+}
+
+TEST(StatsQuartiles, WholeFrequenciesCountAsRepeatedValues) {
+  // Frequencies of ones give the summary of the values without frequencies, for every count.
+  for (int n = 1; n <= 9; ++n) {
+    std::vector<std::string> values, ones;
+    for (int i = 1; i <= n; ++i) {
+      values.push_back(std::to_string(i));
+      ones.push_back("1");
+    }
+    Data plain = FromText(values), weighted = FromText(values, {}, ones);
+    Summary without, with;
+    ASSERT_EQ(Quartiles(plain, false, true, &without), ERNone);
+    ASSERT_EQ(Quartiles(weighted, true, true, &with), ERNone);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_TRUE(zqtest::Same(with.v[i], without.v[i])) << n << " values, output " << i << ": " << S(with.v[i]);
+  }
+  struct Case {
+    std::vector<std::string> values, freqs;
+    const char *expected[5];
+  } cases[] = {
+      {{"1", "2", "3", "4", "5"}, {"1", "1", "1", "1", "1"}, {"1", "1.5", "3", "4.5", "5"}},
+      {{"3", "1", "2"}, {"2", "1", "2"}, {"1", "1.5", "2", "3", "3"}},  // 1 2 2 3 3
+      {{"1", "2"}, {"4", "5"}, {"1", "1", "2", "2", "2"}},              // 1 1 1 1 2 2 2 2 2
+      // Fractional frequencies keep the walk over the running frequency.
+      {{"1", "2", "3", "4"}, {"0.5", "0.5", "0.5", "0.5"}, {"1", "1.5", "2.5", "3.5", "4"}},
   };
   for (const auto &c : cases) {
     Data d = FromText(c.values, {}, c.freqs);

@@ -128,13 +128,15 @@ bool LineKeyHook(Cwindow *window, TKeyEvent *key, bool firstPass) {
   }
 }
 
-// The kinds a formula cell takes: numbers, matrices and expressions.
+// The kinds a formula cell offers to its list: numbers, matrices, lists (the data of the
+// statistics apps; a list that takes no list refuses it) and expressions.
 bool FormulaKind(const TZQObj *o) {
   switch (o->Kind()) {
     case ZQObjReal:
     case ZQObjInt:
     case ZQObjComplex:
     case ZQObjMatrix:
+    case ZQObjList:
     case ZQObjCall:
     case ZQObjIdnt:
       return true;
@@ -803,6 +805,8 @@ void CEQList::DrawCell(const TEQListItem *it, long e, long i, long x, long y, lo
       Rect(x, y + 2, w, h - 4, ThemeColour(7), ThemeColour(2));
       if (it->colourOf) {
         SetPixels(x + 3, y + 5, std::max<long>(w - 6, 1), h - 10, it->colourOf(e, i) & 0xFFFFFF);
+      } else if (it->drawChoice) {
+        it->drawChoice(e, i, *this, x + 2, y + 3, w - 4, h - 6);
       } else if (it->choiceText) {
         const wchar_t *t = it->choiceText(e, i, text, kTextRoom);
         SetPixels(x + w - 16, y + 3, 15, h - 6, ThemeColour(5));

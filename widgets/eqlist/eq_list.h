@@ -56,6 +56,9 @@ struct TEQListItem {
   // Choice: opens the cell's own chooser under it (the Choose key and a tap on the current cell),
   // which sets the choice; null steps the value or drops the colour grid.
   CChoose2 *(*dropDown)(CEQList *list, long entry, long item);
+  // Choice: draws the current value inside the cell's box (a mark of a grid of marks); null writes
+  // choiceText.
+  void (*drawChoice)(long entry, long item, Cbitmap &target, long x, long y, long width, long height);
 };
 
 struct TEQList {

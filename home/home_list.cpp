@@ -16,6 +16,9 @@ namespace HomeScreen {
 namespace {
 
 constexpr uint32_t GroupBits = ~uint32_t(7);
+// Columns kept free right of a right-aligned item at every font size, so that glyphs drawn past
+// their advance (the imaginary i, the last digit of a long decimal) stay whole on the screen.
+constexpr long RightMargin = 4;
 
 // Bit 2 of the calculator's display flags: the history in two-dimensional math.
 constexpr uint32_t TwoDimensionalBit = 4;
@@ -124,7 +127,7 @@ void CHomeList::CalculateGroup(long first) {
     while (next >= first && sum < d) {
       TItemLayout &result = items[next];
       if (result.width > besideLimit) break;
-      result.x = W - result.width;
+      result.x = W - result.width - RightMargin;
       result.y = sum;
       sum += result.height;
       --next;
@@ -139,7 +142,7 @@ void CHomeList::CalculateGroup(long first) {
   // level numbers, which would otherwise cover its start at every pan.
   for (long n = next; n >= first; --n) {
     TItemLayout &item = items[n];
-    item.x = std::max(levels, W - item.width - levels);
+    item.x = std::max(levels, W - item.width - levels - RightMargin);
     item.y = d;
     d += item.height;
   }

@@ -16,9 +16,6 @@ namespace HomeScreen {
 namespace {
 
 constexpr uint32_t GroupBits = ~uint32_t(7);
-// Columns kept free right of a right-aligned item at every font size, so that glyphs drawn past
-// their advance (the imaginary i, the last digit of a long decimal) stay whole on the screen.
-constexpr long RightMargin = 4;
 
 // Bit 2 of the calculator's display flags: the history in two-dimensional math.
 constexpr uint32_t TwoDimensionalBit = 4;

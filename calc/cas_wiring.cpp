@@ -6,6 +6,7 @@
 #include "apps/framework/app_core.h"
 #include "calc/core/calc.h"
 #include "calc/core/cmdline_parse.h"
+#include "calc/settings/cas_settings.h"
 #include "cas/bridge_records.h"
 #include "cas/debugger.h"
 #include "cas/modes.h"
@@ -38,7 +39,8 @@ const TCasModeHost casModeHost = {[] {
                                   },
                                   [] {
                                     if (AppCore.invalidateHomeStack != nullptr) AppCore.invalidateHomeStack();
-                                  }};
+                                  },
+                                  casmodes::SimplificationLevel};
 
 // The debugger gives up waiting for a key when the calculator stops.
 const TCasDebugHost casDebugHost = {[] { return Calc != nullptr && Calc->stopFlag.load(); },

@@ -269,6 +269,7 @@ const TCalcSettings calcSettings = {
     .entryMode = [] { return Calc != nullptr ? long(Calc->GetEntryMode()) : kEntryTextbook; },
     .isRPN = [] { return Calc != nullptr && Calc->IsRPN(); },
     .appView = CurrentAppView,
+    .homeOnCas = [] { return Calc != nullptr && Calc->more.HomeScreenCas != 0; },
 };
 
 const TCalcHooks calcHooks = {

@@ -61,8 +61,10 @@ char *CasDisplayName(const char *name);
 
 // ---- The CAS view's operations ------------------------------------------------------------------
 
-// Evaluates a parsed value (protected: an engine error comes back as the engine's error value,
-// which is a result like any other). *out must hold nothing beforehand.
+// Evaluates a parsed value with the calculator's simplification setting (TCasModeHost): the
+// result rewritten by the engine's "regroup" or "simplify", or as the engine gives it. Protected:
+// an engine error comes back as the engine's error value, which is a result like any other.
+// *out must hold nothing beforehand.
 void CasEvaluateValue(const TCasValue *parsed, TCasValue *out);
 // Whether the value has approximate (floating) numbers in it.
 bool CasHasFloat(const TCasValue *value);

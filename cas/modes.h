@@ -8,6 +8,9 @@
 struct TCasModeHost {
   void (*updateModes)();          // the calculator's modes brought up to date (and pushed back here)
   void (*invalidateHomeStack)();  // the Home history laid out again
+  // The CAS simplification setting, which the calculator owns: 0 none, 1 the engine's "regroup",
+  // 2 its "simplify". The CAS view's evaluations ask it each time.
+  long (*simplification)();
 };
 // Null until the calculator installs it.
 extern const TCasModeHost *CasModeHost;

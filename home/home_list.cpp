@@ -124,7 +124,7 @@ void CHomeList::CalculateGroup(long first) {
     while (next >= first && sum < d) {
       TItemLayout &result = items[next];
       if (result.width > besideLimit) break;
-      result.x = W - result.width;
+      result.x = W - result.width - RightMargin;
       result.y = sum;
       sum += result.height;
       --next;
@@ -139,7 +139,7 @@ void CHomeList::CalculateGroup(long first) {
   // level numbers, which would otherwise cover its start at every pan.
   for (long n = next; n >= first; --n) {
     TItemLayout &item = items[n];
-    item.x = std::max(levels, W - item.width - levels);
+    item.x = std::max(levels, W - item.width - levels - RightMargin);
     item.y = d;
     d += item.height;
   }

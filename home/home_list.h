@@ -40,6 +40,9 @@ enum : uint8_t {
 };
 
 inline constexpr long TitleHeight = 20;
+// Columns kept free right of a right-aligned item at every font size, so that glyphs drawn past
+// their advance (the imaginary i, the last digit of a long decimal) stay whole on the screen.
+inline constexpr long RightMargin = 4;
 inline constexpr long SeparatorHeight = 3;
 // Blank rows kept below the newest item: what an item draws on its bottom row (the foot of a
 // square root's stroke) then never meets the rule at the top of the command line under the list.

@@ -7,6 +7,7 @@
 #include "eqw/tree.h"
 #include "home/home_hooks.h"
 #include "home/home_rpn.h"
+#include "objects/core/call_nesting.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
@@ -137,10 +138,18 @@ namespace {
 TZQObjHolder ParseEntry(const wchar_t *text, long *errorAt) {
   const wchar_t *end = nullptr;
   TZQObjHolder parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false));
-  if (!parsed->IsError()) return parsed;
-  *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
-  ShowErrorMessage(ErrorMessageId(parsed->Error()->Code()), true);
-  return {};
+  if (parsed->IsError()) {
+    *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
+    ShowErrorMessage(ErrorMessageId(parsed->Error()->Code()), true);
+    return {};
+  }
+  // The history is kept across starts: an entry nesting deeper than its file keeps is refused.
+  if (!CallsNestWithin(parsed.get(), ObjMaxCallNesting)) {
+    *errorAt = 0;
+    ShowErrorMessage(ErrorMessageId(ERInsufisantMemory), true);
+    return {};
+  }
+  return parsed;
 }
 
 }  // namespace
@@ -181,9 +190,12 @@ void StartHome(bool cas) {
   const long height = line->y > 0 ? line->y : Desktop->height;
   if (cas)
     HomeWindow = new CHomeCAS(Desktop, 0, 0, Desktop->width, height);
-  else if (CalcState != nullptr && CalcState->IsRPN())
+  else if (CalcState != nullptr && CalcState->IsRPN()) {
     HomeWindow = new CHomeRPN(Desktop, 0, 0, Desktop->width, height);
-  else
+    // The operator keys pressed with the stack focused type into the command line as they do
+    // there: the line presses Enter after the operator, which so acts on the stack at once.
+    HomeWindow->flags |= CCommandLine::kTakesKeySpacing;
+  } else
     HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
   HomeWindow->BringUpCommandLine(nullptr);
   line->escHook = CommandLineEscape;

@@ -29,6 +29,8 @@ namespace varsMenu {
 namespace {
 
 constexpr TStringID kStrHome = 1545, kStrCas = 1550, kStrApp = 1546, kStrUser = 1541, kStrCatalog = 5198;
+// The catalog's key shows the short form of its title, which fits the key.
+constexpr TStringID kStrCatalogKey = 5199;
 constexpr TStringID kStrHomeTitle = 1544, kStrAppTitle = 1552, kStrUserTitle = 1542, kStrCasTitle = 1549;
 constexpr TStringID kStrAll = 29, kStrProgram = 26, kStrAreYouSure = 71;
 constexpr THelpID kHelpVarsMenus = 1325, kHelpAppVars = 1352, kHelpUserVars = 1435;
@@ -45,7 +47,7 @@ const TMenuItem kHomeKey = {nullptr, kStrHome, VarsHomeClick, ChooserMenuItem};
 const TMenuItem kCasKey = {CasLabel, kStrCas, VarsCasClick, ChooserMenuItemIfTexted};
 const TMenuItem kAppKey = {nullptr, kStrApp, VarsAppClick, ChooserMenuItem};
 const TMenuItem kUserKey = {UserLabel, kStrUser, VarsUserClick, ChooserMenuItemIfTexted};
-const TMenuItem kCatalogKey = {nullptr, kStrCatalog, VarsCatalogClick, ChooserMenuItem};
+const TMenuItem kCatalogKey = {nullptr, kStrCatalogKey, VarsCatalogClick, ChooserMenuItem};
 const TMenuStructure kVarsMenu = {{&kHomeKey, &kCasKey, &kAppKey, &kUserKey, &kCatalogKey, nullptr}, 0, nullptr};
 
 // Closes the Vars chooser that is open, before another view opens.

@@ -334,6 +334,9 @@ void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
   if (code == -1) {
     const QString text = event->text();
     if (text.isEmpty() || (text.size() == 1 && IsControlChar(text[0]))) return;
+    // A key held with Control is a shortcut of the window, never typing (synthetic Control+Q
+    // events may carry the plain letter).
+    if (event->modifiers() & Qt::ControlModifier) return;
     ShellPostText(text, false);
     return;
   }

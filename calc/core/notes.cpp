@@ -104,7 +104,9 @@ long NoteNameRefusal(const wchar_t *name, long except) {
 }
 
 long long StoredNoteSize(const TNoteRecord &note) {
-  if (note.data == nullptr || note.fileSize <= 2) return 0;
+  // A note not loaded records the size of its file as it is (1 for a missing or empty file).
+  if (note.data == nullptr) return note.fileSize > 1 ? note.fileSize : 0;
+  if (note.fileSize <= 2) return 0;
   const long long characters = static_cast<long long>(wcslen(static_cast<const wchar_t *>(note.data)));
   const long long stored = note.fileSize - 2 * characters - 2;
   return stored > 0 ? stored : 0;

@@ -32,7 +32,7 @@ inline constexpr long kNameStaysOpen = -1;
 // be one file on a volume that ignores case); 0 when it can.
 long NoteNameRefusal(const wchar_t *name, long except);
 // The size of a note's file: its memory form keeps the text as 32-bit characters, the file as
-// 16-bit ones. 0 for a note not loaded or without text.
+// 16-bit ones; a note not loaded has its file's size recorded. 0 for a note without text.
 long long StoredNoteSize(const TNoteRecord &note);
 // Inserts an empty note of that name first in the list; its index (0), -1 on short memory.
 long InsertNoteFirst(const wchar_t *name);

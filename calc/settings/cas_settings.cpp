@@ -108,7 +108,7 @@ void RefreshPage1(Cdialog *d) {
   v[kFormat] = long(CasSetting(kCasFormat));
   v[kDigitsField] = std::clamp(long(CasSetting(kCasDigits)) - 1, 0L, 11L);
   v[kIntegerFormat] = long(CasSetting(kCasIntegerFormat));
-  v[kSimplify] = long((Calc->calcData.VariousFlagsBitField & kSimplifyMask) >> kSimplifyShift);
+  v[kSimplify] = SimplificationLevel();
   d->live->checks = 0;
   for (long i = 0; i < long(std::size(kCheckSettings)); ++i)
     if ((CasSetting(kCheckSettings[i]) != 0) != kInverted[i]) d->live->checks |= 1u << i;
@@ -283,6 +283,10 @@ bool SaveEditValues(Cdialog *d, const zqreal *value, long field, bool apply) {
     d->InternalChangeEditFieldValue(field, fDoubleToZQ(clamped, &shown));
   }
   return inside;
+}
+
+long SimplificationLevel() {
+  return Calc != nullptr ? long((Calc->calcData.VariousFlagsBitField & kSimplifyMask) >> kSimplifyShift) : 0;
 }
 
 void StartCasSettings(const TView *) { openDialog = CasModesPage1.NewOnDesktop(nullptr); }

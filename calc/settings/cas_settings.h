@@ -16,6 +16,10 @@ void ExitCasSettings(const TView *view);
 // The open CAS Settings dialog, or null.
 Cdialog *CasSettingsDialog();
 
+// The CAS simplification setting (bits 9-10 of the settings word): 0 none, 1 minimum (the
+// engine's "regroup"), 2 maximum ("simplify"); 0 without a calculator.
+long SimplificationLevel();
+
 // Checks a value of edit field `field` of page 2 (the field's own value when applying): integer
 // fields take the value truncated, epsilons the value, each clamped to the field's range. When
 // applying, the clamped value is stored in the engine and shown. True when the value was inside the

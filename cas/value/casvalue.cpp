@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "cas/value/archive_names.h"
 #include "cas/value/giac_include.h"
 #include "cas/value/parse.h"
 
@@ -33,7 +34,7 @@ const giac::context *ArchiveContext() { return static_cast<const giac::context *
 
 unsigned long CasArchiveCount(const TCasValue *value) {
   try {
-    return giac::archive_count(*reinterpret_cast<const giac::gen *>(value), ArchiveContext());
+    return giac::archive_count(ArchivableForm(*reinterpret_cast<const giac::gen *>(value)), ArchiveContext());
   } catch (...) {
     return 0;
   }
@@ -41,7 +42,8 @@ unsigned long CasArchiveCount(const TCasValue *value) {
 
 bool CasArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
   try {
-    return giac::archive_save(stream, *reinterpret_cast<const giac::gen *>(value), write, ArchiveContext());
+    return giac::archive_save(stream, ArchivableForm(*reinterpret_cast<const giac::gen *>(value)), write,
+                              ArchiveContext());
   } catch (...) {
     return false;
   }

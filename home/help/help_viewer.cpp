@@ -590,7 +590,11 @@ bool CHelp::KeyEvent(TKeyEvent *event) {
     return true;
   }
   switch (event->key) {
+    // Esc closes help in the alpha planes too: help opened from a chooser searching by letters
+    // keeps the alpha lock the chooser set.
     case K_Esc:
+    case KA_Esc:
+    case KSA_Esc:
     case K_On:
       CloseHelp();
       return true;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "cas/value/casvalue.h"
+#include "objects/core/call_nesting.h"
 #include "objects/core/object.h"
 #include "runtime/filestore_types.h"
 
@@ -23,10 +24,9 @@
 // cannot exhaust the stack of the recursive reader.
 inline constexpr int ImageMaxDepth = 2000;
 // Calls nested in calls are read without recursion, so they may nest far deeper: as deep as the
-// longest entry Home takes (a sum of 100,000 terms nests once per term). Deeper ones are refused
-// (ERInsufisantMemory) all the same, as the trees built from them would be freed recursively.
-inline constexpr long ImageMaxCallNesting = 1L << 17;
-static_assert(ImageMaxCallNesting > 100000);
+// longest entry Home takes (a sum of 100,000 terms nests once per term; Home refuses entries that
+// nest deeper than this). Deeper ones are refused (ERInsufisantMemory) all the same.
+inline constexpr long ImageMaxCallNesting = ObjMaxCallNesting;
 
 // Calls of built-in rows keep row names of at most this many characters.
 inline constexpr long ImageMaxRowName = 31;

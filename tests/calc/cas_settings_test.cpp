@@ -3,6 +3,11 @@
 // boxes of the system's dialog pages fit the room they are given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "calc/core/calc.h"
 #include "calc/settings/cas_settings.h"
 #include "home/menus/define_dialog.h"
@@ -10,11 +15,16 @@
 #include "calc/settings/home_settings.h"
 #include "calc/settings/setup_wizard.h"
 #include "runtime/resfile.h"
+#include "cas/caseval.h"
+#include "cas/home_state.h"
 #include "cas/settings.h"
+#include "cas/variables.h"
+#include "home/home_view.h"
 #include "decimal/convert.h"
 #include "tests/support/cas_settings_keeper.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/font.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -60,6 +70,52 @@ TEST(CasSettings, Page1WritesTheEngineAndResetsInPairs) {
     d.ResetData_CurrentPage(kDlgEvReset);
     EXPECT_EQ(d.GetChooseValue(2), 0) << "0 digits shows as 1";
   });
+}
+
+// The newest result of the CAS history, as the CAS prints it.
+std::string NewestCasResult() {
+  char *text = CasHistoryCount() > 0 ? CasValueText(CasHistoryValue(0)) : nullptr;
+  std::string s = text != nullptr ? text : "<none>";
+  free(text);
+  return s;
+}
+
+// CAS Settings opened from the CAS view: Esc goes back to the CAS view, whose entries then follow
+// the simplification chosen there (None leaves results as the engine gives them, Maximum applies
+// the engine's simplify).
+TEST(CasSettings, EscGoesBackToTheCasViewWhoseEntriesFollowTheSimplification) {
+  CCasSettingsKeeper engineSettings;
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { PurgeAllCasVar(); });
+  ASSERT_TRUE(firmware.PostKey(K_Cas));
+  firmware.WaitIdle();
+  const struct {
+    long level;
+    const wchar_t *entry;
+    const char *result;
+  } cases[] = {{0, L"x+x", "x+x"}, {2, L"sin(x)^2+cos(x)^2", "1"}, {1, L"x+x", "2*x"}};
+  for (const auto &c : cases) {
+    WithCasSettings(firmware, [&](CCalc &, Cdialog &d) { d.ChangeChooseFieldValue(4, c.level); });
+    ASSERT_TRUE(firmware.PostKey(K_Esc));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([](CCalc &calc) {
+      EXPECT_EQ(casmodes::CasSettingsDialog(), nullptr);
+      EXPECT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(HomeScreen::HomeWindow), nullptr) << "back in the CAS view";
+      EXPECT_EQ(calc.more.HomeScreenCas, 1);
+    });
+    ASSERT_TRUE(firmware.PostText(c.entry));
+    ASSERT_TRUE(firmware.PostKey(K_Enter));
+    firmware.WaitIdle();
+    std::string result;
+    firmware.RunOnCalc([&](CCalc &calc) {
+      result = NewestCasResult();
+      EXPECT_EQ(casmodes::SimplificationLevel(), c.level);
+      EXPECT_EQ((calc.calcData.VariousFlagsBitField >> 9) & 3, uint32_t(c.level)) << "the setting's own bits";
+    });
+    EXPECT_EQ(result, c.result) << "level " << c.level;
+  }
+  firmware.RunOnCalc([](CCalc &) { PurgeAllCasVar(); });
 }
 
 TEST(CasSettings, Page2RefusesOutOfRangeEntriesAndClampsAppliedOnes) {
@@ -150,6 +206,59 @@ TEST(DialogPages, CheckBoxLabelsHaveTheRoomLeftOfTheirBox) {
       }
     }
   });
+}
+
+// The check labels of CAS Settings too long for their room in the label face ("Principal
+// Solutions", "Increasing Powers") are drawn whole in a smaller face, not cut with an ellipsis.
+TEST(DialogPages, CasSettingsCheckLabelsAreDrawnWhole) {
+  CCasSettingsKeeper engineSettings;
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KS_Cas));
+  firmware.WaitIdle();
+  struct TLabel {
+    std::wstring text;
+    long left, right, top, bottom;
+  };
+  std::vector<TLabel> labels;
+  long cutInFace3 = 0;
+  auto width = [](const wchar_t *text, long font) {
+    long w = 0, h = 0;
+    Desktop->TextSize(text, &w, &h, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+    return w;
+  };
+  firmware.RunOnCalc([&](CCalc &) {
+    Cdialog *d = casmodes::CasSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    const long h3 = FontGetHeight(3), h4 = FontGetHeight(4);
+    for (long i = 0; i < d->def->checkCount; ++i) {
+      const TDialogCheck &check = d->def->checks[i];
+      if ((check.labelRight & 1) || check.label.id == 0) continue;
+      const wchar_t *text = CResourceFile::StringFromID(check.label.id, 0);
+      if (text == nullptr || *text == 0) continue;
+      const long right = check.x - 4 - width(L":", 3);
+      const long top = d->y + check.y + (h4 - h3) / 2;
+      labels.push_back({text, d->x + right - check.width, d->x + right, top, top + h3});
+      if (width(text, 3) > check.width) ++cutInFace3;
+    }
+  });
+  ASSERT_GE(cutInFace3, 2) << "two labels are too long for the label face";
+  for (const TLabel &label : labels) {
+    const unsigned background = firmware.Pixel(label.right + 1, label.top);
+    long leftmost = label.right;
+    for (long y = label.top; y < label.bottom; ++y)
+      for (long x = label.left; x < label.right; ++x)
+        if (firmware.Pixel(x, y) != background) leftmost = std::min(leftmost, x);
+    const long ink = label.right - leftmost;
+    bool whole = false;
+    firmware.RunOnCalc([&](CCalc &) {
+      for (long font = 1; font <= 3; ++font)
+        if (width(label.text.c_str(), font) <= label.right - label.left &&
+            std::abs(ink - width(label.text.c_str(), font)) <= 2)
+          whole = true;
+    });
+    EXPECT_TRUE(whole) << std::string(label.text.begin(), label.text.end()) << ": ink " << ink;
+  }
 }
 
 // A field label that is itself a colon (the minutes after the hours) is drawn without the colon

@@ -15,6 +15,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/cmdline_parse.h"
 #include "home/help/help_tables.h"
+#include "home/menus/math_menu.h"
 #include "home/help/help_viewer.h"
 #include "calc/core/key_text.h"
 #include "calc/core/test_mode.h"
@@ -396,6 +397,31 @@ TEST(HelpViewer, ClosingHelpOpenedFromTheToolboxBringsTheMenuBack) {
     EXPECT_EQ(_help::CHelp::Current(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, menu);
     EXPECT_EQ(menu->parent->GetChildPosFromTop(menu), 0);
+  });
+}
+
+// Help on a command of the Toolbox's catalog: Esc closes it and gives the keys back to the
+// catalog, which takes the keys typed next.
+TEST(HelpViewer, EscClosesHelpOpenedFromTheCatalog) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  Press(firmware, K_Math);
+  CChoose2 *catalog = nullptr;
+  firmware.RunOnCalc([&](CCalc &) { catalog = mathMenu::CatalogTab(); });  // the Catlg tab
+  firmware.WaitIdle();
+  firmware.RunOnCalc([&](CCalc &) { EXPECT_EQ(Desktop->keyTarget, catalog); });
+  ASSERT_NE(catalog, nullptr);
+  ASSERT_TRUE(firmware.PostText(L"SIN"));
+  firmware.WaitIdle();
+  Press(firmware, K_Help);
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(_help::CHelp::Current(), nullptr);
+    EXPECT_EQ(Desktop->keyTarget, _help::CHelp::Current());
+  });
+  Press(firmware, K_Esc);
+  firmware.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(_help::CHelp::Current(), nullptr) << "Esc closes help";
+    EXPECT_EQ(Desktop->keyTarget, catalog) << "the catalog has the keys again";
   });
 }
 

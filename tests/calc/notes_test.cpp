@@ -13,6 +13,8 @@
 
 #include "apps/framework/app.h"
 #include "calc/core/calc.h"
+#include "calc/core/object_lists.h"
+#include "calc/core/state_files.h"
 #include "home/catalogs/notes_views.h"
 #include "calc/core/views.h"
 #include "eqw/edit/editor_window.h"
@@ -260,11 +262,38 @@ TEST(Notes, ARowShowsTheSizeOfTheNotesFile) {
     // 44 bytes in memory (11 characters of 4 bytes); the file keeps 11 characters of 2 bytes.
     EXPECT_EQ(calc.notes[0].fileSize, 44);
     EXPECT_EQ(notes::StoredNoteSize(calc.notes[0]), 22);
-    TNoteRecord unloaded = calc.notes[0];
-    unloaded.data = nullptr;
-    EXPECT_EQ(notes::StoredNoteSize(unloaded), 0);
   });
   EXPECT_EQ(NoteFile(folder, "ten").size(), 22u) << "the stored size is the file's";
+}
+
+// After a restart the catalog's notes are not loaded: each row still shows its file's size.
+TEST(Notes, TheCatalogAfterARestartShowsEachNotesSize) {
+  CCalcFolder folder;
+  {
+    CCalcHarness firmware;
+    firmware.RunOnCalc([](CCalc &calc) {
+      Add(calc, L"big", std::wstring(3000, L'x').c_str());
+      Add(calc, L"small", L"0123456789");
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  ASSERT_EQ(NoteFile(folder, "big").size(), 6002u);
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KS_0));
+  Settle(firmware, ViewNotesCatalog);
+  firmware.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(notes::Catalog(), nullptr);
+    ASSERT_EQ(calc.noteCount, 2);
+    for (long i = 0; i < calc.noteCount; ++i) {
+      const TNoteRecord &note = calc.notes[i];
+      EXPECT_EQ(note.data, nullptr) << "the catalog loads no note";
+      const long long expected = wcscmp(note.name, L"big") == 0 ? 6002 : 22;
+      EXPECT_EQ(notes::StoredNoteSize(note), expected);
+    }
+    wchar_t text[SizeTextCapacity];
+    const long big = wcscmp(calc.notes[0].name, L"big") == 0 ? 0 : 1;
+    EXPECT_STREQ(SizeInBytesToString(text, SizeTextCapacity, notes::StoredNoteSize(calc.notes[big]), false), L"6KB");
+  });
 }
 
 TEST(Notes, ANewNamesFirst31CharactersAreChecked) {

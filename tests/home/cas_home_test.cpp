@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,21 @@ TEST(CasHome, EnterEvaluatesInTheCasAndTheAnswerFollows) {
     EXPECT_EQ(CasHistoryProperty(0)->tag, CasHistoryProperty(1)->tag | CalcEntryIsResult);
     EXPECT_EQ(CasHistoryProperty(1)->tag >> 3, (CasHistoryProperty(3)->tag >> 3) + 1);
   });
+}
+
+// The default simplification (minimum) collects like terms of every result; the entry is kept as
+// typed.
+TEST(CasHome, TheDefaultSimplificationCollectsLikeTerms) {
+  TCasHome cas;
+  const struct {
+    const wchar_t *entry, *result;
+  } cases[] = {{L"x+x", L"2*x"}, {L"(x+1)-(x-1)", L"2"}, {L"int(x+x,x)", L"x^2"}, {L"x*x*x", L"x^3"}};
+  for (const auto &c : cases) {
+    cas.Enter(c.entry);
+    const std::vector<std::wstring> items = cas.Items();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0], c.result) << "from " << std::string(c.entry, c.entry + wcslen(c.entry));
+  }
 }
 
 TEST(CasHome, EnterBeforeAnyCasCommandTellsTheInputIsInvalid) {

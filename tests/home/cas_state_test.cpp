@@ -120,6 +120,36 @@ TEST(CasState, ThreeEntriesSurviveARestartWithTheirTagsPansNumberAnswerAndVariab
   });
 }
 
+// Entries of integrals and their results come back from the file: the entries as they were typed.
+TEST(CasState, IntegralEntriesSurviveARestart) {
+  CCalcFolder folder;
+  std::vector<std::string> results;
+  {
+    CCalcHarness harness;
+    harness.RunOnCalc([&](CCalc &) { PurgeAllCasVar(); });
+    EXPECT_TRUE(harness.PostKey(K_Cas));
+    for (const wchar_t *entry : {L"int(x^2,x)", L"int(1/(1+x^2),x,0,1)"}) {
+      EXPECT_TRUE(harness.PostText(entry));
+      EXPECT_TRUE(harness.PostKey(K_Enter));
+    }
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc &calc) {
+      const std::vector<std::string> items = Snapshot().items;
+      ASSERT_EQ(items.size(), 4u);
+      results = {items[0], items[2]};
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  PurgeAllCasVar();
+  CCalcHarness harness([](CCalc &) { PurgeAllCasVar(); });
+  harness.RunOnCalc([&](CCalc &) {
+    EXPECT_EQ(Snapshot().items,
+              (std::vector<std::string>{results[0], "int(1/(1+x^2),x,0,1)", results[1], "int(x^2,x)"}));
+    PurgeAllCasVar();
+  });
+  EXPECT_EQ(results, (std::vector<std::string>{"1/4*\u03C0", "1/3*x^3"}));
+}
+
 TEST(CasState, TheFileHasTheRecordLayoutOfTheState) {
   CCalcFolder folder;
   SaveThreeEntries(folder);

@@ -78,7 +78,7 @@ TEST(HistoryDraw, PlainTextItemsAreMeasuredInTheHistoryFontAndDrawn) {
   list.TextSize(L"2+3", &width, &height, HomeScreen::HistoryFont(), LONG_MAX, LONG_MAX, 0, 0, 0);
   EXPECT_EQ(item.width, width);
   EXPECT_EQ(item.height, height);
-  EXPECT_EQ(item.x, W - width);
+  EXPECT_EQ(item.x, W - width - HomeScreen::RightMargin);
   list.Draw();
   EXPECT_GT(list.Ink(item.x, list.Top(0), item.width, item.height), 0);
   list.ForceItemRecalculate(0);

@@ -157,9 +157,10 @@ TEST(HomeEntry, KeysTypeAndEnterEvaluatesIntoTheHistory) {
   EXPECT_EQ(h.ucmd1, L"2+3");
   EXPECT_EQ(h.lastAlg, L"2+3");
   EXPECT_TRUE(h.lineEmpty);
-  // The result sits beside its entry at the right edge of the list, and is drawn there.
+  // The result sits beside its entry at the right edge of the list, its margin aside, and is drawn
+  // there.
   ASSERT_GT(h.resultWidth, 0);
-  EXPECT_EQ(h.resultX + h.resultWidth, 320);
+  EXPECT_EQ(h.resultX + h.resultWidth, 320 - HomeScreen::RightMargin);
   long ink = 0;
   for (long y = h.resultTop; y < h.resultTop + h.resultHeight; ++y)
     for (long x = h.resultX; x < 320; ++x) ink += harness.Pixel(x, y) != harness.Pixel(0, h.resultTop);

@@ -35,7 +35,7 @@ TEST(HistoryLayout, ANarrowResultSitsBesideItsEntry) {
   ASSERT_LE(result.width, 320 * 230 / 256 - entry.width);
   EXPECT_EQ(entry.x, 0);
   EXPECT_EQ(entry.y, 0);
-  EXPECT_EQ(result.x, 320 - result.width);
+  EXPECT_EQ(result.x, 320 - result.width - HomeScreen::RightMargin);
   EXPECT_EQ(result.y + result.height, std::max(entry.height, result.height)) << "bottom-aligned";
   EXPECT_EQ(result.groupCount, 2);
   EXPECT_EQ(entry.groupHeight, std::max(entry.height, result.height));
@@ -51,7 +51,7 @@ TEST(HistoryLayout, AWideResultGoesUnderItsEntryAndATooWideOneToTheLeftEdge) {
   const HomeScreen::TItemLayout &last = list.items[0], &first = list.items[1], &entry = list.items[2];
   ASSERT_GT(first.width, 320 * 230 / 256 - entry.width);
   ASSERT_GT(last.width, 320);
-  EXPECT_EQ(first.x, 320 - first.width);
+  EXPECT_EQ(first.x, 320 - first.width - HomeScreen::RightMargin);
   EXPECT_EQ(first.y, entry.height);
   EXPECT_EQ(last.x, 0);
   EXPECT_EQ(last.y, entry.height + first.height);

@@ -8,6 +8,7 @@
 #include "ui/events/key_codes.h"
 
 #include "calc/core/calc.h"
+#include "runtime/resfile.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
@@ -40,6 +41,29 @@ TEST(LongEntry, AManyTermSumEntersAndGivesItsResult) {
     size = calc.calcData.stackSize;
   });
   EXPECT_EQ(ans, L"20\uFE50000");
+  EXPECT_EQ(size, 2);
+}
+
+// A sum nesting deeper than the history's file keeps (140,000 terms) is refused at entry with a
+// message, rather than kept until the next start drops it; the history keeps what it had.
+TEST(LongEntry, AnEntryTooLongToKeepIsRefusedAtEntry) {
+  CCalcHarness h;
+  homeentry::Enter(h, L"11*11");
+  homeentry::Enter(h, Sum(140000));
+  h.WaitIdle();
+  std::wstring message, expected;
+  long size = 0;
+  h.RunOnCalc([&](CCalc &calc) {
+    size = calc.calcData.stackSize;
+    auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+    ASSERT_NE(box, nullptr);
+    message = box->text;
+    const wchar_t *text = CResourceFile::StringFromID(ErrorMessageId(ERInsufisantMemory), 0);
+    expected = text != nullptr ? text : L"";
+    box->Click(true);
+  });
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(message, expected);
   EXPECT_EQ(size, 2);
 }
 

@@ -172,6 +172,21 @@ TEST_F(RpnHome, OperatorKeysActOnTheStackAtOnce) {
   EXPECT_TRUE(lineEmpty);
 }
 
+// With the stack focused (the line empty after Enter) the skin's operator keys act on the stack as
+// the typed operators do.
+TEST_F(RpnHome, OperatorKeysOnTheFocusedStackActAtOnce) {
+  Enter(L"7");
+  Enter(L"5");
+  Keys({K_Plus});
+  EXPECT_EQ(Stack(), (Levels{L"12"}));
+  Enter(L"3");
+  Keys({K_Mul});
+  EXPECT_EQ(Stack(), (Levels{L"36"}));
+  bool lineEmpty = false;
+  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcCommandLine->IsEmpty(); });
+  EXPECT_TRUE(lineEmpty) << "no operator is left on the line";
+}
+
 TEST_F(RpnHome, TooFewItemsShowTheMessageAndLeaveTheStack) {
   Enter(L"5");
   Enter(L"+");

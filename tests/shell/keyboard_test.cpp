@@ -67,6 +67,18 @@ TEST_F(Keyboard, UnmappedKeysPostTheirTextButNoControlCharacters) {
   EXPECT_EQ(messages[1].text, L"\r");
 }
 
+// A shortcut held with Control types nothing, even when the event carries the plain letter (as
+// synthetic events of Control+Q, repeated while the window quits, do).
+TEST_F(Keyboard, ALetterWithControlHeldTypesNothing) {
+  for (bool repeat : {false, true, true}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("q"), repeat);
+    QApplication::sendEvent(widget.get(), &press);
+  }
+  EXPECT_TRUE(posted.Take().empty());
+  Send(QEvent::KeyPress, Qt::Key_Q, "q");
+  EXPECT_EQ(posted.Take().size(), 1u) << "without Control the letter types";
+}
+
 TEST_F(Keyboard, PastedTextTapsItsKeyAndCarriesThePasteFlag) {
   widget->PostText("1,2", K_Enter, true);
   const std::vector<TPosted> messages = posted.Take();

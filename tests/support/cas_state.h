@@ -33,5 +33,5 @@ class CTestCasState : public CTestCalcState {
   static inline const TCasModeHost modeHost = {[] {
                                                  if (CalcState != nullptr) CalcState->UpdateModes();
                                                },
-                                               nullptr};
+                                               nullptr, nullptr};
 };

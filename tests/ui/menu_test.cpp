@@ -1,6 +1,9 @@
 // The soft-key bar: definitions and their save stack, presses and taps, labels and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,44 @@ TEST_F(Menu, LongLabelsAreCutToFiftyPixels) {
     EXPECT_GT(stem.size(), 2u);
   }
   SetCurrentLanguage(saved);
+}
+
+// A label too wide for its key in the label face is drawn whole in a smaller face, centred, not
+// cut at the key's edge.
+TEST_F(Menu, ALabelTooWideForItsKeyIsDrawnWholeInASmallerFace) {
+  static const wchar_t* label = L"Example";
+  const TMenuItem item = {[](const TMenuItem*) { return label; }, 0, nullptr, nullptr};
+  const TMenuStructure labelled = {{&item, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+  const TMenuStructure blank = {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+  const long keyWidth = Cmenu::KeyWidth(0, 320);
+  auto width = [&](long font) {
+    long w = 0;
+    desktop->TextSize(label, &w, nullptr, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+    return w;
+  };
+  ASSERT_GT(width(3), keyWidth - 2) << "the label does not fit in the label face";
+  bar->SetMenu(blank, false);
+  bar->Draw();
+  std::vector<unsigned> fresh;
+  for (long y = 219; y < 240; ++y)
+    for (long x = 0; x < keyWidth; ++x) fresh.push_back(Pixel(x, y));
+  bar->SetMenu(labelled, false);
+  bar->Draw();
+  // The columns where the label changed the key.
+  long left = keyWidth, right = -1;
+  for (long y = 219, i = 0; y < 240; ++y)
+    for (long x = 0; x < keyWidth; ++x, ++i)
+      if (Pixel(x, y) != fresh[size_t(i)]) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(right, left);
+  const long ink = right - left + 1;
+  bool whole = false;
+  for (long font = 1; font <= 3; ++font)
+    if (width(font) <= keyWidth - 2 && ink <= width(font) && ink >= width(font) - 3) whole = true;
+  EXPECT_TRUE(whole) << "ink " << ink << " of a key " << keyWidth << " wide";
+  EXPECT_LE(std::abs((keyWidth - 1 - right) - left), 3) << "centred on the key";
 }
 
 TEST_F(Menu, RenderersRefuseMissingLabels) {

@@ -61,6 +61,9 @@ struct TCalcSettings {
   long (*entryMode)();
   bool (*isRPN)();
   TAppView (*appView)();
+  // Whether Home opens on its CAS view: the Home view's own CAS flag, kept while other views are
+  // open over it.
+  bool (*homeOnCas)();
 };
 
 extern TCalcSettings CalcSettings;
@@ -73,4 +76,5 @@ inline bool CalcExamActive() { return CalcSettings.examActive && CalcSettings.ex
 inline unsigned char CalcBattery() { return CalcSettings.battery ? CalcSettings.battery() : 0; }
 inline long CalcEntryMode() { return CalcSettings.entryMode ? CalcSettings.entryMode() : kEntryTextbook; }
 inline bool CalcIsRPN() { return CalcSettings.isRPN && CalcSettings.isRPN(); }
+inline bool CalcHomeOnCas() { return CalcSettings.homeOnCas && CalcSettings.homeOnCas(); }
 inline TAppView CalcAppView() { return CalcSettings.appView ? CalcSettings.appView() : TAppView{-1, kViewSymb}; }

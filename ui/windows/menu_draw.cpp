@@ -1,6 +1,7 @@
 // Drawing of the soft-key bar and the standard key renderers.
 #include "ui/windows/backing_buffer.h"
 #include "ui/gfx/color.h"
+#include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
@@ -31,8 +32,25 @@ void TileImage(Cbitmap* b, long x1, long x2, long y) {
 
 bool HasLabel(const wchar_t* label) { return label && *label; }
 
+// The smallest face a label takes to fit its key.
+constexpr long kSmallestLabelFont = 1;
+
+long LabelWidth(Cbitmap* b, const wchar_t* label, long font) {
+  long w = 0;
+  b->TextSize(label, &w, nullptr, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+  return w;
+}
+
+// A label too wide for its key in its face is drawn in the largest smaller face in which it fits
+// (the smallest one when none does), centred on the same middle line.
 void Label(Cbitmap* b, const wchar_t* label, long x, long y, const CTextOutFlags& f) {
-  if (HasLabel(label)) b->TextOut(label, x, y, f, nullptr, nullptr);
+  if (!HasLabel(label)) return;
+  CTextOutFlags fitted = f;
+  const long font = long(f.flags & kTextFontMask);
+  long face = font;
+  while (face > kSmallestLabelFont && LabelWidth(b, label, face) > f.maxWidth) --face;
+  fitted.flags = (f.flags & ~kTextFontMask) | unsigned(face);
+  b->TextOut(label, x, y + (FontGetHeight(font) - FontGetHeight(face)) / 2, fitted, nullptr, nullptr);
 }
 
 }  // namespace

@@ -89,8 +89,10 @@ bool Cwindow::TextEvent(TTextEvent* e) {
 
 namespace {
 
+// Home as it was left: the CAS view when Home was on it (a page opened from the CAS view, such as
+// CAS Settings, comes back there).
 bool GoHome() {
-  if (CalcStateWords.state & kCalcCasMode) {
+  if ((CalcStateWords.state & kCalcCasMode) || CalcHomeOnCas()) {
     if (CalcHooks.setCas) CalcHooks.setCas();
   } else if (CalcHooks.setHome) {
     CalcHooks.setHome();

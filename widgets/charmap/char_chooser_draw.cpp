@@ -15,6 +15,7 @@ namespace {
 
 enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3, kColorSEL = 4, kColorSDW2 = 7 };
 constexpr TStringID kTitle = 0x800, kEmptyEcho = 0x801;
+constexpr long kHelpLineFont = 3, kSmallestHelpFont = 1;
 
 }  // namespace
 
@@ -116,8 +117,18 @@ bool CCharChooser::Draw() {
     }
     const bool empty = echo[0] == 0;
     const wchar_t* line = empty ? CResourceFile::StringFromID(kEmptyEcho, 0) : echo;
-    TextOut(line ? line : L"", 0, height - FontGetHeight(CalcFontSizeIndex()),
-            CTextOutFlags{width * 8 / 9, LONG_MAX, unsigned(empty ? 3 : CalcFontSizeIndex()), fg, 0}, nullptr, nullptr);
+    const long room = width * 8 / 9;
+    long face = empty ? kHelpLineFont : CalcFontSizeIndex();
+    // The help line takes a smaller face where it is too long for its room in its own.
+    const auto tooWide = [&](long f) {
+      long w = 0;
+      TextSize(line ? line : L"", &w, nullptr, f, LONG_MAX, LONG_MAX, 0, 0, 0);
+      return w > room;
+    };
+    if (empty)
+      while (face > kSmallestHelpFont && tooWide(face)) --face;
+    TextOut(line ? line : L"", 0, height - FontGetHeight(empty ? face : CalcFontSizeIndex()),
+            CTextOutFlags{room, LONG_MAX, unsigned(face), fg, 0}, nullptr, nullptr);
     CTitle::Draw(this, 0, 0, width, kTitle, true, true);
   });
 }

@@ -26,6 +26,7 @@ namespace {
 constexpr unsigned kFreeLabelFlags = 0x903;
 constexpr unsigned kColonFlags = 0x803;
 constexpr unsigned kFieldLabelFlags = 0x103;
+constexpr long kSmallestLabelFont = 1;
 constexpr unsigned kMarkFlags = 0x804;
 constexpr unsigned kDateGlyphFlags = 0x806;
 constexpr wchar_t kDropArrow[] = L"\u25BE";
@@ -84,8 +85,13 @@ long Cdialog::DrawLabel(const TLabelStringDef* label, long id, long kind, long i
       right -= cw;
       Text(this, L":", right, y, cw + 1, kColonFlags, fg);
     }
-    long tw = std::min(TextWidth(this, text, 3), std::min(w, right));
-    Text(this, text, right - tw, y, tw, kFieldLabelFlags | (unsigned(style) << 12), fg);
+    // A label too long for its room takes a smaller face before it is cut, on the same middle line.
+    const long room = std::min(w, right);
+    long face = 3;
+    while (face > kSmallestLabelFont && TextWidth(this, text, face) > room) --face;
+    long tw = std::min(TextWidth(this, text, face), room);
+    Text(this, text, right - tw, y + (h3 - FontGetHeight(face)) / 2, tw,
+         (kFieldLabelFlags & ~kTextFontMask) | unsigned(face) | (unsigned(style) << 12), fg);
     return right;
   }
   // A block: wrapped to the width, scrolled by whole pixels inside its n lines.

@@ -82,8 +82,7 @@ class CDepreciation : public CSchedule {
  public:
   static constexpr long MaxYears = 200;
   explicit CDepreciation(const TFinanceData &d);
-  // The number of rows: the whole years of the life, one more for a partial first year, within 1 to
-  // MaxYears.
+  // The number of rows of the record's method (DepreciationYears), within 1 to MaxYears.
   static long Years(const TFinanceData::TNumb &n);
 };
 CDepreciation *OpenDepreciation();

@@ -103,7 +103,9 @@ const wchar_t *MethodTitle(Cwindow *, TStringID, CStrScaff_NC &) {
   return text != nullptr ? text : L"";
 }
 
-constexpr CSchedule::TLayout kLayout = {0x186F, {0x186F, 0x1871, 0x1872}, 0x652, 0xBBB};
+// The schedule goes back to the depreciation worksheet with its OK key.
+constexpr TStringID kOKLabel = 3;
+constexpr CSchedule::TLayout kLayout = {0x186F, {0x186F, 0x1871, 0x1872}, 0x652, 0xBBB, kOKLabel};
 
 }  // namespace
 

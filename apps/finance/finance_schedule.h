@@ -22,6 +22,8 @@ class CSchedule : public CTableEdit {
     THelpID help;
     // What the bottom line names the row number by while the cursor is on it.
     TStringID numberLabel;
+    // The label of the back key: the worksheet the table goes back to, or OK.
+    TStringID back;
   };
 
   explicit CSchedule(const TLayout &layout);

@@ -15,6 +15,7 @@
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
 #include "eqw/edit/editor_window.h"
+#include "ui/events/event_records.h"
 #include "decimal/convert.h"
 #include "decimal/value_ops.h"
 #include "runtime/resfile.h"
@@ -292,15 +293,30 @@ const TMenuStructure GOFMenu = {
     {&MenuItemNull, nullptr, &GOFResultsItem, &GOFExpectedItem, &GOFContribItem, nullptr}, 0, nullptr};
 
 // The two-way view's keys: the expected counts' or the contributions' matrix in a viewer over the
-// view.
+// view. Esc closes the viewer and gives the keys back to the results; the view-change keys are
+// refused while it is up.
+bool MatPopupCloseCB(Cwindow *) {
+  if (Desktop == nullptr) return false;
+  delete dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+  if (openView != nullptr) Desktop->SetTarget(openView, nullptr, nullptr, 0, 0);
+  Cwindow::RepaintClanOf(Desktop);
+  return true;
+}
+bool MatPopupKeyCB(Cwindow *, TKeyEvent *event, bool before) {
+  if (!before || !event->IsViewChange()) return false;
+  CalcWarning();
+  return true;
+}
 bool ShowMatrix(long k) {
   TInferData *d = TInferData::Current();
   TZQObj *m = d != nullptr ? d->Matrix(k) : nullptr;
   if (openView == nullptr || m == nullptr) return true;
   wchar_t *text = m->print();
   if (text == nullptr) return true;
-  new CEqw5(openView, 0, 0, openView->width, openView->height, true, text);
+  auto *viewer = new CEqw5(openView, 0, 0, openView->width, openView->height, true, text);
   free(text);
+  viewer->escHook = MatPopupCloseCB;
+  viewer->keyHook = MatPopupKeyCB;
   return true;
 }
 bool ExpMatClick(const TMenuItem *, long) { return ShowMatrix(CAT::ExpMat); }

@@ -7,6 +7,7 @@
 
 #include "apps/finance/finance_schedule.h"
 #include "runtime/resfile.h"
+#include "ui/windows/menu.h"
 #include "tests/e2e_finance/finance_session.h"
 
 namespace {
@@ -41,6 +42,8 @@ TEST(FinanceDepreciation, TheScheduleHasAYearARowAndAPartialFirstYearOneMore) {
         for (const auto &row : t->rows) EXPECT_TRUE(Is(row[0], L"200"));
         EXPECT_TRUE(Is(t->rows[4][2], L"0")) << "the book value ends at the salvage";
       }
+      const wchar_t *back = MenuBar->current.items[5] != nullptr ? MenuBar->current.items[5]->GetText() : nullptr;
+      EXPECT_EQ(std::wstring(back != nullptr ? back : L""), L"OK") << "the back key goes to the worksheet";
     });
   }
 }

@@ -430,6 +430,23 @@ TEST_F(InferenceTwoWayView, TheExpectedMatrixOpensInAViewer) {
     EXPECT_NE(Desktop->keyTarget, Inference::CurrentResultsView()) << "the viewer has the keys";
     EXPECT_EQ(Desktop->keyTarget->parent, Inference::CurrentResultsView());
   });
+  // A view key is refused while the viewer is up; Esc closes it and goes back to the results.
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(Inference::CurrentResultsView(), nullptr);
+    EXPECT_EQ(Desktop->keyTarget->parent, Inference::CurrentResultsView()) << "the viewer stays";
+  });
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(Inference::CurrentResultsView(), nullptr) << "back to the results, not Home";
+    EXPECT_EQ(Desktop->keyTarget, Inference::CurrentResultsView());
+  });
+  plotsession::TapSoftKey(h, 4);
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, Inference::CurrentResultsView()); });
 }
 
 }  // namespace

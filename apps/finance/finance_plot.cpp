@@ -48,9 +48,6 @@ uint64_t GraphDigest(const TNumb &n) {
   }
   return h;
 }
-// The digest of the graph the Plot view last fitted.
-uint64_t fittedDigest = 0;
-
 void StartView(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
   if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
   TFinanceData *data = TFinanceData::Current();
@@ -101,14 +98,14 @@ Errors CFinancePlotUI::Prepare(uint32_t, long &failed) {
   // A graph that changed since it was last fitted is fitted on entry, as Autoscale does; a window
   // set in Plot Setup or by zooming stays while the graph stays.
   const uint64_t digest = GraphDigest(data.numb);
-  if (digest != fittedDigest) State().flags |= TPlotState::AutoscalePending;
+  if (digest != State().fittedData) State().flags |= TPlotState::AutoscalePending;
   if (const Errors e = Graph()->Prepare(WillAutoscale()); e > ERInexact) {
     DeleteItems();
     ResetTrace(false);
     State().flags &= ~TPlotState::AutoscalePending;
     return e;
   }
-  fittedDigest = digest;
+  State().fittedData = digest;
   return ERNone;
 }
 

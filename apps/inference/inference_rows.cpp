@@ -184,8 +184,8 @@ const TView Views[] = {
     View(startStandardSymbSetup, nullptr, ViewSymbSetup, 51, 19),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 333),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(I::Plot::Start, I::Plot::Exit, ViewPlotDetail, 7203, 1476),
-    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+    View(I::Plot::StartDetail, I::Plot::Exit, ViewPlotDetail, 7203, 1476),
+    View(I::Plot::StartAutoscale, nullptr, ViewAutoscale, 13827, 1476),
 };
 
 long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {

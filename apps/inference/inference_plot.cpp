@@ -4,6 +4,7 @@
 // Up and Down step alpha or C by 0.01 and recompute at once.
 #include "apps/inference/inference_plot.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -302,8 +303,11 @@ bool CInfHypConfPlot::Draw() {
     SetPixels(Column(l, zqv::Sub(l.center, zqv::Mul(scoreField, l.sd, ignored), ignored)), f + 5, 1, height - 7 - f,
               fg);
   const long cc = Column(l, l.center);
+  // An anchored text has the room its alignment leaves inside the window: left of x when it ends
+  // there, twice the nearer side when it is centred on x, right of x otherwise.
   const auto text = [&](const std::wstring &t, long x, long y, unsigned align) {
-    TextOut(t.c_str(), x, y, CTextOutFlags{LONG_MAX, LONG_MAX, unsigned(font) | align, fg, bg}, nullptr, nullptr);
+    const long room = (align & kTextRight) ? x + 1 : (align & kTextCentre) ? 2 * std::min(x + 1, width - x) : width - x;
+    TextOut(t.c_str(), x, y, CTextOutFlags{room, LONG_MAX, unsigned(font) | align, fg, bg}, nullptr, nullptr);
   };
   constexpr unsigned Right = kTextRight | kTextAnchored | kTextBackground,
                      Centre = kTextCentre | kTextAnchored | kTextBackground | kTextTightBox;

@@ -3,6 +3,7 @@
 // the curve that follows extents a level step moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,35 +96,33 @@ TEST_F(InferencePlot, BothValuesOfAnIntervalsTextsAreShown) {
   ASSERT_EQ(Value(h, L"Method:=1"), L"1");
   OpenPlot();
   plotsession::TapSoftKey(h, 1);
-  long x0 = 0, y0 = 0, width = 0, height = 0, f = 0;
-  h.RunOnCalc([&](CCalc &) {
+  h.RunOnCalc([](CCalc &) {
     CInfHypConfPlot *plot = CInfHypConfPlot::Current();
     ASSERT_NE(plot, nullptr);
     ASSERT_TRUE(TInferData::Current()->IsComputed());
-    TBitmap *b = plot;
-    x0 = b->x;
-    y0 = b->y;
-    width = plot->width;
-    height = plot->height;
-    f = FontGetHeight(CalcFontSizeIndex());
+    plot->flags |= Cwindow::kRepaint;
+    plot->Draw();
+    const long f = FontGetHeight(CalcFontSizeIndex()), width = plot->width;
+    const unsigned fg = ThemeColour(0) & 0xFFFFFF;
+    struct TBand {
+      const char *what;
+      long top;
+    } const bands[] = {{"the bounds", plot->height - f}, {"the critical scores", 0}};
+    for (const TBand &band : bands) {
+      long first = width, last = -1;
+      for (long y = band.top; y < band.top + f && y < plot->height; ++y)
+        for (long x = 0; x < width; ++x)
+          if ((plot->GetPixel(x, y) & 0xFFFFFF) == fg) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+          }
+      // Each value within its half: the text spans both halves and stays inside the window.
+      EXPECT_LT(first, width / 4) << band.what << ": the lower value in the left quarter";
+      EXPECT_GT(last, 3 * width / 4) << band.what << ": the upper value in the right quarter";
+      EXPECT_GT(first, 0) << band.what;
+      EXPECT_LT(last, width - 1) << band.what;
+    }
   });
-  ASSERT_GT(width, 20);
-  const unsigned fg = ThemeColour(0) & 0xFFFFFF;
-  struct TBand {
-    const char *what;
-    long top;
-  } const bands[] = {{"the bounds", height - f}, {"the critical scores", 0}};
-  const auto inked = [&](long top, long from, long to) {
-    long n = 0;
-    for (long y = top; y < top + f && y < height; ++y)
-      for (long x = from; x < to; ++x) n += (h.Pixel(x0 + x, y0 + y) & 0xFFFFFF) == fg ? 1 : 0;
-    return n;
-  };
-  for (const TBand &band : bands) {
-    EXPECT_GT(inked(band.top, width / 2 - 30, width / 2 + 30), 0) << band.what << " drawn";
-    EXPECT_EQ(inked(band.top, 0, 2), 0) << band.what << ": the lower value starts inside the window";
-    EXPECT_EQ(inked(band.top, width - 2, width), 0) << band.what << ": the upper value ends inside the window";
-  }
 }
 
 TEST_F(InferencePlot, UpStepsAlphaThroughTheModeKeyAndStopsAtTheEnd) {

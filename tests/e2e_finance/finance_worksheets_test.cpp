@@ -224,6 +224,9 @@ TEST(FinanceWorksheets, BlackScholesPricesTheCallAndThePut) {
   CCalcHarness h;
   StartFinance(h);
   OpenWorksheet(h, Finance::WorksheetBlackScholes);
+  // Before the first computation both prices read 0, the put as the call.
+  EXPECT_TRUE(FieldIs(h, 6, L"0"));
+  EXPECT_TRUE(FieldIs(h, 7, L"0")) << "the put is no undefined result";
   Solve(h, {{0, L"100"}, {1, L"100"}, {2, L"1"}, {3, L"5"}, {4, L"20"}}, 0, {{6, L"10.4505835722"}});
   // The put from the normal tail function: 5.57352602226 within its accuracy.
   const zqreal put = FieldReal(h, 7);

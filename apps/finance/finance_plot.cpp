@@ -124,6 +124,15 @@ void CFinancePlotUI::CheckItemTracing(bool force) {
   setTracedIndex(graph != nullptr ? 0 : NoItem);
 }
 
+void CFinancePlotUI::AppendTestSystemText(const CStrScaff_NC &s) const {
+  ABCCaption *caption = Caption();
+  if (IsTracing() && Graph() != nullptr && caption != nullptr && !caption->IsHidden()) {
+    caption->Drat(&s);
+    return;
+  }
+  CItemPlotUI::AppendTestSystemText(s);
+}
+
 namespace Finance {
 
 const ABCPlotUI::TMenus Plot::menus = {{

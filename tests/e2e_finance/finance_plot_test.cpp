@@ -357,6 +357,7 @@ TEST_F(FinancePlot, AFlowOfSixPeriodsDrawsOneRedAndFiveGreenStemsAndNamesEachPer
   for (int k = 0; k < 3; ++k) Key(K_Right);
   EXPECT_EQ(TracedIndex(), 3u);
   EXPECT_EQ(Caption(), StringOf(0x1898) + L"(1,3): 200.00");
+  EXPECT_EQ(Plain(h.KeyTargetText()), StringOf(0x1898) + L"(1,3): 200.00") << "Copy takes the traced point's values";
   Key(KS_Left);
   EXPECT_EQ(Caption(), StringOf(0x1898) + L"(0): -1000.00") << "a flow of one period has no place";
   Key(K_Down);

@@ -332,6 +332,10 @@ TEST_F(InferenceEditors, ARegressionIntervalAsksForItsLevelFirst) {
   });
   EXPECT_EQ(Value(h, L"CritVal1"), L"-0.300131745291");
   EXPECT_EQ(Value(h, L"Conf"), L"0.95");
+  // The slope's bounds are named as bounds, with their descriptions on the bottom line.
+  EXPECT_EQ(ResultText(h, 5, 0, false), L"Lower bound");
+  EXPECT_EQ(ResultText(h, 6, 0, false), L"Upper bound");
+  EXPECT_EQ(ResultText(h, 5, 0, true), L"Lower bound of the slope");
 }
 
 }  // namespace

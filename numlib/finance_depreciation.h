@@ -43,6 +43,10 @@ Errors DEPRDBX(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *
 // Straight line with the first year prorated from the acquisition date on a 30/360 basis.
 Errors DEPRSLF(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *DATE, zqreal *DEP,
                zqreal *RDV, zqreal *BV, bool dateFormat);
+// The first month that an acquisition date stands for in the prorated straight line: 13 less the
+// days in service in the first year over 30 on a 30/360 basis (1 for 1 January). False for an
+// invalid date.
+bool DeprDatedFirstMonth(const zqreal *DATE, zqreal *M, bool dateFormat);
 // Degressive with a coefficient by life (1.5 up to 4 years, 2 up to 6, 2.5 above), the first year
 // prorated by whole months, switching to straight line when that gives more; straight line with
 // date for lives under 3 years.

@@ -42,18 +42,24 @@ void DegressiveYear(const zqreal &V, const zqreal &L, const zqreal &y, const zqr
 
 }  // namespace
 
-Errors DEPRSLF(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *DATE, zqreal *DEP,
-               zqreal *RDV, zqreal *BV, bool dateFormat) {
-  DeprInvalid(DEP, RDV, BV);
+bool DeprDatedFirstMonth(const zqreal *DATE, zqreal *M, bool dateFormat) {
   unsigned day, month, year;
   bool leap;
-  if (!DateValidExtract(DATE, &day, &month, &year, &leap, dateFormat)) return ERInvalidInput;
+  if (!DateValidExtract(DATE, &day, &month, &year, &leap, dateFormat)) return false;
   if (day > 30) day = 30;
   // Days in service in the first year on a 30/360 basis, and the month that stands for them.
   const int32_t days = 391 - 30 * int32_t(month) - int32_t(day);
   Errors e = ERNone;
-  const zqreal M = Div(Int(4680 - 12 * days), ZQ_360, e);
-  return MaxErr(e, DEPRSL(C, S, L, y, &M, DEP, RDV, BV));
+  *M = Div(Int(4680 - 12 * days), ZQ_360, e);
+  return true;
+}
+
+Errors DEPRSLF(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *DATE, zqreal *DEP,
+               zqreal *RDV, zqreal *BV, bool dateFormat) {
+  DeprInvalid(DEP, RDV, BV);
+  zqreal M;
+  if (!DeprDatedFirstMonth(DATE, &M, dateFormat)) return ERInvalidInput;
+  return DEPRSL(C, S, L, y, &M, DEP, RDV, BV);
 }
 
 Errors DEPRADF(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, const zqreal *DATE, zqreal *DEP,

@@ -35,10 +35,13 @@ Errors DEPRACRS(const zqreal *C, const zqreal *PCT, zqreal *DEP) {
 Errors DEPRSL_nf(const zqreal *C, const zqreal *S, const zqreal *L, const zqreal *y, zqreal *DEP, zqreal *RDV,
                  zqreal *BV) {
   if (!DeprInputsValid(C, S, L, y)) return DeprInvalid(DEP, RDV, BV);
-  if (fLT(L, y)) return DeprAfterLife(*S, DEP, RDV, BV);
   Errors e = ERNone;
-  const zqreal dep = Div(Sub(*C, *S, e), *L, e);
-  const zqreal accumulated = Mul(dep, *y, e);
+  const zqreal before = Sub(*y, ZQ_1, e);
+  if (fLT(L, y) && !fLT(&before, L)) return DeprAfterLife(*S, DEP, RDV, BV);
+  const zqreal D = Sub(*C, *S, e), yearly = Div(D, *L, e);
+  // The part year that a fractional life ends with takes what the whole years left.
+  const zqreal dep = fLT(L, y) ? Sub(D, Mul(yearly, before, e), e) : yearly;
+  const zqreal accumulated = fLT(L, y) ? D : Mul(yearly, *y, e);
   return StoreAccumulated(*C, *S, dep, accumulated, e, DEP, RDV, BV);
 }
 

@@ -90,7 +90,7 @@ Errors sAnovaOneWay(const void *data, const void *context, unsigned k, TAnovaGet
 
   const zqreal dfF = Count(k - 1), dfE = Count(total - k);
   const zqreal msF = Div(ssF, dfF, ignored), msE = Div(ssE, dfE, ignored);
-  const zqreal f = Round(Div(msF, msE, ignored));
+  const zqreal ratio = Div(msF, msE, ignored), f = Round(ratio);
   Put(dfFactor, dfF);
   Put(dfError, dfE);
   Put(ssFactor, Normalised(ssF));
@@ -99,14 +99,17 @@ Errors sAnovaOneWay(const void *data, const void *context, unsigned k, TAnovaGet
   Put(msError, Normalised(msE));
   Put(F, f);
 
-  // P is the upper tail itself: 1 minus the lower tail would keep only the digits of a small P
-  // that the rounded lower tail leaves.
+  // P is the upper tail itself at the unrounded ratio: 1 minus the lower tail would keep only the
+  // digits of a small P that the rounded lower tail leaves. Without any spread (0 / 0) the ratio
+  // and so P are undefined.
   zqreal p = ZQ_1;
   Errors code = ERNone;
-  if (zqIsInf(&f))
+  if (zqIsNaN(&ratio))
+    p = ratio;
+  else if (zqIsInf(&ratio))
     p = ZQ_0;
-  else if (!zqIsZero(&f))
-    code = fiPSnedecor(&dfF, &dfE, &f, &p);
+  else if (!zqIsZero(&ratio))
+    code = fiPSnedecor(&dfF, &dfE, &ratio, &p);
   Put(P, Round(p));
   return code > ERInexact ? code : ERNone;
 }

@@ -29,14 +29,15 @@ Errors Contributions(const void *data, const void *context, unsigned n, TStatGet
   return ERNone;
 }
 
-// P = 1 - CDF(df, chi2); chi2, df and P rounded into the outputs. The code of the distribution.
+// P, the upper tail at the unrounded sum (1 minus the lower tail would keep only the digits of a
+// small P that the rounded lower tail leaves); chi2, df and P rounded into the outputs. The code of
+// the distribution.
 Errors Finish(const zqreal &dfValue, const zqreal &chi2Value, zqreal *df, zqreal *chi2, zqreal *P) {
-  zqreal cdf = ZQ_0;
-  const Errors code = fiFKhi2(&dfValue, &chi2Value, &cdf);
-  Errors ignored = ERNone;
+  zqreal upper = ZQ_0;
+  const Errors code = fiPKhi2(&dfValue, &chi2Value, &upper);
   Put(df, Round(dfValue));
   Put(chi2, Round(chi2Value));
-  Put(P, Round(Sub(ZQ_1, cdf, ignored)));
+  Put(P, Round(upper));
   return code > ERInexact ? code : ERNone;
 }
 

@@ -38,42 +38,55 @@ Errors sLinRegTTest(const void *data, const void *context, unsigned n, TStatGet 
   Put(intercept, b0);
   if (err > ERInexact) return err;
 
-  // The standard error of the line from the residuals of the rounded fit.
+  // The line again at working precision from the centred sums, so that the residuals, s, the
+  // standard errors, t and P keep every digit (the fit above is rounded for display).
   Errors ignored = ERNone;
   const zqreal nReal = Count(n);
   const zqreal freedom = Sub(nReal, ZQ_2, ignored);
+  zqreal xSum = ZQ_0, ySum = ZQ_0;
+  for (unsigned i = 0; i < n; ++i) {
+    const zqreal *p = get(data, context, n, i);
+    xSum = Add(xSum, p[0], ignored);
+    ySum = Add(ySum, p[1], ignored);
+  }
+  const zqreal xMean = Div(xSum, nReal, ignored), yMean = Div(ySum, nReal, ignored);
+  zqreal squares = ZQ_0, products = ZQ_0;
+  for (unsigned i = 0; i < n; ++i) {
+    const zqreal *p = get(data, context, n, i);
+    const zqreal dx = Sub(p[0], xMean, ignored);
+    squares = Add(squares, Square(dx, ignored), ignored);
+    products = Add(products, Mul(dx, Sub(p[1], yMean, ignored), ignored), ignored);
+  }
+  const zqreal lineSlope = Div(products, squares, ignored);
+  const zqreal lineIntercept = Sub(yMean, Mul(lineSlope, xMean, ignored), ignored);
   zqreal residuals = ZQ_0;
   for (unsigned i = 0; i < n; ++i) {
     const zqreal *p = get(data, context, n, i);
-    const zqreal fit = Round(Add(Mul(b1, p[0], ignored), b0, ignored));
+    const zqreal fit = Add(Mul(lineSlope, p[0], ignored), lineIntercept, ignored);
     residuals = Add(residuals, Square(Sub(p[1], fit, ignored), ignored), ignored);
   }
   const zqreal line = Sqrt(Div(residuals, freedom, ignored), ignored);
   Put(df, freedom);
-  Put(s, line);
+  Put(s, Round(line));
 
-  zqreal xMean = ZQ_0, sx = ZQ_0;
-  err = sMeanInternal(data, context, n, get, freq, SModeX, nullptr, nullptr, &xMean, &sx, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, false);
-  if (err > ERInexact) return err;
-  const zqreal spread = Mul(Sub(nReal, ZQ_1, ignored), Square(sx, ignored), ignored);
-  const zqreal interceptTerm = Add(Div(ZQ_1, nReal, ignored), Div(Square(xMean, ignored), spread, ignored), ignored);
+  const zqreal interceptTerm = Add(Div(ZQ_1, nReal, ignored), Div(Square(xMean, ignored), squares, ignored), ignored);
   Put(seIntercept, Round(Mul(line, Sqrt(interceptTerm, ignored), ignored)));
-
-  zqreal squares = ZQ_0;
-  for (unsigned i = 0; i < n; ++i)
-    squares = Add(squares, Square(Sub(get(data, context, n, i)[0], xMean, ignored), ignored), ignored);
   Put(sxx, squares);
-  const zqreal slopeError = Round(Div(line, Sqrt(squares, ignored), ignored));
-  Put(seSlope, slopeError);
-  const zqreal tValue = Round(Div(b1, slopeError, ignored));
-  Put(t, tValue);
+  const zqreal slopeError = Div(line, Sqrt(squares, ignored), ignored);
+  Put(seSlope, Round(slopeError));
+  const zqreal tValue = Div(lineSlope, slopeError, ignored);
+  Put(t, Round(tValue));
 
-  zqreal cdf = ZQ_0;
-  const Errors code = fiFStudent(&freedom, &tValue, &cdf);
-  zqreal p = cdf;
-  if (alt == AltGreater || (alt == AltNotEqual && fLT(&ZQ_0, &tValue))) p = Sub(ZQ_1, cdf, ignored);
-  if (alt == AltNotEqual) fimul2(&p, &p);
+  // P from the tail it names, each taken directly: the upper tail as F(-t), not as 1 - F(t), which
+  // would keep only the digits of a small P that the rounded F leaves, and both tails as one
+  // value, not as twice a rounded one.
+  zqreal negated = ZQ_0, p = ZQ_0;
+  fichs2(&tValue, &negated);
+  Errors code = ERNone;
+  if (alt == AltNotEqual)
+    code = fiPStudent(&freedom, &tValue, &p);
+  else
+    code = fiFStudent(&freedom, alt == AltGreater ? &negated : &tValue, &p);
   Put(P, p);
   return code > ERInexact ? code : ERNone;
 }

@@ -44,5 +44,6 @@ Errors sInf_HypT2mean(const zqreal *mean1, const zqreal *mean2, const zqreal *s1
   const zqreal d = Sub(*mean1, *mean2, err);
   const zqreal t = Div(d, se, err);
   result[2] = d;
-  return TCore(t, df, d, se, alpha, alt, result, err);
+  // The critical differences lie around the null difference 0, where the test rejects.
+  return TCore(t, df, ZQ_0, se, alpha, alt, result, err);
 }

@@ -45,7 +45,8 @@ Errors sInf_HypZ2mean(const zqreal *mean1, const zqreal *mean2, const zqreal *n1
   result[2] = d;
   err = ZCore(z, alpha, alt, &result[0], &result[3], &result[4], err);
   Errors pairErr = ERNone;
-  CriticalPair(d, result[4], se, alt == AltNotEqual, &result[5], &result[6], pairErr);
+  // The critical differences lie around the null difference 0, where the test rejects.
+  CriticalPair(ZQ_0, result[4], se, alt == AltNotEqual, &result[5], &result[6], pairErr);
   result[7] = ZQ_1;
   return err;
 }
@@ -64,7 +65,8 @@ Errors sInf_HypZ1prop(const zqreal *x, const zqreal *n, const zqreal *p0, const 
   result[7] = se0;
   err = ZCore(z, alpha, alt, &result[0], &result[3], &result[4], err);
   Errors pairErr = ERNone;
-  CriticalPair(*p0, result[4], ProportionError(p, *n, pairErr), alt == AltNotEqual, &result[5], &result[6], pairErr);
+  // Under the null hypothesis the proportion's standard error is the one taken from p0.
+  CriticalPair(*p0, result[4], se0, alt == AltNotEqual, &result[5], &result[6], pairErr);
   return err;
 }
 
@@ -78,15 +80,16 @@ Errors sInf_HypZ2prop(const zqreal *x1, const zqreal *x2, const zqreal *n1, cons
   const zqreal d = Sub(p1, p2, err);
   const zqreal pooled = Div(Add(*x1, *x2, err), Add(*n1, *n2, err), err);
   const zqreal sizes = Add(Div(ZQ_1, *n1, err), Div(ZQ_1, *n2, err), err);
-  const zqreal z = Div(d, Sqrt(Mul(Mul(pooled, Sub(ZQ_1, pooled, err), err), sizes, err), err), err);
+  const zqreal pooledError = Sqrt(Mul(Mul(pooled, Sub(ZQ_1, pooled, err), err), sizes, err), err);
+  const zqreal z = Div(d, pooledError, err);
   result[1] = z;
   result[2] = d;
   result[3] = p1;
   result[4] = p2;
   err = ZCore(z, alpha, alt, &result[0], &result[5], &result[6], err);
   Errors pairErr = ERNone;
-  CriticalPair(d, result[6], ProportionDifferenceError(p1, *n1, p2, *n2, pairErr), alt == AltNotEqual, &result[7],
-               &result[8], pairErr);
+  // Around the null difference 0 with the pooled error that z uses.
+  CriticalPair(ZQ_0, result[6], pooledError, alt == AltNotEqual, &result[7], &result[8], pairErr);
   result[9] = ZQ_1;
   return err;
 }

@@ -40,6 +40,10 @@ struct TPlotState {
   // started, then the steps of its rise and fall, NoticeEnded once it has gone.
   static constexpr uint8_t NoticeEnded = 255;
   uint8_t creditPhase = 0;
+  // A digest of the data a view whose window follows its data (a Finance graph, an Inference
+  // density curve) was last fitted to on entry; 0 for none. Reset keeps it: the digest tells a
+  // change itself.
+  uint64_t fittedData = 0;
 
   // The state of a first entry into the Plot view of app: no trace, no saved cursor, nothing to
   // unzoom to; the tracing and autoscale bits stay.

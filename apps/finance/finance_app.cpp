@@ -130,7 +130,8 @@ TData MakeDefaults() {
                     &n.TimeMarket,
                     &n.Volatility,
                     &n.Dividend,
-                    &n.BSCall})
+                    &n.BSCall,
+                    &n.BSPut})
     *r = ZQ_0;
   for (zqreal &r : n.TvmReserved) r = ZQ_0;
   n.PPYR = n.CPYR = n.GSize = n.IntCPYR = ZQLit("12");
@@ -141,7 +142,6 @@ TData MakeDefaults() {
   n.FirstAsset = n.LifeAsset = ZQ_1;
   n.FactorDepr = ZQLit("200");
   n.CallPrice = ZQLit("100");
-  n.BSPut = ZQ_NaN;
   return d;
 }
 

@@ -56,7 +56,14 @@ constexpr TNumbField kBondFields[] = {&TNumb::SetDate,   &TNumb::MatDate,   &TNu
                                       &TNumb::Accrued,   &TNumb::Modified,  &TNumb::Macaulay};
 static_assert(std::size(kBondEdits) == std::size(kBondFields));
 const TDialogCheck kBondChecks[] = {CheckField(78, 112, 78, 0x184A, 0x1849), CheckField(235, 112, 78, 0x184C, 0x184B)};
-constexpr uint32_t kBondBits[] = {Bond360, SemiAnnual};
+// Each check box and the flag it shows: the "Annual" box is checked while the semi-annual flag is
+// clear, so a checked box gives one coupon a year.
+struct TBondBinding {
+  uint32_t bit;
+  bool inverted;
+};
+constexpr TBondBinding kBondBits[] = {{Bond360, false}, {SemiAnnual, true}};
+static_assert(std::size(kBondBits) == std::size(kBondChecks));
 
 const wchar_t *BondCalcText(const TMenuItem *) {
   const long k = FocusedEdit(Bond::dialog);
@@ -99,12 +106,13 @@ bool BondCalc(const TMenuItem *, long) {
 const TMenuItem kBondKey = {BondCalcText, 0, BondCalc, nullptr};
 
 void BondRefill(Cdialog *dialog, TNumb &n) {
-  for (long c = 0; c < long(std::size(kBondBits)); ++c) SetCheck(dialog, c, n.Has(kBondBits[c]));
+  for (long c = 0; c < long(std::size(kBondBits)); ++c)
+    SetCheck(dialog, c, n.Has(kBondBits[c].bit) != kBondBits[c].inverted);
   PlaceKey(2, &TodayKey);
   PlaceKey(5, &kBondKey);
 }
 void BondChecked(TNumb &n, long index, bool on) {
-  if (index >= 0 && index < long(std::size(kBondBits))) n.Set(kBondBits[index], on);
+  if (index >= 0 && index < long(std::size(kBondBits))) n.Set(kBondBits[index].bit, on != kBondBits[index].inverted);
 }
 const TSheet kBondSheet = {kBondFields, long(std::size(kBondFields)), BondRefill, nullptr, BondChecked};
 

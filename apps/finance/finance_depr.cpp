@@ -103,7 +103,9 @@ const wchar_t *MethodTitle(Cwindow *, TStringID, CStrScaff_NC &) {
   return text != nullptr ? text : L"";
 }
 
-constexpr CSchedule::TLayout kLayout = {0x186F, {0x186F, 0x1871, 0x1872}, 0x652, 0xBBB};
+// The schedule goes back to the depreciation worksheet with its OK key.
+constexpr TStringID kOKLabel = 3;
+constexpr CSchedule::TLayout kLayout = {0x186F, {0x186F, 0x1871, 0x1872}, 0x652, 0xBBB, kOKLabel};
 
 }  // namespace
 
@@ -123,14 +125,26 @@ const TDialogDef dialog = [] {
 }();
 }  // namespace Depr
 
-long CDepreciation::Years(const TNumb &n) {
+long DepreciationYears(long method, const zqreal &life, const zqreal &firstMonth, const zqreal *dayFirstDate,
+                       long most) {
+  constexpr long SLF = 4, ADF = 5;
   zqreal whole;
-  fiIP(&n.LifeAsset, &whole);
-  const zqreal most = zq::FromLong(MaxYears);
-  long years = zqIsNaN(&whole) ? 1 : fLT(&most, &whole) ? MaxYears : zq::FloorToLong(whole);
-  if (!fEQ(&n.FirstAsset, &ZQ_1)) ++years;
-  if (years < 0) years = 1;
-  return years > MaxYears ? MaxYears : years;
+  if (!zqIsFinite(&life) || ficeil(&life, &whole) > ERInexact) return 1;
+  const zqreal limit = zq::FromLong(most);
+  long years = fLT(&limit, &whole) ? most : zq::FloorToLong(whole);
+  zqreal month = firstMonth;
+  if (method == SLF || method == ADF) {
+    const bool straight = method == SLF || fLT(&life, &ZQ_3);
+    if (!straight || dayFirstDate == nullptr || !DeprDatedFirstMonth(dayFirstDate, &month, true)) month = ZQ_1;
+  }
+  if (!fEQ(&month, &ZQ_1)) ++years;
+  return years < 1 ? 1 : years > most ? most : years;
+}
+
+long CDepreciation::Years(const TNumb &n) {
+  zqreal date{};
+  const bool dated = CDatePicker::ymdtodmy(n.FirstDateAsset, date);
+  return DepreciationYears(n.DepreciationMethod(), n.LifeAsset, n.FirstAsset, dated ? &date : nullptr, MaxYears);
 }
 
 CDepreciation::CDepreciation(const TFinanceData &d) : CSchedule(kLayout) {

@@ -7,6 +7,7 @@
 
 #include "apps/finance/finance_app.h"
 #include "apps/finance/finance_progress.h"
+#include "apps/finance/finance_vars.h"
 #include "decimal/complex.h"
 #include "decimal/constants.h"
 #include "decimal/matrix.h"
@@ -177,12 +178,13 @@ TZQObj *Depreciate(const TZQVarFuncDef *, const TZQObj **args, long n) {
   zqreal date{};
   if (method >= 4 && !CDatePicker::ymdtodmy(n == 5 ? v[4] : TFinanceData::defaults.numb.FirstDateAsset, date))
     return Invalid();
-  if (method >= 4) v[4] = ZQ_1;
-  zqreal life;
-  const zqreal most = ZQLit("10000");
-  if (ficeil(&v[3], &life) > ERInexact || !zqIsFinite(&life) || !fLT(&ZQ_0, &life) || !fLT(&life, &most))
+  zqreal whole;
+  constexpr long MostYears = 10000;
+  const zqreal most = zq::FromLong(MostYears), life = v[3];
+  if (ficeil(&life, &whole) > ERInexact || !zqIsFinite(&whole) || !fLT(&ZQ_0, &whole) || !fLT(&whole, &most))
     return Invalid();
-  const long years = zq::FloorToLong(life) + (fEQ(&v[4], &ZQ_1) ? 0 : 1);
+  // The routines take the life as given; the rows run to the end of its last, possibly part, year.
+  const long years = DepreciationYears(method, life, v[4], method >= 4 ? &date : nullptr, MostYears);
   const bool withBook = NonZero(v[2]);
   std::vector<TZQObj *> rows;
   for (long year = 1; year <= years; ++year) {

@@ -278,7 +278,8 @@ void CFinancePlotUI::CashflowData::Drat_Tracing(ABCCaption &caption, const CStrS
   const uint32_t k = std::min(DataIndex(), Count() - 1);
   wchar_t text[kCaptionRoom + 1];
   const CStrScaff_NC t{long(kCaptionRoom), text, text};
-  t.Paste(Text(series == 1 ? kPrincipalLabel : kAmountLabel));
+  // The running value is the balance of the flows so far with their reinvestment.
+  t.Paste(Text(series == 1 ? kBalanceLabel : kAmountLabel));
   t.Append(L'(');
   t.Paste(flowOf[k]);
   const zqreal count = Finance::FlowField(flows, long(flowOf[k]), 1);

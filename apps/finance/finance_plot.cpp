@@ -2,10 +2,13 @@
 // visits, its starts and exits, and Plot Setup.
 #include "apps/finance/finance_plot.h"
 
+#include <cstdint>
 #include <cwchar>
+#include <initializer_list>
 
 #include "apps/finance/finance_sheets.h"
 #include "apps/framework/graphing/graphing_views.h"
+#include "decimal/packed.h"
 #include "decimal/zq.h"
 #include "plot/view/split_layout.h"
 #include "runtime/resfile.h"
@@ -30,6 +33,21 @@ void ToNumeric(Cwindow *, bool, void *) {
   if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
 }
 
+// A digest (FNV-1a) of what the graph is drawn from: the worksheet and its values, or the flows.
+uint64_t GraphDigest(const TNumb &n) {
+  uint64_t h = 0xCBF29CE484222325ULL;
+  const auto mix = [&h](uint64_t v) {
+    for (int k = 0; k < 8; ++k, v >>= 8) h = (h ^ (v & 0xFF)) * 0x100000001B3ULL;
+  };
+  mix(uint64_t(n.Worksheet()));
+  if (n.Worksheet() == WorksheetCashFlow) {
+    for (const zqreal *v : {&n.CashFlow.InvestInt, &n.CashFlow.CFPYR}) mix(fPack(v));
+    for (int64_t k = 0; k < n.CashFlow.count; ++k) mix(n.CashFlow.flows[k]);
+  } else {
+    for (const zqreal *v : {&n.NbPmt, &n.IPYR, &n.PV, &n.PMT, &n.FV, &n.PPYR, &n.CPYR, &n.BEG, &n.GSize}) mix(fPack(v));
+  }
+  return h;
+}
 void StartView(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
   if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
   TFinanceData *data = TFinanceData::Current();
@@ -77,11 +95,17 @@ Errors CFinancePlotUI::Prepare(uint32_t, long &failed) {
   else
     SetItem(0, std::make_unique<TvmData>(data.numb, main, second));
   setTracedIndex(0);
+  // A graph that changed since it was last fitted is fitted on entry, as Autoscale does; a window
+  // set in Plot Setup or by zooming stays while the graph stays.
+  const uint64_t digest = GraphDigest(data.numb);
+  if (digest != State().fittedData) State().flags |= TPlotState::AutoscalePending;
   if (const Errors e = Graph()->Prepare(WillAutoscale()); e > ERInexact) {
     DeleteItems();
     ResetTrace(false);
+    State().flags &= ~TPlotState::AutoscalePending;
     return e;
   }
+  State().fittedData = digest;
   return ERNone;
 }
 
@@ -98,6 +122,15 @@ void CFinancePlotUI::CheckItemTracing(bool force) {
   if (!force && graph != nullptr && getTracedIndex() == 0 && getTracedDataIndex() < graph->Count()) return;
   ResetTrace(graph != nullptr);
   setTracedIndex(graph != nullptr ? 0 : NoItem);
+}
+
+void CFinancePlotUI::AppendTestSystemText(const CStrScaff_NC &s) const {
+  ABCCaption *caption = Caption();
+  if (IsTracing() && Graph() != nullptr && caption != nullptr && !caption->IsHidden()) {
+    caption->Drat(&s);
+    return;
+  }
+  CItemPlotUI::AppendTestSystemText(s);
 }
 
 namespace Finance {

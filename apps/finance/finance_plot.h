@@ -41,6 +41,9 @@ class CFinancePlotUI : public CItemPlotUI {
   void ErrorCheckReturn(uint32_t startFlags, Errors code, long failed) override;
   // The trace stays when it names an item of the graph; otherwise it starts over on the first one.
   void CheckItemTracing(bool force) override;
+  // What Copy takes from the view: the traced period's caption (its place and values), else the
+  // view's own text.
+  void AppendTestSystemText(const CStrScaff_NC &s) const override;
 
   // The graph, null when there is none.
   PlotData *Graph() const;

@@ -20,8 +20,8 @@ namespace Finance {
 
 namespace {
 
-constexpr TStringID kBackLabel = 0x1831;
-constexpr CSchedule::TLayout kAmortLayout = {0x1816, {0x1814, 0x1815, 0x1818}, 0x1D9, 0x162B};
+constexpr TStringID kTVMLabel = 0x1831, kOKLabel = 3;
+constexpr CSchedule::TLayout kAmortLayout = {0x1816, {0x1814, 0x1815, 0x1818}, 0x1D9, 0x162B, kTVMLabel};
 constexpr uint8_t kHeaderFlags = 0x0A, kNumberFlags = 0x14;
 // The theme's colour indexes of the text, the body and the headers.
 enum : int { kColorFG = 0, kColorBG = 2, kColorBG2 = 3 };
@@ -40,7 +40,13 @@ bool BackClick(const TMenuItem *, long) {
   if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, true);
   return true;
 }
-const TMenuItem kBackKey = {nullptr, kBackLabel, BackClick, nullptr};
+// The back keys by their labels.
+const TMenuItem kBackKeys[] = {{nullptr, kTVMLabel, BackClick, nullptr}, {nullptr, kOKLabel, BackClick, nullptr}};
+const TMenuItem *BackKey(TStringID label) {
+  for (const TMenuItem &key : kBackKeys)
+    if (key.stringID == label) return &key;
+  return &kBackKeys[0];
+}
 
 }  // namespace
 
@@ -66,7 +72,7 @@ void CSchedule::Add(TRow row, Errors code) {
 void CSchedule::Show() {
   ShowViewWindow(this);
   PlaceKey(3, nullptr);
-  PlaceKey(5, &kBackKey);
+  PlaceKey(5, BackKey(layout.back));
 }
 
 CTableEdit::CItem *CSchedule::GetCell(long row, long col) const {

@@ -22,6 +22,8 @@ class CSchedule : public CTableEdit {
     THelpID help;
     // What the bottom line names the row number by while the cursor is on it.
     TStringID numberLabel;
+    // The label of the back key: the worksheet the table goes back to, or OK.
+    TStringID back;
   };
 
   explicit CSchedule(const TLayout &layout);
@@ -82,8 +84,7 @@ class CDepreciation : public CSchedule {
  public:
   static constexpr long MaxYears = 200;
   explicit CDepreciation(const TFinanceData &d);
-  // The number of rows: the whole years of the life, one more for a partial first year, within 1 to
-  // MaxYears.
+  // The number of rows of the record's method (DepreciationYears), within 1 to MaxYears.
   static long Years(const TFinanceData::TNumb &n);
 };
 CDepreciation *OpenDepreciation();

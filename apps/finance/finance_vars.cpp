@@ -119,6 +119,11 @@ TZQObj *CFDataSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, 
   cf.ForgetResults();
   app->state |= AppStateSave | AppStatePlot;
   if (n == 0) {
+    // An empty list clears the flows.
+    if (value->Kind() == ZQObjList && static_cast<const TZQObj::SList *>(value)->Length() == 0) {
+      cf.FreeFlows();
+      return value;
+    }
     std::vector<zqreal> flows;
     if (!FlowsOf(value, flows)) return ZQStaticError(ERInvalidInput);
     auto *list = static_cast<uint64_t *>(malloc(flows.size() * sizeof(uint64_t)));

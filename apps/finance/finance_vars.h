@@ -41,6 +41,12 @@ bool AboveMinus100(const TFinanceData::TNumb &n, const zqreal &v);
 bool Positive(const TFinanceData::TNumb &n, const zqreal &v);
 // A valid date of the form YYYY.MMDD.
 bool YearFirstDate(const TFinanceData::TNumb &n, const zqreal &v);
+// The fiscal years of a depreciation schedule: the life rounded up, one more when the first year is
+// prorated (a first month after January; for the dated methods an acquisition date, day first,
+// after 1 January, which the degressive method with a life of 3 years or more spreads within its
+// life). Within 1 to most.
+long DepreciationYears(long method, const zqreal &life, const zqreal &firstMonth, const zqreal *dayFirstDate,
+                       long most);
 // What the depreciation worksheet takes into its field k (0 cost, 1 salvage, 2 life, 3 first
 // month, 4 factor, 5 acquisition date).
 bool DepreciationFits(const TFinanceData::TNumb &n, long k, const zqreal &v);

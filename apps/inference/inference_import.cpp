@@ -134,14 +134,15 @@ const wchar_t *StatText(const TLabelStringDef *, Cdialog *d, long i) {
   return buffer;
 }
 
-// A statistics line: its label and its value (or the fixed text of a statistic not imported).
+// A statistics line: its label before x with its colon, then its value from x (or the fixed text
+// of a statistic not imported).
 constexpr TDialogLabel Line(long x, long y, long w, TStringID label, bool imported = true) {
   TDialogLabel l{};
   l.x = x;
   l.y = y;
   l.width = w;
-  l.text = {nullptr, label, nullptr};
-  l.companion = imported ? TLabelStringDef{StatText, 0, nullptr} : TLabelStringDef{nullptr, 0, L"--"};
+  l.text = imported ? TLabelStringDef{StatText, 0, nullptr} : TLabelStringDef{nullptr, 0, L"--"};
+  l.companion = {nullptr, label, nullptr};
   return l;
 }
 

@@ -4,6 +4,7 @@
 // Up and Down step alpha or C by 0.01 and recompute at once.
 #include "apps/inference/inference_plot.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -17,13 +18,17 @@
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/realtext.h"
+#include "decimal/strscaff.h"
 #include "decimal/value_ops.h"
 #include "numlib/distrib.h"
+#include "plot/view/split_layout.h"
+#include "plot/view/view_starters.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -64,6 +69,35 @@ std::wstring Printed(const zqreal &v) {
 std::wstring Text(TStringID id) {
   const wchar_t *t = CResourceFile::StringFromID(id, 0);
   return t != nullptr ? t : L"";
+}
+
+// The display text of a value shortened until it fits room pixels in the font.
+std::wstring Fitted(const Cbitmap &ruler, const zqreal &v, long room, long font) {
+  TStrung t;
+  for (long chars = StrungSize - 1;; --chars) {
+    t.Set(v, chars, DisplayFontGiven | unsigned(font));
+    long w = 0;
+    ruler.TextSize(t.text, &w, nullptr, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+    if (w <= room || chars <= 1) break;
+  }
+  return t.text;
+}
+long Advance(const Cbitmap &ruler, const std::wstring &text, long font) {
+  long w = 0;
+  ruler.TextSize(text.c_str(), &w, nullptr, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+  return w;
+}
+// "v1 ⇦label⇨ v2" within width pixels, each value within half of what the label leaves.
+std::wstring FitPair(const Cbitmap &ruler, long font, long width, const std::wstring &label, const zqreal &v1,
+                     const zqreal &v2) {
+  const std::wstring middle = L" \u21E6" + label + L"\u21E8 ";
+  const long room = (width - Advance(ruler, middle, font)) / 2;
+  return Fitted(ruler, v1, room, font) + middle + Fitted(ruler, v2, room, font);
+}
+// "label=value" within width pixels.
+std::wstring FitLabelled(const Cbitmap &ruler, long font, long width, const std::wstring &label, const zqreal &v) {
+  const std::wstring head = label + L"=";
+  return head + Fitted(ruler, v, width - Advance(ruler, head, font), font);
 }
 
 long ToInt(const zqreal &v) {
@@ -269,8 +303,11 @@ bool CInfHypConfPlot::Draw() {
     SetPixels(Column(l, zqv::Sub(l.center, zqv::Mul(scoreField, l.sd, ignored), ignored)), f + 5, 1, height - 7 - f,
               fg);
   const long cc = Column(l, l.center);
+  // An anchored text has the room its alignment leaves inside the window: left of x when it ends
+  // there, twice the nearer side when it is centred on x, right of x otherwise.
   const auto text = [&](const std::wstring &t, long x, long y, unsigned align) {
-    TextOut(t.c_str(), x, y, CTextOutFlags{LONG_MAX, LONG_MAX, unsigned(font) | align, fg, bg}, nullptr, nullptr);
+    const long room = (align & kTextRight) ? x + 1 : (align & kTextCentre) ? 2 * std::min(x + 1, width - x) : width - x;
+    TextOut(t.c_str(), x, y, CTextOutFlags{room, LONG_MAX, unsigned(font) | align, fg, bg}, nullptr, nullptr);
   };
   constexpr unsigned Right = kTextRight | kTextAnchored | kTextBackground,
                      Centre = kTextCentre | kTextAnchored | kTextBackground | kTextTightBox;
@@ -280,20 +317,20 @@ bool CInfHypConfPlot::Draw() {
   text(Text(l.desc->valueAxis), width - 1, height - 2 * f, Right);
   SetPixels(cc, a - 2, 1, 5, fg);
   const zqreal critScore = d->Real(CAT::CritScore);
-  const std::wstring scores =
-      Printed(critScore) + L" \u21E6" + Text(l.desc->scoreLabel) + L"\u21E8 " + Printed(zqv::Neg(critScore));
+  // Both values of a pair are shown, each within half of the width the label leaves.
+  const std::wstring scores = FitPair(*this, font, width, Text(l.desc->scoreLabel), critScore, zqv::Neg(critScore));
   if (!test) {
     const zqreal percent = zqv::Mul(d->Real(CAT::C), ZQLit("100"), ignored);
-    text(Printed(d->Real(CAT::CritVal1)) + L" \u21E6" + Printed(percent) + Text(3677) + L"\u21E8 " +
-             Printed(d->Real(CAT::CritVal2)),
+    text(FitPair(*this, font, width, Printed(percent) + Text(3677), d->Real(CAT::CritVal1), d->Real(CAT::CritVal2)),
          width / 2, height - f, Centre);
     text(scores, width / 2, 0, Centre);
   } else {
+    // The test's value and statistic beside the score line, on its side with the most room.
     const bool right = !zqIsNeg(&scoreField);
     const unsigned beside = right ? Right : kTextBackground | kTextTightBox;
-    const long x = right ? cs : cs + 2;
-    text(Text(l.desc->valueLabel) + Printed(Field(*d, l.desc->value)), x, height - f, beside);
-    text(Text(l.desc->scoreTextLabel) + Printed(scoreField), x, f + 5, beside);
+    const long x = right ? cs : cs + 2, room = right ? cs - 1 : width - cs - 3;
+    text(FitLabelled(*this, font, room, Text(l.desc->valueLabel), Field(*d, l.desc->value)), x, height - f, beside);
+    text(FitLabelled(*this, font, room, Text(l.desc->scoreTextLabel), scoreField), x, f + 5, beside);
     std::wstring top;
     if (hypothesis == 0)
       top = Text(4608) + L"=" + Printed(d->Real(CAT::TestProb));
@@ -348,17 +385,36 @@ bool CInfHypConfPlot::KeyEvent(TKeyEvent *e) {
   return Cwindow::KeyEvent(e);
 }
 
-namespace Plot {
+namespace {
 
-void Start(const TView *) {
+// The Z and T procedures' window, which always shows its whole curve, or the statistics plot view
+// of the other methods in the layout.
+void StartInferencePlot(uint32_t layout) {
   const TInferData *d = TInferData::Current();
   if (d == nullptr || Desktop == nullptr) return;
   if (d->Method() == CAT::HypTest || d->Method() == CAT::ConfInt) {
     const Cbitmap::CPlan plan(Cbitmap::on_desktop);
     new CInfHypConfPlot(plan);
   } else {
-    StartInferenceItemPlot(0);
+    StartInferenceItemPlot(layout);
   }
+}
+
+}  // namespace
+
+namespace Plot {
+
+void Start(const TView *) { StartInferencePlot(SplitLayout::LayoutFull); }
+void StartDetail(const TView *) { StartInferencePlot(SplitLayout::LayoutDetail); }
+
+void StartAutoscale(const TView *view) {
+  const TInferData *d = TInferData::Current();
+  if (d != nullptr && (d->Method() == CAT::HypTest || d->Method() == CAT::ConfInt)) {
+    // The Z and T window fits its curve itself: Autoscale only opens it.
+    if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+    return;
+  }
+  BaseAutoscale::Start(view);
 }
 
 void Exit(const TView *) {

@@ -79,6 +79,10 @@ class CInfHypConfPlot final : public Cwindow {
 
 namespace Plot {
 void Start(const TView *view);
+// The Plot-detail view: the split plot with its detail for the statistics plot view.
+void StartDetail(const TView *view);
+// The Autoscale view: the statistics plot view fitted to what it shows.
+void StartAutoscale(const TView *view);
 void Exit(const TView *view);
 }  // namespace Plot
 

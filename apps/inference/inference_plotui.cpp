@@ -4,6 +4,8 @@
 // their normal probability plot. Each preparation runs the method's calculation first.
 #include "apps/inference/inference_plotui.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -106,6 +108,14 @@ std::unique_ptr<CStatPlotBaseUI::PlotData> Curve(const TInferData &d, int32_t ki
   return curve;
 }
 
+// A digest (FNV-1a) of a density curve: its kind, degrees of freedom and statistic.
+uint64_t CurveDigest(const CStatPlotBaseUI::ProbCurve &curve) {
+  uint64_t h = 0xCBF29CE484222325ULL;
+  for (uint64_t v : {uint64_t(uint32_t(curve.curveKind)), fPack(&curve.df1), fPack(&curve.df2), fPack(&curve.traceX)})
+    for (int k = 0; k < 8; ++k, v >>= 8) h = (h ^ (v & 0xFF)) * 0x100000001B3ULL;
+  return h;
+}
+
 const ABCPlotUI::TMenus kPlotMenus = {{
     {{&mi_zoom, &mi_trace, &MenuItemNull, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0, nullptr},
     {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
@@ -160,6 +170,15 @@ Errors CInferencePlotUI::Prepare(uint32_t, long &failed) {
   // The one formula: the curve, or the fitted line of the regression.
   SetFormulas(&TFormulaAccess<TInferData>::access, 1);
   setTracedIndex(0);
+  // A density curve is fitted on entry, as Autoscale does, when it is another curve or another
+  // statistic than the one last fitted: the default window would show it flat on the axis.
+  if (auto *curve = dynamic_cast<ProbCurve *>(StatItem(0))) {
+    const uint64_t digest = CurveDigest(*curve);
+    if (digest != State().fittedData) {
+      State().flags |= TPlotState::AutoscalePending;
+      State().fittedData = digest;
+    }
+  }
   const bool autoscale = WillAutoscale();
   for (long k = 0; k < ItemCount(); ++k)
     if (PlotData *item = StatItem(k))
@@ -179,8 +198,12 @@ std::unique_ptr<ABCComputer> CInferencePlotUI::CInferenceAutoscale::NewComputer(
 void CInferencePlotUI::CInferenceAutoscale::CInferenceComputer::IncorpNonFormula() {
   CItemPlotUI &view = Items();
   const uint32_t traced = view.getTracedIndex();
-  if (auto *item = static_cast<CStatPlotBaseUI::PlotData *>(view.Item(long(traced))))
+  if (auto *item = static_cast<CStatPlotBaseUI::PlotData *>(view.Item(long(traced)))) {
     item->IncorpNonFormulaInto(Rect());
+    // A density curve's window takes its statistic too, which may lie far in the tail.
+    if (const auto *curve = dynamic_cast<const ProbCurve *>(item); curve != nullptr && zqIsFinite(&curve->traceX))
+      PlotItems::Merge(Rect(), curve->traceX, ZQ_0);
+  }
 }
 
 void CInferencePlotUI::CInferenceAutoscale::CInferenceComputer::IncorpFormula(uint64_t n) {

@@ -15,7 +15,9 @@
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
 #include "eqw/edit/editor_window.h"
+#include "ui/events/event_records.h"
 #include "decimal/convert.h"
+#include "decimal/value_ops.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -36,26 +38,44 @@ std::wstring FirstSegment(TStringID id) {
   return mark == std::wstring::npos ? s : s.substr(0, mark);
 }
 
-// A row of a results table: the field it shows and its label.
+// A row of a results table: the field it shows, its label and the description the bottom line
+// shows for the label, and how the Z and T tables write its value.
+enum TRowForm : uint8_t { PlainRow = 0, DecisionRow, LevelRow, PlusMinusRow };
 struct TResultRow {
   uint8_t var;
-  TStringID label;
+  TStringID label, description;
+  TRowForm form = PlainRow;
 };
 using V = CAT::TVar;
 
+// The bounds of a regression interval are named as bounds, not as critical values of a mean.
+constexpr TStringID LowerBound = 2906, UpperBound = 2907;
+
 // The fixed tables of the other methods.
-constexpr TResultRow Chi2Rows[] = {{V::TestScore, 3764}, {V::TestProb, 4608}, {V::plotDF, 3706}};
-constexpr TResultRow LinRegRows[] = {
-    {V::TestScore, 3669}, {V::TestProb, 4608}, {V::plotDF, 3706},  {V::intercept, 3768}, {V::slope, 3766},
-    {V::seLine, 3770},    {V::seSlope, 3772},  {V::seInter, 3774}, {V::corr, 3708},      {V::coefDet, 3710}};
-constexpr TResultRow AnovaRows[] = {{V::Fval, 3760}, {V::TestProb, 4608}, {V::plotDF, 3706},  {V::SS, 3762},
-                                    {V::MS, 3753},   {V::DFerror, 3759},  {V::SSerror, 3755}, {V::MSerror, 3757}};
-constexpr TResultRow SlopeRows[] = {{V::C, 3689},       {V::CritScore, 3652}, {V::plotDF, 3706},  {V::slope, 3766},
-                                    {V::seSlope, 3772}, {V::CritVal1, 3647},  {V::CritVal2, 3648}};
-constexpr TResultRow InterRows[] = {{V::C, 3689},       {V::CritScore, 3652}, {V::plotDF, 3706},  {V::intercept, 3768},
-                                    {V::seInter, 3774}, {V::CritVal1, 3647},  {V::CritVal2, 3648}};
-constexpr TResultRow MeanRows[] = {{V::C, 3689},     {V::CritScore, 3652}, {V::plotDF, 3706},  {V::Yval, 3739},
-                                   {V::serrY, 3777}, {V::CritVal1, 3647},  {V::CritVal2, 3648}};
+constexpr TResultRow Chi2Rows[] = {{V::TestScore, 3764, 3765}, {V::TestProb, 4608, 3747}, {V::plotDF, 3706, 3779}};
+constexpr TResultRow LinRegRows[] = {{V::TestScore, 3669, 3780}, {V::TestProb, 4608, 3747}, {V::plotDF, 3706, 3779},
+                                     {V::intercept, 3768, 3769}, {V::slope, 3766, 3767},    {V::seLine, 3770, 3771},
+                                     {V::seSlope, 3772, 3773},   {V::seInter, 3774, 3775},  {V::corr, 3708, 3709},
+                                     {V::coefDet, 3710, 3711}};
+constexpr TResultRow AnovaRows[] = {{V::Fval, 3760, 3761},    {V::TestProb, 4608, 3747}, {V::plotDF, 3706, 3746},
+                                    {V::SS, 3762, 3763},      {V::MS, 3753, 3754},       {V::DFerror, 3759, 3781},
+                                    {V::SSerror, 3755, 3756}, {V::MSerror, 3757, 3758}};
+constexpr TResultRow SlopeRows[] = {
+    {V::C, 3689, 3688},       {V::CritScore, 3652, 3748},      {V::plotDF, 3706, 3779},        {V::slope, 3766, 3767},
+    {V::seSlope, 3772, 3773}, {V::CritVal1, LowerBound, 3735}, {V::CritVal2, UpperBound, 3736}};
+constexpr TResultRow InterRows[] = {{V::C, 3689, 3688},
+                                    {V::CritScore, 3652, 3748},
+                                    {V::plotDF, 3706, 3779},
+                                    {V::intercept, 3768, 3769},
+                                    {V::seInter, 3774, 3775},
+                                    {V::CritVal1, LowerBound, 3737},
+                                    {V::CritVal2, UpperBound, 3738}};
+constexpr TResultRow MeanRows[] = {
+    {V::C, 3689, 3688},     {V::CritScore, 3652, 3748},      {V::plotDF, 3706, 3779},        {V::Yval, 3739, 3776},
+    {V::serrY, 3777, 3778}, {V::CritVal1, LowerBound, 3741}, {V::CritVal2, UpperBound, 3742}};
+constexpr TResultRow PredRows[] = {
+    {V::C, 3689, 3688},     {V::CritScore, 3652, 3748},      {V::plotDF, 3706, 3779},        {V::Yval, 3739, 3740},
+    {V::serrY, 3777, 3778}, {V::CritVal1, LowerBound, 3741}, {V::CritVal2, UpperBound, 3742}};
 
 // The soft keys of the goodness-of-fit and two-way views over the results view's (below).
 extern const TMenuStructure GOFMenu, TwoWayMenu;
@@ -74,18 +94,26 @@ TResults Fixed(TStringID title, THelpID help) {
 }
 
 // The Z and T procedures: the table's rows shown (a test's first is its decision, a two-sided
-// test's critical values take their two-sided labels and both are shown), titled by the procedure
-// and a test's alternative.
+// test's critical values after the first row take their two-sided labels and both are shown; the
+// critical score of an interval or a two-sided test reads as plus or minus), titled by the
+// procedure and a test's alternative.
 TResults ZTResults(const TInferData &d) {
   constexpr uint32_t TwoSided = 2;
+  constexpr uint8_t CriticalScore = 1, SecondCritical = 4;
   const TTestProc &proc = CurrentProc(d);
   const bool test = d.IsTest(), twoSided = test && d.Alt() == TwoSided;
   TResults r{{}, {}, 335};
   for (long k = 0; k < proc.count; ++k) {
     const TTestResultRow &row = proc.rows[k];
-    if (k >= proc.shown && !(twoSided && row.critical == 4)) continue;
-    const TStringID label = twoSided && row.label2 != 0 ? row.label2 : row.label;
-    r.rows.push_back({test && k == 0 ? uint8_t(V::reject) : row.field, label});
+    if (k >= proc.shown && !(twoSided && row.critical == SecondCritical)) continue;
+    const bool second = twoSided && k > 0 && row.label2 != 0;
+    TRowForm form = PlainRow;
+    if (k == 0)
+      form = test ? DecisionRow : LevelRow;
+    else if (row.critical == CriticalScore && (twoSided || !test))
+      form = PlusMinusRow;
+    r.rows.push_back({test && k == 0 ? uint8_t(V::reject) : row.field, second ? row.label2 : row.label,
+                      second ? row.description2 : row.description, form});
   }
   const uint32_t type = d.Type() < 6 ? d.Type() : 0;
   r.title = FirstSegment((test ? 3589 : 3595) + type);
@@ -120,12 +148,14 @@ TResults ResultsOf(const TInferData &d) {
         case 3:
           return Fixed<MeanRows>(IntervalTitle, 343);
         default:
-          return Fixed<MeanRows>(IntervalTitle, 344);
+          return Fixed<PredRows>(IntervalTitle, 344);
       }
     default:
       return Fixed<AnovaRows>(ResultsTitle, 345);
   }
 }
+
+const wchar_t *Label(TStringID id);
 
 class CInferResultsView;
 CInferResultsView *openView = nullptr;
@@ -150,8 +180,39 @@ class CInferResultsView final : public C1ColResultsView {
       if (fZQToInt(&b.x, k)) b.scaffold.Paste(std::to_wstring(k + 1).c_str());
       return;
     }
-    if (const TResultRow *r = RowAt(b.x))
-      if (const wchar_t *label = CResourceFile::StringFromID(r->label, 0)) b.scaffold.Paste(label);
+    if (const TResultRow *r = RowAt(b.x)) {
+      const TStringID id = (b.purpose & kPurposeBottom) && r->description != 0 ? r->description : r->label;
+      if (const wchar_t *label = CResourceFile::StringFromID(id, 0)) b.scaffold.Paste(label);
+    }
+  }
+  void DoDepColText(CTextBundle &b, long col) const override {
+    const TResultRow *r = listColumn < 0 ? RowAt(b.x) : nullptr;
+    const TInferData *d = TInferData::Current();
+    if (r == nullptr || d == nullptr || r->form == PlainRow || IsPastTheEnd(b.dep)) {
+      C1ColResultsView::DoDepColText(b, col);
+      return;
+    }
+    const bool bottom = (b.purpose & kPurposeBottom) != 0;
+    if (r->form == LevelRow && bottom) {
+      // The level as a percentage: 0.99 reads 99%.
+      b.WithAppendedStrung(zqv::Round(zqv::Mul(d->Real(V::C), ZQ_100)));
+      b.scaffold.Append(L'%');
+      return;
+    }
+    if (r->form == DecisionRow && bottom) {
+      // The decision in words, then the level it was taken at.
+      constexpr TStringID Reject = 3644, FailToReject = 2570;
+      const zqreal decision = d->Real(V::reject);
+      b.scaffold.Paste(Label(zqv::IsZero(decision) ? FailToReject : Reject));
+      b.WithAppendedStrung(d->Real(V::alpha));
+      return;
+    }
+    if (r->form == PlusMinusRow) {
+      b.scaffold.Append(L'\u00B1');
+      b.WithAppendedStrung(zqv::Round(zqv::Abs(b.dep)));
+      return;
+    }
+    C1ColResultsView::DoDepColText(b, col);
   }
   zqreal DepColEval(long, const CVals &vals, zqObj::CEvalAccel &) const override {
     TInferData *d = TInferData::Current();
@@ -232,15 +293,30 @@ const TMenuStructure GOFMenu = {
     {&MenuItemNull, nullptr, &GOFResultsItem, &GOFExpectedItem, &GOFContribItem, nullptr}, 0, nullptr};
 
 // The two-way view's keys: the expected counts' or the contributions' matrix in a viewer over the
-// view.
+// view. Esc closes the viewer and gives the keys back to the results; the view-change keys are
+// refused while it is up.
+bool MatPopupCloseCB(Cwindow *) {
+  if (Desktop == nullptr) return false;
+  delete dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+  if (openView != nullptr) Desktop->SetTarget(openView, nullptr, nullptr, 0, 0);
+  Cwindow::RepaintClanOf(Desktop);
+  return true;
+}
+bool MatPopupKeyCB(Cwindow *, TKeyEvent *event, bool before) {
+  if (!before || !event->IsViewChange()) return false;
+  CalcWarning();
+  return true;
+}
 bool ShowMatrix(long k) {
   TInferData *d = TInferData::Current();
   TZQObj *m = d != nullptr ? d->Matrix(k) : nullptr;
   if (openView == nullptr || m == nullptr) return true;
   wchar_t *text = m->print();
   if (text == nullptr) return true;
-  new CEqw5(openView, 0, 0, openView->width, openView->height, true, text);
+  auto *viewer = new CEqw5(openView, 0, 0, openView->width, openView->height, true, text);
   free(text);
+  viewer->escHook = MatPopupCloseCB;
+  viewer->keyHook = MatPopupKeyCB;
   return true;
 }
 bool ExpMatClick(const TMenuItem *, long) { return ShowMatrix(CAT::ExpMat); }

@@ -151,8 +151,9 @@ const TZQVarFuncDef Functions[] = {
     Func(L"LinRegrTConfInt", I::DoLinRegrTConfSlope, 3, 3, 0x7, 1, 420, 134),
     Func(L"LinRegrTMeanResp", I::DoLinRegrTMeanResp, 4, 4, 0xF, 0, 421, 134),
     Func(L"LinRegrTPredInt", I::DoLinRegrTMeanResp, 4, 4, 0xF, 1, 422, 134),
-    // Every one of up to fourteen groups is evaluated.
-    Func(L"AnovaOneWay", I::DoAnovaOneWay, 2, 14, 0x3FFF, 0, 423, 135),
+    // Every one of up to fourteen groups is evaluated; a single group is refused as too little data
+    // by the computation, not by the count of arguments.
+    Func(L"AnovaOneWay", I::DoAnovaOneWay, 1, 14, 0x3FFF, 0, 423, 135),
 };
 static_assert(std::size(Functions) == 21, "the app offers 21 functions");
 
@@ -183,8 +184,8 @@ const TView Views[] = {
     View(startStandardSymbSetup, nullptr, ViewSymbSetup, 51, 19),
     View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 333),
     View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(I::Plot::Start, I::Plot::Exit, ViewPlotDetail, 7203, 1476),
-    View(nullptr, nullptr, ViewAutoscale, 13827, 1476),
+    View(I::Plot::StartDetail, I::Plot::Exit, ViewPlotDetail, 7203, 1476),
+    View(I::Plot::StartAutoscale, nullptr, ViewAutoscale, 13827, 1476),
 };
 
 long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {

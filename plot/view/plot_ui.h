@@ -229,8 +229,8 @@ class ABCPlotUI {
   // The keys the view handles for its sketch; true when used.
   virtual bool KeyEvent_Common(const TKeyDocket &docket, unsigned modeFlags);
 
-  // The text the automated test system reads.
-  void AppendTestSystemText(const CStrScaff_NC &s) const;
+  // The text the automated test system reads, which Copy takes too.
+  virtual void AppendTestSystemText(const CStrScaff_NC &s) const;
   void AppendTestSystemText_Tracing(const CStrScaff_NC &s) const;
   virtual void AppendTestSystemText_Range(const CStrScaff_NC &s) const = 0;
 

@@ -125,6 +125,8 @@ TEST(FinanceCashFlow, CFDataPlacesFlowsByTheirIndex) {
       {L"CFData(1,1):=-8", 0, L"{2,1,-8,3,4,1}"},
       {L"CFData(0,3):=1", ERInvalidInput, L"{2,1,-8,3,4,1}"},
       {L"CFData(1):={6,1.5}", ERInvalidInput, L"{2,1,-8,3,4,1}"},
+      {L"CFData:={}", 0, L"{}"},  // an empty list clears the flows
+      {L"CFData:={-100,60}", 0, L"{-100,1,60,1}"},
   };
   for (const auto &s : steps) {
     EXPECT_EQ(ErrorOf(h, s.entry), s.error) << s.entry;
@@ -145,6 +147,8 @@ TEST(FinanceCashFlow, CFDataPlacesFlowsByTheirIndex) {
   }
   EXPECT_EQ(ErrorOf(h, L"CFData(1)"), 0);
   EXPECT_EQ(ErrorOf(h, L"CFData(3)"), ERInvalidInput);
+  EXPECT_EQ(ErrorOf(h, L"CFData:={}"), 0);
+  EXPECT_EQ(ErrorOf(h, L"CFData(0)"), ERInvalidInput) << "no flows left";
 }
 
 }  // namespace

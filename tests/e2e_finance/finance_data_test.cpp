@@ -73,9 +73,10 @@ TEST(FinanceData, ANewAppHasTheWorksheetDefaults) {
                {d.grdata.r.yY.upper, "20"},
                {d.grdata.bim.opacity, "75"}};
   for (const auto &r : reals) EXPECT_TRUE(Same(r.field, r.value)) << r.value;
-  for (const zqreal *result : {&n.CashFlow.IRR, &n.CashFlow.NPV, &n.CashFlow.Payback, &n.BSPut})
+  for (const zqreal *result : {&n.CashFlow.IRR, &n.CashFlow.NPV, &n.CashFlow.Payback})
     EXPECT_TRUE(zqIsNaN(result)) << "not computed yet";
-  EXPECT_TRUE(zqIsFinite(&n.BSCall) && zqIsZero(&n.BSCall));
+  // Both option prices start at 0, the put as the call.
+  for (const zqreal *price : {&n.BSCall, &n.BSPut}) EXPECT_TRUE(zqIsFinite(price) && zqIsZero(price));
   EXPECT_EQ(n.CashFlow.flows, nullptr);
   EXPECT_EQ(n.CashFlow.count, 0);
   EXPECT_EQ(d.grdata.flags, 0x10Du);

@@ -7,6 +7,7 @@
 
 #include "apps/finance/finance_schedule.h"
 #include "runtime/resfile.h"
+#include "ui/windows/menu.h"
 #include "tests/e2e_finance/finance_session.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(FinanceDepreciation, TheScheduleHasAYearARowAndAPartialFirstYearOneMore) {
   const struct {
     const wchar_t *life, *first;
     size_t rows;
-  } cases[] = {{L"5", L"1", 5}, {L"5", L"7", 6}, {L"500", L"1", 200}, {L"5.5", L"1", 5}};
+  } cases[] = {{L"5", L"1", 5}, {L"5", L"7", 6}, {L"500", L"1", 200}, {L"5.5", L"1", 6}};
   for (const auto &c : cases) {
     CCalcFolder folder;
     CCalcHarness h;
@@ -41,6 +42,33 @@ TEST(FinanceDepreciation, TheScheduleHasAYearARowAndAPartialFirstYearOneMore) {
         for (const auto &row : t->rows) EXPECT_TRUE(Is(row[0], L"200"));
         EXPECT_TRUE(Is(t->rows[4][2], L"0")) << "the book value ends at the salvage";
       }
+      const wchar_t *back = MenuBar->current.items[5] != nullptr ? MenuBar->current.items[5]->GetText() : nullptr;
+      EXPECT_EQ(std::wstring(back != nullptr ? back : L""), L"OK") << "the back key goes to the worksheet";
+    });
+  }
+}
+
+// Straight line prorated from an acquisition date: a fiscal year more than the life, whatever the
+// first month field holds, ending at the salvage value.
+TEST(FinanceDepreciation, AProratedStraightLineSpansAYearMoreThanItsLife) {
+  const struct {
+    const wchar_t *date;
+    size_t rows;
+    const wchar_t *first, *last;
+  } cases[] = {{L"2017.0401", 6, L"135", L"45"}, {L"2017.0101", 5, L"180", L"180"}, {L"2017.1001", 6, L"45", L"135"}};
+  for (const auto &c : cases) {
+    CCalcFolder folder;
+    CCalcHarness h;
+    StartFinance(h);
+    OpenSchedule(h, 4, {{0, L"1000"}, {1, L"100"}, {2, L"5"}, {5, c.date}});
+    h.RunOnCalc([&](CCalc &) {
+      Finance::CDepreciation *t = Schedule();
+      ASSERT_NE(t, nullptr) << c.date;
+      ASSERT_EQ(t->rows.size(), c.rows) << c.date;
+      EXPECT_TRUE(Is(t->rows.front()[0], c.first)) << c.date;
+      EXPECT_TRUE(Is(t->rows.back()[0], c.last)) << c.date;
+      EXPECT_TRUE(Is(t->rows.back()[1], L"0")) << c.date;
+      EXPECT_TRUE(Is(t->rows.back()[2], L"100")) << c.date << " the book value ends at the salvage";
     });
   }
 }

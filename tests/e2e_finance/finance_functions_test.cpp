@@ -58,9 +58,9 @@ TEST(FinanceFunctions, ListsComeBackAsRowsOrPairs) {
     const struct {
       const wchar_t *entry;
       long rows, columns;
-      const wchar_t *first;                                    // the first value
-    } cases[] = {{L"Depreciate(0,1000,0,4.2)", 5, 2, L"200"},  // a life rounded up to 5 years
-                 {L"Depreciate(0,1000,100,4.2)", 5, 3, L"180"},
+      const wchar_t *first;                                              // the first value
+    } cases[] = {{L"Depreciate(0,1000,0,4.2)", 5, 2, L"238.095238095"},  // a life of 4.2 years in 5 rows
+                 {L"Depreciate(0,1000,100,4.2)", 5, 3, L"214.285714286"},
                  {L"Depreciate(0,1000,0,4,7)", 5, 2, L"125"},  // six months of the first year
                  {L"BlackScholes(100,100,1,5,20,0)", 2, 0, L"10.4505835722"}};
     for (const auto &c : cases) {
@@ -76,6 +76,93 @@ TEST(FinanceFunctions, ListsComeBackAsRowsOrPairs) {
       const TZQObj *first = c.columns > 0 ? static_cast<const TZQObj::SList *>(list->Item(0))->Item(0) : list->Item(0);
       zqreal v = ZQ_NaN;
       EXPECT_TRUE(NumservGetReal(first, &v) && Is(v, c.first)) << c.entry;
+      if (r->refCount == 0) r->Delete();
+    }
+  });
+}
+
+// Value (row, column) of the list of lists an entry gives (counted from 1), not-a-number when it
+// has none; rows receives the number of rows.
+zqreal CellOf(const wchar_t *entry, long row, long column, long &rows) {
+  zqreal v = ZQ_NaN;
+  rows = 0;
+  TZQObj *r = EvalText(entry);
+  if (r != nullptr && r->Kind() == ZQObjList) {
+    const auto *list = static_cast<const TZQObj::SList *>(r);
+    rows = list->Length();
+    const TZQObj *line = row <= rows ? list->Item(row - 1) : nullptr;
+    if (line != nullptr && line->Kind() == ZQObjList) {
+      const auto *cells = static_cast<const TZQObj::SList *>(line);
+      if (column <= cells->Length()) NumservGetReal(cells->Item(column - 1), &v);
+    }
+  }
+  if (r != nullptr && r->refCount == 0) r->Delete();
+  return v;
+}
+
+// A prorated first year makes the schedule one fiscal year longer than the life, the methods with
+// an acquisition date taking their first month from it, and the last row ends at the salvage.
+TEST(FinanceFunctions, DepreciateRunsToTheSalvageValue) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  h.RunOnCalc([](CCalc &) {
+    const struct {
+      const wchar_t *entry;
+      long rows, row, column;
+      const wchar_t *value;
+    } cases[] = {
+        {L"Depreciate(4,1000,0,5,2017.0401)", 6, 1, 1, L"150"},
+        {L"Depreciate(4,1000,0,5,2017.0401)", 6, 6, 1, L"50"},
+        {L"Depreciate(4,1000,0,5,2017.0401)", 6, 6, 2, L"0"},
+        {L"Depreciate(4,1000,100,5,2017.0401)", 6, 6, 3, L"100"},
+        {L"Depreciate(4,1000,100,5,2017.0101)", 5, 5, 3, L"100"},  // a whole first year
+        {L"Depreciate(4,1000,100,5)", 5, 1, 1, L"180"},            // the default date, 1 January
+        {L"Depreciate(5,1000,0,2,2017.0401)", 3, 3, 1, L"125"},    // straight line under 3 years
+        {L"Depreciate(5,1000,0,5,2017.0401)", 5, 5, 2, L"0"},      // degressive within its life
+        {L"Depreciate(0,1000,0,4.2)", 5, 1, 1, L"238.095238095"},
+        {L"Depreciate(0,1000,0,4.2)", 5, 5, 1, L"47.619047619"},
+        {L"Depreciate(0,1000,0,4.2)", 5, 5, 2, L"0"},
+        {L"Depreciate(0,1000,0,4.2,4)", 6, 6, 1, L"11.9047619048"},
+        {L"Depreciate(0,1000,0,4.2,4)", 6, 6, 2, L"0"},
+    };
+    for (const auto &c : cases) {
+      long rows = 0;
+      const zqreal v = CellOf(c.entry, c.row, c.column, rows);
+      EXPECT_EQ(rows, c.rows) << c.entry;
+      EXPECT_TRUE(Is(v, c.value)) << c.entry << " " << c.row << "," << c.column;
+    }
+  });
+}
+
+// Both prices to 12 digits, also where each is a small difference of large terms: a short expiry,
+// a strike far from the spot.
+TEST(FinanceFunctions, BlackScholesKeepsTwelveDigits) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  h.RunOnCalc([](CCalc &) {
+    const struct {
+      const wchar_t *entry, *call, *put;
+    } cases[] = {
+        {L"BlackScholes(100,100,0.0001,5,20,0)", L"0.0800384920247", L"0.0795384932747"},
+        {L"BlackScholes(100,100,0.000001,5,20,2)", L"0.00798034540518", L"0.00797734540529"},
+        {L"BlackScholes(100,100,1,5,20,0)", L"10.4505835722", L"5.57352602226"},
+        {L"BlackScholes(200,100,1,5,20,0)", L"104.877724234", L"0.000666684395113"},
+        {L"BlackScholes(100,60,0.5,3,25,0)", L"40.898945782", L"0.00566215813653"},
+        {L"BlackScholes(100,70,0.25,3,20,0)", L"30.5233107172", L"0.000274554516243"},
+        {L"BlackScholes(50,100,1,5,20,0)", L"0.00239941755331", L"45.1253418676"},
+    };
+    for (const auto &c : cases) {
+      TZQObj *r = EvalText(c.entry);
+      ASSERT_TRUE(r != nullptr && r->Kind() == ZQObjList) << c.entry;
+      const auto *list = static_cast<const TZQObj::SList *>(r);
+      ASSERT_EQ(list->Length(), 2) << c.entry;
+      zqreal call = ZQ_NaN, put = ZQ_NaN;
+      NumservGetReal(list->Item(0), &call);
+      NumservGetReal(list->Item(1), &put);
+      EXPECT_TRUE(Is(call, c.call)) << c.entry;
+      EXPECT_TRUE(Is(put, c.put)) << c.entry;
       if (r->refCount == 0) r->Delete();
     }
   });

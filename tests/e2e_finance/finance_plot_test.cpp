@@ -7,6 +7,7 @@
 
 #include "apps/finance/finance_cashflow.h"
 #include "apps/finance/finance_plot.h"
+#include "apps/framework/grapher_data.h"
 #include "decimal/zq.h"
 #include "plot/items/item_plot.h"
 #include "runtime/resfile.h"
@@ -241,14 +242,25 @@ TEST_F(FinancePlot, ALoanDrawsABarAGroupMostlyInterestFirstAndMostlyPrincipalLas
     EXPECT_TRUE(Near(r.yY.lower, zq::Neg(zq::Div(top, ZQLit("20")))));
     EXPECT_TRUE(Near(r.yY.upper, zq::Add(top, zq::Div(top, ZQLit("20")))));
   });
-  // The lower bar of the first group in the default window: the main colour at transparency 0xAA
-  // over the background, which shows left of the bars.
-  const unsigned background = PixelAt(ZQLit("-0.5"), ZQLit("5.5"));
+  // The window fitted to the graph on entry, as Autoscale does: every bar in view.
+  h.RunOnCalc([](CCalc &) {
+    const TGrapherData &g = TFinanceData::Current()->grdata;
+    EXPECT_TRUE(zq::LT(g.r.xX.lower, ZQ_0) && zq::LT(ZQLit("30"), g.r.xX.upper)) << "fitted across the groups";
+    EXPECT_TRUE(zq::LT(ZQLit("14389.2"), g.r.yY.upper)) << "fitted above the highest bar";
+  });
+  // The lower bar of the first group: the main colour at transparency 0xAA over the background,
+  // which shows left of the bars.
+  const unsigned background = PixelAt(ZQLit("-0.5"), ZQLit("5000"));
   Cbitmap reference{nullptr, 0, 0, 4, 4};
   reference.SetPixels(0, 0, 4, 4, background);
   reference.Rect(0, 0, 4, 4, PlotItems::Fill(main), PlotItems::Fill(main));
-  EXPECT_EQ(PixelAt(ZQLit("0.5"), ZQLit("5.5")), reference.GetPixel(1, 1) & 0xFFFFFFu) << std::hex << background;
+  EXPECT_EQ(PixelAt(ZQLit("0.5"), ZQLit("5000")), reference.GetPixel(1, 1) & 0xFFFFFFu) << std::hex << background;
   EXPECT_EQ(background, GetColorBG() & 0xFFFFFFu);
+  // A window set afterwards stays while the graph stays.
+  Key(K_Home);
+  Set({{L"Ymax", L"20000"}});
+  Plot();
+  h.RunOnCalc([](CCalc &) { EXPECT_TRUE(Is(TFinanceData::Current()->grdata.r.yY.upper, L"20000")); });
 }
 
 TEST_F(FinancePlot, TheTraceStepsOverTheGroupsAndSwitchesSeriesWithUpAndDown) {
@@ -345,11 +357,12 @@ TEST_F(FinancePlot, AFlowOfSixPeriodsDrawsOneRedAndFiveGreenStemsAndNamesEachPer
   for (int k = 0; k < 3; ++k) Key(K_Right);
   EXPECT_EQ(TracedIndex(), 3u);
   EXPECT_EQ(Caption(), StringOf(0x1898) + L"(1,3): 200.00");
+  EXPECT_EQ(Plain(h.KeyTargetText()), StringOf(0x1898) + L"(1,3): 200.00") << "Copy takes the traced point's values";
   Key(KS_Left);
   EXPECT_EQ(Caption(), StringOf(0x1898) + L"(0): -1000.00") << "a flow of one period has no place";
   Key(K_Down);
   Key(K_Right);
-  EXPECT_EQ(Caption(), StringOf(0x1814) + L"(1,1): -900.00");
+  EXPECT_EQ(Caption(), StringOf(0x1818) + L"(1,1): -900.00") << "the running balance";
 }
 
 TEST_F(FinancePlot, CountsAndSizesBeyondTheLimitsAreRefusedBeforeAnythingIsHeld) {
@@ -429,11 +442,11 @@ TEST_F(FinancePlot, KeysFromANewAppToTheTracedAmortizationGraph) {
     EXPECT_EQ(g->Count(), 30u);
   });
   // The first bar over the grid: the main colour at transparency 0xAA over what lies left of it.
-  const unsigned under = PixelAt(ZQLit("-0.5"), ZQLit("5"));
+  const unsigned under = PixelAt(ZQLit("-0.5"), ZQLit("5000"));
   Cbitmap reference{nullptr, 0, 0, 4, 4};
   reference.SetPixels(0, 0, 4, 4, under);
   reference.Rect(0, 0, 4, 4, PlotItems::Fill(main), PlotItems::Fill(main));
-  EXPECT_EQ(PixelAt(ZQLit("0.5"), ZQLit("5")), reference.GetPixel(1, 1) & 0xFFFFFFu) << std::hex << under;
+  EXPECT_EQ(PixelAt(ZQLit("0.5"), ZQLit("5000")), reference.GetPixel(1, 1) & 0xFFFFFFu) << std::hex << under;
   Key(K_Right);
   EXPECT_NE(Caption().find(L"P[13\u202624]"), std::wstring::npos) << Caption();
 }

@@ -198,11 +198,35 @@ TEST(FinanceWorksheets, ABondAtParYieldsItsCoupon) {
   h.RunOnCalc([](CCalc &) { EXPECT_TRUE(Is(Record().YieldBond, L"4")); });
 }
 
+// The "Annual" box checked gives one coupon a year and leaves the semi-annual flag clear.
+TEST(FinanceWorksheets, TheAnnualBoxSelectsAnnualCoupons) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartFinance(h);
+  OpenWorksheet(h, Finance::WorksheetBond);
+  const struct {
+    long checked;
+    bool semiAnnual;
+    const wchar_t *price;
+  } cases[] = {{1, false, L"93.2907737679"}, {0, true, L"93.2317692817"}, {1, false, L"93.2907737679"}};
+  for (const auto &c : cases) {
+    Focus(h, kFieldCheck, 1);
+    h.RunOnCalc([&](CCalc &) {
+      Finance::ViewWindow()->ChangeCheckValue(c.checked);
+      EXPECT_EQ(Record().Has(Finance::SemiAnnual), c.semiAnnual) << c.checked;
+    });
+    Solve(h, {{0, L"2018.0315"}, {1, L"2027.0101"}, {2, L"5"}, {4, L"6"}}, 5, {{5, c.price}});
+  }
+}
+
 TEST(FinanceWorksheets, BlackScholesPricesTheCallAndThePut) {
   CCalcFolder folder;
   CCalcHarness h;
   StartFinance(h);
   OpenWorksheet(h, Finance::WorksheetBlackScholes);
+  // Before the first computation both prices read 0, the put as the call.
+  EXPECT_TRUE(FieldIs(h, 6, L"0"));
+  EXPECT_TRUE(FieldIs(h, 7, L"0")) << "the put is no undefined result";
   Solve(h, {{0, L"100"}, {1, L"100"}, {2, L"1"}, {3, L"5"}, {4, L"20"}}, 0, {{6, L"10.4505835722"}});
   // The put from the normal tail function: 5.57352602226 within its accuracy.
   const zqreal put = FieldReal(h, 7);

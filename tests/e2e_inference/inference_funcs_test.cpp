@@ -104,6 +104,50 @@ TEST_F(InferenceFuncs, ListAndMatrixFunctionsWithTheirRefusals) {
   EXPECT_EQ(Value(h, L"TestScore"), L"0");
 }
 
+// The critical values of the two-sample and proportion tests lie around the null value, with the
+// standard error the statistic uses.
+TEST_F(InferenceFuncs, CriticalValuesLieAroundTheNullValue) {
+  ExpectAll({
+      {L"HypT2mean(20,18,3,5,10,15,0.05,0,3)#7", L"-3.31543209812"},
+      {L"HypT2mean(20,18,3,5,10,15,0.05,0,3)#8", L"3.31543209812"},
+      {L"HypT2mean(20,18,3,5,10,15,0.05,0,2)#7", L"2.74656190096"},
+      {L"HypT2mean(20,18,3,5,10,15,0.05,0,2)#4", L"0.112269276917"},
+      {L"HypZ2mean(0.461368,0.522851,50,50,0.2887,0.2887,0.05,3)#6", L"-0.113168320467"},
+      {L"HypZ2mean(0.461368,0.522851,50,50,0.2887,0.2887,0.05,3)#7", L"0.113168320467"},
+      {L"HypZ2prop(21,26,50,50,0.05,3)#8", L"-0.195643286850"},
+      {L"HypZ2prop(21,26,50,50,0.05,3)#9", L"0.195643286850"},
+      {L"HypZ2prop(21,26,50,50,0.05,2)#8", L"0.164189022095"},
+      {L"HypZ1prop(30,50,0.5,0.05,3)#6", L"0.361409617565"},
+      {L"HypZ1prop(30,50,0.5,0.05,3)#7", L"0.638590382435"},
+  });
+}
+
+// P values, t and s right to 12 digits, a small upper tail taken directly.
+TEST_F(InferenceFuncs, RegressionAndUpperTailPValuesKeepTwelveDigits) {
+  ExpectAll({
+      {L"LinRegrTTest({1,2,3,4,5,6,7,8},{1.2,1.9,3.2,3.8,5.1,6.2,6.8,8.1},2)#1", L"33.9537395198"},
+      {L"LinRegrTTest({1,2,3,4,5,6,7,8},{1.2,1.9,3.2,3.8,5.1,6.2,6.8,8.1},2)#2", L"4.34570148453\u1D07-8"},
+      {L"LinRegrTTest({1,2,3,4,5,6,7,8},{1.2,1.9,3.2,3.8,5.1,6.2,6.8,8.1},1)#2", L"2.17285074227\u1D07-8"},
+      {L"LinRegrTTest({1,2,3,4,5,6,7,8},{1.2,1.9,3.2,3.8,5.1,6.2,6.8,8.1},2)#6", L"0.188824685634"},
+      {L"LinRegrTTest({1,2,3,4,5,6,7,8},{1.2,1.9,3.2,3.8,5.1,6.2,6.8,8.1},2)#7", L"2.91362815489\u1D07-2"},
+      {L"LinRegrTTest({1,2,3,4,5,6,7,8},{1.2,1.9,3.2,3.8,5.1,6.2,6.8,8.1},2)#8", L"0.147131009694"},
+      {L"LinRegrTTest({1,2,3,4,5,6},{2.1,3.9,6.2,7.8,10.1,12.2},2)#1", L"47.238424508"},
+      {L"LinRegrTTest({1,2,3,4,5,6},{2.1,3.9,6.2,7.8,10.1,12.2},2)#2", L"1.20136025602\u1D07-6"},
+      {L"LinRegrTTest({1,2,3,4,5,6},{2.1,3.9,6.2,7.8,10.1,12.2},2)#6", L"0.1788854382"},
+      {L"Chi2GOF({80,20,50,50},{0.25,0.25,0.25,0.25},0)#2", L"7.4883769488\u1D07-8"},
+  });
+}
+
+// One group is too little data; groups without any spread leave F and P undefined alike.
+TEST_F(InferenceFuncs, AnovaOfDegenerateGroups) {
+  ExpectAll({
+      {L"AnovaOneWay({1,2,3})", L"error 32"},
+      {L"AnovaOneWay({5,5,5},{5,5,5})#1", Answer(L"AnovaOneWay({5,5,5},{5,5,5})#2").c_str()},
+      {L"AnovaOneWay({5,5,5},{5,5,5})#3", L"1"},
+  });
+  EXPECT_NE(Answer(L"AnovaOneWay({5,5,5},{5,5,5})#2"), L"1");
+}
+
 TEST_F(InferenceFuncs, DoInferenceRunsTheProcedureOfEveryMethod) {
   EXPECT_EQ(Value(h, L"DoInference()"), L"1");
   EXPECT_EQ(Value(h, L"TestScore"), L"-0.946205374811");

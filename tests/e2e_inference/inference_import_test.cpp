@@ -72,6 +72,11 @@ TEST_F(InferenceImport, AZImportCopiesTheMeanAndSizeOnly) {
     d->ChangeChooseFieldValue(0, oneVar);
     EXPECT_EQ(fPack(&r->stats[0]), fPack(&ZQ_3));
     EXPECT_EQ(fPack(&r->stats[2]), fPack(&ZQ_5));
+    // Each line reads "x̄: 3": the label before the field, the value in it.
+    const wchar_t *label = d->def->labels[0].companion.Text(d, kDialogMaxFields);
+    const wchar_t *value = d->def->labels[0].text.Text(d, 0);
+    EXPECT_EQ(std::wstring(label != nullptr ? label : L""), L"x\u0304");
+    EXPECT_EQ(std::wstring(value != nullptr ? value : L""), L"3");
     d->OkCancel(true);
   });
   EXPECT_EQ(Value(h, L"Mean\u2081"), L"3");

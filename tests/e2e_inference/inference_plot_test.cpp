@@ -3,6 +3,7 @@
 // the curve that follows extents a level step moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,41 @@ TEST_F(InferencePlot, ThePValueRegionIsShadedLeftOfTheScoreLine) {
   EXPECT_EQ(h.Pixel(x0 + right, y0 + row) & 0xFFFFFF, ThemeColour(2) & 0xFFFFFF);
 }
 
+// The interval's bounds on the bottom row and its critical scores on the top row: each text fits
+// the width, so neither end is cut off.
+TEST_F(InferencePlot, BothValuesOfAnIntervalsTextsAreShown) {
+  ASSERT_EQ(Value(h, L"Method:=1"), L"1");
+  OpenPlot();
+  plotsession::TapSoftKey(h, 1);
+  h.RunOnCalc([](CCalc &) {
+    CInfHypConfPlot *plot = CInfHypConfPlot::Current();
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(TInferData::Current()->IsComputed());
+    plot->flags |= Cwindow::kRepaint;
+    plot->Draw();
+    const long f = FontGetHeight(CalcFontSizeIndex()), width = plot->width;
+    const unsigned fg = ThemeColour(0) & 0xFFFFFF;
+    struct TBand {
+      const char *what;
+      long top;
+    } const bands[] = {{"the bounds", plot->height - f}, {"the critical scores", 0}};
+    for (const TBand &band : bands) {
+      long first = width, last = -1;
+      for (long y = band.top; y < band.top + f && y < plot->height; ++y)
+        for (long x = 0; x < width; ++x)
+          if ((plot->GetPixel(x, y) & 0xFFFFFF) == fg) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+          }
+      // Each value within its half: the text spans both halves and stays inside the window.
+      EXPECT_LT(first, width / 4) << band.what << ": the lower value in the left quarter";
+      EXPECT_GT(last, 3 * width / 4) << band.what << ": the upper value in the right quarter";
+      EXPECT_GT(first, 0) << band.what;
+      EXPECT_LT(last, width - 1) << band.what;
+    }
+  });
+}
+
 TEST_F(InferencePlot, UpStepsAlphaThroughTheModeKeyAndStopsAtTheEnd) {
   OpenPlot();
   h.PostKey(K_Up);
@@ -149,6 +185,14 @@ namespace {
 class InferenceItemPlot : public ::testing::Test {
  protected:
   void SetUp() override { graphingapp::StartAppOfType(h, 4); }
+  // The View key, then row n of its chooser (0 Plot-detail, 1 Autoscale).
+  void ChooseView(long n) {
+    h.PostKey(K_View);
+    h.WaitIdle();
+    for (long i = 0; i < n; ++i) h.PostKey(K_Down);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+  }
   CCalcFolder folder;
   CCalcHarness h;
 };
@@ -169,6 +213,44 @@ TEST_F(InferenceItemPlot, TheTwoWayTestPlotsItsChiSquareCurveAtTheStatistic) {
     const zqreal chi2 = ZQLit("0.793650793651");
     EXPECT_EQ(fPack(&curve->traceX), fPack(&chi2));
     EXPECT_STREQ(TInferData::Current()->symb.FormulaText(0, 0, true), L"CHISQUARE(1,X)");
+  });
+}
+
+// The density curve and its statistic in view on entry, Autoscale fitting the window again after
+// a window that does not show them, and Plot-detail splitting the view with its detail.
+TEST_F(InferenceItemPlot, TheChiSquareCurveAndItsStatisticAreInView) {
+  ASSERT_EQ(Value(h, L"Method:=2"), L"1");
+  ASSERT_EQ(Value(h, L"ObsList:={44,56,38,62}"), L"{44,56,38,62}");
+  ASSERT_EQ(Value(h, L"ProbList:={0.25,0.25,0.25,0.25}"), L"{0.25,0.25,0.25,0.25}");
+  const auto inView = [&](const char *when) {
+    h.RunOnCalc([&](CCalc &) {
+      const TDRect &r = TInferData::Current()->grdata.r;
+      const zqreal chi2 = ZQLit("7.2"), peak = ZQLit("0.2");
+      EXPECT_TRUE(fLT(&r.xX.lower, &ZQ_1) && fLT(&chi2, &r.xX.upper)) << when << ": the curve's hump and the statistic";
+      EXPECT_TRUE(fLT(&peak, &r.yY.upper) && fLT(&r.yY.upper, &ZQ_1)) << when << ": the curve's height fills the view";
+    });
+    // The curve's blue on its way down, at (3, 0.15418).
+    const TPixL p = graphingapp::PixelOf(h, ZQ_3, ZQLit("0.154180329804"));
+    long blue = 0;
+    ASSERT_TRUE(p.x >= 2 && p.x < 318 && p.y >= 2 && p.y < 215) << when << " " << p.x << "," << p.y;
+    for (long dy = -2; dy <= 2; ++dy)
+      for (long dx = -2; dx <= 2; ++dx) blue += (h.Pixel(p.x + dx, p.y + dy) & 0xFFFFFF) == 0x0000FF ? 1 : 0;
+    EXPECT_GT(blue, 0) << when << ": the curve drawn at its top " << p.x << "," << p.y;
+  };
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  inView("on entry");
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  ASSERT_EQ(Value(h, L"Xmin:=-10"), L"-10");
+  ASSERT_EQ(Value(h, L"Ymax:=10"), L"10");
+  ChooseView(1);
+  inView("after Autoscale");
+  ChooseView(0);
+  h.RunOnCalc([](CCalc &) {
+    auto *view = dynamic_cast<Inference::CInferencePlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->Detail(), nullptr) << "the split plot with its detail";
   });
 }
 

@@ -178,6 +178,56 @@ TEST_F(InferenceViews, CalcOpensTheResultsOfTheDefaultTest) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Inference::CurrentResultsView(), nullptr) << "it leaves with its view"; });
 }
 
+// The text of result row k (from 0) of the open results view, in its cell or on the bottom line.
+std::wstring ResultText(CCalcHarness &h, long k, long col, bool bottom) {
+  std::wstring text;
+  h.RunOnCalc([&](CCalc &) {
+    const auto *view = dynamic_cast<const ABCNumView *>(Inference::CurrentResultsView());
+    ASSERT_NE(view, nullptr);
+    wchar_t buffer[ABCNumView::kTextCapacity + 1];
+    const wchar_t *t = view->TextFor(k, col, bottom ? ABCNumView::kForBottom : ABCNumView::kForCell, 400, buffer);
+    text = t != nullptr ? t : L"";
+  });
+  return text;
+}
+
+// The Z and T results: the critical score of an interval or a two-sided test as plus or minus,
+// the descriptions on the bottom line, the decision in words with its level, the level in percent.
+TEST_F(InferenceViews, TheResultsTableWritesTheCriticalScoreTheDescriptionsAndTheDecision) {
+  const struct {
+    const wchar_t *method, *alternative, *alpha;
+    long row, col;
+    bool bottom;
+    const wchar_t *text;
+  } cases[] = {
+      {L"1", L"0", L"0.05", 0, 1, false, L"0.99"},
+      {L"1", L"0", L"0.05", 0, 1, true, L"99%"},
+      {L"1", L"0", L"0.05", 0, 0, true, L"Confidence level"},
+      {L"1", L"0", L"0.05", 1, 1, false, L"\u00B12.57582930355"},
+      {L"1", L"0", L"0.05", 1, 0, true, L"Critical value of Z"},
+      {L"0", L"2", L"0.05", 0, 0, false, L"Result"},
+      {L"0", L"2", L"0.05", 0, 1, false, L"0"},
+      {L"0", L"2", L"0.05", 0, 1, true, L"Fail to reject H0 at \u03B1=0.05"},
+      {L"0", L"2", L"0.5", 0, 1, false, L"1"},
+      {L"0", L"2", L"0.5", 0, 1, true, L"Reject H0 at \u03B1=0.5"},
+      {L"0", L"2", L"0.05", 4, 1, false, L"\u00B11.95996398454"},
+      {L"0", L"0", L"0.05", 4, 1, false, L"\u22121.64485362695"},
+      {L"0", L"0", L"0.05", 4, 0, true, L"Critical value of Z"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_EQ(Value(h, std::wstring(L"Method:=") + c.method), L"1");
+    ASSERT_EQ(Value(h, std::wstring(L"AltHyp:=") + c.alternative), L"1");
+    ASSERT_EQ(Value(h, std::wstring(L"Alpha:=") + c.alpha), c.alpha);
+    h.PostKey(K_Num);
+    h.WaitIdle();
+    plotsession::TapSoftKey(h, 6);
+    EXPECT_EQ(ResultText(h, c.row, c.col, c.bottom), c.text)
+        << c.method << " " << c.alternative << " " << c.row << "," << c.col << (c.bottom ? " bottom" : "");
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
+}
+
 TEST_F(InferenceViews, AFailedComputationShowsItsErrorAndNoResults) {
   ASSERT_EQ(Value(h, L"x\u2081:=0"), L"0");
   ASSERT_EQ(Value(h, L"InfType:=2"), L"1");
@@ -282,6 +332,10 @@ TEST_F(InferenceEditors, ARegressionIntervalAsksForItsLevelFirst) {
   });
   EXPECT_EQ(Value(h, L"CritVal1"), L"-0.300131745291");
   EXPECT_EQ(Value(h, L"Conf"), L"0.95");
+  // The slope's bounds are named as bounds, with their descriptions on the bottom line.
+  EXPECT_EQ(ResultText(h, 5, 0, false), L"Lower bound");
+  EXPECT_EQ(ResultText(h, 6, 0, false), L"Upper bound");
+  EXPECT_EQ(ResultText(h, 5, 0, true), L"Lower bound of the slope");
 }
 
 }  // namespace
@@ -380,6 +434,23 @@ TEST_F(InferenceTwoWayView, TheExpectedMatrixOpensInAViewer) {
     EXPECT_NE(Desktop->keyTarget, Inference::CurrentResultsView()) << "the viewer has the keys";
     EXPECT_EQ(Desktop->keyTarget->parent, Inference::CurrentResultsView());
   });
+  // A view key is refused while the viewer is up; Esc closes it and goes back to the results.
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(Inference::CurrentResultsView(), nullptr);
+    EXPECT_EQ(Desktop->keyTarget->parent, Inference::CurrentResultsView()) << "the viewer stays";
+  });
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(Inference::CurrentResultsView(), nullptr) << "back to the results, not Home";
+    EXPECT_EQ(Desktop->keyTarget, Inference::CurrentResultsView());
+  });
+  plotsession::TapSoftKey(h, 4);
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, Inference::CurrentResultsView()); });
 }
 
 }  // namespace

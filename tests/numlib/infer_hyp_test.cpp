@@ -52,8 +52,9 @@ TEST(InferHypZ2mean, AgainstTheOracle) {
   EXPECT_TRUE(Near(r[3], NormalUpper(z), 1e-11));
   const M c = NormalQuantile(M(0.99));
   EXPECT_TRUE(Near(r[4], c, 1e-11));
-  EXPECT_TRUE(Near(r[5], d + c * se, 1e-11));
-  EXPECT_TRUE(Near(r[6], d + c * se, 1e-11));
+  // Around the null difference 0.
+  EXPECT_TRUE(Near(r[5], c * se, 1e-11));
+  EXPECT_TRUE(Near(r[6], c * se, 1e-11));
   EXPECT_TRUE(Is(r[7], "1"));
 }
 
@@ -65,7 +66,7 @@ TEST(InferHypZ1prop, AgainstTheOracle) {
   EXPECT_TRUE(Near(r[1], z, 1e-13));
   EXPECT_TRUE(Is(r[2], "0.58"));
   EXPECT_TRUE(Near(r[3], M(2) * NormalUpper(z), 1e-11));
-  const M c = NormalQuantile(M(0.025)), spread = c * Sqrt(M("0.58") * M("0.42") / M(100));
+  const M c = NormalQuantile(M(0.025)), spread = c * se0;
   EXPECT_TRUE(Near(r[5], M(0.5) + spread, 1e-11));
   EXPECT_TRUE(Near(r[6], M(0.5) - spread, 1e-11));
   EXPECT_TRUE(Near(r[7], se0, 1e-13));
@@ -83,9 +84,10 @@ TEST(InferHypZ2prop, AgainstTheOracle) {
   EXPECT_TRUE(Near(r[4], p2, 1e-14));
   EXPECT_TRUE(Near(r[5], M(1) - NormalUpper(z), 1e-11));
   const M c = NormalQuantile(M(0.05));
-  const M se = Sqrt(p1 * (M(1) - p1) / M(100) + p2 * (M(1) - p2) / M(90));
-  EXPECT_TRUE(Near(r[7], p1 - p2 + c * se, 1e-11));
-  EXPECT_TRUE(Near(r[8], p1 - p2 + c * se, 1e-11));
+  // Around the null difference 0 with the pooled error of z.
+  const M se = (p1 - p2) / z;
+  EXPECT_TRUE(Near(r[7], c * se, 1e-11));
+  EXPECT_TRUE(Near(r[8], c * se, 1e-11));
   EXPECT_TRUE(Is(r[9], "1"));
   EXPECT_TRUE(Is(r[0], "1"));  // p1 > p2: no evidence for less
 }
@@ -137,7 +139,7 @@ TEST(InferHypT2mean, WelchDegreesOfFreedomAreNotWhole) {
   EXPECT_TRUE(Near(r[3], StudentCdf(df, t), 1e-10));
   const M c = StudentQuantile(df, M(0.1));
   EXPECT_TRUE(Near(r[5], c, 1e-9));
-  EXPECT_TRUE(Near(r[6], M("-1.5") + c * se, 1e-9));
+  EXPECT_TRUE(Near(r[6], c * se, 1e-9));
 
   zqreal p[9];
   ASSERT_LE(sInf_HypT2mean(&m1, &m2, &s1, &s2, &n1, &n2, &alpha, true, AltLess, p), ERInexact);

@@ -90,10 +90,16 @@ long Cbitmap::TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& 
   auto* out = const_cast<CStrScaff_NC*>(scaffold);
   long const baselineY = y + baseline;
   unsigned colour = flags.color;
-  for (long i = 0; i < n && W > 0; ++i) {
+  for (long i = 0; i < n; ++i) {
     TGlyph const* glyph = style.Glyph(text[i]);
     if (!glyph) continue;
     long const advance = glyph->xadvance;
+    // A combining mark takes no room and lies over the character before it: it is drawn also
+    // where that character used up the width, and its room counts from the pen, not from its
+    // box's left edge.
+    bool const mark = advance == 0 && glyph->left < 0;
+    if (W <= 0 && !mark) break;
+    long const room = mark ? W - glyph->left : W;
     if (out) {
       out->Append(text[i]);
       X += advance;
@@ -104,7 +110,7 @@ long Cbitmap::TextOut(wchar_t const* text, long x, long y, CTextOutFlags const& 
         // The callback may have measured or drawn text, evicting the glyph from the cache.
         glyph = style.Glyph(text[i]);
       }
-      long const next = DrawGlyph(glyph, X, baselineY, W, colour);
+      long const next = DrawGlyph(glyph, X, baselineY, room, colour);
       if (callback && !callback(this, 1, text + i, glyphX, baselineY, glyphWidth, glyphTop, colour)) callback = nullptr;
       X = next;
     }

@@ -155,6 +155,17 @@ TEST_F(PolarApp, AGoToPicksTheAngleWithinTheRangeNearestTheTrace) {
   });
   const std::wstring theta = Value(h, L"θ");
   EXPECT_EQ(theta.substr(0, 7), L"1.00334") << theta;
+  // The spiral 0.1θ reaches this point only at θ = -1, outside the range 0..2π: the angle taken
+  // is one of the range, not -1.
+  Value(h, L"UNCHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+    ASSERT_TRUE(view.IsTracing());
+    view.SetV(ZQLit("0.5"));
+    view.Gotoxy(ZQLit("-0.0540302305868"), ZQLit("0.0841470984808"));
+  });
+  EXPECT_EQ(Value(h, L"θ≥0 AND θ≤2*π"), L"1") << Value(h, L"θ");
 }
 
 // The rose SIN(4θ) reaches ±0.9285 on both axes; the autoscaled window holds all of it.

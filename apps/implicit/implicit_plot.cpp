@@ -227,7 +227,9 @@ bool CImplicitPlotUI::RefineFor(uint32_t budgetMs) {
     is->FollowChart();
     const bool more = is->Mine().ChiselLoop(budgetMs, EventQueued, nullptr);
     is->RepaintChanged(!more);
-    left |= more;
+    // The drawing of the last erasures comes in the next pass of the main loop, which waits for a
+    // timer or a message: the hook stays until that pass.
+    left |= more || (is->flags & Cwindow::kRepaint) != 0;
   }
   return left;
 }

@@ -147,6 +147,20 @@ TEST_F(ImplicitApp, ThePlotIsCarvedWithoutAKeyAtEveryOpening) {
       if (!carved) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(carved) << "opening " << opening;
+    // The last erasures are drawn too: long after the work's end, the row through the disc's
+    // middle shows what the skin holds, still without a key or any other call on the calculator.
+    std::this_thread::sleep_for(std::chrono::milliseconds(opening == 0 ? 8000 : 1500));
+    constexpr long kRow = 100;
+    std::vector<unsigned> shown;
+    for (long x = 0; x < 320; ++x) shown.push_back(h.Pixel(x, kRow) & 0xFFFFFF);
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      ASSERT_TRUE(view->Mine()->Finished()) << "opening " << opening;
+      const CSkin &skin = view->Onion()->Skin(0);
+      for (long x = 0; x < 320; ++x)
+        EXPECT_EQ(shown[size_t(x)] == kV1Blue, skin.Get(x, kRow)) << "opening " << opening << ", column " << x;
+    });
   }
 }
 

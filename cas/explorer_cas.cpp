@@ -5,11 +5,15 @@
 #include "cas/app_cas.h"
 #include "cas/bridge.h"
 #include "cas/log_eval.h"
+#include "cas/terminal.h"
 #include "cas/variables.h"
 #include <giac/intg.h>
 #include <giac/subst.h>
 #include "decimal/convert.h"
 #include "objects/core/object.h"
+
+#include <string>
+#include <vector>
 
 using namespace zqcas;
 
@@ -45,6 +49,22 @@ bool RealOf(const giac::gen &g, zqreal *out) {
   const bool real = CasRealOf(&v, out);
   CasValueRelease(&v);
   return real;
+}
+
+// The table with every vector made a list: a vector is converted by its numeric approximation,
+// which would make the derivative labels y' and (y')' of the table's rows 0.
+giac::gen Unapproximated(const giac::gen &g) {
+  if (g.type != giac::_VECT) return g;
+  giac::vecteur items;
+  for (const giac::gen &e : *g._VECTptr) items.push_back(Unapproximated(e));
+  return giac::gen(items, giac::_LIST__VECT);
+}
+
+// Lists converted from the table's vectors print as vectors again.
+void MarkAsVectors(TZQObj *o) {
+  if (o == nullptr || o->Kind() != ZQObjList) return;
+  o->type |= 0x20;
+  for (long i = 0; i < o->List()->Length(); ++i) MarkAsVectors(o->List()->Item(i));
 }
 
 }  // namespace
@@ -92,7 +112,43 @@ bool CasQuadraticInX(const TZQObj *expression, zqreal *a, zqreal *b, zqreal *c) 
   return quadratic;
 }
 
-TZQObj *CasVariationTableInX(const TZQObj *expression) {
+namespace {
+
+// The lines the engine writes while the table is computed, gathered for the caller instead of
+// going to the terminal.
+std::vector<std::wstring> *gathered = nullptr;
+
+const TCasTerminal gatherer = {[](const wchar_t *line) {
+                                 if (gathered != nullptr && line != nullptr) gathered->emplace_back(line);
+                               },
+                               [] {
+                                 if (gathered != nullptr) gathered->clear();
+                               },
+                               [] {}};
+
+class CGatheredOutput {
+ public:
+  explicit CGatheredOutput(std::vector<std::wstring> *lines) : kept_(CasTerminal), keptLines_(gathered) {
+    gathered = lines;
+    CasTerminal = &gatherer;
+  }
+  ~CGatheredOutput() {
+    CasTerminal = kept_;
+    gathered = keptLines_;
+  }
+  CGatheredOutput(const CGatheredOutput &) = delete;
+  CGatheredOutput &operator=(const CGatheredOutput &) = delete;
+
+ private:
+  const TCasTerminal *kept_;
+  std::vector<std::wstring> *keptLines_;
+};
+
+}  // namespace
+
+TZQObj *CasVariationTableInX(const TZQObj *expression, std::vector<std::wstring> *narrative) {
+  std::vector<std::wstring> dropped;
+  const CGatheredOutput gather(narrative != nullptr ? narrative : &dropped);
   TCasValue kept = {};
   const bool hadX = IsCasVar("x", &kept);
   if (hadX) PurgeCasVar("x");
@@ -114,7 +170,12 @@ TZQObj *CasVariationTableInX(const TZQObj *expression) {
     } catch (const std::exception &e) {
       table = ErrorValue(e.what());
     }
-    answer = ObjectOf(table);
+    if (table.type == giac::_VECT) {
+      answer = ObjectOf(Unapproximated(table));
+      MarkAsVectors(answer);
+    } else {
+      answer = ObjectOf(table);
+    }
     CasValueRelease(&f);
   }
   if (hadX) SetCasVar("x", &kept);

@@ -4,6 +4,9 @@
 // engine throws ends inside it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "decimal/zqreal.h"
 
 struct TZQObj;
@@ -17,5 +20,7 @@ TZQObj *CasRootsInX(const TZQObj *expression);
 bool CasQuadraticInX(const TZQObj *expression, zqreal *a, zqreal *b, zqreal *c);
 // The variation table of the expression: tabvar(expression, x) with X written as the CAS variable
 // x, protected, as a new calculator object (the engine's error value converted when it fails). A
-// CAS variable x keeps its value: it is purged for the table and stored back after it.
-TZQObj *CasVariationTableInX(const TZQObj *expression);
+// CAS variable x keeps its value: it is purged for the table and stored back after it. What the
+// engine writes while it computes the table (its account of the function: parity, symmetry...)
+// goes line by line into narrative, or nowhere when it is null; never to the terminal.
+TZQObj *CasVariationTableInX(const TZQObj *expression, std::vector<std::wstring> *narrative);

@@ -1,6 +1,6 @@
 // The Explorer's Symbolic view: a dialog of one choose field, the family. A choice (or a reset)
 // sets the reset mark, and leaving the view with the mark set puts the family's initial function
-// and the default window in place. The Decimal zoom row's default window.
+// and the default window in place, once. The Decimal zoom row's default window.
 #include <iterator>
 
 #include "apps/explorer/explorer_app.h"
@@ -27,15 +27,26 @@ const TChoose2Item MethodItem = {{Choose2Header(kChooseItem), nullptr}, MethodTe
 const TChoose2Container Methods =
     TChoose2Container::Clones<MethodItem>(Choose2Header(kChooseContainer), nullptr, MethodCount);
 
+// Set while the field is shown the stored family: the dialog reports that as a change of value,
+// which is no choice of the user's and must not mark the definition for a reset.
+bool showingMethod = false;
+
+void ShowMethod(Cdialog *dialog, const TData &d) {
+  showingMethod = true;
+  dialog->ChangeChooseFieldValue(0, d.Method());
+  showingMethod = false;
+}
+
 bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
   TData *d = TData::Current();
   if (d == nullptr || dialog == nullptr) return false;
   switch (event) {
     case kDlgEvReset:
-      dialog->ChangeChooseFieldValue(0, d->Method());
+      ShowMethod(dialog, *d);
       return true;
     case kDlgEvValueChanged:
       if (field != ChooseFieldId || cb == nullptr) return false;
+      if (showingMethod) return true;
       d->plot.method = int32_t(cb->chooseValue);
       d->plot.reset = 1;
       MarkCurrentAppChanged(AppStateSave | AppStatePlot);
@@ -45,7 +56,7 @@ bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, lo
       if (field == -1 || field == ChooseFieldId) d->plot.method = ExplorerConstantsAndTypes::Plot::Quadratic;
       d->plot.reset = 1;
       MarkCurrentAppChanged(AppStateSave | AppStatePlot);
-      dialog->ChangeChooseFieldValue(0, d->Method());
+      ShowMethod(dialog, *d);
       return true;
     default:
       return false;
@@ -90,7 +101,11 @@ void Start(const TView *) {
 }
 
 void Exit(const TView *) {
-  if (TData *d = TData::Current(); d != nullptr && d->plot.reset) d->ResetToMethodDefault();
+  // The reset is done once: a definition the user types afterwards survives later visits.
+  if (TData *d = TData::Current(); d != nullptr && d->plot.reset) {
+    d->ResetToMethodDefault();
+    d->plot.reset = 0;
+  }
   Cdialog *d = open;
   open = nullptr;
   // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.

@@ -1,5 +1,9 @@
 // The variation table of the Explorer's definition: the CAS's table shown read-only over the view
-// area; the view-change keys beep while it is up and Esc closes it.
+// area with the engine's account of the function below it; the view-change keys beep while it is
+// up and Esc closes it.
+#include <string>
+#include <vector>
+
 #include "apps/explorer/explorer_plot.h"
 #include "cas/explorer_cas.h"
 #include "decimal/realtext.h"
@@ -30,13 +34,37 @@ bool TableKey(Cwindow *, TKeyEvent *event, bool before) {
   return true;
 }
 
+// Lines of the engine's account that say nothing the viewer does not: its rules of '=' and its
+// own print of the table, which the viewer shows as a table.
+bool Repeats(const std::wstring &line) {
+  return line.empty() || line.front() == L'[' || line.find_first_not_of(L'=') == std::wstring::npos;
+}
+
+// The table followed by the engine's account of the function (its parity, its symmetry...), one
+// string a line, as one list; the table alone when the engine wrote nothing more.
+TZQObj *WithNarrative(TZQObj *table, const std::vector<std::wstring> &narrative) {
+  std::vector<TZQObj *> items;
+  items.push_back(table);
+  for (const std::wstring &line : narrative)
+    if (TZQObj *text = Repeats(line) ? nullptr : TZQObj::NewString(line.c_str(), long(line.size())))
+      items.push_back(text);
+  if (items.size() == 1) return table;
+  TZQObj *list = TZQObj::NewList(items.data(), long(items.size()), long(items.size()));
+  if (list != nullptr && !list->IsError()) return list;
+  for (size_t i = 1; i < items.size(); ++i)
+    if (items[i] != nullptr && items[i]->refCount == 0) items[i]->Delete();
+  return table;
+}
+
 }  // namespace
 
 void ShowVariationTable() {
   TExplorerData *d = TExplorerData::Current();
   TZQObj *f = d != nullptr ? d->symb.group[0].formula.Obj() : nullptr;
   if (f == nullptr || Desktop == nullptr) return CalcWarning();
-  const TZQObjHolder table(CasVariationTableInX(f));
+  std::vector<std::wstring> narrative;
+  TZQObj *computed = CasVariationTableInX(f, &narrative);
+  const TZQObjHolder table(WithNarrative(computed, narrative));
   CCalcPrintData print(false);
   auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, table.get(), print);
   const long bottom = MenuBar != nullptr ? MenuBar->y : Desktop->height - Cmenu::kKeyHeight;

@@ -462,9 +462,11 @@ long CApp::CopyAs(const wchar_t *newName, long flags) {
   return 0;
 }
 
-long CApp::CopyEmpty(const wchar_t *newName, CApp *) {
+long CApp::CopyEmpty(const wchar_t *newName, CApp *) { return NewOfType(newName, AppTypeUser); }
+
+long CApp::NewOfType(const wchar_t *newName, long type) {
   if (const long refused = RefusedName(newName)) return refused;
-  Adopt(new CApp(AppTypeUser, newName), false);
+  Adopt(new CApp(type, newName), false);
   return 0;
 }
 

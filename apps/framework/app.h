@@ -45,6 +45,8 @@ class CApp {
   // 0, or the string id of the refusal: 714 an unusable name, 53 a name in use.
   long CopyAs(const wchar_t *newName, long flags);
   static long CopyEmpty(const wchar_t *newName, CApp *unused);
+  // A new app of the type (with the type's defaults) under the name; 0, or the id of the refusal.
+  static long NewOfType(const wchar_t *newName, long type);
 
   bool IsBaseApp() const;
   const wchar_t *GetDisplayName(long language) const;

@@ -50,7 +50,7 @@ long ScanAppFolders(void (*found)(CApp *app, void *context), void *context) {
       },
       &scan, true);
   for (long type = 0; type < AppTypeUser; ++type) {
-    if (type == 11 || type == 12 || type == 13 || scan.hasBase[type]) continue;
+    if (IsClassroomExplorerType(type) || scan.hasBase[type]) continue;
     Hand(scan, new CApp(type, nullptr));
   }
   return scan.count;

@@ -20,6 +20,14 @@ struct zqreal;
 
 inline constexpr long AppTypeCount = 21;
 inline constexpr long AppTypeUser = 20;  // the empty user app
+// The classroom explorers (linear, quadratic, trigonometric): no built-in app of theirs is in the
+// list; the Apps library makes a user's copy of one on request.
+inline constexpr long ClassroomExplorerTypes[] = {11, 12, 13};
+inline constexpr bool IsClassroomExplorerType(long type) {
+  for (long t : ClassroomExplorerTypes)
+    if (t == type) return true;
+  return false;
+}
 
 // An app's note: the memory form is the text as 32-bit characters with its terminator, followed by
 // the note's extra data; size counts both, in bytes.

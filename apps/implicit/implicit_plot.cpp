@@ -2,6 +2,7 @@
 
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/implicit/gallery/gallery.h"
+#include "apps/implicit/carve/paint.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/interval/ia_report.h"
 #include "apps/implicit/trace/snap.h"
@@ -165,7 +166,13 @@ void CImplicitPlotUI::Gallery() {
 
 // The note's text is the message of the error "invalid object".
 void CImplicitPlotUI::PreparatoryNote(uint32_t startFlags) {
-  if (compiled.size() != FormulaCount()) Compile();
+  if (compiled.size() != FormulaCount()) {
+    // New crests: a sketch already built refines them, not the ones it started with.
+    Compile();
+    for (CPlotSketch *s : {Sketch(), Detail()})
+      if (auto *is = dynamic_cast<CImplicitSketch *>(s)) is->Restart();
+    Arm(CooperativeActionOn());
+  }
   for (size_t i = compiled.size(); i-- > 0;)
     if (!compiled[i]->HasProgram()) return ShowStartNote(startFlags, kInvalidObjectNote, 0);
   CPlotUI::PreparatoryNote(startFlags);
@@ -177,15 +184,17 @@ void CImplicitPlotUI::CooperativeActionToggled() {
 }
 
 // While armed, a 1 ms timer keeps the main loop turning and the idle hook refines once per pass.
+// The hook's slot is the calculator's one: arming again puts the hook back when another user of
+// the slot took it meanwhile.
 void CImplicitPlotUI::Arm(bool on) {
-  if (on && !armed) {
+  if (on) {
+    if (!armed && Timerss != nullptr) timer = Timerss->GetTimer(1, KeepAwake, nullptr);
     armed = true;
-    if (Timerss != nullptr) timer = Timerss->GetTimer(1, KeepAwake, nullptr);
-    if (CalcServices != nullptr) {
+    if (CalcServices != nullptr && CalcServices->idleHook != IdleHook) {
       CalcServices->idleHook = IdleHook;
       CalcServices->idleArgument = 0;
     }
-  } else if (!on && armed) {
+  } else if (armed) {
     armed = false;
     if (timer != 0 && Timerss != nullptr) Timerss->DeleteTimer(timer);
     timer = 0;
@@ -196,18 +205,18 @@ void CImplicitPlotUI::Arm(bool on) {
 unsigned CImplicitPlotUI::KeepAwake(long, Cwindow *) { return 1; }
 
 void CImplicitPlotUI::IdleHook(uintptr_t) {
+  // The view that armed the hook takes it away when it goes; in between (another view current for
+  // a moment) the hook waits.
   CImplicitPlotUI *view = Current();
-  if (view == nullptr) {
-    if (CalcServices != nullptr) CalcServices->idleHook = nullptr;
-    return;
-  }
+  if (view == nullptr) return;
   // The slice of one idle call: a search of the trace first, then the refinement.
   view->SnapFor(75);
   if (!view->RefineFor(100) && !view->Snapping()) view->Arm(false);
 }
 
 bool CImplicitPlotUI::RefineFor(uint32_t budgetMs) {
-  bool left = false;
+  // The work is not over before the main sketch exists: it starts when the sketch is built.
+  bool left = dynamic_cast<CImplicitSketch *>(Sketch()) == nullptr;
   for (CPlotSketch *s : {Sketch(), Detail()}) {
     auto *is = dynamic_cast<CImplicitSketch *>(s);
     // A sketch waiting for its first drawing or in a pinch is not refined.
@@ -218,7 +227,9 @@ bool CImplicitPlotUI::RefineFor(uint32_t budgetMs) {
     is->FollowChart();
     const bool more = is->Mine().ChiselLoop(budgetMs, EventQueued, nullptr);
     is->RepaintChanged(!more);
-    left |= more;
+    // The drawing of the last erasures comes in the next pass of the main loop, which waits for a
+    // timer or a message: the hook stays until that pass.
+    left |= more || (is->flags & Cwindow::kRepaint) != 0;
   }
   return left;
 }
@@ -269,21 +280,10 @@ void CImplicitPlotUI::CImplicitSketch::PaintSkins(Cbitmap &picture) {
   onion.TakeDirty();
   lastRepaint = KeldaGetNow();
   const CFormulaDorm &dorm = implicit.Formulas();
-  for (long n = onion.SkinCount(); n-- > 0;) {
-    const uint32_t colour = implicit.data.symb.group[dorm.GroupSlot(n)].brush.AsRGB();
-    const CSkin &skin = onion.Skin(n);
-    for (long y = 0; y < skin.Height(); ++y)
-      for (long x = 0; x < skin.Width();) {
-        if (!skin.Get(x, y)) {
-          ++x;
-          continue;
-        }
-        long end = x + 1;
-        while (end < skin.Width() && skin.Get(end, y)) ++end;
-        picture.SetPixels(x, y, end - x, 1, colour);
-        x = end;
-      }
-  }
+  std::vector<uint32_t> colours;
+  for (long n = 0; n < onion.SkinCount(); ++n)
+    colours.push_back(implicit.data.symb.group[dorm.GroupSlot(n)].brush.AsRGB());
+  PaintBlended(onion, colours, picture);
 }
 
 void CImplicitPlotUI::CImplicitSketch::RepaintChanged(bool finished) {

@@ -76,8 +76,10 @@ class CImplicitPlotUI : public CPlotUI {
   void SetTracing(bool on, bool showCaption) override;
   // Starts a search in rect for the point nearest the target (distances weighted per axis; a
   // locking of 1 searches the vertical line, 2 the horizontal one); false, with a beep and the
-  // trace at the target, when no tracing formula can be made.
-  bool SnapTo(const TDRect &rect, const TPix_ZQ_Real &target, uint16_t wx, uint16_t wy, uint8_t locking);
+  // trace at the target, when no tracing formula can be made. A search that finds no point beeps
+  // and leaves the trace at `kept` when given (the point a step started from), else at the target.
+  bool SnapTo(const TDRect &rect, const TPix_ZQ_Real &target, uint16_t wx, uint16_t wy, uint8_t locking,
+              const TPix_ZQ_Real *kept = nullptr);
   // Runs the search for up to ms milliseconds.
   void SnapFor(uint32_t ms);
   void StopSnap();

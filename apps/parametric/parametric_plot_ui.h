@@ -106,6 +106,10 @@ class CParametricPlotUI::CParametricAutoscale::CParametricComputer : public ABCP
   using ABCPlotComputer::ABCPlotComputer;
   // Formulas i and i + 1 as the curve of a pair.
   void IncorpFormula(uint64_t i) override;
+
+ protected:
+  // A sample every quarter step, so that the window holds the curve's turns.
+  TSampling Sampling() const override { return {ZQLit("0.25"), kCurveSamples}; }
 };
 
 namespace ParametricPlot {

@@ -41,17 +41,30 @@ struct TAngleSearch {
   zqreal from;
   TTurn turn;
   zqObj::CEvalAccel accel;
+  const TRange<zqreal> *range;
   zqreal best = ZQ_PInf, bestDistance = ZQ_PInf, bestAngle = ZQ_NaN;
 
+  // Residuals this close reach the same point: they differ by the rounding of the evaluation.
+  bool SameResidual(const zqreal &a, const zqreal &b, const zqreal &R) const {
+    if (zqIsInf(&b)) return false;
+    const zqreal room = zq::Mul(ZQLit("1E-9"), zq::Add(Abs(R), ZQ_1));
+    const zqreal apart = Abs(zq::Sub(a, b));
+    return fLE(&apart, &room);
+  }
+
   void Test(const zqreal &theta, const zqreal &R) {
+    // Only the angles the plot runs over are candidates.
+    if (range != nullptr && (fLT(&theta, &range->lower) || fLT(&range->upper, &theta))) return;
     bindery.cell1.Set(theta);
     const zqreal value = accel.Eval(r);
     if (zqIsNaN(&value)) return;
     const zqreal residual = Abs(zq::Sub(value, R));
-    if (zqIsNaN(&residual) || !fLE(&residual, &best)) return;
+    if (zqIsNaN(&residual)) return;
+    const bool same = SameResidual(residual, best, R);
+    if (!same && !fLE(&residual, &best)) return;
     const zqreal distance = Abs(zq::Sub(theta, from));
     // Of two equally good angles the one nearer the trace stays.
-    if (fEQ(&residual, &best) && fLT(&bestDistance, &distance)) return;
+    if (same && fLE(&bestDistance, &distance)) return;
     best = residual;
     bestDistance = distance;
     bestAngle = theta;
@@ -108,8 +121,8 @@ ABCPlotUI::CPlotSetupErr CPolarPlotUI::PlotSetupErrMessage(uint32_t startFlags) 
 }
 
 zqreal CPolarPlotUI::AngleNear(CFormulaBindery &bindery, const zqObj &r, const TPix_ZQ_Real &point, const zqreal &from,
-                               TAngleMode mode) {
-  TAngleSearch s{bindery, r, from, TurnOf(mode), {}, ZQ_PInf, ZQ_PInf, ZQ_NaN};
+                               TAngleMode mode, const TRange<zqreal> *range) {
+  TAngleSearch s{bindery, r, from, TurnOf(mode), {}, range, ZQ_PInf, ZQ_PInf, ZQ_NaN};
   zqreal R;
   const zqreal square = zq::Add(zq::Mul(point.x, point.x), zq::Mul(point.y, point.y));
   fisqrt(&square, &R);
@@ -142,7 +155,8 @@ zqreal CPolarPlotUI::CPolarSketch::TableValueFor(const TPix_ZQ_Real &point) cons
   const uint64_t n = view.LastTracedEQ();
   CFormulaDorm &dorm = view.Formulas();
   if (n >= dorm.MainCount()) return ZQ_NaN;
-  return AngleNear(dorm, dorm.Bed(n).obj, point, view.State().tracingValue, CalcAngleMode());
+  const TRange<zqreal> range = view.StoredVRange();
+  return AngleNear(dorm, dorm.Bed(n).obj, point, view.State().tracingValue, CalcAngleMode(), &range);
 }
 
 namespace PolarPlot {

@@ -33,9 +33,10 @@ class CPolarPlotUI : public CPopaPlotUI {
   // The θ at which r(θ) (a formula over the bindery's first cell) reaches the point, nearest the
   // trace value `from` among equally good ones, in the angle mode: from the point's angle and
   // distance, then from the opposite angle and the negated distance; not a number when no θ gives
-  // a real radius.
+  // a real radius. Residuals that differ only by rounding count as equal. With a range, only the
+  // angles within it are candidates.
   static zqreal AngleNear(CFormulaBindery &bindery, const zqObj &r, const TPix_ZQ_Real &point, const zqreal &from,
-                          TAngleMode mode);
+                          TAngleMode mode, const TRange<zqreal> *range = nullptr);
 
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
@@ -69,6 +70,10 @@ class CPolarPlotUI::CPolarAutoscale::CPolarComputer : public ABCPlotComputer {
   using ABCPlotComputer::ABCPlotComputer;
   // Formula i as the curve r = R(θ).
   void IncorpFormula(uint64_t i) override;
+
+ protected:
+  // A sample every quarter step, so that the window holds the curve's turns.
+  TSampling Sampling() const override { return {ZQLit("0.25"), kCurveSamples}; }
 };
 
 namespace PolarPlot {

@@ -128,13 +128,17 @@ void Rewrite(Cdialog *dialog) {
   if (dialog != nullptr) dialog->flags |= Cwindow::kRepaint;
 }
 
+void ShowElement(Cdialog *dialog, const TLinearSolver &block, long k) {
+  if (k >= dialog->def->editCount) return;
+  zqreal value{};
+  fUnpack(block.words[k], &value);
+  dialog->InternalChangeEditFieldValue(k, &value);
+  dialog->flags |= Cwindow::kRepaint;
+}
+
 void ShowElements(Cdialog *dialog, const TLinearSolver &block) {
   const long count = block.head.rows * block.head.cols;
-  for (long k = 0; k < count && k < dialog->def->editCount; ++k) {
-    zqreal value{};
-    fUnpack(block.words[k], &value);
-    dialog->InternalChangeEditFieldValue(k, &value);
-  }
+  for (long k = 0; k < count; ++k) ShowElement(dialog, block, k);
 }
 
 bool HandleEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
@@ -155,8 +159,23 @@ bool HandleEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
     case kDlgEvValueChanged: {
       const long k = field & 0xFF;
       if ((field >> 8) != kFieldEdit || cb == nullptr || k >= block->head.rows * block->head.cols) return false;
+      // An entry that gave no finite real keeps the coefficient it replaces.
+      if (cb->object == nullptr || !zqIsFinite(&cb->real)) {
+        ShowElement(dialog, *block, k);
+        return true;
+      }
       block->words[k] = fPack(&cb->real);
       MarkChanged();
+      Rewrite(dialog);
+      return true;
+    }
+    case kDlgEvFieldReset: {
+      // Backspace on a coefficient sets it to 0.
+      const long k = field & 0xFF;
+      if ((field >> 8) != kFieldEdit || k >= block->head.rows * block->head.cols) return false;
+      block->words[k] = fPack(&ZQ_0);
+      MarkChanged();
+      ShowElement(dialog, *block, k);
       Rewrite(dialog);
       return true;
     }

@@ -126,7 +126,16 @@ std::wstring SolveAndStore(const TLinearSolver &block) {
   const long n = block.Rows() == 3 ? 3 : 2;
   TZQMatrice *system = MatNew(2, n, n + 1, 1, false);
   if (system == nullptr) return String(ErrorMessageBaseId + ERInsufisantMemory);
-  for (long k = 0; k < n * (n + 1); ++k) system->Words()[k] = block.words[k];
+  for (long k = 0; k < n * (n + 1); ++k) {
+    // A coefficient that is no finite real leaves the system undefined: no solution set is shown.
+    zqreal value{};
+    fUnpack(block.words[k], &value);
+    if (!zqIsFinite(&value)) {
+      MatOld(system);
+      return std::wstring();
+    }
+    system->Words()[k] = block.words[k];
+  }
   const TSolveOutcome outcome = SolveAugmented(system, true);
   MatOld(system);
   if (outcome.failure == ERNone && outcome.answer == SolvedUnique)

@@ -16,11 +16,10 @@ wchar_t *CCalc::RealToString(const zqreal *x, wchar_t *out) {
 }
 
 void CCalc::UpdateModes() {
-  // The current app's own angle mode holds while one of its views is current (stored as the mode
-  // + 1; 0: Home's).
+  // The current app's own angle mode holds wherever the calculator is, Home included, so that the
+  // app's functions typed at Home reckon as in the app (stored as the mode + 1; 0: Home's).
   const CApp *app = services.currentApp;
-  const bool inApp = currentView != nullptr && currentView->appId != SystemViewApp;
-  appAngleMode = app != nullptr && inApp && app->record.angleMode > 0 ? int8_t(app->record.angleMode - 1) : -1;
+  appAngleMode = app != nullptr && app->record.angleMode > 0 ? int8_t(app->record.angleMode - 1) : -1;
   CCalcState::UpdateModes();
   // Its own notation and digits.
   appModes = services.numberModes != nullptr ? *services.numberModes : CurrentNumberModes();
@@ -51,8 +50,7 @@ void CCalc::UpdateModes() {
 void CCalc::SetAngleMode(long mode) {
   if (mode < 0 || mode > 2) return;
   CApp *app = services.currentApp;
-  const bool inApp = currentView != nullptr && currentView->appId != SystemViewApp;
-  if (app != nullptr && inApp && app->record.angleMode > 0) {
+  if (app != nullptr && app->record.angleMode > 0) {
     app->record.angleMode = int32_t(mode + 1);
     app->state |= AppStateSave;
   } else {

@@ -19,6 +19,7 @@
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
 #include "ui/cmdline/command_line.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -76,8 +77,8 @@ bool CCalc::SetView(const TView *view, bool force) {
     Warning();
     return false;
   }
-  bool terminalWasOpen = false;
-  if (!CloseAllOpened(&terminalWasOpen)) return false;
+  // A view change hides the terminal; it shows again with the next output.
+  if (!CloseAllOpened(nullptr)) return false;
   if (examActive && (Blocked(view->examId) || Blocked(view->examId2))) {
     Warning();
     view = &SystemViews[ViewHome];
@@ -197,6 +198,8 @@ bool CCalc::CloseAllOpened(bool *terminalWasOpen) {
   if (terminalWasOpen != nullptr) *terminalWasOpen = false;
   if (loopDepth > 1) return false;
   if (Desktop == nullptr) return true;
+  // The terminal gives the keys back to the window it took them from, and goes.
+  if (CalcTerminal != nullptr && CalcTerminal->MakeUnvisible() && terminalWasOpen != nullptr) *terminalWasOpen = true;
   // The key target closes what it has open, until nothing more closes.
   for (long round = 0; round < 64 && Desktop->keyTarget != nullptr; ++round)
     if (!Desktop->keyTarget->CleanSlate()) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cwchar>
 #include <vector>
 
@@ -234,12 +235,21 @@ long SortEntryOf(TSortMode mode) {
 
 // ---- Save ------------------------------------------------------------------------------------------
 
+// The base choices: none, the listed apps, then the classroom explorers, which have no app of
+// their own in the list.
+constexpr long kClassroomChoices = long(std::size(ClassroomExplorerTypes));
+
 const wchar_t *BaseChoiceText(CChoose2 *, long index) {
   if (index == 0) return Named(L"Modes_StatsNoneText");
+  if (const long extra = index - 1 - GetAppCount(); extra >= 0 && extra < kClassroomChoices) {
+    const TBaseApp *base = BaseAppOf(ClassroomExplorerTypes[extra]);
+    const wchar_t *name = base != nullptr ? CResourceFile::StringFromID(base->nameId, 0) : nullptr;
+    return name != nullptr ? name : L"";
+  }
   CApp *app = NthListedApp(index - 1);
   return app != nullptr ? app->GetDisplayName(0) : L"";
 }
-long BaseChoiceCount(CChoose2 *, const TChoose2Obj *) { return GetAppCount() + 1; }
+long BaseChoiceCount(CChoose2 *, const TChoose2Obj *) { return GetAppCount() + 1 + kClassroomChoices; }
 const TChoose2Item kBaseItem = {{Choose2Header(kChooseItem), nullptr}, BaseChoiceText, 0, nullptr};
 const TChoose2Container kBaseChoices =
     TChoose2Container::Clones<kBaseItem>(Choose2Header(kChooseContainer), nullptr, BaseChoiceCount);
@@ -622,6 +632,8 @@ long SaveCopy(long listedIndex, const wchar_t *name) {
   long refused;
   if (listedIndex < 0) {
     refused = CApp::CopyEmpty(name, nullptr);
+  } else if (const long extra = listedIndex - GetAppCount(); extra >= 0 && extra < kClassroomChoices) {
+    refused = CApp::NewOfType(name, ClassroomExplorerTypes[extra]);
   } else {
     CApp *base = NthListedApp(listedIndex);
     refused = base != nullptr ? base->CopyAs(name, 0) : 714;

@@ -3,6 +3,7 @@
 
 #include "decimal/integrate.h"
 #include "decimal/rootfind.h"
+#include "decimal/zq.h"
 #include "objects/eval/expand.h"
 #include "objects/eval/numserv_internal.h"
 #include "runtime/calc_services.h"
@@ -55,6 +56,57 @@ zqreal StartingValue(const zqreal *guess, const zqreal *fallback) {
   return *fallback;
 }
 
+// The extremum's refinement: the root of the central difference f(x + h) - f(x - h), which
+// changes sign where f turns, even where f itself is too flat for its values to tell the point.
+struct TSlope {
+  SolveContext *context;
+  zqreal h;
+};
+
+void SlopeEvaluate(const zqreal *x, void *data, zqreal *y) {
+  TSlope *s = static_cast<TSlope *>(data);
+  const zqreal right = zq::Add(*x, s->h), left = zq::Sub(*x, s->h);
+  zqreal fr{}, fl{};
+  SolveEvaluate(&right, s->context, &fr);
+  SolveEvaluate(&left, s->context, &fl);
+  *y = zq::Sub(fr, fl);
+}
+
+bool SlopeProgress(const zqreal *xa, const zqreal *xb, const zqreal *fa, const zqreal *fb, void *data, int count) {
+  return SolveProgress(xa, xb, fa, fb, static_cast<TSlope *>(data)->context, count);
+}
+
+zqreal Magnitude(const zqreal &x) { return zqIsNeg(&x) ? zq::Neg(x) : x; }
+
+// Moves an extremum found by closing in on a minimum of |f| to where f turns, to the 12 digits of
+// the root search, when that point is at least as good.
+void RefineExtremum(SolveContext &c, zqreal *root, const zqreal &other) {
+  constexpr zqreal kRelativeStep = ZQLit("1E-4"), kSmallestScale = ZQLit("1E-2");
+  zqreal scale = Magnitude(*root);
+  const zqreal apart = Magnitude(zq::Sub(other, *root));
+  if (fLT(&scale, &apart)) scale = apart;
+  if (fLT(&scale, &kSmallestScale)) scale = kSmallestScale;
+  TSlope slope{&c, zq::Mul(kRelativeStep, scale)};
+  const zqreal a = zq::Sub(*root, slope.h), b = zq::Add(*root, slope.h);
+  zqreal turn{}, beside{};
+  if (ZeroFinder(&a, &b, SlopeEvaluate, SlopeProgress, &slope, &turn, &beside) != ERNone) return;
+  zqreal before{}, after{};
+  SolveEvaluate(root, &c, &before);
+  SolveEvaluate(&turn, &c, &after);
+  zqreal was = Magnitude(before), now = Magnitude(after);
+  if (!zqIsFinite(&now) || !fLE(&now, &was)) return;
+  *root = turn;
+  // The differences resolve the turn to about a millionth of the scale: closer to 0 than that,
+  // it is 0 when f is no worse there.
+  const zqreal resolution = zq::Mul(ZQLit("1E-6"), scale), off = Magnitude(turn);
+  if (!fLE(&off, &resolution)) return;
+  zqreal atZero{};
+  SolveEvaluate(&ZQ_0, &c, &atZero);
+  was = now;
+  now = Magnitude(atZero);
+  if (zqIsFinite(&now) && fLE(&now, &was)) *root = ZQ_0;
+}
+
 }  // namespace
 
 Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal *guess2, zqreal *root, zqreal *value) {
@@ -79,6 +131,7 @@ Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal
   c.displayKeyHeld = (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & NumservDisplayKeyBit) != 0;
   zqreal other;
   Errors e = ZeroFinder(&x0, &x1, SolveEvaluate, SolveProgress, &c, root, &other);
+  if (e == ERZeroFinderExtemumFound && !CasInterrupted()) RefineExtremum(c, root, other);
   if (CasInterrupted()) e = ERUserBreak;
   if (e != ERUserBreak) {
     SolveEvaluate(root, &c, value);

@@ -222,12 +222,13 @@ CPlotUI &ABCPlotComputer::Plot() const { return *autoscale.Plot2D(); }
 void ABCPlotComputer::Incorp(ABCEvaluator &evaluator) {
   CPlotUI &view = Plot();
   const TRange<zqreal> range = view.VRange();
-  const zqreal spacing = Mul(ZQLit("5"), view.VStep());
+  const TSampling sampling = Sampling();
+  const zqreal spacing = Mul(sampling.stepsApart, view.VStep());
   if (!LT(ZQ_0, spacing) || aborted) return;
   Widen(evaluator.Evaluate(range.lower));
   Widen(evaluator.Evaluate(range.upper));
   zqreal v = range.lower;
-  for (long n = 0; n < kMaxSteps; ++n) {
+  for (long n = 0; n < sampling.mostSamples; ++n) {
     v = Add(v, spacing);
     if (!LT(v, range.upper)) break;
     v = Round12(v);

@@ -76,6 +76,19 @@ class ABCPlotComputer : public ABCComputer {
   // The extent as a window of the view.
   TDRect Window() const;
 
+ protected:
+  // The samples of the variable's range: one every `stepsApart` of the view's steps (0.25 for a
+  // quarter step), at most `mostSamples` after the two ends.
+  struct TSampling {
+    zqreal stepsApart;
+    long mostSamples;
+  };
+  // A quarter-step sampling over as long a range as the five-step one.
+  static constexpr long kCurveSamples = 20 * kMaxSteps;
+  // Graphs over X take a point every five pixels; curves over a parameter turn more sharply and
+  // take a finer sampling.
+  virtual TSampling Sampling() const { return {ZQLit("5"), kMaxSteps}; }
+
  private:
   // The 2D view of the autoscale (these computers come only from the autoscales of 2D views).
   CPlotUI &Plot() const;

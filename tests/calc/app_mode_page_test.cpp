@@ -27,7 +27,7 @@ Cdialog *OpenPage(CCalcHarness &firmware) {
   return page;
 }
 
-TEST(AppModePage, TheAppsAngleHoldsInItsViewsOnly) {
+TEST(AppModePage, TheAppsAngleHoldsWhileItIsTheCurrentApp) {
   CCalcFolder folder;
   CCalcHarness firmware;
   Cdialog *page = OpenPage(firmware);
@@ -44,7 +44,8 @@ TEST(AppModePage, TheAppsAngleHoldsInItsViewsOnly) {
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(AppModePage(), nullptr) << "leaving the view closes the page";
-    EXPECT_EQ(calc.GetAngleMode(), 0) << "radians at Home";
+    EXPECT_EQ(calc.GetAngleMode(), 1) << "the current app's degrees at Home too";
+    EXPECT_EQ(calc.calcData.angleMode, 0u) << "Home's own setting stays";
   });
 }
 

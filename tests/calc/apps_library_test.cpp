@@ -485,6 +485,42 @@ TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
   });
 }
 
+// The classroom explorers have no app of their own in the list: Save offers them as bases after
+// the listed apps, and makes a user's copy of the one chosen, which opens on its Plot view.
+TEST_F(AppsLibrary, SaveMakesAUsersCopyOfAClassroomExplorer) {
+  Open();
+  h.PostKey(-1);  // Save
+  h.WaitIdle();
+  long listed = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(d, nullptr);
+    listed = GetAppCount();
+    for (long t : ClassroomExplorerTypes)
+      for (long i = 0; i < listed; ++i) EXPECT_NE(NthListedApp(i)->record.type, t) << "no listed app of type " << t;
+    d->InternalChangeEditFieldValue(0, L"Quad");
+    // Entries: none, the listed apps, then the linear, quadratic and trigonometric explorers.
+    d->ChangeChooseFieldValue(0, 1 + listed + 1);
+    d->OkCancel(true);
+  });
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(GetAppCount(), listed + 1);
+    CApp *copy = calc.services.currentApp;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::wstring(copy->name), L"Quad");
+    EXPECT_EQ(copy->record.type, ClassroomExplorerTypes[1]);
+    EXPECT_FALSE(copy->IsBaseApp());
+  });
+  EXPECT_TRUE(QDir(QString::fromStdString(folder.Path("Quad.zqappdir"))).exists());
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(calc.services.currentApp, nullptr);
+    EXPECT_EQ(calc.currentView, &calc.services.currentApp->record.base->views[1]) << "the explorer's Plot view";
+  });
+}
+
 TEST_F(AppsLibrary, EmptyUserAppStartsOnHome) {
   h.RunOnCalc([](CCalc &calc) {
     ASSERT_EQ(SaveCopy(-1, L"Blank"), 0);

@@ -313,7 +313,7 @@ TEST(HomeSettings, TheLanguagesAreNamedInTheirOwnLanguage) {
 
 class AppAngle : public WorkFolderTest {};
 
-TEST_F(AppAngle, AnAppsAngleHoldsInItsViewsOnly) {
+TEST_F(AppAngle, AnAppsAngleHoldsWhileItIsTheCurrentApp) {
   CCalc calc;
   CApp *app = new CApp(0, nullptr);
   ASSERT_TRUE(AppCore.appendApp(app));
@@ -329,7 +329,10 @@ TEST_F(AppAngle, AnAppsAngleHoldsInItsViewsOnly) {
   EXPECT_EQ(calc.calcData.angleMode, 0u);
   calc.currentView = &SystemViews[ViewHome];
   calc.UpdateModes();
-  EXPECT_EQ(calc.GetAngleMode(), 0) << "radians at Home";
+  EXPECT_EQ(calc.GetAngleMode(), 2) << "the current app's grads at Home too";
+  app->record.angleMode = 0;
+  calc.UpdateModes();
+  EXPECT_EQ(calc.GetAngleMode(), 0) << "an app without its own angle: Home's radians";
 }
 
 }  // namespace

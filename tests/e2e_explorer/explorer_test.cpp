@@ -12,6 +12,7 @@
 #include "apps/explorer/explorer_plot.h"
 #include "apps/framework/xfer.h"
 #include "calc/core/calc.h"
+#include "calc/core/state_files.h"
 #include "cas/cas.h"
 #include "cas/variables.h"
 #include "decimal/constants.h"
@@ -22,6 +23,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/home_session.h"
+#include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 
@@ -169,12 +171,46 @@ TEST(Explorer, LeavingTheSymbolicViewAfterAChoiceResets) {
     EXPECT_EQ(EvalOn(L"Ymin"), L"-4.25");
     TData::Current()->symb.group[0].formula.Set(L"2*LN(X)");
   });
-  // The mark stays: the next exit resets again, even without a new choice.
+  // The reset is done: a later visit without a new choice keeps what the user typed.
   h.PostKey(K_Symb);
   h.WaitIdle();
   h.PostKey(K_Home);
   h.WaitIdle();
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Definition(), L"LN(X)"); });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Definition(), L"2*LN(X)"); });
+}
+
+// Opening the Symbolic view shows the family in its field; that is no choice, so a definition
+// and a window of the user's survive Symb then Plot, and a restart.
+TEST(Explorer, VisitingTheSymbolicViewKeepsTheUsersDefinition) {
+  CCalcFolder folder;
+  {
+    CCalcHarness h;
+    StartExplorer(h);
+    h.RunOnCalc([](CCalc &) {
+      SetFamily(TPlot::Logarithmic, L"2*LN(X)");
+      EvalOn(L"Xmin:=-20");
+    });
+    for (int visit = 0; visit < 2; ++visit) {
+      h.PostKey(K_Symb);
+      h.WaitIdle();
+      OpenPlot(h);
+    }
+    h.RunOnCalc([](CCalc &calc) {
+      EXPECT_EQ(Definition(), L"2*LN(X)");
+      EXPECT_EQ(EvalOn(L"Xmin"), L"-20");
+      CurrentApp()->state |= AppStateSave;
+      ASSERT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  CCalcHarness h;
+  StartExplorer(h);
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  OpenPlot(h);
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(Definition(), L"2*LN(X)") << "after a restart";
+    EXPECT_EQ(EvalOn(L"Xmin"), L"-20");
+  });
 }
 
 TEST(Explorer, APackedBlockEndingAfterTheFourthRealKeepsTheDefaultsAfterIt) {
@@ -386,6 +422,55 @@ TEST(Explorer, ADefinitionTypedInThePopupIsPlottedAndMeasured) {
   h.PostKey(K_Enter);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Definition(), L"X^2+1"); });
+}
+
+// The variation table's soft key in the popup, then Esc: the engine's account of the function is
+// in the table's viewer, never in the terminal, and the Plot view shows again; another app shows
+// its own view.
+TEST(Explorer, TheVariationTableLeavesNoTerminalBehind) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartExplorer(h);
+  OpenPlot(h);
+  TapSoftKey(h, 2);
+  h.RunOnCalc([](CCalc &) {
+    auto *viewer = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+    ASSERT_NE(viewer, nullptr) << "the table's viewer has the keys";
+    EXPECT_TRUE(CalcTerminal == nullptr || CalcTerminal->IsHidden()) << "no terminal over the table";
+    wchar_t *text = nullptr;
+    long length = 0, room = 0;
+    viewer->GetTestSystemText(text, length, room, 0);
+    const std::wstring shown = text != nullptr ? text : L"";
+    free(text);
+    EXPECT_NE(shown.find(L"Even"), std::wstring::npos)
+        << "the account of the even function is in the viewer: " << shown;
+    EXPECT_EQ(shown.find(L"===="), std::wstring::npos) << "the engine's rules are left out";
+    EXPECT_NE(shown.find(L"[[x,"), std::wstring::npos) << shown.substr(0, 60);
+    const std::wstring head = shown.substr(0, 90);
+    EXPECT_NE(shown.find(L"[y'=2*x,"), std::wstring::npos)
+        << "the derivative's label: " << std::string(head.begin(), head.end());
+    EXPECT_NE(shown.find(L"[y'',"), std::wstring::npos)
+        << "the second derivative's: " << std::string(head.begin(), head.end());
+  });
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(CalcTerminal == nullptr || CalcTerminal->IsHidden());
+    ASSERT_NE(View(), nullptr);
+  });
+  // X^2 through the origin: column 100, row 85 of the 201 by 171 sketch.
+  bool blue = false;
+  for (long y = 83; y <= 87; ++y) blue |= (h.Pixel(100, y) & 0xFFFFFF) == 0x0000FF;
+  EXPECT_TRUE(blue) << "the Plot view shows again";
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Linear Solver\")");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_TRUE(CalcTerminal == nullptr || CalcTerminal->IsHidden());
+    EXPECT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr) << "the Linear Solver's dialog has the keys";
+  });
 }
 
 // The sidebar computes its values once for what they depend on: a trace step leaves it unpainted

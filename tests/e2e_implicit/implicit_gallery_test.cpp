@@ -270,6 +270,29 @@ TEST_F(ImplicitGallery, RoomsLayerTheirRelationsAndRefineThem) {
   EXPECT_GT(evaluations, 0u);
 }
 
+// Example 22 (index 21) is the lattice of gcd(X,Y)=1: its relation compiles and the refinement
+// carves it into squares, some kept and some taken away.
+TEST_F(ImplicitGallery, TheGcdExampleDrawsItsLattice) {
+  Open();
+  h.RunOnCalc([&](CCalc &) { CGallery::Current()->JumpTo(21); });
+  long set = 0, all = 1;
+  uint64_t evaluations = 0;
+  for (int i = 0; i < 6000 && (evaluations == 0 || set >= all * 9 / 10); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    h.RunOnCalc([&](CCalc &) {
+      CGallery::CRoom::COnion *onion = CGallery::Current()->RoomA().Onion();
+      ASSERT_NE(onion, nullptr);
+      const CSkin &skin = onion->Skins().Skin(0);
+      set = skin.SetCount();
+      all = skin.Width() * skin.Height();
+      evaluations = onion->Mine().evaluations;
+    });
+  }
+  EXPECT_GT(evaluations, 0u);
+  EXPECT_LT(set, all * 9 / 10) << "the squares of pairs with a common divisor are carved away";
+  EXPECT_GT(set, all / 10) << "the coprime squares stay";
+}
+
 TEST_F(ImplicitGallery, SaveMakesAnAppOfTheExampleShown) {
   Open();
   h.RunOnCalc([&](CCalc &) { CGallery::Current()->JumpTo(21); });

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "apps/framework/graphing/formula_access.h"
 #include "apps/implicit/implicit_app.h"
@@ -13,6 +15,7 @@
 #include "apps/implicit/interval/ia_report.h"
 #include "cas/app_cas.h"
 #include "decimal/constants.h"
+#include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
 #include "plot/view/sketch_2d.h"
@@ -122,6 +125,104 @@ TEST_F(ImplicitApp, TheFirstFrameIsFullAndRefinementCarvesTheRelationOut) {
   EXPECT_NE(h.Pixel(outside.x, outside.y) & 0xFFFFFF, kV1Blue) << "(3.5, 3.5) is carved away";
   EXPECT_EQ(h.Pixel(inside.x, inside.y) & 0xFFFFFF, kV1Blue) << "(0.5, 0.5) stays";
   EXPECT_NE(h.Pixel(right.x, right.y) & 0xFFFFFF, kV1Blue) << "(3.5, 0.5) is carved away: X counts";
+}
+
+// Opening the Plot view is enough: the idle loop carves the disc with no further key, every time.
+TEST_F(ImplicitApp, ThePlotIsCarvedWithoutAKeyAtEveryOpening) {
+  for (const wchar_t *entry :
+       {L"Xmin:=-3.19", L"Xmax:=3.19", L"Ymin:=-2.19", L"Ymax:=2.19", L"V1:=\"X^2+Y^2<4\"", L"CHECK(1)"})
+    Value(h, entry);
+  // The sketch is 320 by 219 pixels over -3.19..3.19 by -2.19..2.19: (3, 2) lies in column 310,
+  // row 9, outside the disc.
+  constexpr long kOutsideX = 310, kOutsideY = 9;
+  for (int opening = 0; opening < 20; ++opening) {
+    h.PostKey(opening % 2 == 0 ? K_Home : K_Symb);
+    h.WaitIdle();
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    // Only the screen is read meanwhile: nothing reaches the calculator that could wake it.
+    bool carved = false;
+    for (int wait = 0; wait < 1000 && !carved; ++wait) {
+      carved = (h.Pixel(kOutsideX, kOutsideY) & 0xFFFFFF) != kV1Blue;
+      if (!carved) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(carved) << "opening " << opening;
+    // The last erasures are drawn too: long after the work's end, the row through the disc's
+    // middle shows what the skin holds, still without a key or any other call on the calculator.
+    std::this_thread::sleep_for(std::chrono::milliseconds(opening == 0 ? 8000 : 1500));
+    constexpr long kRow = 100;
+    std::vector<unsigned> shown;
+    for (long x = 0; x < 320; ++x) shown.push_back(h.Pixel(x, kRow) & 0xFFFFFF);
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      ASSERT_TRUE(view->Mine()->Finished()) << "opening " << opening;
+      const CSkin &skin = view->Onion()->Skin(0);
+      for (long x = 0; x < 320; ++x)
+        EXPECT_EQ(shown[size_t(x)] == kV1Blue, skin.Get(x, kRow)) << "opening " << opening << ", column " << x;
+    });
+  }
+}
+
+// Where two relations hold, the pixel shows both: V2's red with V1's blue averaged over it.
+TEST_F(ImplicitApp, OverlappingRelationsAreBlendedHalfAndHalf) {
+  Value(h, L"V1:=\"X^2+Y^2<4\"");
+  Value(h, L"V2:=\"Y<X\"");
+  Value(h, L"CHECK(1)");
+  Value(h, L"CHECK(2)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ASSERT_TRUE(WaitForRefinement());
+  TPixL both{}, onlyV1{}, onlyV2{};
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    both = view->Sketch()->Mapping().MapToPix(ZQLit("0.5"), ZQLit("-0.5"));
+    onlyV1 = view->Sketch()->Mapping().MapToPix(ZQLit("-0.5"), ZQLit("0.5"));
+    onlyV2 = view->Sketch()->Mapping().MapToPix(ZQLit("5"), ZQLit("-5"));
+  });
+  EXPECT_EQ(h.Pixel(both.x, both.y) & 0xFFFFFF, 0x800080u) << "red and blue half and half";
+  EXPECT_EQ(h.Pixel(onlyV1.x, onlyV1.y) & 0xFFFFFF, kV1Blue);
+  EXPECT_EQ(h.Pixel(onlyV2.x, onlyV2.y) & 0xFFFFFF, 0xFF0000u);
+}
+
+// The engine's gcd (and igcd) and its two-argument logarithm are relations the plot draws.
+TEST_F(ImplicitApp, RelationsWithGcdAndLogbArePlotted) {
+  const struct {
+    std::vector<const wchar_t *> entries;
+    std::vector<std::pair<double, double>> lit, dark;
+  } cases[] = {
+      {{L"Xmin:=-1", L"Xmax:=62.6", L"Ymin:=-1", L"Ymax:=42.6", L"V1:=\"gcd(X,Y)=1\""},
+       {{2.5, 3.5}, {7.5, 10.5}},
+       {{2.5, 4.5}, {6.5, 9.5}}},
+      {{L"V1:=\"igcd(X,Y)=2\""}, {{2.5, 4.5}}, {{2.5, 3.5}}},
+      {{L"Xmin:=-15.9", L"Xmax:=15.9", L"Ymin:=-10.9", L"Ymax:=10.9", L"V1:=\"Y=logb(X,2)\""},
+       {{8, 3}, {0.5, -1}},
+       {{8, 0}, {-4, 2}}},
+  };
+  for (const auto &c : cases) {
+    for (const wchar_t *entry : c.entries) Value(h, entry);
+    Value(h, L"CHECK(1)");
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    ASSERT_TRUE(WaitForRefinement());
+    const auto pixelAt = [&](double x, double y) {
+      TPixL p{};
+      h.RunOnCalc([&](CCalc &) {
+        auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+        ASSERT_NE(view, nullptr);
+        zqreal px, py;
+        fDoubleToZQ(x, &px);
+        fDoubleToZQ(y, &py);
+        p = view->Sketch()->Mapping().MapToPix(px, py);
+      });
+      return h.Pixel(p.x, p.y) & 0xFFFFFF;
+    };
+    for (const auto &[x, y] : c.lit) EXPECT_EQ(pixelAt(x, y), kV1Blue) << c.entries.back() << " at " << x << "," << y;
+    for (const auto &[x, y] : c.dark) EXPECT_NE(pixelAt(x, y), kV1Blue) << c.entries.back() << " at " << x << "," << y;
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
 }
 
 TEST_F(ImplicitApp, AKeyDuringRefinementIsHandled) {

@@ -188,6 +188,47 @@ TEST_F(ImplicitTrace, ShiftArrowsSearchTowardTheEdgesAndAPointAskedForIsSearched
   }
 }
 
+// Right and Left near the circle's vertical tangents: the curve leaves a few pixels' window of the
+// next column at once, and the trace follows it there rather than stepping off it.
+TEST_F(ImplicitTrace, LeftAndRightFollowTheCurveAtAVerticalTangent) {
+  Value(h, L"Xmin:=-3.19");
+  Value(h, L"Xmax:=3.19");
+  Value(h, L"Ymin:=-2.19");
+  Value(h, L"Ymax:=2.19");
+  Relations({L"X^2+Y^2=4"});
+  const struct {
+    const char *start;
+    double x, y;
+    long key;
+  } cases[] = {{"left tangent", -1.997, -0.107, K_Right},
+               {"right tangent", 1.997, 0.107, K_Left},
+               {"to the left end", -1.95, -0.44, K_Left}};
+  for (const auto &c : cases) {
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      view->SetTracing(true, false);
+      view->State().tracingMode = 0x400;
+      Finish(view);
+      zqreal x, y;
+      fDoubleToZQ(c.x, &x);
+      fDoubleToZQ(c.y, &y);
+      view->SetStrike(x, y, false);
+    });
+    // Three steps along the curve, then two more past its end, where the trace stays on it.
+    for (int step = 0; step < 5; ++step) {
+      h.PostKey(c.key);
+      h.WaitIdle();
+      h.RunOnCalc([&](CCalc &) {
+        auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+        Finish(view);
+        const double x = D(view->StrikeX()), y = D(view->StrikeY());
+        EXPECT_NEAR(x * x + y * y, 4, 0.05) << c.start << " step " << step << ": " << x << ", " << y;
+      });
+    }
+  }
+}
+
 TEST_F(ImplicitTrace, ALongPressTracesTheOneRelationDrawnNearIt) {
   Relations({L"X^2+Y^2=4", L"Y=5"});
   bool finished = false;

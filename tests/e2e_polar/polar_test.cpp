@@ -106,8 +106,8 @@ TEST_F(PolarApp, TheAngleSearchKeepsTheNearestTurn) {
 
 namespace {
 
-// The zoom chooser offers Decimal alone after Autoscale; Autoscale samples the curve over θ (by five
-// steps, so the extent lies a little inside the circle).
+// The zoom chooser offers Decimal alone after Autoscale; Autoscale samples the curve over θ (so the
+// extent may lie a little inside the circle).
 TEST_F(PolarApp, TheZoomChoicesAndAutoscaleOfACircle) {
   Value(h, L"R1:=\"3\"");
   Value(h, L"CHECK(1)");
@@ -132,6 +132,60 @@ TEST_F(PolarApp, TheZoomChoicesAndAutoscaleOfACircle) {
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"Xmax"), L"3");
   EXPECT_EQ(Value(h, L"Xmin>-3.01 AND Xmin<-2.8 AND Ymax<3.01 AND Ymax>2.8"), L"1") << Value(h, L"{Xmin,Ymin,Ymax}");
+}
+
+}  // namespace
+
+namespace {
+
+// A tap (Go To a point) on a curve that reaches the point at angles a turn apart: the angle is one
+// of the θ range, the one nearest the trace, although the residuals differ by rounding.
+TEST_F(PolarApp, AGoToPicksTheAngleWithinTheRangeNearestTheTrace) {
+  Value(h, L"R1:=\"SIN(4*θ)\"");
+  Value(h, L"R2:=\"0.1*θ\"");
+  Value(h, L"CHECK(1)");
+  Value(h, L"CHECK(2)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+    ASSERT_TRUE(view.IsTracing());
+    view.SetV(ZQLit("0.5"));
+    // SIN(4θ) at θ = 1.0033488 and a turn earlier.
+    view.Gotoxy(ZQLit("-0.411436622093"), ZQLit("-0.645519080695"));
+  });
+  const std::wstring theta = Value(h, L"θ");
+  EXPECT_EQ(theta.substr(0, 7), L"1.00334") << theta;
+  // The spiral 0.1θ reaches this point only at θ = -1, outside the range 0..2π: the angle taken
+  // is one of the range, not -1.
+  Value(h, L"UNCHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &) {
+    ASSERT_TRUE(view.IsTracing());
+    view.SetV(ZQLit("0.5"));
+    view.Gotoxy(ZQLit("-0.0540302305868"), ZQLit("0.0841470984808"));
+  });
+  EXPECT_EQ(Value(h, L"θ≥0 AND θ≤2*π"), L"1") << Value(h, L"θ");
+}
+
+// The rose SIN(4θ) reaches ±0.9285 on both axes; the autoscaled window holds all of it.
+TEST_F(PolarApp, AutoscaleHoldsTheWholeRose) {
+  Value(h, L"R1:=\"SIN(4*θ)\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ABCAutoscale *a = view->TheAutoscale();
+    ASSERT_NE(a, nullptr);
+    a->Request();
+  });
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  // The stored Xmin lies one column (a 319th of the width) right of the window's left edge.
+  EXPECT_EQ(Value(h, L"Xmin-(Xmax-Xmin)/318<-0.927 AND Xmax>0.927 AND Ymin<-0.927 AND Ymax>0.927"), L"1")
+      << Value(h, L"{Xmin,Xmax,Ymin,Ymax}");
 }
 
 }  // namespace

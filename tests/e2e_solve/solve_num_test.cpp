@@ -92,6 +92,28 @@ TEST(SolveNum, OneEquationSolvesForTheFocusedVariable) {
   EXPECT_EQ(homeentry::Eval(h, L"X"), L"6");
 }
 
+// X^2=-1 has no root; from X=1.4 the search closes in on the extremum of X^2+1, which is told at
+// X=0 (refined to 12 digits), not somewhere near it.
+TEST(SolveNum, AnExtremumIsToldWhereTheFunctionTurns) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartSolve(h);
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.PostText(L"X^2=-1");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  h.PostText(L"1.4");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) { Dialog()->SetCurrentField(kFieldEdit, 0); });
+  plotsession::TapSoftKey(h, 6);
+  EXPECT_EQ(FieldText(h, 0), L"0");
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Num::State()->outcome, ERZeroFinderExtemumFound); });
+}
+
 TEST(SolveNum, ThirteenVariablesTakeTwoPagesOfTwoColumns) {
   CCalcFolder folder;
   CCalcHarness h;

@@ -85,6 +85,35 @@ TEST(LinearSolver, NoSolutionAndInfinitelyManyShowTheirTextsAndStoreNothing) {
   });
 }
 
+// Backspace on a coefficient sets it to 0 (never a value that is no number), and a coefficient
+// stored as no finite real gives no solution set.
+TEST(LinearSolver, BackspaceOnACoefficientStoresZero) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  TapSoftKey(h, 2);
+  TypeSystem(h, {L"1", L"1", L"3", L"1", L"-1", L"1"});
+  h.RunOnCalc([](CCalc &) { KeyDialog()->SetCurrentField(kFieldEdit, 0); });
+  h.PostKey(K_Bksp);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    const auto *block = linsolve::Current();
+    ASSERT_NE(block, nullptr);
+    zqreal first{};
+    fUnpack(block->words[0], &first);
+    EXPECT_TRUE(zqIsFinite(&first) && zqIsZero(&first)) << Printed(TZQObjHolder(TZQObj::NewReal(&first)).get());
+    EXPECT_EQ(linsolve::ShownSolution(), L"X:\u00A04  Y:\u00A03") << "0X+Y=3, X-Y=1";
+  });
+  // A coefficient that is no number (as an older record may hold) leaves the system undefined.
+  h.RunOnCalc([](CCalc &) {
+    TLinearSolver *block = linsolve::Current();
+    block->words[1] = fPack(&ZQ_NaN);
+  });
+  h.RunOnCalc([](CCalc &) { KeyDialog()->SetCurrentField(kFieldEdit, 4); });
+  TypeValue(h, L"-2");
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(linsolve::ShownSolution(), L""); });
+}
+
 TEST(LinearSolver, ThreeByThreeAndTheSizeKeysKeepTheSharedCoefficients) {
   CCalcFolder folder;
   CCalcHarness h;

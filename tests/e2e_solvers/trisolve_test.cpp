@@ -226,6 +226,22 @@ TEST(TriangleSolver, FunctionsAnswerListsOrErrors) {
   });
 }
 
+// The app's functions typed at Home reckon in the app's own angle unit (degrees) while it is the
+// current app, as the calculator's other functions there do.
+TEST(TriangleSolver, FunctionsAtHomeUseTheAppsAngleUnit) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Triangle Solver");
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  homeentry::EnterAndWait(h, L"SSA(6,10,30)");
+  EXPECT_EQ(homeentry::Ans(h), L"{11.9768788282,56.4426902381,93.5573097619}");
+  homeentry::EnterAndWait(h, L"AAS(30,60,1)");
+  EXPECT_EQ(homeentry::Ans(h), L"{1.73205080757,2,90}");
+  homeentry::EnterAndWait(h, L"SIN(30)");
+  EXPECT_EQ(homeentry::Ans(h), L"0.5");
+}
+
 std::wstring Status(CCalcHarness &h) {
   TStringID id = 0;
   h.RunOnCalc([&](CCalc &) { id = trisolveapp::Status(); });

@@ -531,3 +531,45 @@ TEST_F(ThreeDTrace, APendingAutoscaleOpensTheViewOnItsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The arrows move the cursor one cell of the grid: Left and Right in x, Down and Up in y, over the
+// traced surface while tracing (z its value there), keeping z when not tracing.
+TEST_F(ThreeDTrace, TheArrowsMoveTheCursorOverTheSurface) {
+  Plot({L"X*Y/4"});
+  double step = 0;
+  OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &s) {
+    ASSERT_TRUE(v.IsTracing());
+    v.SetSavedPoint({ZQ_0, ZQ_0, ZQ_0});
+    s.Retrace();
+    step = ZQRealToDouble(&s.Chart().x.step);
+  });
+  ASSERT_GT(step, 0);
+  const struct {
+    long key;
+    double dx, dy;
+  } moves[] = {{K_Right, 1, 0}, {K_Up, 1, 1}, {K_Left, 0, 1}, {K_Down, 0, 0}, {K_Left, -1, 0}};
+  for (const auto &m : moves) {
+    h.PostKey(m.key);
+    h.WaitIdle();
+    OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &) {
+      const TVector3<zqreal> p = v.Strike();
+      const double x = ZQRealToDouble(&p.x), y = ZQRealToDouble(&p.y), z = ZQRealToDouble(&p.z);
+      EXPECT_NEAR(x, m.dx * step, 1e-9) << m.key;
+      EXPECT_NEAR(y, m.dy * step, 1e-9) << m.key;
+      EXPECT_NEAR(z, x * y / 4, 1e-9) << "on the surface";
+    });
+  }
+  OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &) { v.SetTracing(false, false); });
+  h.PostKey(K_Up);
+  h.WaitIdle();
+  OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &) {
+    const TVector3<zqreal> p = v.Strike();
+    EXPECT_NEAR(ZQRealToDouble(&p.x), -step, 1e-9);
+    EXPECT_NEAR(ZQRealToDouble(&p.y), step, 1e-9) << "not tracing: the cursor moves too";
+    EXPECT_NEAR(ZQRealToDouble(&p.z), 0, 1e-9) << "z as it was, off the surface";
+  });
+}
+
+}  // namespace

@@ -85,6 +85,27 @@ TEdgeRect COnion::TakeDirty() {
   return r;
 }
 
+namespace {
+// Each channel the rounded-up mean of the two.
+uint32_t HalfAndHalf(uint32_t below, uint32_t over) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= ((((below >> shift) & 0xFF) + ((over >> shift) & 0xFF) + 1) >> 1) << shift;
+  return out;
+}
+}  // namespace
+
+bool COnion::BlendedColour(long x, long y, const std::vector<uint32_t> &colours, uint32_t &colour) const {
+  bool any = false;
+  for (long i = std::min(SkinCount(), long(colours.size())); i-- > 0;) {
+    if (!skins[size_t(i)].Get(x, y)) continue;
+    const uint32_t own = colours[size_t(i)] & 0xFFFFFF;
+    colour = any ? HalfAndHalf(colour, own) : own;
+    any = true;
+  }
+  return any;
+}
+
 uint32_t COnion::PlotsWithin15(long x, long y) const {
   constexpr long kReach = 15;
   uint32_t mask = 0;

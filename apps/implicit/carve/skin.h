@@ -48,6 +48,10 @@ class COnion {
   // The skins (bit i for skin i) with a set pixel within 15 pixels of (x, y) on both axes.
   uint32_t PlotsWithin15(long x, long y) const;
   void EraseFromPlot(long i, const TEdgeRect &r);
+  // The colour of pixel (x, y) where some skin holds it, skin i painting colours[i]: the
+  // highest-numbered skin's colour, each lower-numbered skin averaged half-and-half over it, so that
+  // overlapping plots all show. False where no skin holds the pixel.
+  bool BlendedColour(long x, long y, const std::vector<uint32_t> &colours, uint32_t &colour) const;
   // The rectangle changed since the last call, and forgetting it.
   TEdgeRect TakeDirty();
   void MarkDirty(const TEdgeRect &r);

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "apps/implicit/carve/paint.h"
 #include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/interval/interval.h"
 #include "decimal/realtext.h"
@@ -109,20 +110,7 @@ void CGallery::CRoom::COnion::Render(Cbitmap &target) const {
     if (std::isfinite(sx) && std::isfinite(sy) && sx > 0 && sy > 0)
       target.drax(x0, sx, y0, sy, 1, 1, AxesFlags(example.flags), column, row, column, row, 10000);
   }
-  for (long n = skins.SkinCount(); n-- > 0;) {
-    const CSkin &skin = skins.Skin(n);
-    for (long y = 0; y < skin.Height(); ++y)
-      for (long x = 0; x < skin.Width();) {
-        if (!skin.Get(x, y)) {
-          ++x;
-          continue;
-        }
-        long end = x + 1;
-        while (end < skin.Width() && skin.Get(end, y)) ++end;
-        target.SetPixels(x, y, end - x, 1, colours[size_t(n)]);
-        x = end;
-      }
-  }
+  PaintBlended(skins, colours, target);
 }
 
 // ---- The plaque ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -397,6 +398,74 @@ void Mod(const P &a, const P &b, TPieces &o) {
   }
 }
 
+// The greatest common divisor of two integer-valued doubles of magnitude at most 2^64.
+double ExactGcd(double a, double b) {
+  constexpr double k32 = 4294967296.0, k64 = 18446744073709551616.0;
+  if (a < k32 && b < k32) {
+    uint32_t x = uint32_t(a), y = uint32_t(b);
+    while (y != 0) x = std::exchange(y, x % y);
+    return double(x);
+  }
+  if (a < k64 && b < k64) {
+    uint64_t x = uint64_t(a), y = uint64_t(b);
+    while (y != 0) x = std::exchange(y, x % y);
+    return double(x);
+  }
+  // Beyond 64 bits: subtract from the larger the smaller scaled up to the larger's exponent.
+  while (a != 0 && b != 0) {
+    if (a < b) std::swap(a, b);
+    double s = std::ldexp(b, std::ilogb(a) - std::ilogb(b));
+    if (s > a) s /= 2;
+    a -= s;
+  }
+  return a + b;
+}
+
+// The integer range of an operand's magnitudes, both bounds truncated toward zero.
+P MagnitudeRange(const P &a, uint8_t flags) {
+  P m;
+  a.Absolute(m);
+  return Piece(std::trunc(m.lower), std::trunc(m.upper), flags);
+}
+
+// gcd(x, 0) = x for a range x that starts at 0 and a range y.
+void GcdWithZero(const P &x, const P &y, TPieces &o) {
+  if (x.upper == 0) {
+    Append(o, y);
+  } else if (x.upper < y.lower) {
+    Append(o, Piece(1, x.upper, x.flags));
+    Append(o, y);
+  } else {
+    Append(o, Piece(y.lower == 0 ? 0 : 1, std::max(x.upper, y.upper), x.flags));
+  }
+}
+
+void Gcd(const P &a, const P &b, TPieces &o) {
+  const uint8_t f = Bytes(a, b);
+  const P x = MagnitudeRange(a, f), y = MagnitudeRange(b, f);
+  if (!(x.lower <= x.upper) || !(y.lower <= y.upper)) return;
+  if (x.lower == 0) return GcdWithZero(x, y, o);
+  if (y.lower == 0) return GcdWithZero(y, x, o);
+  if (x.upper - x.lower <= 1 && y.upper - y.lower <= 1) {
+    double g[4] = {ExactGcd(x.lower, y.lower), ExactGcd(x.upper, y.lower), ExactGcd(x.upper, y.upper),
+                   ExactGcd(x.lower, y.upper)};
+    std::sort(g, g + 4);
+    const size_t n = size_t(std::unique(g, g + 4) - g);
+    size_t gap = 0;
+    for (size_t i = 1; i + 1 < n; ++i)
+      if (g[i + 1] - g[i] > g[gap + 1] - g[gap]) gap = i;
+    if (n == 1) {
+      Append(o, Piece(g[0], g[0], f));
+    } else {
+      Append(o, Piece(g[0], g[gap], f));
+      Append(o, Piece(g[gap + 1], g[n - 1], f));
+    }
+    return;
+  }
+  // A wider range: the gcd of two magnitudes of at least 1 lies between 1 and the smaller one.
+  Append(o, Piece(1, std::min(x.upper, y.upper), f));
+}
+
 // ---- Truth values -------------------------------------------------------------------------------
 
 constexpr P kFalse = {0, 0, 0, 0, 0}, kTrue = {1, 1, 0, 0, 0}, kEither = {0, 1, 0, 0, 0};
@@ -518,6 +587,8 @@ THandler HandlerOf(uint16_t op) {
       return {Logarithm<Lg>, nullptr};
     case OpMod:
       return {nullptr, Mod};
+    case OpGcd:
+      return {nullptr, Gcd};
     case OpExp:
       return {Exp, nullptr};
     case OpSqrt:

@@ -129,8 +129,19 @@ bool IsRecognizable(const TZQObj::SFunction *call) {
 }
 
 // The code of a call where the given type is expected (0: none); type becomes the operands'.
+// The engine's two-argument logarithm and greatest common divisor, by their own names: codes
+// where a real is expected (0: none).
+uint16_t EngineFunctionType(const TZQObj::SFunction *call, TOpReturnType type) {
+  const wchar_t *name = CalledName(call);
+  if (type != ReturnReal || call->ArgCount() != 2 || name == nullptr) return 0;
+  if (wcscmp(name, L"logb") == 0) return MacroLogBase;
+  if (wcscmp(name, L"gcd") == 0 || wcscmp(name, L"igcd") == 0) return OpGcd;
+  return 0;
+}
+
 uint16_t FunctionType(const TZQObj::SFunction *call, TOpReturnType &type) {
   const long n = call->ArgCount();
+  if (const uint16_t code = EngineFunctionType(call, type)) return code;
   if (const TZQVarFuncDef *row = BuiltInRow(call)) {
     if (n == 0 && type == ReturnReal && IsHomeLetter(row->name)) return CodeReference;
     for (const TTranslation &t : kTable) {

@@ -52,6 +52,9 @@ class CImplicitPlotUI::ABCSnap {
 
   CTracingParam param;
   TPix_ZQ_Real target{};
+  // Where the trace goes when the search finds no point: the target, or the point the trace
+  // stepped from, which is then kept.
+  TPix_ZQ_Real noPoint{};
   bool stopped = true;
   uint32_t lastUpdate = 0;
 

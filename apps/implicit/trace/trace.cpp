@@ -88,8 +88,8 @@ void CImplicitPlotUI::SetStrikeBySnap(const TPix_ZQ_Real &p) {
     SetStrike(p.x, p.y, true);
 }
 
-bool CImplicitPlotUI::SnapTo(const TDRect &rect, const TPix_ZQ_Real &target, uint16_t wx, uint16_t wy,
-                             uint8_t locking) {
+bool CImplicitPlotUI::SnapTo(const TDRect &rect, const TPix_ZQ_Real &target, uint16_t wx, uint16_t wy, uint8_t locking,
+                             const TPix_ZQ_Real *kept) {
   StopSnap();
   const CTracingParam param =
       CTracingParam::For(TracingMode(), LastTracedEQ(), CTracingParam::TLocking(std::min<uint8_t>(locking, 2)));
@@ -113,6 +113,7 @@ bool CImplicitPlotUI::SnapTo(const TDRect &rect, const TPix_ZQ_Real &target, uin
   snap->stopped = false;
   snap->lastUpdate = KeldaGetNow();
   snap->target = target;
+  snap->noPoint = kept != nullptr ? *kept : target;
   snap->StartSnap(rect, wx, wy);
   TPix_ZQ_Real clamped = target;
   for (auto [v, r] : {std::pair{&clamped.x, &rect.xX}, std::pair{&clamped.y, &rect.yY}}) {
@@ -136,7 +137,7 @@ void CImplicitPlotUI::SnapFor(uint32_t ms) {
     const uint32_t now = KeldaGetNow();
     if (now - snap->lastUpdate >= kUpdateMs) {
       if (snap->Exhausted())
-        SetStrikeBySnap(snap->target);
+        SetStrikeBySnap(snap->noPoint);
       else if (snap->BestPoint(best))
         SetStrikeBySnap(best);
       snap->lastUpdate = now;
@@ -144,7 +145,7 @@ void CImplicitPlotUI::SnapFor(uint32_t ms) {
     if (now - start >= ms) return;
   }
   if (snap->Exhausted())
-    SetStrikeBySnap(snap->target);
+    SetStrikeBySnap(snap->noPoint);
   else if (snap->BestPoint(best))
     SetStrikeBySnap(best);
   snap->stopped = true;
@@ -218,9 +219,14 @@ bool CImplicitPlotUI::CImplicitSketch::Tracing_LeftRight(long step) {
   const long column = SaturatingInt64(NumAdd(NumDiv(NumSub(x, view.xX.lower), w), ZQLit("0.5")));
   const zqreal nx = Add(view.xX.lower, Mul(w, column + step));
   const long span = 4 * std::labs(step);
-  const zqreal half = Mul(h, span / 2);
+  // The column is searched over half the view's height either side: near a vertical tangent the
+  // curve leaves a few pixels' window at once, and the weight on y still keeps the point nearest
+  // the trace.
+  const zqreal half = Mul(h, std::max(span / 2, height / 2));
   const TDRect rect{{nx, nx}, {NumSub(y, half), NumAdd(y, half)}};
-  implicit.SnapTo(rect, {nx, y}, 0, uint16_t(span), CTracingParam::Vertical);
+  // Past the curve's end (beyond a vertical tangent) the trace stays on its last point.
+  const TPix_ZQ_Real from{x, y};
+  implicit.SnapTo(rect, {nx, y}, 0, uint16_t(span), CTracingParam::Vertical, &from);
   return true;
 }
 

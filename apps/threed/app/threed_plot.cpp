@@ -33,6 +33,7 @@ using TData = TThreeDData;
 using zq::Add;
 using zq::Div;
 using zq::Round12;
+using zq::Sub;
 
 double AsDouble(const zqreal &v) { return ZQRealToDouble(&v); }
 zqreal FromDouble(double v) {
@@ -593,7 +594,27 @@ bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
   return false;
 }
 
+bool C3PlotUI::C3Sketch::MoveByArrow(long key) {
+  const bool alongX = key == K_Left || key == K_Right;
+  if (!alongX && key != K_Up && key != K_Down) return false;
+  const C3Mapper::CDimen &axis = alongX ? chart.x : chart.y;
+  const TVector3<zqreal> at = view.SavedPoint();
+  zqreal moved = Round12(key == K_Right || key == K_Up ? Add(alongX ? at.x : at.y, axis.step)
+                                                       : Sub(alongX ? at.x : at.y, axis.step));
+  if (fLT(&moved, &axis.range.lower)) moved = axis.range.lower;
+  if (fLT(&axis.range.upper, &moved)) moved = axis.range.upper;
+  const zqreal x = alongX ? moved : at.x, y = alongX ? at.y : moved;
+  if (view.IsTracing()) {
+    TraceAt(x, y);
+  } else {
+    view.SetSavedPoint({x, y, at.z});
+    view.SetStrike({x, y, at.z});
+  }
+  return true;
+}
+
 bool C3PlotUI::C3Sketch::KeyEvent_Tracing(const TKeyDocket &d) {
+  if (MoveByArrow(d.key)) return true;
   if (d.key == K_Templ) {
     if (view.Zed().EnableFor(*this)) ThreeDPlot::RunBenchmark(*this, view.Zed());
     flags |= kRepaint;
@@ -602,7 +623,9 @@ bool C3PlotUI::C3Sketch::KeyEvent_Tracing(const TKeyDocket &d) {
   return KeyEvent_Common(d, 126);
 }
 
-bool C3PlotUI::C3Sketch::KeyEvent_NotTracing(const TKeyDocket &d) { return KeyEvent_Common(d, 127); }
+bool C3PlotUI::C3Sketch::KeyEvent_NotTracing(const TKeyDocket &d) {
+  return MoveByArrow(d.key) || KeyEvent_Common(d, 127);
+}
 
 bool C3PlotUI::C3Sketch::KeyEvent_PopupDefn(const TKeyDocket &) { return false; }
 

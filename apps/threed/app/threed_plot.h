@@ -179,6 +179,9 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   bool KeyEvent_NotTracing(const TKeyDocket &d);
   bool KeyEvent_PopupDefn(const TKeyDocket &d);
   bool KeyEvent_Common(const TKeyDocket &d, unsigned long mask);
+  // The arrows move the cursor one cell of the sampling grid in x (Left, Right) or y (Down, Up),
+  // within the box, over the traced surface while tracing.
+  bool MoveByArrow(long key);
   bool MouseEvent(TMouseEvent *event, bool captured) override;
 
   // Tracing: the traced formula and the saved point brought within the formulas and the window,

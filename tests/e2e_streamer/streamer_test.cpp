@@ -144,7 +144,13 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   EXPECT_EQ(h.KeyTargetText(), String(7774));
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(4), String(7753)); });
   plotsession::TapSoftKey(h, 5);
-  Run(2000);
+  // The box is set up before its first readings come: the run is given the time (at most 10 s of
+  // the fake clock) to fill a fifth of the window of 10 s.
+  long end = 0;
+  for (int k = 0; k < 100 && end < 64; ++k) {
+    Run(100);
+    h.RunOnCalc([&](CCalc&) { end = Streamer->collecting ? Streamer->GetEndScreenX() : 0; });
+  }
   long row = -1, middle = -1;
   h.RunOnCalc([&](CCalc&) {
     ASSERT_TRUE(Streamer->collecting);

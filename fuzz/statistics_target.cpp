@@ -69,6 +69,7 @@ void OlderLayout(const TApp &type, long blocks, const uint8_t *data, size_t size
   fuzz::ForEachSizedBlock(data + 1, size - 1, blocks, [&](long part, const uint8_t *block, long n) {
     return TData::Load(part, block, n, &record, version);
   });
+  fuzz::FinishAppRecord(record);
   Finish<TData>(record);
 }
 

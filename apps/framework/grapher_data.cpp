@@ -52,8 +52,7 @@ const TPersistedType<5> GratingType = {
 const TPersistedType<2> TableType = {
     {TableId, sizeof(TTable), 0, 0, nullptr, L"TTable", nullptr, nullptr, 2, 0},
     {PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TTable, type)), 1, L"type"),
-     PersistMember(PersistKey(PersistU64, PersistCounted, 2, offsetof(TTable, data)), PersistCountPackedWords | Last,
-                   L"data")}};
+     PersistMember(PersistKey(PersistU64, PersistCounted, 2, offsetof(TTable, data)), 0 | Last, L"data")}};
 
 const TPersistedType<2, 2> NumViewType = {
     {NumViewTypeId, sizeof(TNumView), 0, 0, nullptr, L"TNumView", nullptr, nullptr, 2, 2},

@@ -1,8 +1,8 @@
 // The Geometry app's data from outside. The first byte chooses the reader: 1 the older layout
 // (blocks of a 32-bit size: the header, the instruction records, the Num records), 2 the struct
 // record "TGeometry" as an app file holds it (definitions as CAS text). The loaded
-// construction, left unevaluated by the load, is evaluated, its names looked up and its instructions' animation parameters read,
-// and every name must be terminated within its room.
+// construction, left unevaluated by the load, is evaluated, its names looked up and its instructions' animation
+// parameters read, and every name must be terminated within its room.
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>

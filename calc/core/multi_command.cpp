@@ -136,8 +136,7 @@ std::vector<uint8_t> TextQueryAnswer(const uint8_t arguments[9], const uint16_t 
   const size_t size = unchanged ? kAnswerHeadBytes : kAnswerHeadBytes + units16.size() + 2;
   std::vector<uint8_t> answer = AnswerHead(arguments, unchanged, known, size, version);
   // A window without text answers an empty text: nothing to copy (its units have no storage).
-  if (!unchanged && !units16.empty())
-    std::memcpy(answer.data() + kAnswerHeadBytes, units16.data(), units16.size());
+  if (!unchanged && !units16.empty()) std::memcpy(answer.data() + kAnswerHeadBytes, units16.data(), units16.size());
   return answer;
 }
 

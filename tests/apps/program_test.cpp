@@ -201,9 +201,7 @@ QByteArray ProgramFile(const QString &folder, const wchar_t *name) {
 // A program file read and written again gives the same bytes, whichever way it was read (its
 // description first, or whole) and however often: no variable's value record comes and goes.
 TEST_F(AppWorld, AProgramFileReadAndWrittenAgainKeepsItsBytes) {
-  const wchar_t *sources[] = {Library,
-                              L"EXPORT ab;",
-                              L"EXPORT ab, cd;\nEXPORT f()\nBEGIN\n  ab:=ab+1;\nEND;",
+  const wchar_t *sources[] = {Library, L"EXPORT ab;", L"EXPORT ab, cd;\nEXPORT f()\nBEGIN\n  ab:=ab+1;\nEND;",
                               L"EXPORT ab:=5;"};
   for (const wchar_t *source : sources) {
     SCOPED_TRACE(QString::fromWCharArray(source).toStdString());

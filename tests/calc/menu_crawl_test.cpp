@@ -77,7 +77,8 @@ TEST(MenuCrawl, EverySoftKeyOfTheCatalogsOpensWhatItOffers) {
                            ViewMemoryManager, ViewHome}) {
     for (long k = 0; k < kSoftKeys; ++k) {
       SCOPED_TRACE(testing::Message() << "view " << view << ", soft key " << k + 1);
-      read += CrawlKey(h, [view](CCalc &calc) { calc.SetView(&SystemViews[view], true); }, k);
+      read += CrawlKey(
+          h, [view](CCalc &calc) { calc.SetView(&SystemViews[view], true); }, k);
     }
   }
   EXPECT_GT(read, 0) << "some soft keys open choosers";

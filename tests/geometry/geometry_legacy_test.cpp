@@ -138,8 +138,7 @@ TEST(GeometryLegacy, TheConstructionIsEvaluatedWhenOpenedAndAFailureStaysUndefin
   TOwnedGeometry app;
   ASSERT_TRUE(Stage(app, 0, Header(3, 0)));
   ASSERT_TRUE(Stage(app, 1,
-                    Join({Instruction(L"GA", L"3+4", 0, 0),
-                          Instruction(L"GB", L"[[1,2],[3,4]]*[1,2,3]", 0, 0),
+                    Join({Instruction(L"GA", L"3+4", 0, 0), Instruction(L"GB", L"[[1,2],[3,4]]*[1,2,3]", 0, 0),
                           Instruction(L"GC", L"6*7", 0, 0)})));
   ASSERT_TRUE(Stage(app, 2, Bytes{}));
   ASSERT_EQ(app.Count(), 3);

@@ -80,7 +80,7 @@ __attribute__((visibility("default"))) gen BuiltinCall(const unary_function_eval
 // an algebraic program by calling it): while text is parsed, the application stays unevaluated.
 __attribute__((visibility("default"))) gen ProgramCall(const gen &args, const gen &program, const context *ctx) {
   static const auto engine = Engine<gen (*)(const gen &, const gen &, const context *)>(kProgramCall);
-  if (parseScopes > 0) return symbolic(at_of, makesequence(program, args));
+  if (parseScopes > 0) return symb_of(program, args);
   return engine(args, program, ctx);
 }
 

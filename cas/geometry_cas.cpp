@@ -7,6 +7,7 @@
 
 #include "cas/app_cas.h"
 #include "cas/bridge.h"
+#include "cas/engine_depth.h"
 #include <giac/misc.h>
 #include <giac/plot.h>
 #include <giac/prog.h>
@@ -97,6 +98,8 @@ Errors CasEvaluateOnce(const TCasValue *value, bool exact, TCasValue *out) {
   try {
     giac::context *ctx = CalculatorContext();
     const TPlottedKept kept(ctx);
+    // Runaway recursion in a construction ends with the engine's error, within the stack.
+    const EngineDepthScope depth;
     const giac::gen &g = AsGen(value);
     result = exact ? giac::eval(g, 1, ctx) : giac::evalf(g, 1, ctx);
   } catch (const std::exception &e) {

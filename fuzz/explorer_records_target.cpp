@@ -8,6 +8,7 @@
 #include "apps/explorer/explorer_app.h"
 #include "apps/solvers/linsolve_app.h"
 #include "apps/solvers/trisolve_app.h"
+#include "decimal/packed.h"
 #include "objects/persist/persist.h"
 #include "fuzz/support/app_struct.h"
 
@@ -26,6 +27,9 @@ void LinearSolver(const uint8_t *data, size_t size) {
   auto *block = static_cast<linsolve::TLinearSolver *>(record.data);
   if (block == nullptr) return;
   if (!block->Sound()) abort();
+  // The load takes only words that are packed reals.
+  for (uint64_t word : block->words)
+    if (!fPackedIsWellFormed(word)) abort();
   TZQMatrice *system = MatNew(2, block->head.rows, block->head.cols, 1, false);
   if (system != nullptr) {
     for (long k = 0; k < system->Count(); ++k) system->Words()[k] = block->words[k];

@@ -1,19 +1,22 @@
 // The Geometry app's data from outside. The first byte chooses the reader: 1 the older layout
 // (blocks of a 32-bit size: the header, the instruction records, the Num records), 2 the struct
 // record "TGeometry" as an app file holds it (definitions as CAS text). The loaded
-// construction is evaluated, its names looked up and its instructions' animation parameters read,
-// and every name must be terminated within its room.
+// construction, left unevaluated by the load, is evaluated, its names looked up and its instructions' animation
+// parameters read, and every name must be terminated within its room.
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 
 #include "apps/geometry/geometry_data.h"
 #include "apps/geometry/geometry_persist.h"
+#include "cas/app_cas.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
 
 void Exercise(TGeometry &app) {
+  // The construction is evaluated as opening the app evaluates it.
+  app.instructionChanged(0, false, false);
   for (long i = 0; i < app.Count(); ++i) {
     TGeometry::CGeoData *g = app.GeoData[i];
     if (wcsnlen(g->name, GeoNameLength + 1) > GeoNameLength) abort();
@@ -29,6 +32,9 @@ void OlderLayout(const uint8_t *data, size_t size) {
   TOwnedGeometry app;
   fuzz::ForEachSizedBlock(data, size, 5,
                           [&](long stage, const uint8_t *block, long n) { return app.LoadStage(stage, block, n); });
+  // Nothing is evaluated while the file loads.
+  for (long i = 0; i < app.Count(); ++i)
+    if (!CasIsUndefined(app.GeoData[i]->value.get())) fuzz::Fail("an instruction evaluated while loading");
   Exercise(app);
 }
 

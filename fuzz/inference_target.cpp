@@ -45,6 +45,7 @@ void OlderLayout(const uint8_t *data, size_t size) {
   fuzz::ForEachSizedBlock(data + 1, size - 1, 40, [&](long part, const uint8_t *block, long n) {
     return TInferData::Load(part, block, n, &record, version);
   });
+  fuzz::FinishAppRecord(record);
   Finish(record);
 }
 

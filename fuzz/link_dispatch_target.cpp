@@ -36,8 +36,9 @@ void UseTemporaryWorkFolder() {
 
 // App data splits into blocks within it whose sizes, heads and names add up to all of it.
 void CheckAppData(const std::vector<uint8_t> &packet) {
+  if (packet.size() <= 10 || packet[0] != kPacketFile || packet[6] != OT_App) return;
   const size_t at = 10 + size_t(packet[7]);
-  if (packet.size() <= 10 || packet[0] != kPacketFile || packet[6] != OT_App || at > packet.size()) return;
+  if (at > packet.size()) return;
   const uint8_t *data = packet.data() + at;
   const long size = long(packet.size() - at);
   std::vector<TAppFile> blocks;

@@ -9,6 +9,7 @@
 
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat2_app.h"
+#include "decimal/packed.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/app_struct.h"
 
@@ -18,6 +19,9 @@ void CheckColumns(TStatDat &set) {
   for (long c = 0; c < set.ColumnCount(); ++c) {
     const TStatColumn *column = set.Column(c);
     if (column->count > StatMaxRows) abort();
+    // The readers take only packed reals.
+    for (int64_t k = 0; k < column->count; ++k)
+      if (!fPackedIsWellFormed(column->nums[k])) abort();
     wcslen(set.ColumnName(c));
   }
 }
@@ -69,6 +73,7 @@ void OlderLayout(const TApp &type, long blocks, const uint8_t *data, size_t size
   fuzz::ForEachSizedBlock(data + 1, size - 1, blocks, [&](long part, const uint8_t *block, long n) {
     return TData::Load(part, block, n, &record, version);
   });
+  fuzz::FinishAppRecord(record);
   Finish<TData>(record);
 }
 

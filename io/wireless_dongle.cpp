@@ -309,7 +309,8 @@ int CIOObjectRFDongle::Step(uint8_t* frame, long length, uint32_t now) {
     return Hop(frame, now);
   }
   if (pendingJoin != 0 && KeldaDeadlineReached(linkTimer, now)) return SendJoin(frame, now);
-  if (fromCalc && (frame[1] == kAccept || frame[1] == kConnection)) {
+  // An acceptance answers the join of the network chosen by its beacon: without one it is stray.
+  if (fromCalc && joinedName[0] != 0 && (frame[1] == kAccept || frame[1] == kConnection)) {
     if (frame[2] != uint8_t(peerAddress) ||
         std::memcmp(frame + kEchoFirst, connection + kEchoFirst, size_t(kEchoEnd - kEchoFirst)) != 0) {
       Reset(now);

@@ -10,6 +10,7 @@
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_close.h"
 
 namespace Explorer {
 
@@ -110,9 +111,7 @@ void Exit(const TView *) {
   open = nullptr;
   // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.
   if (!OnDesktop(d)) return;
-  while (Desktop->keyTarget != nullptr && Desktop->keyTarget != d && Desktop->keyTarget->returnFocus == d)
-    delete Desktop->keyTarget;
-  delete d;
+  CloseDialogWithHelpers(d);
 }
 
 }  // namespace Symb

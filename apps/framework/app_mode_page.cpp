@@ -6,6 +6,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
 #include "ui/windows/desktop.h"
+#include "widgets/dialog/dialog_close.h"
 
 namespace {
 
@@ -143,9 +144,7 @@ void exitStandardSymbSetup(const TView *) {
   openPage = nullptr;
   if (d == nullptr || Desktop == nullptr) return;
   // A chooser of one of its fields goes with it.
-  while (Desktop->keyTarget != nullptr && Desktop->keyTarget != d && Desktop->keyTarget->returnFocus == d)
-    delete Desktop->keyTarget;
-  delete d;
+  CloseDialogWithHelpers(d);
 }
 
 Cdialog *AppModePage() { return openPage; }

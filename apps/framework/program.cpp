@@ -29,6 +29,13 @@ static_assert(sizeof(LockKeyText) / sizeof(wchar_t) == 27, "the key text has 26 
 int ProgramParserMark;
 TProgramParserInput *ProgramInput() { return reinterpret_cast<TProgramParserInput *>(&ProgramParserMark); }
 
+// Entries whose value the record lacked hold the shared 0, never null: a null value would write no
+// value record, which the next load would then bring as 0 and the next save write.
+void FillMissingValues(TProgramRecord &record) {
+  for (long i = 0; i < record.varCount; ++i)
+    if (record.vars[i].value == nullptr) record.vars[i].value = ZQObjZero();
+}
+
 void CopyName(wchar_t *to, const wchar_t *from, size_t capacity) {
   size_t i = 0;
   for (; from != nullptr && i + 1 < capacity && from[i] != 0; ++i) to[i] = from[i];
@@ -103,6 +110,7 @@ CProgram::CProgram(const unsigned char *bytes, long size) {
   CPersistenceMemoryStream stream(bytes, size);
   void *object = &record;
   if (bytes != nullptr && size > 0 && LoadStruct(stream, &ProgramFileType, object, nullptr) == 0) {
+    FillMissingValues(record);
     descriptorState |= 1;
     state = ProgramChanged;  // written by the first save once loaded
     // The sources are in memory: compile them as a load would.
@@ -157,9 +165,7 @@ bool CProgram::ReadFile(const TPersistedTypeBase *desc, const wchar_t *fileName)
   if (desc == &ProgramFileType) ClearSources();
   void *object = &record;
   lastStatus = LoadStruct(FileType(), file, desc, object, nullptr);
-  // Entries whose value the file lacked hold the shared 0, never null.
-  for (long i = 0; i < record.varCount; ++i)
-    if (record.vars[i].value == nullptr && desc == &ProgramFileType) record.vars[i].value = ZQObjZero();
+  if (desc == &ProgramFileType) FillMissingValues(record);
   return lastStatus == 0;
 }
 

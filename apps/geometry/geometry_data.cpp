@@ -78,7 +78,8 @@ void Evaluate(TGeometry::CGeoData &g, const TGeometry &app, TGeoValue &history, 
     CompleteLocus(g);
     if (!made) history = ConstructionHistory(app);
     made = true;
-    CasEvaluateWithHistory(g.def.get(), false, history.get(), g.value.reset());
+    if (CasEvaluateWithHistory(g.def.get(), false, history.get(), g.value.reset()) != ERNone)
+      CasMakeUndefined(g.value.reset());
     return;
   }
   const TCasValue *def = g.def.get();
@@ -89,7 +90,11 @@ void Evaluate(TGeometry::CGeoData &g, const TGeometry &app, TGeoValue &history, 
   }
   const bool exact = CasIsCallOf(def, "isopolygon") || CasIsCallOf(def, "polygon") || CasIsCallOf(def, "plotseq");
   TGeoValue v;
-  CasEvaluateOnce(def, exact, v.reset());
+  // An instruction the engine fails on stays undefined; the others go on.
+  if (CasEvaluateOnce(def, exact, v.reset()) != ERNone) {
+    CasMakeUndefined(g.value.reset());
+    return;
+  }
   if (CasIsCallOf(def, "inter") && CasElementCount(v.get()) == 1) {
     TGeoValue only;
     CasElementAt(v.get(), 0, only.reset());

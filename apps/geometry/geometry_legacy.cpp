@@ -154,7 +154,7 @@ bool TGeometry::Load(long part, const unsigned char *block, long length) {
       CNumData *n = CNumData::Inflate(block, length, offset);
       if (n == nullptr || !NumDataAdd(n)) break;
     }
-    instructionChanged(0, false, true);
+    // Nothing is evaluated while the file loads: the entries stay undefined until the app opens.
     free(legacyHeader);
     legacyHeader = nullptr;
     legacyHeaderSize = 0;

@@ -75,7 +75,8 @@ constexpr auto PlotRows = MakePlotRows();
 
 constexpr std::array<TZQVarFuncDef, 5> MakeNumericRows() {
   std::array<TZQVarFuncDef, 5> rows{};
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = R::NumericVars[i];
+  size_t at = 0;
+  for (const TZQVarFuncDef &row : R::NumericVars) rows[at++] = row;
   rows[0].store = RealReel<zqreal>::Ltd<fFinIntGE0>::Set;
   rows[1].store = RealReel<zqreal>::Ltd<fFinIntGT0>::Set;
   for (size_t i = 0; i < rows.size(); ++i) rows[i].helpId = uint32_t(0x3B + i);

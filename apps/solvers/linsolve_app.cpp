@@ -56,7 +56,7 @@ const TPersistedType<5> BlockType = {
      PersistMember(PersistKey(PersistS32, PersistInline, 3, AT(head) + offsetof(TZQMatrice, rows)), 1, L"rows"),
      PersistMember(PersistKey(PersistS32, PersistInline, 4, AT(head) + offsetof(TZQMatrice, cols)), 1, L"cols"),
      PersistMember(PersistKey(PersistU64, PersistInline, 5, AT(words)),
-                   uint32_t(TLinearSolver::Slots) | PersistCountLast, L"matrices")}};
+                   uint32_t(TLinearSolver::Slots) | PersistCountPackedWords | PersistCountLast, L"matrices")}};
 #undef AT
 
 constexpr uint16_t VarFlags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;

@@ -14,6 +14,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_close.h"
 
 namespace linsolve {
 
@@ -222,11 +223,8 @@ void Close() {
   std::unique_ptr<TOpenDialog> was = std::move(open);
   // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.
   if (!OnDesktop(was->dialog)) return;
-  // The command line or a chooser working for the dialog goes with it.
-  while (Desktop->keyTarget != nullptr && Desktop->keyTarget != was->dialog &&
-         Desktop->keyTarget->returnFocus == was->dialog)
-    delete Desktop->keyTarget;
-  delete was->dialog;
+  // A chooser working for the dialog goes with it, the command line editing a field goes down.
+  CloseDialogWithHelpers(was->dialog);
 }
 
 void OpenDialog(const TDialogDef &page) {

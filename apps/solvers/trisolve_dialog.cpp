@@ -13,6 +13,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_close.h"
 
 namespace trisolveapp {
 
@@ -323,10 +324,7 @@ void Close() {
   std::unique_ptr<TOpen> was = std::move(open);
   // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.
   if (!OnDesktop(was->dialog)) return;
-  while (Desktop->keyTarget != nullptr && Desktop->keyTarget != was->dialog &&
-         Desktop->keyTarget->returnFocus == was->dialog)
-    delete Desktop->keyTarget;
-  delete was->dialog;
+  CloseDialogWithHelpers(was->dialog);
 }
 
 }  // namespace

@@ -153,7 +153,14 @@ bool TStatColumn::Load(unsigned char *block, long length, long format) {
     at = 2 * (nameUnits + 1);
   }
   const int64_t n = at < length ? int64_t(length - at) / 8 : 0;
-  if (n > StatMaxRows) {
+  // Every value must be a packed real, as the struct record's reader and the image reader check.
+  bool reals = true;
+  for (int64_t i = 0; i < n && reals && n <= StatMaxRows; ++i) {
+    uint64_t word;
+    memcpy(&word, block + at + 8 * i, sizeof word);
+    reals = fPackedIsWellFormed(word);
+  }
+  if (n > StatMaxRows || !reals) {
     free(text);
     free(block);
     return false;

@@ -135,7 +135,8 @@ std::vector<uint8_t> TextQueryAnswer(const uint8_t arguments[9], const uint16_t 
   const bool unchanged = crc32(units16.data(), units16.size(), 0) == known;
   const size_t size = unchanged ? kAnswerHeadBytes : kAnswerHeadBytes + units16.size() + 2;
   std::vector<uint8_t> answer = AnswerHead(arguments, unchanged, known, size, version);
-  if (!unchanged) std::memcpy(answer.data() + kAnswerHeadBytes, units16.data(), units16.size());
+  // A window without text answers an empty text: nothing to copy (its units have no storage).
+  if (!unchanged && !units16.empty()) std::memcpy(answer.data() + kAnswerHeadBytes, units16.data(), units16.size());
   return answer;
 }
 

@@ -1,18 +1,20 @@
 // The engine's parser does arithmetic on the values it builds and looks inside the functions it
 // meets: it applies a function or program written where a parameter belongs ("print->1" prints),
-// evaluates the heads of the calls in a program's body ("f():=(a:=5)(1)" stores into a), and
-// compares expressions (which can take a limit). Text from outside would run while it is only read.
-// While a parse scope is open on a thread, the engine's evaluation of expressions hands back the
-// expression unevaluated and its builtins hand back the unevaluated call, so that nothing of the
-// text runs; only the constants the lexer itself looks up by calling them give their values.
-// These definitions take the place of the engine's own (it calls them through the dynamic linker
-// and through its function records) and run the engine's outside a parse scope.
+// evaluates the heads of the calls in a program's body ("f():=(a:=5)(1)" stores into a), calls the
+// programs it multiplies, and compares expressions (which can take a limit). Text from outside
+// would run while it is only read. While a parse scope is open on a thread, the engine's
+// evaluation of expressions hands back the expression unevaluated and its builtins and programs
+// hand back the unevaluated call, so that nothing of the text runs; only the constants the lexer
+// itself looks up by calling them give their values. These definitions take the place of the
+// engine's own (it calls them through the dynamic linker and through its function records) and
+// run the engine's outside a parse scope.
 #include <dlfcn.h>
 
 #include <cstring>
 
 #include "cas/value/parse.h"
 #include <giac/unary.h>
+#include <giac/usual.h>
 
 namespace {
 
@@ -37,6 +39,7 @@ T Engine(const char *symbol) {
 
 constexpr char kSymbolicEval[] = "_ZNK4giac8symbolic4evalEiPKNS_7contextE";
 constexpr char kBuiltinCall[] = "_ZNK4giac19unary_function_evalclERKNS_3genEPKNS_7contextE";
+constexpr char kProgramCall[] = "_ZN4giac8_programERKNS_3genES2_PKNS_7contextE";
 
 }  // namespace
 
@@ -62,11 +65,23 @@ __attribute__((visibility("default"))) gen SymbolicEval(const symbolic *self, in
   return engine(self, level, ctx);
 }
 
+// _program(const gen &, const gen &, const context *): a program applied to its arguments.
+gen ProgramCall(const gen &args, const gen &program,
+                const context *ctx) __asm__("_ZN4giac8_programERKNS_3genES2_PKNS_7contextE");
+
 __attribute__((visibility("default"))) gen BuiltinCall(const unary_function_eval *self, const gen &args,
                                                        const context *ctx) {
   static const auto engine = Engine<gen (*)(const unary_function_eval *, const gen &, const context *)>(kBuiltinCall);
   if (parseScopes > 0 && !LexerConstant(self->s)) return symbolic(unary_function_ptr(self), args);
   return engine(self, args, ctx);
+}
+
+// The parser applies the programs it meets in its arithmetic (a product looks whether a factor is
+// an algebraic program by calling it): while text is parsed, the application stays unevaluated.
+__attribute__((visibility("default"))) gen ProgramCall(const gen &args, const gen &program, const context *ctx) {
+  static const auto engine = Engine<gen (*)(const gen &, const gen &, const context *)>(kProgramCall);
+  if (parseScopes > 0) return symb_of(program, args);
+  return engine(args, program, ctx);
 }
 
 }  // namespace giac

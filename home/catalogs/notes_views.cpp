@@ -263,8 +263,8 @@ void NotesSaveAsStart() { StartNamed(SaveNoteAsDialog); }
 
 // ---- The OTHER menu and the order --------------------------------------------------------------
 
-const TChoose2Obj kSortList = {Choose2Header(kChooseItem, kSortListText), nullptr};
-const TChoose2Obj kSortAlpha = {Choose2Header(kChooseItem, kSortAlphaText), nullptr};
+const TChoose2Item kSortList = {{Choose2Header(kChooseItem, kSortListText), nullptr}, nullptr, 0, nullptr};
+const TChoose2Item kSortAlpha = {{Choose2Header(kChooseItem, kSortAlphaText), nullptr}, nullptr, 0, nullptr};
 const TChoose2Obj *const sortChooseListChAl[] = {&kSortList, &kSortAlpha};
 // The order chooser marks and selects the current order as it opens.
 long NotesSortHandler(CChoose2 *chooser, const TChoose2Obj *, long event, void *) {
@@ -303,11 +303,11 @@ void NotesSortChoose() {
 }
 
 enum : long { kOtherSave, kOtherRename, kOtherSort, kOtherDelete, kOtherClear };
-const TChoose2Obj kOtherSaveItem = {Choose2Header(kChooseItem, kSaveText), nullptr};
-const TChoose2Obj kOtherRenameItem = {Choose2Header(kChooseItem, kRenameText), nullptr};
-const TChoose2Obj kOtherSortItem = {Choose2Header(kChooseItem, kSortText), nullptr};
-const TChoose2Obj kOtherDeleteItem = {Choose2Header(kChooseItem, kDeleteText), nullptr};
-const TChoose2Obj kOtherClearItem = {Choose2Header(kChooseItem, kClearText), nullptr};
+const TChoose2Item kOtherSaveItem = {{Choose2Header(kChooseItem, kSaveText), nullptr}, nullptr, 0, nullptr};
+const TChoose2Item kOtherRenameItem = {{Choose2Header(kChooseItem, kRenameText), nullptr}, nullptr, 0, nullptr};
+const TChoose2Item kOtherSortItem = {{Choose2Header(kChooseItem, kSortText), nullptr}, nullptr, 0, nullptr};
+const TChoose2Item kOtherDeleteItem = {{Choose2Header(kChooseItem, kDeleteText), nullptr}, nullptr, 0, nullptr};
+const TChoose2Item kOtherClearItem = {{Choose2Header(kChooseItem, kClearText), nullptr}, nullptr, 0, nullptr};
 const TChoose2Obj *const kOtherEntries[] = {&kOtherSaveItem, &kOtherRenameItem, &kOtherSortItem, &kOtherDeleteItem,
                                             &kOtherClearItem};
 // Without notes only Sort is offered.

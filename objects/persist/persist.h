@@ -81,6 +81,8 @@ inline constexpr uint64_t PersistKeyInContext = uint64_t(1) << 63;        // off
 
 // Fields and flags of a member count.
 inline constexpr uint32_t PersistCountMask = 0x3FFFFFF;
+// 64-bit words that hold packed reals: a record of words any of which is no real is skipped.
+inline constexpr uint32_t PersistCountPackedWords = uint32_t(1) << 26;
 inline constexpr uint32_t PersistCountFramed = uint32_t(1) << 27;     // objects each behind their length
 inline constexpr uint32_t PersistCountPacked = uint32_t(1) << 28;     // zqreal written packed
 inline constexpr uint32_t PersistCountSelfSized = uint32_t(1) << 29;  // self-sized byte block

@@ -29,15 +29,17 @@ long LoadBlock(const TPersistedMember &m, unsigned char *storage, const unsigned
   return 0;
 }
 
-// Whether every real of a record stored as reals or packed reals is a value the arithmetic can
-// take; a record that holds another is damaged or forged and is skipped like any malformed one.
-bool RealsWellFormed(unsigned stored, const unsigned char *data, long count) {
+// Whether every real of a record stored as reals or packed reals, or as the 64-bit words of packed
+// reals, is a value the arithmetic can take; a record that holds another is damaged or forged and is
+// skipped like any malformed one.
+bool RealsWellFormed(const TPersistedMember &m, unsigned stored, const unsigned char *data, long count) {
+  const bool packedWords = stored == PersistU64 && (m.count & PersistCountPackedWords) != 0;
   for (long i = 0; i < count; ++i) {
     if (stored == PersistReal) {
       zqreal r;
       memcpy(&r, data + sizeof r * size_t(i), sizeof r);
       if (!zqIsWellFormed(&r)) return false;
-    } else if (stored == PersistPacked) {
+    } else if (stored == PersistPacked || packedWords) {
       uint64_t packed;
       memcpy(&packed, data + 8 * i, 8);
       if (!fPackedIsWellFormed(packed)) return false;
@@ -54,7 +56,7 @@ long PersistLoadNumbers(const TPersistedMember &m, unsigned stored, unsigned cha
   const long fileSize = TPersistedTypeBase::TypeToSize[stored];
   if (fileSize == 0 || size % fileSize != 0 || m.Mode() == PersistPointerArray) return 0;
   const long stored_count = size / fileSize;
-  if (!RealsWellFormed(stored, data, stored_count)) return 0;
+  if (!RealsWellFormed(m, stored, data, stored_count)) return 0;
   const long memSize = PersistMemoryElementSize(m);
   unsigned char *target = storage;
   long count = m.Count();

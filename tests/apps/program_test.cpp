@@ -201,7 +201,8 @@ QByteArray ProgramFile(const QString &folder, const wchar_t *name) {
 // A program file read and written again gives the same bytes, whichever way it was read (its
 // description first, or whole) and however often: no variable's value record comes and goes.
 TEST_F(AppWorld, AProgramFileReadAndWrittenAgainKeepsItsBytes) {
-  const wchar_t *sources[] = {Library, L"EXPORT ab;", L"EXPORT ab, cd;\nEXPORT f()\nBEGIN\n  ab:=ab+1;\nEND;"};
+  const wchar_t *sources[] = {Library, L"EXPORT ab;", L"EXPORT ab, cd;\nEXPORT f()\nBEGIN\n  ab:=ab+1;\nEND;",
+                              L"EXPORT ab:=5;"};
   for (const wchar_t *source : sources) {
     SCOPED_TRACE(QString::fromWCharArray(source).toStdString());
     {
@@ -220,6 +221,40 @@ TEST_F(AppWorld, AProgramFileReadAndWrittenAgainKeepsItsBytes) {
       EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first);
     }
   }
+}
+
+// A program received as its record image, whose variable has no value record, gives the variable
+// the shared 0 as a file read does: it is saved with its value record, and the file read and
+// written again keeps its bytes.
+TEST_F(AppWorld, AReceivedProgramWhoseVariableLacksItsValueSavesTheValue) {
+  QByteArray image;
+  {
+    CProgram p(L"Keep", true);
+    ASSERT_TRUE(p.SetSource(Text(L"EXPORT ab;"), true, false));
+    ASSERT_EQ(p.record.varCount, 1);
+    TZQObj *kept = p.record.vars[0].value;
+    p.record.vars[0].value = nullptr;
+    CPersistenceMemoryStream out;
+    ASSERT_EQ(SaveStruct(out, &ProgramFileType, &p.record, nullptr), 0);
+    p.record.vars[0].value = kept;
+    image = QByteArray(reinterpret_cast<const char *>(out.Bytes()), int(out.Length()));
+  }
+  CProgram received(reinterpret_cast<const unsigned char *>(image.constData()), long(image.size()));
+  ASSERT_EQ(received.record.varCount, 1);
+  ASSERT_NE(received.record.vars[0].value, nullptr) << "the shared 0, as a file read gives";
+  CPersistenceMemoryStream saved;
+  ASSERT_EQ(SaveStruct(saved, &ProgramFileType, &received.record, nullptr), 0);
+  {
+    QFile f(ObjectFolderPath() + "/Keep.zqprgm");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char *>(saved.Bytes()), saved.Length());
+  }
+  const QByteArray first = ProgramFile(ObjectFolderPath(), L"Keep");
+  CProgram again(L"Keep", false);
+  again.load();
+  again.state |= ProgramChanged;
+  ASSERT_TRUE(again.save());
+  EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first) << "the value record neither comes nor goes";
 }
 
 TEST(ProgramFile, TheRecordDescriptor) {

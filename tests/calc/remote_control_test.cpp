@@ -19,6 +19,8 @@
 #include "tests/support/linked_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
+#include "calc/core/views.h"
+#include "widgets/chooser/choose2.h"
 
 namespace {
 
@@ -159,6 +161,47 @@ TEST(RemoteControl, TextQueriesAnswerTheTextOrThatItIsUnchanged) {
 
     Deliver(calc, driven.second, CommandPacket(QueryCommand(kQueryNone << kQueryKindShift, 0)));
     EXPECT_TRUE(Sent(driven.second).empty()) << "kind 3 answers nothing";
+  });
+}
+
+// A peer opens the Notes catalog (Shift+0) and touches the third soft key: the Other menu opens
+// and lists its entries, each read through the record its kind says it is.
+TEST(RemoteControl, APeerOpensTheNotesOtherMenu) {
+  CDrivenCalc driven;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.SetHome();
+    Deliver(calc, driven.first, CommandPacket({KS_0}));
+  });
+  bool shown = false;
+  for (long tries = 0; tries < 200 && !shown; ++tries) {
+    driven.firmware.WaitIdle();
+    driven.firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews[ViewNotesCatalog]; });
+  }
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    const uint8_t x = 53 * 2 + 26, y = 230;
+    Deliver(calc, driven.first, CommandPacket({kMultiSystem, 0, 6, 0, 0, 0, kMultiSystemTouch, 0, x, 0, y, 0}));
+  });
+  driven.firmware.WaitIdle();
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(calc.currentView, &SystemViews[ViewNotesCatalog]);
+    auto *menu = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
+    ASSERT_NE(menu, nullptr) << "the Other menu has the keys";
+    ASSERT_GT(menu->GetNbObjs(), 0);
+    for (long n = 0; n < menu->GetNbObjs(); ++n) EXPECT_STRNE(menu->GetNthItemText(n), L"") << n;
+  });
+}
+
+TEST(RemoteControl, AWindowWithoutTextAnswersAnEmptyText) {
+  CDrivenCalc driven;
+  driven.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.SetHome();
+    ASSERT_TRUE(CurrentText(calc).empty());
+    Deliver(calc, driven.first, CommandPacket(QueryCommand(kQueryText << kQueryKindShift, 0x12345678)));
+    const auto answers = Sent(driven.first);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].size(), 18u) << "the head and the terminator, no text";
+    EXPECT_FALSE(answers[0][7] & kQueryUnchanged);
+    EXPECT_EQ(answers[0][16] | answers[0][17], 0);
   });
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "apps/solvers/linsolve_app.h"
+#include "calc/core/views.h"
+#include "ui/cmdline/command_line.h"
 #include "decimal/constants.h"
 #include "apps/framework/app_record.h"
 #include "decimal/packed.h"
@@ -228,6 +230,30 @@ TEST(LinearSolver, LinSolveTakesSystemsOfAnySize) {
   });
 }
 
+// A view change while a field is being typed in (a peer's, a program's) closes the dialog and
+// brings the calculator's command line down: the line lives on for Home and for the calculator
+// to delete at its end.
+TEST(LinearSolver, AViewChangeWhileAFieldIsTypedKeepsTheCommandLine) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  h.RunOnCalc([](CCalc &) {
+    Cdialog *d = KeyDialog();
+    ASSERT_NE(d, nullptr);
+    d->SetCurrentField(kFieldEdit, 0);
+  });
+  ASSERT_TRUE(h.PostText(L"5"));
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &calc) {
+    ASSERT_NE(calc.commandLine, nullptr);
+    ASSERT_EQ(Desktop->keyTarget, static_cast<Cwindow *>(calc.commandLine)) << "the line edits the field";
+    calc.SetView(&SystemViews[ViewHome], false);
+    EXPECT_EQ(TheCommandLine(), calc.commandLine) << "the calculator's line is still published";
+  });
+  homeentry::EnterAndWait(h, L"6*7");
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"Ans"), L"42") << "Home types on its command line"; });
+}
+
 TEST(LinearSolver, ARecordOfAnotherShapeLoadsTheDefaults) {
   CCalcFolder folder;
   CCalcHarness h;
@@ -271,6 +297,34 @@ TEST(LinearSolver, TheStoredRecordKeepsTheSystemAndItsSize) {
   EXPECT_EQ(loaded->head.cols, 3);
   EXPECT_TRUE(loaded->Fraction());
   EXPECT_EQ(loaded->words[4], block.words[4]);
+  free(back.data);
+}
+
+// A stored system whose words are no packed reals (a damaged or forged file) is refused at load:
+// the matrix keeps its defaults, and solving it reads only reals.
+TEST(LinearSolver, AStoredSystemOfWordsThatAreNoRealsLoadsTheDefaults) {
+  LinearSolverAppInstall();
+  TLinearSolver block = TLinearSolver::defaults;
+  const zqreal five = ZQLit("5");
+  block.words[0] = fPack(&five);
+  block.words[5] = 0x0FFFFFFFFFFFF001ull;
+  ASSERT_FALSE(fPackedIsWellFormed(block.words[5]));
+  TApp record = AppLinearSolver;
+  record.data = &block;
+  CPersistenceMemoryStream out;
+  ASSERT_EQ(SaveStruct(out, AppRecordType(AppLinearSolver.base, false), &record, nullptr), 0);
+  TApp back = AppLinearSolver;
+  back.data = nullptr;
+  void *object = &back;
+  CPersistenceMemoryStream in(out.Bytes(), out.Length());
+  LoadStruct(in, AppRecordType(AppLinearSolver.base, false), object, nullptr);
+  const auto *loaded = static_cast<const TLinearSolver *>(back.data);
+  ASSERT_NE(loaded, nullptr);
+  for (long i = 0; i < TLinearSolver::Slots; ++i)
+    EXPECT_EQ(loaded->words[i], TLinearSolver::defaults.words[i]) << "slot " << i;
+  const TZQObjHolder matrix(loaded->NewMatrixObject());
+  ASSERT_FALSE(matrix->IsError());
+  linsolve::SolveAugmented(matrix->Matrix(), false);
   free(back.data);
 }
 

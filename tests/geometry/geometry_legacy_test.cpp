@@ -127,11 +127,29 @@ TEST(GeometryLegacy, TheHeaderAndRecordsAreReadBack) {
   EXPECT_EQ(app.NumData[0]->BitField1, 3);
   EXPECT_EQ(app.NumData[0]->font, 6);
   EXPECT_EQ(app.NumData[0]->color, 0x12345678u);
-  double v = 0;
-  ASSERT_TRUE(EngineCasParser.approximate(app.GetVar(L"GB", false), &v)) << "evaluated once the Num block is read";
-  EXPECT_DOUBLE_EQ(v, 7);
+  EXPECT_TRUE(CasIsUndefined(app.GeoData[1]->value.get())) << "nothing is evaluated while the file loads";
   EXPECT_EQ(app.legacyHeader, nullptr);
   EXPECT_EQ(app.legacyHeaderSize, 0);
+}
+
+// The construction is evaluated once the app opens it (as its Plot view does), under the engine's
+// stack bound: an instruction the engine fails on stays undefined, the others get values.
+TEST(GeometryLegacy, TheConstructionIsEvaluatedWhenOpenedAndAFailureStaysUndefined) {
+  TOwnedGeometry app;
+  ASSERT_TRUE(Stage(app, 0, Header(3, 0)));
+  ASSERT_TRUE(Stage(app, 1,
+                    Join({Instruction(L"GA", L"3+4", 0, 0), Instruction(L"GB", L"[[1,2],[3,4]]*[1,2,3]", 0, 0),
+                          Instruction(L"GC", L"6*7", 0, 0)})));
+  ASSERT_TRUE(Stage(app, 2, Bytes{}));
+  ASSERT_EQ(app.Count(), 3);
+  for (long i = 0; i < 3; ++i) EXPECT_TRUE(CasIsUndefined(app.GeoData[i]->value.get())) << i;
+  app.instructionChanged(0, false, true);
+  double v = 0;
+  ASSERT_TRUE(EngineCasParser.approximate(app.GeoData[0]->value.get(), &v));
+  EXPECT_DOUBLE_EQ(v, 7);
+  EXPECT_TRUE(CasIsUndefined(app.GeoData[1]->value.get()));
+  ASSERT_TRUE(EngineCasParser.approximate(app.GeoData[2]->value.get(), &v)) << "the rest of the construction";
+  EXPECT_DOUBLE_EQ(v, 42);
 }
 
 TEST(GeometryLegacy, AHeaderOfAnotherLengthStopsTheReading) {

@@ -299,3 +299,20 @@ TEST(CasHome, ShowHandsAGraphicToTheViewerAndAnythingElseToTheItemViewer) {
 }
 
 }  // namespace
+
+// Texts on which the engine's parser reports a syntax error from the text it scans: the error
+// shows, the history stays as it was, and the next entry evaluates.
+TEST(CasHome, SyntaxErrorsOfDefinitionsLeaveTheHistoryAndTheNextEntryEvaluates) {
+  TCasHome home;
+  home.Enter(L"2+3");
+  const std::vector<std::wstring> before = home.Items();
+  for (const wchar_t *text : {L"f(x(:=):=", L"f(abcdefghijklmnopqrstuvwxyz(:=):=", L"g(x):=(:=)", L"f(x(:=):=\n1"}) {
+    SCOPED_TRACE(testing::Message() << std::wstring(text).size());
+    home.Enter(text);
+    home.Enter(nullptr, K_Esc);
+    home.Enter(nullptr, K_Esc);
+    EXPECT_EQ(home.Items(), before);
+  }
+  home.Enter(L"6*7");
+  EXPECT_EQ(home.Answer(), L"42");
+}

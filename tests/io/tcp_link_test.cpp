@@ -151,8 +151,10 @@ TEST_F(CLinkFixture, DatagramsOfOtherSizesAndOwnBeaconsMakeNoTarget) {
   other.peerId = 77;
   other.port = 5000;
   std::wcscpy(other.name, L"C");
-  uint8_t bytes[kBeaconBytes + 1];
+  // One byte more than a beacon, sent whole as the longer datagram: it is written too.
+  uint8_t bytes[kBeaconBytes + 1] = {};
   WriteBeacon(other, bytes);
+  bytes[kBeaconBytes] = 0xA5;
   for (size_t size : {kBeaconBytes - 1, kBeaconBytes + 1})
     sendto(sender, bytes, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   EXPECT_FALSE(Until(manager, 600ms, [&] { return Targets(77) || Targets(kOwnId); }))

@@ -23,6 +23,7 @@
 #include "objects/core/casfunctions.h"
 #include "objects/language/eval_text.h"
 #include "runtime/resfile.h"
+#include "tests/e2e_geometry/geometry_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 #include "ui/cmdline/command_line.h"
@@ -32,12 +33,6 @@
 #include "widgets/dialog/dialog.h"
 
 namespace {
-
-CApp *GeometryApp() {
-  for (long i = 0; i < AppCount(); ++i)
-    if (CApp *app = AppAt(i); app->record.type == GeometryAppType) return app;
-  return nullptr;
-}
 
 TGeometry &Data() { return *GeometryDataOf(CurrentApp()); }
 
@@ -57,25 +52,8 @@ std::wstring Entries() {
   return s;
 }
 
-class GeometryMenus : public ::testing::Test {
+class GeometryMenus : public CGeometrySession {
  protected:
-  void SetUp() override {
-    folder = std::make_unique<CCalcFolder>();
-    Start();
-  }
-  void TearDown() override {
-    h.reset();
-    folder.reset();
-  }
-  void Start() {
-    h = std::make_unique<CCalcHarness>();
-    h->RunOnCalc([](CCalc &calc) {
-      CApp *app = GeometryApp();
-      ASSERT_NE(app, nullptr);
-      calc.StartApp(app, false, true, true);
-    });
-    h->WaitIdle();
-  }
   // The construction of the lines, then the view of the key opened.
   void Open(const wchar_t *construction, long key) {
     h->RunOnCalc([&](CCalc &) {
@@ -101,8 +79,6 @@ class GeometryMenus : public ::testing::Test {
     h->Release(0);
     h->WaitIdle();
   }
-  std::unique_ptr<CCalcFolder> folder;
-  std::unique_ptr<CCalcHarness> h;
 };
 
 TEST_F(GeometryMenus, WhatTheSymbolicViewAddsAndRenamesIsSavedAtQuit) {

@@ -18,18 +18,13 @@
 #include "calc/core/state_files.h"
 #include "cas/app_cas.h"
 #include "objects/language/eval_text.h"
+#include "tests/e2e_geometry/geometry_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 
 namespace {
-
-CApp *GeometryApp() {
-  for (long i = 0; i < AppCount(); ++i)
-    if (CApp *app = AppAt(i); app->record.type == GeometryAppType) return app;
-  return nullptr;
-}
 
 CGeoPlot2 *OpenPlot() { return Desktop != nullptr ? dynamic_cast<CGeoPlot2 *>(Desktop->keyTarget) : nullptr; }
 
@@ -40,29 +35,7 @@ void Add(TGeometry &g, const wchar_t *name, const wchar_t *text) {
   g.InstructionAddAtPos(new TGeometry::CGeoData(def.get(), name, &g), g.Count());
 }
 
-class GeometryApp_ : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::make_unique<CCalcFolder>();
-    Start();
-  }
-  void TearDown() override {
-    h.reset();
-    folder.reset();
-  }
-  void Start() {
-    h = std::make_unique<CCalcHarness>();
-    h->RunOnCalc([](CCalc &calc) {
-      CApp *app = GeometryApp();
-      ASSERT_NE(app, nullptr) << "a Geometry app is in the library";
-      EXPECT_STREQ(app->name, L"&Geometry");
-      calc.StartApp(app, false, true, true);
-    });
-    h->WaitIdle();
-  }
-  std::unique_ptr<CCalcFolder> folder;
-  std::unique_ptr<CCalcHarness> h;
-};
+class GeometryApp_ : public CGeometrySession {};
 
 TEST_F(GeometryApp_, StartingTheAppOpensItsPlotViewOverTheDefaultWindow) {
   h->RunOnCalc([](CCalc &) {

@@ -147,12 +147,22 @@ TEST_F(ImplicitApp, ThePlotIsCarvedWithoutAKeyAtEveryOpening) {
       if (!carved) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(carved) << "opening " << opening;
-    // The last erasures are drawn too: long after the work's end, the row through the disc's
-    // middle shows what the skin holds, still without a key or any other call on the calculator.
-    std::this_thread::sleep_for(std::chrono::milliseconds(opening == 0 ? 8000 : 1500));
+    // The last erasures are drawn too: once the row through the disc's middle has stood still for
+    // a while (at most 60 s of waiting on a loaded machine), it shows what the skin holds, still
+    // without a key or any other call on the calculator.
     constexpr long kRow = 100;
-    std::vector<unsigned> shown;
-    for (long x = 0; x < 320; ++x) shown.push_back(h.Pixel(x, kRow) & 0xFFFFFF);
+    auto row = [&] {
+      std::vector<unsigned> pixels;
+      for (long x = 0; x < 320; ++x) pixels.push_back(h.Pixel(x, kRow) & 0xFFFFFF);
+      return pixels;
+    };
+    std::vector<unsigned> shown = row();
+    for (int still = 0, wait = 0; still < 12 && wait < 240; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      std::vector<unsigned> now = row();
+      still = now == shown ? still + 1 : 0;
+      shown = std::move(now);
+    }
     h.RunOnCalc([&](CCalc &) {
       auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
       ASSERT_NE(view, nullptr);

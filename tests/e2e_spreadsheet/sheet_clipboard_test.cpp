@@ -19,11 +19,6 @@ namespace {
 using namespace sheetsession;
 using namespace spreadsheet;
 
-void StartGrid(CCalcHarness &h) {
-  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
-  h.RunOnCalc([](CCalc &) { ASSERT_NE(GridWindow(), nullptr) << "the grid is shown"; });
-}
-
 // Selects r1..r2 by c1..c2 (the cursor at the first corner) and copies it.
 void CopyRange(long r1, long c1, long r2, long c2) {
   EvalOn((L"Cursor:={" + std::to_wstring(r1) + L"," + std::to_wstring(c1) + L"," + std::to_wstring(r2) + L"," +

@@ -22,17 +22,6 @@ namespace {
 using namespace sheetsession;
 using namespace spreadsheet;
 
-void StartGrid(CCalcHarness &h) {
-  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
-  h.RunOnCalc([](CCalc &) { ASSERT_NE(GridWindow(), nullptr) << "the grid is shown"; });
-}
-
-void Type(CCalcHarness &h, const wchar_t *text) {
-  ASSERT_TRUE(h.PostText(text));
-  ASSERT_TRUE(h.PostKey(K_Enter));
-  h.WaitIdle();
-}
-
 // The text the grid draws for a cell: its value under the cell's format in the column's width.
 std::wstring Shown(long row, long col, long *dim, long *width, long *textWidth) {
   const TSpreadsheet *s = CurrentSheet();

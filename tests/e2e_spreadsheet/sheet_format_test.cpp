@@ -16,11 +16,6 @@ namespace {
 using namespace sheetsession;
 using namespace spreadsheet;
 
-void StartGrid(CCalcHarness &h) {
-  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
-  h.RunOnCalc([](CCalc &) { ASSERT_NE(GridWindow(), nullptr) << "the grid is shown"; });
-}
-
 void Key(CCalcHarness &h, long key) {
   ASSERT_TRUE(h.PostKey(key));
   h.WaitIdle();

@@ -19,11 +19,6 @@ namespace {
 using namespace sheetsession;
 using namespace spreadsheet;
 
-void StartGrid(CCalcHarness &h) {
-  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
-  h.RunOnCalc([](CCalc &) { ASSERT_NE(GridWindow(), nullptr) << "the grid is shown"; });
-}
-
 bool Touch(long type, long x, long y, long extraX = 0, long extraY = 0) {
   TMouseEvent e{TMessageType(type), x, y, extraX, extraY, 0, nullptr};
   return GridWindow()->MouseEvent(&e, false);

@@ -27,17 +27,6 @@ namespace {
 using namespace sheetsession;
 using namespace spreadsheet;
 
-void StartGrid(CCalcHarness &h) {
-  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
-  h.RunOnCalc([](CCalc &) { ASSERT_NE(GridWindow(), nullptr) << "the grid is shown"; });
-}
-
-void Type(CCalcHarness &h, const wchar_t *text) {
-  ASSERT_TRUE(h.PostText(text));
-  ASSERT_TRUE(h.PostKey(K_Enter));
-  h.WaitIdle();
-}
-
 void Key(CCalcHarness &h, long key) {
   ASSERT_TRUE(h.PostKey(key));
   h.WaitIdle();

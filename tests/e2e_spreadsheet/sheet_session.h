@@ -9,12 +9,14 @@
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "apps/spreadsheet/sheet_refs.h"
+#include "apps/spreadsheet/sheet_view.h"
 #include "calc/core/calc.h"
 #include "objects/core/object_hold.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/home_session.h"
+#include "ui/events/key_codes.h"
 
 namespace sheetsession {
 
@@ -55,6 +57,19 @@ inline long ErrorOf(const wchar_t *text) {
 inline std::wstring ContentOf(const TSpreadsheet *s, long row, long column) {
   const TSpreadsheet::TCell *c = s->find(row, column);
   return c != nullptr && c->HasContent() ? Printed(c->content) : L"";
+}
+
+// STARTAPP opens the Spreadsheet on its grid.
+inline void StartGrid(CCalcHarness &h) {
+  homeentry::EnterAndWait(h, L"STARTAPP(\"Spreadsheet\")");
+  h.RunOnCalc([](CCalc &) { ASSERT_NE(spreadsheet::GridWindow(), nullptr) << "the grid is shown"; });
+}
+
+// A text typed into the grid's cursor cell and entered.
+inline void Type(CCalcHarness &h, const wchar_t *text) {
+  ASSERT_TRUE(h.PostText(text));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
 }
 
 }  // namespace sheetsession

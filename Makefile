@@ -28,9 +28,10 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 export CCACHE_MAXSIZE ?= 25G
 export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
-# CI (CI set) builds every folder from nothing: line tables for debug information and the test
-# frameworks' headers precompiled (CMakeLists.txt); local builds keep full debug information.
-CI_OPTIONS = -DZQ_DEBUG_LINES=$(if $(CI),ON,OFF) -DZQ_TEST_PCH=$(if $(CI),ON,OFF)
+# Debug information is line tables only, which keeps a sanitizer build within a few GiB of disk
+# (full debug information takes about 20 GiB); ZQ_FULL_DEBUG=1 asks for all of it. CI (CI set)
+# builds every folder from nothing and precompiles the test frameworks' headers (CMakeLists.txt).
+CI_OPTIONS = -DZQ_DEBUG_LINES=$(if $(ZQ_FULL_DEBUG),OFF,ON) -DZQ_TEST_PCH=$(if $(CI),ON,OFF)
 # ctest's pattern for the tests of the given binaries (a binary's shards are <binary>.<n>).
 tests_of = -R '^($(subst $(eval) ,|,$(strip $(1))))(\.|$$)'
 

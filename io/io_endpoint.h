@@ -3,8 +3,10 @@
 // waiting for the transport. Everything here is guarded by the IO manager's lock.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,9 +59,12 @@ class CIOEndPoint {
   // acknowledged, never delivered; any other is offered to the listeners and kept when none takes
   // it.
   void ProcessNewPacket(TIOMessage* message);
-  // Hands a message and its reference to the endpoint for sending. A replaceable message (priority
-  // 0) is dropped when the endpoint has no transport or one of its type already waits. True when
-  // the message was queued for the transport, false when it was dropped.
+  // Hands a message and its reference to the endpoint for sending, in constant time. A replaceable
+  // message (priority 0) is dropped when the endpoint has no transport or one of its type already
+  // waits. A message past the queue's bounds (kSendQueueCap messages, kSendQueueBytesCap bytes) is
+  // dropped too, and the transport is told to let the peer go: a peer that does not read what it
+  // asked for cannot fill the memory. True when the message was queued for the transport, false
+  // when it was dropped.
   bool PostMessage(TIOMessage* message);
   // Detaches the endpoint from its transport until the expiry: replaceable messages and a packet
   // being assembled are dropped, the others wait for a transport.
@@ -113,10 +118,24 @@ class CIOEndPoint {
 
   CIOManager* manager;
   CPacketAssembler assembly;
+  // Takes the message out of the send queue (the queue's reference passes to the caller); false
+  // when it is not there.
+  bool Unqueue(TIOMessage* message);
+
   std::vector<TIOMessage*> received;
-  std::vector<TIOMessage*> sendQueue;
+  // The send queue by priority: the messages of priority 1 go before the replaceable ones, each in
+  // the order they came.
+  std::deque<TIOMessage*> urgent, replaceable;
+  // The replaceable messages queued, by type; the one being written (at most one, the front) counts
+  // too.
+  std::array<uint16_t, 256> replaceableOfType{};
+  long queuedBytes = 0;
 };
 
 // Packets that no listener takes are kept up to this many; later ones are dropped, so a peer
 // cannot fill the memory with them.
 inline constexpr size_t kReceivedQueueCap = 256;
+// The send queue holds at most this many messages and bytes. A whole-calculator transfer queues a
+// few hundred messages; a large file one chunk at a time.
+inline constexpr size_t kSendQueueCap = 4096;
+inline constexpr long kSendQueueBytesCap = 128L << 20;

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -37,6 +39,28 @@ uint64_t RandomId() {
   return (uint64_t(device()) << 32 | device()) | 1;
 }
 const uint64_t kPeerB = RandomId(), kOwnId = RandomId();
+constexpr uint8_t kPingAnswer = 0xBD;
+
+// A raw peer on the loopback connected to the link's listening port, greeted with a beacon of the
+// id; -1 when it could not connect. A receive buffer size other than 0 is set before connecting.
+int RawPeer(uint16_t port, uint64_t peerId, int receiveBuffer = 0) {
+  const int peer = socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer != 0) setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(port);
+  TTcpBeacon hello;
+  hello.peerId = peerId;
+  hello.port = 1;
+  uint8_t bytes[kBeaconBytes];
+  WriteBeacon(hello, bytes);
+  if (connect(peer, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 || !SendAll(peer, bytes, sizeof bytes, 2000)) {
+    close(peer);
+    return -1;
+  }
+  return peer;
+}
 
 // Runs upkeep passes every 50 ms until the condition holds or the time is up. The manager's lock
 // is held only while the condition is read: the connections' threads take it to hand over what
@@ -60,7 +84,13 @@ struct CRecorder : CIOListener, CIOPeerListener {
   bool accept = true;
   std::vector<std::string> chats;
   std::vector<uint64_t> asked;
-  bool IOEvent(CIOEndPoint*, TIOMessage*& message) override {
+  bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
+    // Pings are answered as the calculator answers them.
+    if (message->Type() == kPacketPing) {
+      const uint8_t answer = kPingAnswer;
+      endPoint->PostMessage(TIOMessage::Copy(&answer, 1));
+      return true;
+    }
     if (message->Type() != kPacketChat) return false;
     chats.emplace_back(message->data + kPacketHeadBytes, message->data + message->size);
     return true;
@@ -232,6 +262,71 @@ TEST_F(CLinkFixture, AnIncomingPeerIsAskedAboutAndASilentOneDropped) {
   // keep-alives are not an answer).
   EXPECT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
   sockClose(peer);
+}
+
+TEST_F(CLinkFixture, APeerThatFloodsAndNeverReadsIsDroppedWhileAnotherKeepsItsAnswers) {
+  const int asker = RawPeer(link.ListenPort(), RandomId());
+  ASSERT_GE(asker, 0);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  // Sends a ping on the asker's connection and waits up to a second for its answer.
+  const auto answered = [&] {
+    const uint8_t ping = kPacketPing;
+    if (!SendAll(asker, &ping, 1, 1000)) return false;
+    const auto end = std::chrono::steady_clock::now() + 1s;
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd entry{asker, POLLIN, 0};
+      poll(&entry, 1, 50);
+      uint8_t bytes[256];
+      const ssize_t n = recv(asker, bytes, sizeof bytes, MSG_DONTWAIT);
+      if (n > 0 && std::memchr(bytes, kPingAnswer, size_t(n)) != nullptr) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(answered());
+
+  // The flooder keeps a tiny window, never reads and sends pings as fast as it can, until its
+  // connection is closed or the time is up.
+  const int flooder = RawPeer(link.ListenPort(), RandomId(), 1024);
+  ASSERT_GE(flooder, 0);
+  std::atomic<bool> dropped{false}, stop{false};
+  std::thread flood([&] {
+    MakeNonBlocking(flooder);
+    const std::vector<uint8_t> pings(4096, kPacketPing);
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (!stop && std::chrono::steady_clock::now() < end) {
+      const ssize_t sent = send(flooder, pings.data(), pings.size(), MSG_NOSIGNAL);
+      if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        dropped = true;
+        return;
+      }
+      if (sent < 0) {
+        pollfd entry{flooder, POLLOUT, 0};
+        poll(&entry, 1, 10);
+        // A closed connection shows as readable with nothing to read.
+        pollfd closed{flooder, POLLIN | POLLRDHUP, 0};
+        if (poll(&closed, 1, 0) > 0 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+          dropped = true;
+          return;
+        }
+      }
+    }
+  });
+  // No lock is held while a ping waits for its answer: the connections' threads take it.
+  int answers = 0, asked = 0;
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  while (!dropped && std::chrono::steady_clock::now() < end) {
+    manager.UpKeep();
+    ++asked;
+    answers += answered() ? 1 : 0;
+  }
+  const bool gone = dropped.load();
+  stop = true;
+  flood.join();
+  EXPECT_TRUE(gone) << "the link lets a peer go that does not read";
+  EXPECT_EQ(answers, asked) << "every ping of the other peer was answered within a second";
+  EXPECT_TRUE(answered()) << "and still is";
+  close(flooder);
+  sockClose(asker);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ namespace {
 using CHeld = std::lock_guard<std::recursive_mutex>;
 
 constexpr int kConnectMs = 3000;
-constexpr int kGreetingMs = 5000;
+// An incoming peer sends its beacon at once; one that stays silent holds its slot this long at
+// most (and less when the slots are wanted).
+constexpr int kGreetingMs = 3000;
 constexpr uint32_t kConsentMs = 60000;
 constexpr uint32_t kConsentPollMs = 50;
 constexpr size_t kChunkBytes = 57344;
@@ -49,8 +51,8 @@ CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, co
   thread = std::thread([this] { Run(); });
 }
 
-CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted)
-    : link(link), manager(manager), incoming(true), socket(accepted), wakeEvent(OpenWakeEvent()) {
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted, const sockaddr_in& from)
+    : link(link), manager(manager), incoming(true), address(from), socket(accepted), wakeEvent(OpenWakeEvent()) {
   thread = std::thread([this] { Run(); });
 }
 
@@ -93,12 +95,31 @@ bool CTcpConnection::Greet() {
     return SendAll(socket, beacon, sizeof beacon, kGreetingMs);
   }
   TTcpBeacon greeting;
-  if (!ReceiveAll(socket, beacon, sizeof beacon, kGreetingMs) || !ReadBeacon(beacon, sizeof beacon, greeting))
-    return false;
+  if (!ReceiveGreeting(beacon, sizeof beacon) || !ReadBeacon(beacon, sizeof beacon, greeting)) return false;
+  greeted = true;
   std::memcpy(peerName, greeting.name, sizeof peerName);
   peerId = greeting.peerId;
   CHeld held(manager->Lock());
   return greeting.peerId != 0 && greeting.peerId != link->PeerId() && !link->LinkedTo(greeting.peerId, this);
+}
+
+bool CTcpConnection::ReceiveGreeting(uint8_t* bytes, size_t length) {
+  const uint32_t start = KeldaGetNow();
+  while (length > 0 && !stop) {
+    const ssize_t n = recv(socket, bytes, length, 0);
+    if (n > 0) {
+      bytes += n;
+      length -= size_t(n);
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+    const uint32_t waited = Elapsed(start, KeldaGetNow());
+    if (waited >= uint32_t(kGreetingMs)) return false;
+    // The wake event ends the wait when the link wants the slot back.
+    pollfd entries[] = {{socket, POLLIN, 0}, {wakeEvent, POLLIN, 0}};
+    poll(entries, wakeEvent >= 0 ? 2 : 1, int(uint32_t(kGreetingMs) - waited));
+  }
+  return length == 0;
 }
 
 bool CTcpConnection::AwaitConsent() {
@@ -106,15 +127,26 @@ bool CTcpConnection::AwaitConsent() {
     CHeld held(manager->Lock());
     const int answer = link->PeerAnswer(peerId);
     if (answer != 0) return answer > 0;
-    if (!link->AskPeer(peerId, peerName)) return false;
+    // One question at a time for each address: more connections from it are refused.
+    if (link->AskingFrom(PeerAddress())) return false;
+    asking = true;
+    if (!link->AskPeer(peerId, peerName)) {
+      asking = false;
+      return false;
+    }
   }
+  bool accepted = false;
   for (uint32_t waited = 0; waited < kConsentMs && !stop; waited += kConsentPollMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kConsentPollMs));
     CHeld held(manager->Lock());
     const int answer = link->PeerAnswer(peerId);
-    if (answer != 0) return answer > 0;
+    if (answer != 0) {
+      accepted = answer > 0;
+      break;
+    }
   }
-  return false;
+  asking = false;
+  return accepted;
 }
 
 void CTcpConnection::Bind() {

@@ -15,10 +15,10 @@ class CIOManager;
 class CTcpConnection {
  public:
   // An outgoing connection to the address (peerId and name: the target's), or an incoming one on
-  // the accepted socket.
+  // the accepted socket from the address.
   CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& address, uint64_t peerId,
                  const wchar_t* name);
-  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int socket);
+  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int socket, const sockaddr_in& from);
   // Stops the thread and waits for it.
   ~CTcpConnection();
   CTcpConnection(const CTcpConnection&) = delete;
@@ -30,11 +30,18 @@ class CTcpConnection {
   // stop).
   void Wake();
   bool Finished() const { return finished.load(); }
+  bool Stopping() const { return stop.load(); }
   bool Linked() const { return linked.load(); }
   // Linked and, for an outgoing connection, heard from: the peer's user accepted it.
   bool Answered() const { return linked.load() && (incoming || heard.load()); }
   uint64_t PeerId() const { return peerId.load(); }
   bool Incoming() const { return incoming; }
+  // An incoming connection whose peer has not yet sent its opening beacon.
+  bool Greeting() const { return incoming && !greeted.load() && !finished.load(); }
+  // Waiting for the user's answer about its peer.
+  bool Asking() const { return asking.load(); }
+  // The peer's address (IPv4, network order).
+  uint32_t PeerAddress() const { return address.sin_addr.s_addr; }
   uint32_t EndPointId() const { return endPointId.load(); }
   // The peer's name: the target's, or the one its opening beacon gave (read once linked).
   const wchar_t* PeerName() const { return peerName; }
@@ -42,6 +49,9 @@ class CTcpConnection {
  private:
   void Run();
   bool Greet();
+  // Reads the incoming peer's beacon within the greeting time; false when it does not come, or
+  // the connection is stopped meanwhile.
+  bool ReceiveGreeting(uint8_t* bytes, size_t length);
   bool AwaitConsent();
   void Bind();
   void Serve();
@@ -59,6 +69,8 @@ class CTcpConnection {
   std::atomic<bool> stop{false};
   std::atomic<bool> linked{false};
   std::atomic<bool> heard{false};
+  std::atomic<bool> greeted{false};
+  std::atomic<bool> asking{false};
   std::atomic<bool> finished{false};
   wchar_t peerName[32] = {};
   std::thread thread;

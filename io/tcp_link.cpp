@@ -21,6 +21,9 @@ using CHeld = std::lock_guard<std::recursive_mutex>;
 constexpr char kInterfaceVariable[] = "KELDA_NET_INTERFACE";
 constexpr char kLoopbackAddress[] = "127.0.0.1";
 constexpr size_t kMaxConnections = 8;
+// Connections stopped for a newer one end within moments; until they are reaped they keep their
+// threads, up to this many in all.
+constexpr size_t kMaxThreads = 2 * kMaxConnections;
 // Beacons read in one upkeep pass at most.
 constexpr int kBeaconsPerPass = 64;
 
@@ -139,15 +142,32 @@ void CIOObjectTCPServer::ReadBeacons(uint32_t now) {
   }
 }
 
+bool CIOObjectTCPServer::FreeSlot() {
+  size_t held = 0;
+  CTcpConnection* oldestSilent = nullptr;
+  for (const auto& connection : connections) {
+    // A stopped connection's slot is free already: it goes at the next reaping.
+    if (connection->Finished() || connection->Stopping()) continue;
+    ++held;
+    if (oldestSilent == nullptr && connection->Greeting()) oldestSilent = connection.get();
+  }
+  if (held < kMaxConnections) return true;
+  if (oldestSilent == nullptr) return false;
+  oldestSilent->Stop();
+  return true;
+}
+
 void CIOObjectTCPServer::AcceptConnections() {
   for (;;) {
-    const int accepted = accept(listenSocket, nullptr, nullptr);
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const int accepted = accept(listenSocket, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (accepted < 0) return;
-    if (connections.size() >= kMaxConnections) {
+    if (from.sin_family != AF_INET || connections.size() >= kMaxThreads || !FreeSlot()) {
       sockClose(accepted);
       continue;
     }
-    connections.push_back(std::make_unique<CTcpConnection>(this, manager, accepted));
+    connections.push_back(std::make_unique<CTcpConnection>(this, manager, accepted, from));
   }
 }
 
@@ -248,6 +268,12 @@ bool CIOObjectTCPServer::LinkedTo(uint64_t peerId, const CTcpConnection* except)
   return false;
 }
 
+bool CIOObjectTCPServer::AskingFrom(uint32_t address) const {
+  for (const auto& connection : connections)
+    if (connection->Asking() && connection->PeerAddress() == address) return true;
+  return false;
+}
+
 void CIOObjectTCPServer::MessageQueued(CIOEndPoint* endPoint) {
   CHeld held(manager->Lock());
   for (auto& connection : connections)
@@ -257,7 +283,7 @@ void CIOObjectTCPServer::MessageQueued(CIOEndPoint* endPoint) {
 void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {
   CHeld held(manager->Lock());
   if (closing || !active.load() || target.kind != kNetworkTargetKind || target.owner != this) return;
-  if (LinkedTo(target.id, nullptr) || connections.size() >= kMaxConnections) return;
+  if (LinkedTo(target.id, nullptr) || connections.size() >= kMaxThreads || !FreeSlot()) return;
   sockaddr_in address{};
   std::memcpy(&address, target.address, sizeof address);
   if (address.sin_family != AF_INET) return;

@@ -96,6 +96,11 @@ class CIOObjectTCPServer : public CIOObject {
   bool AskPeer(uint64_t peerId, const wchar_t* name);
   // Whether another connection than except is linked to the peer.
   bool LinkedTo(uint64_t peerId, const CTcpConnection* except) const;
+  // Whether a connection from the address (IPv4, network order) waits for the user's answer.
+  bool AskingFrom(uint32_t address) const;
+  // Makes room for one more connection: when every slot is taken, the oldest connection whose peer
+  // has not yet greeted is stopped (it goes at the next reaping). False when no slot can be had.
+  bool FreeSlot();
   // This calculator's beacon, announcing the listening port.
   void BeaconBytes(uint8_t out[kBeaconBytes]) const;
 

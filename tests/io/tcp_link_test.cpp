@@ -82,6 +82,8 @@ bool Until(CIOManager& manager, std::chrono::milliseconds limit, const std::func
 struct CRecorder : CIOListener, CIOPeerListener {
   CIOObjectTCPServer* link = nullptr;
   bool accept = true;
+  // Off: questions stay unanswered.
+  bool answer = true;
   std::vector<std::string> chats;
   std::vector<uint64_t> asked;
   bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
@@ -97,7 +99,7 @@ struct CRecorder : CIOListener, CIOPeerListener {
   }
   void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override {
     asked.push_back(peerId);
-    link->AnswerPeer(peerId, accept);
+    if (answer) link->AnswerPeer(peerId, accept);
   }
 };
 
@@ -327,6 +329,39 @@ TEST_F(CLinkFixture, APeerThatFloodsAndNeverReadsIsDroppedWhileAnotherKeepsItsAn
   EXPECT_TRUE(answered()) << "and still is";
   close(flooder);
   sockClose(asker);
+}
+
+TEST_F(CLinkFixture, SilentConnectionsKeepNoPeerOutAndOneQuestionWaitsForEachAddress) {
+  // Eight connections that never say a word take every slot.
+  std::vector<int> silent;
+  for (int i = 0; i < 8; ++i) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(link.ListenPort());
+    silent.push_back(ConnectTo(to, 2000));
+    ASSERT_GE(silent.back(), 0);
+    // Taken one by one: the listening socket's backlog is short.
+    ASSERT_TRUE(Until(manager, 2s, [&] { return link.ConnectionCount() == i + 1; }));
+  }
+  const int ninth = RawPeer(link.ListenPort(), RandomId());
+  ASSERT_GE(ninth, 0);
+  EXPECT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); })) << "a real peer still links";
+  EXPECT_EQ(recorder.asked.size(), 1u);
+  sockClose(ninth);
+  for (int s : silent) sockClose(s);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.ConnectionCount() == 0; }));
+
+  // While the user has not answered about one peer, a second from the same address is not asked.
+  recorder.answer = false;
+  recorder.asked.clear();
+  const int first = RawPeer(link.ListenPort(), RandomId());
+  ASSERT_TRUE(Until(manager, 5s, [&] { return recorder.asked.size() == 1; }));
+  const int second = RawPeer(link.ListenPort(), RandomId());
+  EXPECT_TRUE(Until(manager, 5s, [&] { return link.ConnectionCount() == 1; })) << "the second is closed";
+  EXPECT_EQ(recorder.asked.size(), 1u);
+  sockClose(first);
+  sockClose(second);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "calc/core/calc.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/calc_info.h"
@@ -22,6 +24,7 @@
 #include "calc/core/object_transfer.h"
 #include "calc/core/state_files.h"
 #include "io/io_manager.h"
+#include "io/large_file.h"
 #include "io/link_packet.h"
 #include "apps/framework/program.h"
 #include "calc/core/test_mode.h"
@@ -568,6 +571,125 @@ TEST(LinkRequests, DeletionsAndSettingsFilesFromTheNetworkWaitForOkAndCancelKeep
   });
 }
 
+// Each question says what it is about: the object to delete, a restart or a reset that erases
+// everything, the one file asked for; the wireless link's classmates are asked about as the
+// network's are.
+TEST(LinkRequests, QuestionsNameWhatTheyAreAbout) {
+  struct TCase {
+    std::vector<uint8_t> request;
+    std::wstring asked, notAsked;
+  };
+  const TCase cases[] = {
+      {Named(kPacketDelete, OT_List, L"L6", {}), L"Delete L6 for", L""},
+      {Named(kPacketSystemCommand, OT_CalcFile, L"", {0}), L"Restart this calculator for", L"erasing"},
+      {Named(kPacketSystemCommand, OT_CalcFile, L"", {1}), L"erasing everything", L"Restart"},
+      {Named(kPacketSystemCommand, OT_CalcFile, L"", {2}), L"erasing everything", L"Restart"},
+      {Named(kPacketRequestFile, OT_CalcFile, L"settings", {}), L"Send the file settings to", L"whole calculator"},
+      {Named(kPacketFile, OT_CalcFile, L"calc.zqvars", {}), L"calc.zqvars", L""},
+  };
+  for (long kind : {kTcpLinkKind, kWirelessLinkKind}) {
+    CLinkedCalc linked(kind);
+    linked.link.peerName = L"Bench B";
+    for (const TCase &c : cases) {
+      linked.firmware.RunOnCalc([&](CCalc &calc) {
+        Calculate(L"L6:={6}");
+        Deliver(calc, linked.second, c.request);
+        EXPECT_EQ(calc.approvals.size(), 1u) << "asked first";
+      });
+      linked.firmware.WaitIdle();
+      const std::wstring shown = linked.firmware.KeyTargetText();
+      const std::string trace(shown.begin(), shown.end());
+      EXPECT_NE(shown.find(c.asked), std::wstring::npos) << trace;
+      if (!c.notAsked.empty()) {
+        EXPECT_EQ(shown.find(c.notAsked), std::wstring::npos) << trace;
+      }
+      EXPECT_NE(shown.find(L"Bench B"), std::wstring::npos) << trace;
+      ASSERT_TRUE(linked.firmware.PostKey(K_Esc));
+      linked.firmware.WaitIdle();
+      linked.firmware.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(Printed(*calc.ListsGetList(6)), L"{6}"); });
+    }
+  }
+}
+
+// A large file from a peer on the network waits for the user's OK, asked once however often the
+// sender repeats its header, naming the file and its size; nothing is written before, a refusal
+// writes nothing and tells the sender, and a file of the calculator's objects is refused unasked.
+TEST(LinkRequests, ALargeFileIsAskedAboutOnceAndNothingIsWrittenBeforeTheOk) {
+  CLinkedCalc linked;
+  linked.link.peerName = L"Bench B";
+  CIOManager senderManager;
+  CIOObject senderLink;
+  CIOEndPoint *sender = senderManager.GetEndPoint(&senderLink, 0);
+  const std::string source = linked.folder.Path("../blank_source.bin");
+  constexpr size_t kBytes = 4u << 20;
+  {
+    FILE *out = std::fopen(source.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    const std::vector<uint8_t> blank(kBytes, 0xFF);
+    std::fwrite(blank.data(), 1, blank.size(), out);
+    std::fclose(out);
+  }
+  const std::wstring path(source.begin(), source.end());
+  // The header of a file whose map marks every chunk blank: taken, it completes at once.
+  const auto header = [&](const wchar_t *name) {
+    std::vector<uint8_t> bytes;
+    std::lock_guard<std::recursive_mutex> held(senderManager.Lock());
+    if (!sender->SendLargeFile(path.c_str(), L"", name, L"", 60000, 3, 0, nullptr)) return bytes;
+    TIOMessage *m = sender->TakeFront();
+    bytes.assign(m->data, m->data + m->size);
+    sender->FinishFront(m);
+    sender->SendLargeFileClose();
+    return bytes;
+  };
+  const std::vector<uint8_t> blank = header(L"blank.bin");
+  ASSERT_FALSE(blank.empty());
+  ASSERT_EQ(blank[6], kLargeFileHeader);
+  const auto written = [&] {
+    return access(linked.folder.Path("blank.bin").c_str(), F_OK) == 0 ||
+           access(linked.folder.Path("blank.bin.tmp").c_str(), F_OK) == 0;
+  };
+  const auto replyStatus = [&](CCalc &) {
+    const auto sent = Sent(linked.second);
+    return sent.size() == 1 && sent[0].size() == kLargeFileReplyBytes ? int(sent[0][7]) : -int(sent.size()) - 1;
+  };
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Deliver(calc, linked.second, blank);
+    Deliver(calc, linked.second, blank);  // the sender asks again while the question is up
+    EXPECT_EQ(calc.approvals.size(), 1u) << "one question for the file";
+    EXPECT_TRUE(Sent(linked.second).empty()) << "no answer before the user's";
+  });
+  linked.firmware.WaitIdle();
+  const std::wstring shown = linked.firmware.KeyTargetText();
+  EXPECT_NE(shown.find(L"Receive blank.bin (4.0 MB) from"), std::wstring::npos)
+      << std::string(shown.begin(), shown.end());
+  EXPECT_FALSE(written()) << "nothing before the OK";
+  ASSERT_TRUE(linked.firmware.PostKey(K_Esc));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(replyStatus(calc), int(kLargeFileRefused)) << "the sender hears of the refusal";
+    EXPECT_FALSE(written()) << "a refusal writes nothing";
+    Deliver(calc, linked.second, blank);
+  });
+  linked.firmware.WaitIdle();
+  ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(replyStatus(calc), int(kLargeFileComplete));
+    FILE *in = std::fopen(linked.folder.Path("blank.bin").c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::fseek(in, 0, SEEK_END);
+    EXPECT_EQ(std::ftell(in), long(kBytes)) << "written once allowed";
+    std::fclose(in);
+    // A program's file by the large-file path: refused without a question, nothing written.
+    Deliver(calc, linked.second, header(L"PROGA.zqprgm"));
+    EXPECT_TRUE(calc.approvals.empty());
+    EXPECT_EQ(replyStatus(calc), int(kLargeFileRefused));
+    EXPECT_NE(access(linked.folder.Path("PROGA.zqprgm").c_str(), F_OK), 0);
+  });
+  senderManager.close();
+  std::remove(source.c_str());
+}
+
 TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
   CCalcFolder folder;
   CCalcHarness firmware;
@@ -655,6 +777,10 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   EXPECT_EQ(named(otherManager, ownId), L"Bench Alpha") << "the calculator's name, not a fixed one";
   firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L"Bench Gamma"); });
   EXPECT_TRUE(until([&] { return named(otherManager, ownId) == L"Bench Gamma"; })) << named(otherManager, ownId);
+  // A calculator without a name (a fresh one) announces the link's default name, not an empty one.
+  firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L""); });
+  EXPECT_TRUE(until([&] { return named(otherManager, ownId) != L"Bench Gamma"; }));
+  EXPECT_EQ(named(otherManager, ownId), L"Kelda");
   IOManager.RemoveObject(&own);
   otherManager.close();
 }

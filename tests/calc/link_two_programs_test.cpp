@@ -19,6 +19,7 @@
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
 #include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
 #include "tests/support/peer_process.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
     }
     EXPECT_EQ(points, 5);
 
+    // The file waits for the user's OK, asked naming it.
+    ASSERT_TRUE(Until(30s, [&] { return firmware.KeyTargetText().find(L"Receive fromB.bin") != std::wstring::npos; }))
+        << b.Text();
+    ASSERT_TRUE(firmware.PostKey(K_Enter));
     EXPECT_TRUE(Until(120s, [&] { return b.Said("file done 53", 0ms) || b.Said("file failed", 0ms); })) << b.Text();
     EXPECT_TRUE(b.Said("file done 53", 0ms)) << "3 MiB in chunks of 60000 bytes";
     std::ifstream in(folder.Path("fromB.bin"), std::ios::binary);

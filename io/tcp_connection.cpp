@@ -183,7 +183,8 @@ void CTcpConnection::Serve() {
       CHeld held(manager->Lock());
       CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
       alive = endPoint != nullptr && endPoint->object == link;
-      current = alive ? endPoint->TakeFront() : nullptr;
+      // An outgoing connection's queue waits until the peer spoke: its user accepted the link.
+      current = alive && (incoming || heard) ? endPoint->TakeFront() : nullptr;
       fromQueue = current != nullptr;
       if (current == nullptr && Elapsed(lastSend, now) >= kKeepAliveMs)
         current = TIOMessage::Copy(kKeepAlive, sizeof kKeepAlive);
@@ -232,6 +233,8 @@ void CTcpConnection::Drop() {
   socket = -1;
   if (!linked) return;
   CHeld held(manager->Lock());
+  // Closed before the peer ever spoke: its user refused (or never answered).
+  if (!incoming && !heard && !stop) link->PeerRefused(peerId, peerName);
   CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
   if (endPoint != nullptr && endPoint->object == link) endPoint->Sleep(KeldaGetNow() + link->TimeOut());
   linked = false;

@@ -232,8 +232,14 @@ void CopyName(const wchar_t* name, uint16_t* out, long units) {
 bool CIOObjectTCPServer::NetworkName(uint16_t* out, long units) const {
   CHeld held(manager->Lock());
   for (const auto& connection : connections) {
-    if (!connection->Answered() || connection->PeerName()[0] == 0 || units <= 0) continue;
-    CopyName(connection->PeerName(), out, units);
+    if (!connection->Answered() || units <= 0) continue;
+    // A peer that announced no name is shown by the name its endpoint gives it.
+    const CIOEndPoint* endPoint = manager->FindEndPoint(connection->EndPointId());
+    const std::wstring shown = connection->PeerName()[0] != 0 ? std::wstring(connection->PeerName())
+                               : endPoint != nullptr          ? endPoint->GetCalcName()
+                                                              : std::wstring();
+    if (shown.empty()) continue;
+    CopyName(shown.c_str(), out, units);
     return true;
   }
   return false;
@@ -307,6 +313,10 @@ bool CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name) {
   refusedPeers.erase(peerId);
   peerListener->IOPeerAsking(this, peerId, name);
   return true;
+}
+
+void CIOObjectTCPServer::PeerRefused(uint64_t peerId, const wchar_t* name) {
+  if (peerListener != nullptr) peerListener->IOPeerRefused(this, peerId, name);
 }
 
 void CIOObjectTCPServer::AnswerPeer(uint64_t peerId, bool accept) {

@@ -36,6 +36,9 @@ class CIOPeerListener {
   // The name this calculator announces, read afresh for every beacon (under the IO lock); false
   // leaves the link's own name (SetIdentity).
   virtual bool IOOwnName(wchar_t* /*out*/, long /*units*/) { return false; }
+  // A peer this calculator linked to closed the link before accepting it (under the IO lock, on
+  // the link's thread); what was queued for it waits.
+  virtual void IOPeerRefused(CIOObject* /*object*/, uint64_t /*peerId*/, const wchar_t* /*name*/) {}
 };
 
 class CIOObjectTCPServer : public CIOObject {
@@ -94,6 +97,8 @@ class CIOObjectTCPServer : public CIOObject {
   bool Loopback() const;
   // Asks the peer listener about a peer (forgetting an earlier refusal); false with none.
   bool AskPeer(uint64_t peerId, const wchar_t* name);
+  // Tells the peer listener that a peer linked to refused.
+  void PeerRefused(uint64_t peerId, const wchar_t* name);
   // Whether another connection than except is linked to the peer.
   bool LinkedTo(uint64_t peerId, const CTcpConnection* except) const;
   // Whether a connection from the address (IPv4, network order) waits for the user's answer.

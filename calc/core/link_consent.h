@@ -12,14 +12,18 @@ class CCalcPeerListener : public CIOPeerListener {
   // On the link's thread under the link manager's lock: queues the question (refuses at once
   // while no calculator runs).
   void IOPeerAsking(CIOObject *object, uint64_t peerId, const wchar_t *name) override;
-  // The running calculator's name (none while no calculator runs).
+  // The running calculator's name (none while no calculator runs or it has none).
   bool IOOwnName(wchar_t *out, long units) override;
+  // On the link's thread under the link manager's lock: queues the notice for the user.
+  void IOPeerRefused(CIOObject *object, uint64_t peerId, const wchar_t *name) override;
 };
 extern CCalcPeerListener CalcPeerListener;
 
-// A peer waiting for the user's answer.
+// A peer waiting for the user's answer, or (refused) one whose user refused the link, of which
+// the user is told.
 struct TPeerRequest {
   CIOObjectTCPServer *link;
   uint64_t peerId;
   std::wstring name;
+  bool refused = false;
 };

@@ -31,7 +31,7 @@ constexpr size_t kVersionOfferOffset = 6;
 constexpr size_t kClockBytes = 16;  // the time is at 10-15
 constexpr long kPacketsPerPass = 16;
 // "Connect to", followed by the asking peer's name.
-constexpr TStringID kConnectToId = 5 * 512 + 441;
+constexpr TStringID kConnectToId = 5 * 512 + 441, kRefusedId = 3062;
 constexpr size_t kPeerRequestCap = 8;
 
 void Post(CIOEndPoint *endPoint, const uint8_t *bytes, long size) {
@@ -134,7 +134,8 @@ void CCalc::RunLinkPackets() {
 CCalcPeerListener CalcPeerListener;
 
 bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
-  if (Calc == nullptr || units <= 0) return false;
+  // A calculator not yet named announces the link's own name.
+  if (Calc == nullptr || units <= 0 || Calc->services.name[0] == 0) return false;
   wcscpy2(out, Calc->services.name, units);
   return true;
 }
@@ -155,6 +156,13 @@ void CCalcPeerListener::IOPeerAsking(CIOObject *object, uint64_t peerId, const w
   WakeTheLoop();
 }
 
+void CCalcPeerListener::IOPeerRefused(CIOObject *object, uint64_t peerId, const wchar_t *name) {
+  auto *link = dynamic_cast<CIOObjectTCPServer *>(object);
+  if (link == nullptr || Calc == nullptr || Calc->peerRequests.size() >= kPeerRequestCap) return;
+  Calc->peerRequests.push_back({link, peerId, name != nullptr ? name : L"", true});
+  WakeTheLoop();
+}
+
 void CCalc::AskNextPeer() {
   if (peerQuestionOpen || Desktop == nullptr) return;
   {
@@ -164,6 +172,15 @@ void CCalc::AskNextPeer() {
     peerRequests.erase(peerRequests.begin());
   }
   peerQuestionOpen = true;
+  if (peerAsked.refused) {
+    new CMessageBox(
+        Desktop, CResourceFile::StringFromID(kRefusedId, 0), peerAsked.name.c_str(), &ErrorBitmap,
+        [](Cwindow *, bool, void *) {
+          if (Calc != nullptr) Calc->peerQuestionOpen = false;
+        },
+        false, true, 0, 0, nullptr);
+    return;
+  }
   new CMessageBox(
       Desktop, CResourceFile::StringFromID(kConnectToId, 0), peerAsked.name.c_str(), &QuestionBitmap,
       [](Cwindow *, bool ok, void *) {

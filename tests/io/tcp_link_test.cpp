@@ -25,6 +25,7 @@
 #include "io/link_packet.h"
 #include "io/tcp_beacon.h"
 #include "io/tcp_socket.h"
+#include "runtime/clock.h"
 #include "tests/support/peer_process.h"
 
 namespace {
@@ -85,7 +86,7 @@ struct CRecorder : CIOListener, CIOPeerListener {
   // Off: questions stay unanswered.
   bool answer = true;
   std::vector<std::string> chats;
-  std::vector<uint64_t> asked;
+  std::vector<uint64_t> asked, refused;
   bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
     // Pings are answered as the calculator answers them.
     if (message->Type() == kPacketPing) {
@@ -101,6 +102,7 @@ struct CRecorder : CIOListener, CIOPeerListener {
     asked.push_back(peerId);
     if (answer) link->AnswerPeer(peerId, accept);
   }
+  void IOPeerRefused(CIOObject*, uint64_t peerId, const wchar_t*) override { refused.push_back(peerId); }
 };
 
 struct CLinkFixture : ::testing::Test {
@@ -231,6 +233,16 @@ TEST_F(CLinkFixture, TwoProcessesFindEachOtherLinkOnConsentAndExchangePackets) {
 TEST_F(CLinkFixture, ARefusingPeerHandlesNothing) {
   CPeerProcess c("C", kPeerB + 1, "refuse", 30);
   ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(kPeerB + 1); }));
+  // A message already waits for C (its endpoint asleep, to be taken again by the link to C).
+  uint32_t waiting = 0;
+  {
+    CHeld held(manager.Lock());
+    CIOEndPoint* endPoint = manager.GetEndPoint(&link, kPeerB + 1);
+    waiting = endPoint->id;
+    const uint8_t chat[] = {kPacketChat, 1, 0, 0, 0, 2, 'h', 'i'};
+    ASSERT_TRUE(endPoint->PostMessage(TIOMessage::Copy(chat, sizeof chat)));
+    endPoint->Sleep(KeldaGetNow() + 60000);
+  }
   link.Connect(Target(kPeerB + 1));
   EXPECT_TRUE(Heard(c, "asked " + std::to_string(kOwnId), 10s));
   uint16_t name[8] = {};
@@ -239,6 +251,13 @@ TEST_F(CLinkFixture, ARefusingPeerHandlesNothing) {
   EXPECT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
   EXPECT_FALSE(Heard(c, "linked", 1s));
   EXPECT_TRUE(recorder.chats.empty());
+  {
+    CHeld held(manager.Lock());
+    CIOEndPoint* endPoint = manager.FindEndPoint(waiting);
+    ASSERT_NE(endPoint, nullptr);
+    EXPECT_EQ(endPoint->SendQueueCount(), 1) << "nothing was written before C's answer";
+  }
+  EXPECT_EQ(recorder.refused, std::vector<uint64_t>{kPeerB + 1}) << "the refusal is reported";
 }
 
 TEST_F(CLinkFixture, AnIncomingPeerIsAskedAboutAndASilentOneDropped) {
@@ -348,6 +367,10 @@ TEST_F(CLinkFixture, SilentConnectionsKeepNoPeerOutAndOneQuestionWaitsForEachAdd
   ASSERT_GE(ninth, 0);
   EXPECT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); })) << "a real peer still links";
   EXPECT_EQ(recorder.asked.size(), 1u);
+  // The accepting side names the network it is on at once, though the peer announced no name and
+  // has sent nothing yet.
+  uint16_t name[16] = {};
+  EXPECT_TRUE(link.NetworkName(name, 16) && name[0] != 0);
   sockClose(ninth);
   for (int s : silent) sockClose(s);
   ASSERT_TRUE(Until(manager, 10s, [&] { return link.ConnectionCount() == 0; }));

@@ -44,14 +44,15 @@ int OpenWakeEvent() { return eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
 
 }  // namespace
 
-CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& to, uint64_t peer,
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_storage& to, uint64_t peer,
                                const wchar_t* name)
     : link(link), manager(manager), incoming(false), address(to), wakeEvent(OpenWakeEvent()), peerId(peer) {
   if (name != nullptr) std::wcsncpy(peerName, name, std::size(peerName) - 1);
   thread = std::thread([this] { Run(); });
 }
 
-CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted, const sockaddr_in& from)
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted,
+                               const sockaddr_storage& from)
     : link(link), manager(manager), incoming(true), address(from), socket(accepted), wakeEvent(OpenWakeEvent()) {
   thread = std::thread([this] { Run(); });
 }
@@ -60,6 +61,15 @@ CTcpConnection::~CTcpConnection() {
   Stop();
   if (thread.joinable()) thread.join();
   if (wakeEvent >= 0) close(wakeEvent);
+}
+
+std::string CTcpConnection::PeerAddress() const {
+  if (address.ss_family == AF_INET6) {
+    const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
+    return std::string(reinterpret_cast<const char*>(&in6.sin6_addr), sizeof in6.sin6_addr);
+  }
+  const auto& in4 = reinterpret_cast<const sockaddr_in&>(address);
+  return std::string(reinterpret_cast<const char*>(&in4.sin_addr), sizeof in4.sin_addr);
 }
 
 void CTcpConnection::Stop() {

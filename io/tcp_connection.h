@@ -5,8 +5,11 @@
 
 #include <netinet/in.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 class CIOObjectTCPServer;
@@ -16,9 +19,9 @@ class CTcpConnection {
  public:
   // An outgoing connection to the address (peerId and name: the target's), or an incoming one on
   // the accepted socket from the address.
-  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& address, uint64_t peerId,
+  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_storage& address, uint64_t peerId,
                  const wchar_t* name);
-  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int socket, const sockaddr_in& from);
+  CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int socket, const sockaddr_storage& from);
   // Stops the thread and waits for it.
   ~CTcpConnection();
   CTcpConnection(const CTcpConnection&) = delete;
@@ -40,8 +43,8 @@ class CTcpConnection {
   bool Greeting() const { return incoming && !greeted.load() && !finished.load(); }
   // Waiting for the user's answer about its peer.
   bool Asking() const { return asking.load(); }
-  // The peer's address (IPv4, network order).
-  uint32_t PeerAddress() const { return address.sin_addr.s_addr; }
+  // The bytes of the peer's address (4 for IPv4, 16 for IPv6), without the port.
+  std::string PeerAddress() const;
   uint32_t EndPointId() const { return endPointId.load(); }
   // The peer's name: the target's, or the one its opening beacon gave (read once linked).
   const wchar_t* PeerName() const { return peerName; }
@@ -60,7 +63,7 @@ class CTcpConnection {
   CIOObjectTCPServer* link;
   CIOManager* manager;
   const bool incoming;
-  sockaddr_in address{};
+  sockaddr_storage address{};
   int socket = -1;
   // Readable while the thread has been woken and not yet looked at its queue.
   const int wakeEvent;

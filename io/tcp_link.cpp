@@ -35,6 +35,41 @@ uint64_t RandomPeerId() {
 }
 
 bool ParseAddress(const std::string& text, in_addr& out) { return inet_pton(AF_INET, text.c_str(), &out) == 1; }
+bool ParseAddress(const std::string& text, in6_addr& out) { return inet_pton(AF_INET6, text.c_str(), &out) == 1; }
+
+bool IsLoopback(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET6)
+    return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr);
+  return address.ss_family == AF_INET &&
+         reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+}
+
+void SetPort(sockaddr_storage& address, uint16_t port) {
+  if (address.ss_family == AF_INET6)
+    reinterpret_cast<sockaddr_in6&>(address).sin6_port = htons(port);
+  else
+    reinterpret_cast<sockaddr_in&>(address).sin_port = htons(port);
+}
+
+// The address to send beacons to: the loopback address of the family, or its group.
+sockaddr_storage BeaconAddress(int family, bool loopback) {
+  sockaddr_storage to{};
+  to.ss_family = sa_family_t(family);
+  if (family == AF_INET6) {
+    auto& in6 = reinterpret_cast<sockaddr_in6&>(to);
+    if (loopback)
+      in6.sin6_addr = in6addr_loopback;
+    else
+      inet_pton(AF_INET6, kDiscoveryGroup6, &in6.sin6_addr);
+  } else {
+    auto& in4 = reinterpret_cast<sockaddr_in&>(to);
+    if (loopback)
+      in4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    else
+      inet_pton(AF_INET, kDiscoveryGroup, &in4.sin_addr);
+  }
+  return to;
+}
 
 }  // namespace
 
@@ -70,14 +105,27 @@ void CIOObjectTCPServer::SetInterface(const std::string& address) {
   CloseSockets();
 }
 
-bool CIOObjectTCPServer::Loopback() const { return interfaceAddress == kLoopbackAddress; }
+bool CIOObjectTCPServer::Loopback() const {
+  in6_addr address6{};
+  return interfaceAddress == kLoopbackAddress ||
+         (ParseAddress(interfaceAddress, address6) && IN6_IS_ADDR_LOOPBACK(&address6));
+}
 
 void CIOObjectTCPServer::OpenSockets() {
   in_addr address{};
-  if (!ParseAddress(interfaceAddress, address)) return;
-  discoverySocket =
-      OpenDiscoverySocket(address, Loopback(), kDiscoveryPort, Loopback() ? kLoopbackPorts : 1, discoveryPort);
-  listenSocket = OpenListenSocket(address, listenPort);
+  in6_addr address6{};
+  const uint16_t ports = Loopback() ? kLoopbackPorts : 1;
+  if (ParseAddress(interfaceAddress, address)) {
+    family = AF_INET;
+    discoverySocket = OpenDiscoverySocket(address, Loopback(), kDiscoveryPort, ports, discoveryPort);
+    listenSocket = OpenListenSocket(address, listenPort);
+  } else if (ParseAddress(interfaceAddress, address6)) {
+    family = AF_INET6;
+    discoverySocket = OpenDiscoverySocket6(Loopback(), kDiscoveryPort, ports, discoveryPort);
+    listenSocket = OpenListenSocket6(address6, listenPort);
+  } else {
+    return;
+  }
   if (discoverySocket < 0 || listenSocket < 0) CloseSockets();
   nextBeacon = KeldaGetNow();
 }
@@ -102,42 +150,36 @@ void CIOObjectTCPServer::BeaconBytes(uint8_t out[kBeaconBytes]) const {
 void CIOObjectTCPServer::SendBeacon() {
   uint8_t bytes[kBeaconBytes];
   BeaconBytes(bytes);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  if (Loopback()) {
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (uint16_t i = 0; i < kLoopbackPorts; ++i) {
-      to.sin_port = htons(uint16_t(kDiscoveryPort + i));
-      sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    }
-    return;
+  sockaddr_storage to = BeaconAddress(family, Loopback());
+  const uint16_t ports = Loopback() ? kLoopbackPorts : 1;
+  for (uint16_t i = 0; i < ports; ++i) {
+    SetPort(to, uint16_t(kDiscoveryPort + i));
+    sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to),
+           AddressLength(to));
   }
-  inet_pton(AF_INET, kDiscoveryGroup, &to.sin_addr);
-  to.sin_port = htons(kDiscoveryPort);
-  sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 void CIOObjectTCPServer::ReadBeacons(uint32_t now) {
   uint8_t bytes[kBeaconBytes + 1];
   for (int i = 0; i < kBeaconsPerPass; ++i) {
-    sockaddr_in from{};
+    sockaddr_storage from{};
     socklen_t fromLength = sizeof from;
     const ssize_t n =
         recvfrom(discoverySocket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (n < 0) return;  // nothing more (or an error: the next pass tries again)
     TTcpBeacon beacon;
-    if (from.sin_family != AF_INET || !ReadBeacon(bytes, size_t(n), beacon)) continue;
+    if (from.ss_family != family || !ReadBeacon(bytes, size_t(n), beacon)) continue;
     if (beacon.peerId == identity.peerId || beacon.peerId == 0 || beacon.port == 0 || beacon.port > 0xFFFF) continue;
     // Only the sender's own address is connected to: a host name in the beacon could steer the
     // connection anywhere, and on the loopback address nothing else is ever reached.
-    if (Loopback() && from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+    if (Loopback() && !IsLoopback(from)) continue;
     CIOConnectionTarget target{kNetworkTargetKind, {}, beacon.peerId, this};
     std::wmemcpy(target.name, beacon.name, kBeaconNameUnits);
     target.expiry = now + kTargetMs;
     target.port = beacon.port;
-    from.sin_port = htons(uint16_t(beacon.port));
-    static_assert(sizeof(sockaddr_in) <= sizeof target.address);
-    std::memcpy(target.address, &from, sizeof from);
+    SetPort(from, uint16_t(beacon.port));
+    static_assert(sizeof(sockaddr_in6) <= sizeof target.address);
+    std::memcpy(target.address, &from, AddressLength(from));
     manager->UpdateConnectionTargets(target);
   }
 }
@@ -159,11 +201,11 @@ bool CIOObjectTCPServer::FreeSlot() {
 
 void CIOObjectTCPServer::AcceptConnections() {
   for (;;) {
-    sockaddr_in from{};
+    sockaddr_storage from{};
     socklen_t fromLength = sizeof from;
     const int accepted = accept(listenSocket, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (accepted < 0) return;
-    if (from.sin_family != AF_INET || connections.size() >= kMaxThreads || !FreeSlot()) {
+    if (from.ss_family != family || connections.size() >= kMaxThreads || !FreeSlot()) {
       sockClose(accepted);
       continue;
     }
@@ -274,7 +316,7 @@ bool CIOObjectTCPServer::LinkedTo(uint64_t peerId, const CTcpConnection* except)
   return false;
 }
 
-bool CIOObjectTCPServer::AskingFrom(uint32_t address) const {
+bool CIOObjectTCPServer::AskingFrom(const std::string& address) const {
   for (const auto& connection : connections)
     if (connection->Asking() && connection->PeerAddress() == address) return true;
   return false;
@@ -290,10 +332,11 @@ void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {
   CHeld held(manager->Lock());
   if (closing || !active.load() || target.kind != kNetworkTargetKind || target.owner != this) return;
   if (LinkedTo(target.id, nullptr) || connections.size() >= kMaxThreads || !FreeSlot()) return;
-  sockaddr_in address{};
+  sockaddr_storage address{};
+  static_assert(sizeof address <= sizeof target.address);
   std::memcpy(&address, target.address, sizeof address);
-  if (address.sin_family != AF_INET) return;
-  if (Loopback() && address.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) return;
+  if (address.ss_family != family || AddressLength(address) == 0) return;
+  if (Loopback() && !IsLoopback(address)) return;
   connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id, target.name));
 }
 

@@ -9,10 +9,11 @@
 // dropped (each side sends a keep-alive every 3 s it has nothing else to send).
 //
 // The link works on one interface, named by the environment variable KELDA_NET_INTERFACE (an IPv4
-// address) and 127.0.0.1 by default. On the loopback address it binds and sends to 127.0.0.1
-// only: each calculator takes the first free discovery port of a small range and sends its
-// beacon to every port of it. On another address the beacons go to the multicast group
-// 226.0.85.185 on port 38812 (loop on, TTL 1).
+// or IPv6 address) and 127.0.0.1 by default; beacons and connections use that address's family.
+// On a loopback address (127.0.0.1, ::1) it binds and sends to that address only: each calculator
+// takes the first free discovery port of a small range and sends its beacon to every port of it.
+// On another address the beacons go to the multicast group 226.0.85.185, or ff15::51:756f:7276:656c
+// on IPv6, on port 38812 (loop on, TTL 1).
 #pragma once
 
 #include <atomic>
@@ -66,7 +67,7 @@ class CIOObjectTCPServer : public CIOObject {
   // The link's name (used while its peer listener names no calculator) and peer id in its beacons.
   void SetIdentity(const wchar_t* name, uint64_t peerId);
   uint64_t PeerId() const { return identity.peerId; }
-  // The interface address (an IPv4 address in dotted form); sockets reopen with it.
+  // The interface address (an IPv4 or IPv6 address in text form); sockets reopen with it.
   void SetInterface(const std::string& address);
   // Whom to ask when a peer asks to link (null: every request is refused).
   void SetPeerListener(CIOPeerListener* listener) { peerListener = listener; }
@@ -101,8 +102,9 @@ class CIOObjectTCPServer : public CIOObject {
   void PeerRefused(uint64_t peerId, const wchar_t* name);
   // Whether another connection than except is linked to the peer.
   bool LinkedTo(uint64_t peerId, const CTcpConnection* except) const;
-  // Whether a connection from the address (IPv4, network order) waits for the user's answer.
-  bool AskingFrom(uint32_t address) const;
+  // Whether a connection from the address (its bytes, CTcpConnection::PeerAddress) waits for the
+  // user's answer.
+  bool AskingFrom(const std::string& address) const;
   // Makes room for one more connection: when every slot is taken, the oldest connection whose peer
   // has not yet greeted is stopped (it goes at the next reaping). False when no slot can be had.
   bool FreeSlot();
@@ -115,6 +117,8 @@ class CIOObjectTCPServer : public CIOObject {
   std::string interfaceAddress = "127.0.0.1";
   int discoverySocket = -1;
   int listenSocket = -1;
+  // The family of the interface address the sockets were opened for.
+  int family = 0;
   uint16_t discoveryPort = 0;
   uint16_t listenPort = 0;
   uint32_t nextBeacon = 0;

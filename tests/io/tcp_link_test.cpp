@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -385,6 +386,29 @@ TEST_F(CLinkFixture, SilentConnectionsKeepNoPeerOutAndOneQuestionWaitsForEachAdd
   EXPECT_EQ(recorder.asked.size(), 1u);
   sockClose(first);
   sockClose(second);
+}
+
+// With an IPv6 interface address the beacons and the link go over IPv6: two processes on ::1
+// find each other and exchange packets.
+TEST_F(CLinkFixture, OnTheIPv6LoopbackTwoProcessesFindEachOtherAndLink) {
+  link.SetInterface("::1");
+  manager.UpKeep();
+  ASSERT_NE(link.DiscoveryPort(), 0) << "the IPv6 sockets opened";
+  const uint64_t peer = RandomId();
+  setenv("KELDA_NET_INTERFACE", "::1", 1);
+  CPeerProcess b("B6", peer, "accept", 40);
+  unsetenv("KELDA_NET_INTERFACE");
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(peer); })) << "A lists B over IPv6";
+  EXPECT_EQ(reinterpret_cast<const sockaddr*>(Target(peer).address)->sa_family, AF_INET6);
+  EXPECT_TRUE(Heard(b, "sees " + std::to_string(kOwnId), 10s)) << b.Text();
+  link.Connect(Target(peer));
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  EXPECT_TRUE(Heard(b, "linked", 10s));
+  ASSERT_TRUE(Until(manager, 10s, [&] { return LinkedEndPoint() != 0; }));
+  EXPECT_TRUE(PostChat("six"));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return !recorder.chats.empty(); }));
+  ASSERT_EQ(recorder.chats.size(), 1u);
+  EXPECT_EQ(recorder.chats[0], "echo:six");
 }
 
 }  // namespace

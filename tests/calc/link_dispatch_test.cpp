@@ -736,6 +736,18 @@ TEST(LinkConsent, EachAskingPeerIsNamedAndLinkedOnlyOnTheUsersOk) {
   ASSERT_TRUE(firmware.PostKey(K_Esc));
   firmware.WaitIdle();
   EXPECT_EQ(Answer(link, 42), -1) << "Cancel refuses";
+  // A calculator linked to that refused: the user is told, by its name.
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    CalcPeerListener.IOPeerRefused(&link, 43, L"Bench D");
+  }
+  firmware.WaitIdle();
+  const std::wstring shown = firmware.KeyTargetText();
+  EXPECT_NE(shown.find(L"refused"), std::wstring::npos) << std::string(shown.begin(), shown.end());
+  EXPECT_NE(shown.find(L"Bench D"), std::wstring::npos);
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  EXPECT_EQ(Answer(link, 43), 0) << "a notice answers nothing";
 }
 
 // Every beacon carries the calculator's name as it is at that moment: a link serving the

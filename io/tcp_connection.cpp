@@ -220,7 +220,8 @@ void CTcpConnection::Serve() {
         current = nullptr;
       }
     }
-    if (Elapsed(lastReceive, now) > CIOObjectTCPServer::kIdleMs) alive = false;
+    // Until the peer first speaks its user is being asked, for as long as a question lasts.
+    if (Elapsed(lastReceive, now) > (incoming || heard ? CIOObjectTCPServer::kIdleMs : kConsentMs)) alive = false;
     if (alive && !busy) {
       pollfd entries[] = {{socket, short(POLLIN | (current != nullptr ? POLLOUT : 0)), 0}, {wakeEvent, POLLIN, 0}};
       poll(entries, wakeEvent >= 0 ? 2 : 1, Elapsed(lastReceive, now) < kRecentMs ? kBusyPollMs : kIdlePollMs);

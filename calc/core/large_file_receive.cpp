@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <iterator>
 
+#include "calc/core/calc.h"
 #include "calc/core/object_transfer.h"
 #include "calc/core/screen_utils.h"
 #include "io/checksums.h"
@@ -149,19 +150,27 @@ long SizeOf(const std::wstring &path) {
   return size;
 }
 
+// The clock of the calculator's timers, which the stall check runs on.
+uint32_t ReceiveClock() { return Calc != nullptr && Calc->clock != nullptr ? Calc->clock() : KeldaGetNow(); }
+
 // The timer that looks for a stalled transfer once a second while one is received (0: none).
 constexpr unsigned kStallCheckMs = 1000;
 long StallTimer = 0;
 
 unsigned CheckStall(long, Cwindow *) {
-  LargeFileCheckStalled(KeldaGetNow());
+  LargeFileCheckStalled(ReceiveClock());
   if (LargeFileReceivingData != nullptr) return 1;
   StallTimer = 0;
   return 0;
 }
 
 void WatchForStall() {
-  if (StallTimer == 0 && Timerss != nullptr) StallTimer = Timerss->GetTimer(kStallCheckMs, CheckStall, nullptr);
+  if (Timerss == nullptr) return;
+  // The id may be of another calculator's timers, gone since.
+  const bool running = StallTimer >= 1 && StallTimer <= CTimers::kTimers &&
+                       Timerss->slots[StallTimer - 1].callback == CheckStall &&
+                       Timerss->slots[StallTimer - 1].period != 0;
+  if (!running) StallTimer = Timerss->GetTimer(kStallCheckMs, CheckStall, nullptr);
 }
 
 void CloseProgressBox() {
@@ -181,7 +190,7 @@ void TakeHeader(const uint8_t *packet, long size, uint32_t endPoint) {
   }
   if (IsRunning(fields)) {
     LargeFileReceivingData->endPoint = endPoint;
-    LargeFileReceivingData->lastHeard = KeldaGetNow();
+    LargeFileReceivingData->lastHeard = ReceiveClock();
     LargeFileReceiveStep(endPoint);
     return;
   }
@@ -190,7 +199,7 @@ void TakeHeader(const uint8_t *packet, long size, uint32_t endPoint) {
   r->header.assign(packet, packet + size);
   ReadLargeFileHeader(r->header.data(), r->header.size(), r->fields);
   r->endPoint = endPoint;
-  r->lastHeard = KeldaGetNow();
+  r->lastHeard = ReceiveClock();
   if (!FitsTheVolume(fields.fileSize) || !LargeFileDestination(r->fields.Name(1), r->fields.Name(2), r->destination)) {
     Reply(endPoint, fields.version, kLargeFileRefused, fields.id, 0, 0);
     delete r;
@@ -264,7 +273,7 @@ void TakeChunk(const uint8_t *packet, long size, uint32_t endPoint) {
     return;
   }
   r->endPoint = endPoint;
-  r->lastHeard = KeldaGetNow();
+  r->lastHeard = ReceiveClock();
   const long length = long(h.ChunkBytes(index));
   const uint8_t *data = packet + kLargeFileChunkDataOffset;
   // A short packet or a damaged chunk is not stored; the step asks for it again.

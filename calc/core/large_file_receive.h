@@ -60,7 +60,8 @@ bool LargeFileNeedsAsking(const uint8_t *packet, long size);
 std::wstring LargeFileSubject(const uint8_t *packet, long size);
 // Tells the sender of a header that the user refused it.
 void LargeFileRefuse(const uint8_t *packet, long size, uint32_t endPointId);
-// Stops the transfer being received when its sender has been silent for kLargeFileStallMs:
+// Stops the transfer being received when its sender has been silent for kLargeFileStallMs of the
+// calculator's clock (its timers' clock):
 // the progress goes, the user is told, the temporary file stays for a later resumption. True
 // when it stopped one.
 bool LargeFileCheckStalled(uint32_t now);

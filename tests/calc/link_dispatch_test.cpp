@@ -19,6 +19,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/calc_info.h"
+#include "calc/core/large_file_receive.h"
 #include "calc/core/link_consent.h"
 #include "calc/core/link_requests.h"
 #include "calc/core/object_transfer.h"
@@ -686,6 +687,48 @@ TEST(LinkRequests, ALargeFileIsAskedAboutOnceAndNothingIsWrittenBeforeTheOk) {
     EXPECT_EQ(replyStatus(calc), int(kLargeFileRefused));
     EXPECT_NE(access(linked.folder.Path("PROGA.zqprgm").c_str(), F_OK), 0);
   });
+  senderManager.close();
+  std::remove(source.c_str());
+}
+
+// The running calculator's own timer ends a transfer whose sender vanished: its "Receiving" box
+// gives way to "Transfer stopped" once the time-out has passed on the calculator's clock.
+TEST(LinkRequests, AVanishedSendersTransferStopsOnTheRunningCalculator) {
+  CLinkedCalc linked(kUsbClientLinkKind);
+  CIOManager senderManager;
+  CIOObject senderLink;
+  CIOEndPoint *sender = senderManager.GetEndPoint(&senderLink, 0);
+  const std::string source = linked.folder.Path("../vanishing_source.bin");
+  {
+    FILE *out = std::fopen(source.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::vector<uint8_t> bytes(300000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + i / 251);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  const std::wstring path(source.begin(), source.end());
+  std::vector<uint8_t> header;
+  {
+    std::lock_guard<std::recursive_mutex> held(senderManager.Lock());
+    ASSERT_TRUE(
+        sender->SendLargeFile(path.c_str(), L"", L"vanished.bin", L"", 60000, 3, kLargeFileProgressBox, nullptr));
+    TIOMessage *m = sender->TakeFront();
+    header.assign(m->data, m->data + m->size);
+    sender->FinishFront(m);
+    sender->SendLargeFileClose();
+  }
+  linked.firmware.RunOnCalc([&](CCalc &calc) { Deliver(calc, linked.first, header); });
+  linked.firmware.WaitIdle();
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Receiving"), std::wstring::npos);
+  linked.firmware.Advance(kLargeFileStallMs / 2);
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Receiving"), std::wstring::npos) << "not before the time-out";
+  linked.firmware.Advance(kLargeFileStallMs / 2 + 1500);
+  const bool stopped = linked.firmware.KeyTargetText().find(L"Transfer stopped") != std::wstring::npos;
+  EXPECT_TRUE(stopped) << "the box goes within the time-out";
+  linked.firmware.RunOnCalc([&](CCalc &) { EXPECT_EQ(LargeFileReceivingData, nullptr); });
+  ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
+  linked.firmware.WaitIdle();
   senderManager.close();
   std::remove(source.c_str());
 }

@@ -1,23 +1,29 @@
 // One TCP connection of the network link, on a thread of its own: the opening beacon (sent, or
-// read and the user asked), then the packets both ways until the peer goes silent, closes or the
-// link stops it.
+// read), the pairing (keys agreed and proven, the users asked about a peer not paired yet, both
+// consents), then the sealed packets both ways until the peer goes silent, closes or the link
+// stops it.
 #pragma once
 
 #include <netinet/in.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
+#include <vector>
+
+#include "io/link_crypto.h"
+#include "io/link_session.h"
 
 class CIOObjectTCPServer;
 class CIOManager;
 
 class CTcpConnection {
  public:
-  // An outgoing connection to the address (peerId and name: the target's), or an incoming one on
-  // the accepted socket.
+  // An outgoing connection to the address (peerId and name: the target's; with expected, only a
+  // peer proving that lasting key is paired with), or an incoming one on the accepted socket.
   CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& address, uint64_t peerId,
-                 const wchar_t* name);
+                 const wchar_t* name, const TLinkKey* expected);
   CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int socket);
   // Stops the thread and waits for it.
   ~CTcpConnection();
@@ -30,10 +36,15 @@ class CTcpConnection {
   // stop).
   void Wake();
   bool Finished() const { return finished.load(); }
+  // Paired and both consenting: the packets go both ways.
   bool Linked() const { return linked.load(); }
-  // Linked and, for an outgoing connection, heard from: the peer's user accepted it.
-  bool Answered() const { return linked.load() && (incoming || heard.load()); }
   uint64_t PeerId() const { return peerId.load(); }
+  // The peer's proven lasting key (read once linked).
+  const TLinkKey& PeerKey() const { return peerKey; }
+  // The request number of the question asked about the peer while it waits for the answer (0
+  // when none waits), and the answer.
+  uint64_t Question() const { return question.load(); }
+  void Answer(bool accept) { answer = accept ? 1 : -1; }
   bool Incoming() const { return incoming; }
   uint32_t EndPointId() const { return endPointId.load(); }
   // The peer's name: the target's, or the one its opening beacon gave (read once linked).
@@ -42,7 +53,10 @@ class CTcpConnection {
  private:
   void Run();
   bool Greet();
+  bool Pair();
   bool AwaitConsent();
+  bool SendFrame(uint8_t kind, const uint8_t* body, size_t length);
+  bool ReceiveFrame(uint8_t kind, std::vector<uint8_t>& body);
   void Bind();
   void Serve();
   void Drop();
@@ -58,8 +72,13 @@ class CTcpConnection {
   std::atomic<uint32_t> endPointId{0};
   std::atomic<bool> stop{false};
   std::atomic<bool> linked{false};
-  std::atomic<bool> heard{false};
   std::atomic<bool> finished{false};
+  std::atomic<uint64_t> question{0};
+  std::atomic<int> answer{0};
   wchar_t peerName[32] = {};
+  const bool expecting;
+  TLinkKey expected{};
+  TLinkKey peerKey{};
+  std::shared_ptr<CLinkSession> session;
   std::thread thread;
 };

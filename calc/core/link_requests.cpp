@@ -28,6 +28,7 @@ constexpr size_t kTypeOffset = 6, kNameLengthOffset = 7, kNameOffset = 10;
 constexpr long kNameUnits = 32;
 // The questions, each followed by the asking peer's name.
 constexpr TStringID kAskWholeCalc = 3066, kAskReset = 3067, kAskDelete = 3068, kAskSettings = 3069;
+constexpr TStringID kAskRename = 3070;
 // The settings files of a whole-calculator transfer, the only plain files the link reads or writes.
 constexpr const wchar_t *kSettingsFiles[] = {L"calc.zqsettings", L"settings", L"cas.zqsettings", L"calc.zqvars"};
 
@@ -56,6 +57,7 @@ TStringID AskWholeCalcForPlainFile(const uint8_t *bytes, long size) {
 TStringID AskWholeCalc(const uint8_t *, long size) { return size == 1 ? kAskWholeCalc : 0; }
 TStringID AskReset(const uint8_t *, long) { return kAskReset; }
 TStringID AskDelete(const uint8_t *, long) { return kAskDelete; }
+TStringID AskRename(const uint8_t *, long) { return kAskRename; }
 
 void StoreObject(const uint8_t *bytes, long size, uint32_t) {
   DoRecvFile(reinterpret_cast<const TMultiBytePacket *>(bytes));
@@ -103,7 +105,7 @@ const TLinkRequest kLinkRequests[] = {
     {kPacketBackup, 1, AskWholeCalc, SendWholeCalcTo},
     {kPacketSystemCommand, 10, AskReset, RunSystemCommand},
     {kPacketDelete, 10, AskDelete, DeleteNamed},
-    {kPacketCalculatorName, 10, nullptr, TakeName},
+    {kPacketCalculatorName, 10, AskRename, TakeName},
     {kPacketLargeFile, 7, nullptr, LargeFileReceive},
 };
 

@@ -130,14 +130,23 @@ bool Until(std::chrono::milliseconds limit, const std::function<bool()> &conditi
   return false;
 }
 
+// This side's user says OK to the first link with the peer.
+struct CSaysOk : CIOPeerListener {
+  CIOObjectTCPServer *link = nullptr;
+  void IOPeerAsking(CIOObject *, const TPeerQuestion &question) override { link->AnswerPeer(question.request, true); }
+};
+
 struct CLinkedToPeer : ::testing::Test {
   const uint64_t peerId = RandomId();
   CCalcFolder folder;
   CCalcHarness firmware;
   CIOObjectTCPServer link;
+  CSaysOk ok;
   std::unique_ptr<CClassroomPeer> peer;
 
   void SetUp() override {
+    ok.link = &link;
+    link.SetPeerListener(&ok);
     link.SetIdentity(L"A", RandomId());
     link.SetInterface("127.0.0.1");
     link.active = 1;

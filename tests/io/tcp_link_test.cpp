@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <atomic>
 #include <functional>
 #include <random>
 #include <string>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "io/link_packet.h"
+#include "io/link_session.h"
 #include "io/tcp_beacon.h"
 #include "io/tcp_socket.h"
 #include "tests/support/peer_process.h"
@@ -54,22 +56,107 @@ bool Until(CIOManager& manager, std::chrono::milliseconds limit, const std::func
   return false;
 }
 
-// Records the chat packets the link receives and answers requests to link as told.
+// Records the chat packets the link receives and answers requests to link as told (or leaves
+// them unanswered, for the test to answer).
 struct CRecorder : CIOListener, CIOPeerListener {
   CIOObjectTCPServer* link = nullptr;
   bool accept = true;
+  bool answer = true;
   std::vector<std::string> chats;
   std::vector<uint64_t> asked;
+  std::vector<uint64_t> requests;
+  std::vector<std::wstring> codes;
+  std::vector<uint64_t> withdrawn;
   bool IOEvent(CIOEndPoint*, TIOMessage*& message) override {
     if (message->Type() != kPacketChat) return false;
     chats.emplace_back(message->data + kPacketHeadBytes, message->data + message->size);
     return true;
   }
-  void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override {
-    asked.push_back(peerId);
-    link->AnswerPeer(peerId, accept);
+  void IOPeerAsking(CIOObject*, const TPeerQuestion& question) override {
+    asked.push_back(question.peerId);
+    requests.push_back(question.request);
+    codes.emplace_back(question.code);
+    if (answer) link->AnswerPeer(question.request, accept);
+  }
+  void IOPeerWithdrawn(CIOObject*, uint64_t request) override { withdrawn.push_back(request); }
+};
+
+// A peer made by hand on a socket: it connects, sends its beacon and pairs as a calculator does,
+// with a lasting key of the test's choice, then sends sealed packets.
+struct CHandPeer {
+  int socket = -1;
+  CLinkSession session;
+  TLinkKeyPair identity;
+  explicit CHandPeer(const TLinkKeyPair& key) : identity(key) {}
+  ~CHandPeer() { sockClose(socket); }
+  static std::vector<uint8_t> Frame(int socket, size_t bodyBytes) {
+    std::vector<uint8_t> frame(kPairFrameHeadBytes + bodyBytes);
+    if (!ReceiveAll(socket, frame.data(), frame.size(), 5000)) frame.clear();
+    return frame;
+  }
+  // Connects with the beacon of the id and proves the key: false when the link does not answer.
+  bool Pair(uint16_t port, uint64_t peerId) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    socket = ConnectTo(to, 2000);
+    if (socket < 0) return false;
+    TTcpBeacon hello;
+    hello.peerId = peerId;
+    hello.port = 1;
+    std::wcscpy(hello.name, L"Hand");
+    uint8_t bytes[kBeaconBytes];
+    WriteBeacon(hello, bytes);
+    if (!SendAll(socket, bytes, sizeof bytes, 2000)) return false;
+    std::vector<uint8_t> body;
+    const std::vector<uint8_t> theirs = Frame(socket, kPairHelloBytes);
+    if (!ReadPairFrame(theirs.data(), theirs.size(), kPairHelloKind, body)) return false;
+    TLinkKey peerKey, peerFresh;
+    std::memcpy(peerKey.data(), body.data(), 32);
+    std::memcpy(peerFresh.data(), body.data() + 32, 32);
+    TLinkKeyPair fresh;
+    EXPECT_TRUE(LinkNewKeyPair(fresh));
+    uint8_t mine[kPairHelloBytes];
+    std::memcpy(mine, identity.shown.data(), 32);
+    std::memcpy(mine + 32, fresh.shown.data(), 32);
+    uint8_t proof[kPairProofBytes];
+    if (!session.Agree(identity, fresh, peerKey, peerFresh, true)) return false;
+    session.Confirmation(proof);
+    const std::vector<uint8_t> helloFrame = MakePairFrame(kPairHelloKind, mine, sizeof mine);
+    const std::vector<uint8_t> proofFrame = MakePairFrame(kPairConfirmKind, proof, sizeof proof);
+    if (!SendAll(socket, helloFrame.data(), helloFrame.size(), 2000) ||
+        !SendAll(socket, proofFrame.data(), proofFrame.size(), 2000))
+      return false;
+    const std::vector<uint8_t> confirmed = Frame(socket, kPairProofBytes);
+    return ReadPairFrame(confirmed.data(), confirmed.size(), kPairConfirmKind, body) &&
+           session.PeerConfirmed(body.data());
+  }
+  // Sends this side's consent (the hand peer's user said OK).
+  bool Consent() {
+    uint8_t proof[kPairProofBytes];
+    session.Consent(proof);
+    const std::vector<uint8_t> frame = MakePairFrame(kPairConsentKind, proof, sizeof proof);
+    return SendAll(socket, frame.data(), frame.size(), 2000);
+  }
+  bool SendSealed(const std::vector<uint8_t>& packet) {
+    std::vector<uint8_t> sealed;
+    return session.Seal(packet.data(), packet.size(), sealed) && SendAll(socket, sealed.data(), sealed.size(), 2000);
   }
 };
+
+std::vector<uint8_t> Chat(const std::string& text) {
+  std::vector<uint8_t> bytes = {kPacketChat, 1, 0, 0, 0, 0};
+  WriteBigEndian32(bytes.data() + 2, uint32_t(text.size()));
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+TLinkKeyPair NewKey() {
+  TLinkKeyPair key;
+  EXPECT_TRUE(LinkNewKeyPair(key));
+  return key;
+}
 
 struct CLinkFixture : ::testing::Test {
   CIOManager manager;
@@ -107,6 +194,15 @@ struct CLinkFixture : ::testing::Test {
   // Whether the other process reported the line while this link kept working.
   bool Heard(CPeerProcess& peer, const std::string& line, std::chrono::milliseconds limit) {
     return Until(manager, limit, [&] { return peer.Said(line, 0ms); });
+  }
+  // Pairs the hand-made peer while this link keeps working (it accepts the connection at its
+  // upkeep).
+  bool PairHand(CHandPeer& peer, uint64_t id) {
+    std::atomic<int> result{0};
+    std::thread pairing([&] { result = peer.Pair(link.ListenPort(), id) ? 1 : -1; });
+    Until(manager, 10s, [&] { return result.load() != 0; });
+    pairing.join();
+    return result.load() > 0;
   }
   bool PostChat(const std::string& text) {
     std::vector<uint8_t> bytes = {kPacketChat, 1, 0, 0, 0, 0};
@@ -209,29 +305,112 @@ TEST_F(CLinkFixture, ARefusingPeerHandlesNothing) {
   EXPECT_TRUE(recorder.chats.empty());
 }
 
-TEST_F(CLinkFixture, AnIncomingPeerIsAskedAboutAndASilentOneDropped) {
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  to.sin_port = htons(link.ListenPort());
-  const int peer = ConnectTo(to, 2000);
-  ASSERT_GE(peer, 0);
-  TTcpBeacon hello;
-  hello.peerId = RandomId();
-  hello.port = 1;
-  uint8_t bytes[kBeaconBytes];
-  WriteBeacon(hello, bytes);
-  ASSERT_TRUE(SendAll(peer, bytes, sizeof bytes, 2000));
-  const uint8_t chat[] = {kPacketChat, 1, 0, 0, 0, 2, 'h', 'i'};
-  ASSERT_TRUE(SendAll(peer, chat, sizeof chat, 2000));
+TEST_F(CLinkFixture, AnIncomingPeerIsAskedWithTheCodeAndASilentOneDropped) {
+  CHandPeer peer(NewKey());
+  const uint64_t id = RandomId();
+  ASSERT_TRUE(PairHand(peer, id));
+  ASSERT_TRUE(peer.Consent());
   ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
   ASSERT_EQ(recorder.asked.size(), 1u);
-  EXPECT_EQ(recorder.asked[0], hello.peerId);
+  EXPECT_EQ(recorder.asked[0], id);
+  EXPECT_EQ(recorder.codes[0], peer.session.Code()) << "both sides show the same code";
+  EXPECT_EQ(recorder.codes[0].size(), 7u);
+  // Plain packets are not read once paired; a sealed one is.
+  const std::vector<uint8_t> plain = Chat("plain");
+  ASSERT_TRUE(SendAll(peer.socket, plain.data(), plain.size(), 2000));
+  ASSERT_TRUE(peer.SendSealed(Chat("hi")));
   EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; })) << "served once accepted";
+  EXPECT_EQ(recorder.chats.at(0), "hi");
   // Nothing more from the peer: after 10 s of silence the connection goes (the link's own
   // keep-alives are not an answer).
   EXPECT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
-  sockClose(peer);
+}
+
+TEST_F(CLinkFixture, APairedKeyIsLetInAgainAndItsIdWithAnotherKeyIsRefusedUnasked) {
+  const TLinkKeyPair key = NewKey();
+  const uint64_t id = RandomId();
+  {
+    CHandPeer first(key);
+    ASSERT_TRUE(PairHand(first, id));
+    ASSERT_TRUE(first.Consent());
+    ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  }
+  ASSERT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer(); }));
+  ASSERT_EQ(recorder.asked.size(), 1u);
+  TLinkKey shown = key.shown;
+  EXPECT_TRUE(link.IsPaired(shown));
+
+  // Someone who read the id from a beacon: its own key, the same id.
+  {
+    CHandPeer impostor(NewKey());
+    EXPECT_TRUE(PairHand(impostor, id)) << "the keys are agreed";
+    ASSERT_TRUE(impostor.Consent());
+    impostor.SendSealed(Chat("let me in"));
+    EXPECT_FALSE(Until(manager, 2s, [&] { return link.HasPeer(); }));
+    EXPECT_EQ(recorder.asked.size(), 1u) << "no question for a replayed id";
+    EXPECT_TRUE(recorder.chats.empty());
+  }
+  // The paired key comes back (under a new id, as after a restart): no question.
+  CHandPeer again(key);
+  ASSERT_TRUE(PairHand(again, RandomId()));
+  ASSERT_TRUE(again.Consent());
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  EXPECT_EQ(recorder.asked.size(), 1u);
+  ASSERT_TRUE(again.SendSealed(Chat("back")));
+  EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; }));
+}
+
+TEST_F(CLinkFixture, AQuestionWhoseAskerHungUpIsWithdrawnAndItsLateOkLetsNoOneIn) {
+  recorder.answer = false;
+  const TLinkKeyPair key = NewKey();
+  {
+    CHandPeer peer(key);
+    ASSERT_TRUE(PairHand(peer, RandomId()));
+    ASSERT_TRUE(Until(manager, 5s, [&] { return recorder.requests.size() == 1; }));
+  }
+  ASSERT_TRUE(Until(manager, 5s, [&] { return recorder.withdrawn.size() == 1; }));
+  EXPECT_EQ(recorder.withdrawn[0], recorder.requests[0]);
+  link.AnswerPeer(recorder.requests[0], true);
+  EXPECT_FALSE(link.IsPaired(key.shown)) << "the answer reached no one";
+  EXPECT_TRUE(Until(manager, 5s, [&] { return link.ConnectionCount() == 0; }));
+}
+
+TEST_F(CLinkFixture, AReplayedIdFromAThirdProcessIsRefusedWithNoQuestion) {
+  const uint64_t alice = RandomId();
+  {
+    CPeerProcess first("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
+    ASSERT_TRUE(Until(manager, 15s, [&] { return link.HasPeer(); })) << first.Text();
+    EXPECT_TRUE(Heard(first, "linked", 10s));
+  }
+  ASSERT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
+  ASSERT_EQ(recorder.asked.size(), 1u);
+  // A third process announces Alice's id and asks to link with it.
+  CPeerProcess third("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
+  EXPECT_FALSE(Heard(third, "linked", 8s)) << third.Text();
+  EXPECT_FALSE(link.HasPeer());
+  EXPECT_EQ(recorder.asked.size(), 1u) << "no question is served for the id alone";
+}
+
+TEST_F(CLinkFixture, RelinkingGoesOnlyToThePeerHoldingTheRememberedKey) {
+  const uint64_t bob = RandomId();
+  {
+    CPeerProcess b("Bob", bob, "accept", 30);
+    ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(bob); }));
+    link.Relink(Target(bob));
+    EXPECT_EQ(link.ConnectionCount(), 0) << "no pairing of that name yet: no link";
+    link.Connect(Target(bob));
+    ASSERT_TRUE(Heard(b, "linked", 10s)) << b.Text();
+  }
+  ASSERT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
+  // Bob is gone; another process announces his name.
+  const uint64_t fake = RandomId();
+  CPeerProcess impostor("Bob", fake, "accept", 30);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(fake); }));
+  link.Relink(Target(fake));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return link.ConnectionCount() == 0; }));
+  EXPECT_FALSE(Heard(impostor, "asked " + std::to_string(kOwnId), 2s)) << "it never got this side's key";
+  EXPECT_FALSE(impostor.Said("linked", 0ms));
+  EXPECT_FALSE(link.HasPeer());
 }
 
 }  // namespace

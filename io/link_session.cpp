@@ -178,9 +178,9 @@ bool CLinkSession::Open(const uint8_t* bytes, size_t size, std::vector<uint8_t>&
   inner.clear();
   if (!agreed || size < kCipherAt + kAesBlockBytes + kLinkMacBytes) return false;
   const size_t cipher = size - kCipherAt - kLinkMacBytes, macAt = kCipherAt + cipher;
-  if (bytes[0] != kPacketSealed || bytes[1] != kSealedEncrypted || ReadBigEndian32(bytes + 2) != size - kPacketHeadBytes ||
-      bytes[kKindAt] != kDataKind || cipher % kAesBlockBytes != 0 || bytes[kPadAt] >= kAesBlockBytes ||
-      !CrcHolds(bytes, size))
+  if (bytes[0] != kPacketSealed || bytes[1] != kSealedEncrypted ||
+      ReadBigEndian32(bytes + 2) != size - kPacketHeadBytes || bytes[kKindAt] != kDataKind ||
+      cipher % kAesBlockBytes != 0 || bytes[kPadAt] >= kAesBlockBytes || !CrcHolds(bytes, size))
     return false;
   uint8_t mac[kLinkMacBytes];
   PacketMac(receive.mac, bytes, macAt, mac);

@@ -163,7 +163,9 @@ void CCalcPeerListener::IOPeerWithdrawn(CIOObject *object, uint64_t request) {
   waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
                                [&](const TPeerRequest &r) { return r.link == object && r.request == request; }),
                 waiting.end());
-  if (Calc->peerQuestionOpen && Calc->peerAsked.link == object && Calc->peerAsked.request == request) {
+  // Whether its question is still open is for the calculator thread to see; peerAsked changes
+  // under the lock.
+  if (Calc->peerAsked.link == object && Calc->peerAsked.request == request) {
     Calc->peerAskedGone = request;
     WakeTheLoop();
   }

@@ -55,8 +55,35 @@ std::wstring CIOEndPoint::GetCalcName() const {
   return CalcDisplayName(info.get());
 }
 
+namespace {
+
+// Whether the bytes a sealed packet carried are exactly one link packet (short forms allowed, as
+// on the network link), other than a sealed one.
+bool OnePacket(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty() || bytes[0] == kPacketSealed || !IsAcceptedPacketType(bytes[0])) return false;
+  if (bytes.size() < kPacketHeadBytes) return bytes.size() == ShortFormSize(bytes[0], true);
+  const uint32_t count = ReadBigEndian32(bytes.data() + 2);
+  return count <= PacketCountCap(bytes[0]) && bytes.size() == kPacketHeadBytes + count;
+}
+
+}  // namespace
+
 void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
   CHeld held(Lock());
+  if (session == nullptr) {
+    ProcessPlainPacket(message);
+    return;
+  }
+  // A packet that fails is dropped and the link kept.
+  std::vector<uint8_t> inner;
+  const bool opened = message->Type() == kPacketSealed && session->Open(message->data, size_t(message->size), inner);
+  message->Delete();
+  lastActivity = KeldaGetNow();
+  if (!opened || inner.empty() || !OnePacket(inner)) return;
+  if (TIOMessage* carried = TIOMessage::Copy(inner.data(), long(inner.size()))) ProcessPlainPacket(carried);
+}
+
+void CIOEndPoint::ProcessPlainPacket(TIOMessage* message) {
   lastActivity = KeldaGetNow();
   message->sourceEndPoint = id;
   if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
@@ -135,6 +162,7 @@ void CIOEndPoint::Sleep(uint32_t until) {
   CHeld held(Lock());
   expiry = until;
   object = nullptr;
+  session.reset();
   assembly.Reset();
   auto kept = std::stable_partition(replaceable.begin(), replaceable.end(),
                                     [](const TIOMessage* queued) { return queued->flags & kIOMessageBeingWritten; });

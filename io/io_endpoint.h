@@ -15,6 +15,7 @@
 #include "io/calc_info_record.h"
 #include "io/io_message.h"
 #include "io/large_file.h"
+#include "io/link_session.h"
 #include "io/packet_assembly.h"
 
 class CIOObject;
@@ -41,6 +42,10 @@ class CIOEndPoint {
   // The peer id the network link bound the endpoint for (0 for none), so that the same peer
   // coming back takes its queue again.
   uint64_t peerId = 0;
+  // The keys of the secured link that reaches the peer (the network link's pairing), null for
+  // links without them. With keys, every received packet must be a sealed packet that opens
+  // under them; any other is dropped.
+  std::shared_ptr<CLinkSession> session;
   // The peer's information record: from its identification or its last information answer.
   std::unique_ptr<TCalcInfoExtended> info;
   // Whether the endpoint has a record naming the same calculator as the given one.
@@ -55,7 +60,8 @@ class CIOEndPoint {
   bool DataPresent(const uint8_t* bytes, size_t count, unsigned flags);
   // Drops the packet being assembled (a transport lost its place in the stream).
   void DropPartialPacket();
-  // One whole received packet (its reference passes here): a sealed packet is checked and
+  // One whole received packet (its reference passes here). With the link's keys it is opened and
+  // the packet it carries handled, or it is dropped. Otherwise a sealed packet is checked and
   // acknowledged, never delivered; any other is offered to the listeners and kept when none takes
   // it.
   void ProcessNewPacket(TIOMessage* message);
@@ -115,6 +121,8 @@ class CIOEndPoint {
 
  private:
   std::recursive_mutex& Lock() const;
+  // A packet handled as it came, without the link's keys.
+  void ProcessPlainPacket(TIOMessage* message);
 
   CIOManager* manager;
   CPacketAssembler assembly;

@@ -77,6 +77,8 @@ CIOObjectTCPServer* CIOObjectTCPServer_Create() { return new CIOObjectTCPServer;
 
 CIOObjectTCPServer::CIOObjectTCPServer(CIOManager* owner) : manager(owner != nullptr ? owner : &IOManager) {
   identity.peerId = RandomPeerId();
+  // Without a store the key lasts for this run.
+  LinkNewKeyPair(identityKey);
   std::wcsncpy(identity.name, L"Kelda", kBeaconNameUnits - 1);
   if (const char* named = std::getenv(kInterfaceVariable); named != nullptr && *named != 0) interfaceAddress = named;
 }
@@ -274,7 +276,7 @@ void CopyName(const wchar_t* name, uint16_t* out, long units) {
 bool CIOObjectTCPServer::NetworkName(uint16_t* out, long units) const {
   CHeld held(manager->Lock());
   for (const auto& connection : connections) {
-    if (!connection->Answered() || units <= 0) continue;
+    if (!connection->Linked() || units <= 0) continue;
     // A peer that announced no name is shown by the name its endpoint gives it.
     const CIOEndPoint* endPoint = manager->FindEndPoint(connection->EndPointId());
     const std::wstring shown = connection->PeerName()[0] != 0 ? std::wstring(connection->PeerName())
@@ -300,8 +302,17 @@ bool CIOObjectTCPServer::PeerName(uint32_t endPointId, uint16_t* out, long units
 bool CIOObjectTCPServer::PeerAccepted(uint32_t endPointId) const {
   CHeld held(manager->Lock());
   for (const auto& connection : connections)
-    if (connection->Linked() && connection->EndPointId() == endPointId)
-      return !connection->Incoming() || acceptedPeers.count(connection->PeerId()) != 0;
+    if (connection->Linked() && connection->EndPointId() == endPointId) return true;
+  return false;
+}
+
+bool CIOObjectTCPServer::PeerKey(uint32_t endPointId, TLinkKey& out) const {
+  CHeld held(manager->Lock());
+  for (const auto& connection : connections)
+    if (connection->Linked() && connection->EndPointId() == endPointId) {
+      out = connection->PeerKey();
+      return true;
+    }
   return false;
 }
 
@@ -330,6 +341,16 @@ void CIOObjectTCPServer::MessageQueued(CIOEndPoint* endPoint) {
 
 void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {
   CHeld held(manager->Lock());
+  Open(target, nullptr);
+}
+
+void CIOObjectTCPServer::Relink(const CIOConnectionTarget& target) {
+  CHeld held(manager->Lock());
+  TLinkKey key;
+  if (PairedKeyOf(target.name, key)) Open(target, &key);
+}
+
+void CIOObjectTCPServer::Open(const CIOConnectionTarget& target, const TLinkKey* expected) {
   if (closing || !active.load() || target.kind != kNetworkTargetKind || target.owner != this) return;
   if (LinkedTo(target.id, nullptr) || connections.size() >= kMaxThreads || !FreeSlot()) return;
   sockaddr_storage address{};
@@ -337,7 +358,7 @@ void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {
   std::memcpy(&address, target.address, sizeof address);
   if (address.ss_family != family || AddressLength(address) == 0) return;
   if (Loopback() && !IsLoopback(address)) return;
-  connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id, target.name));
+  connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id, target.name, expected));
 }
 
 void CIOObjectTCPServer::EndPointGone(CIOEndPoint* endPoint) {
@@ -346,28 +367,78 @@ void CIOObjectTCPServer::EndPointGone(CIOEndPoint* endPoint) {
     if (endPoint == nullptr || connection->EndPointId() == endPoint->id) connection->Stop();
 }
 
-int CIOObjectTCPServer::PeerAnswer(uint64_t peerId) const {
-  if (acceptedPeers.count(peerId)) return 1;
-  return refusedPeers.count(peerId) ? -1 : 0;
+void CIOObjectTCPServer::SetKeyStore(CIOLinkKeyStore* store) {
+  CHeld held(manager->Lock());
+  keyStore = store;
+  if (store == nullptr) return;
+  TLinkKey secret;
+  TLinkKeyPair kept;
+  if (store->LoadIdentity(secret) && LinkKeyPairOf(secret, kept))
+    identityKey = kept;
+  else
+    store->SaveIdentity(identityKey.secret);
+  paired = store->LoadPaired();
 }
 
-bool CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name) {
-  if (peerListener == nullptr) return false;
-  refusedPeers.erase(peerId);
-  peerListener->IOPeerAsking(this, peerId, name);
-  return true;
+TLinkKey CIOObjectTCPServer::PublicKey() const {
+  CHeld held(manager->Lock());
+  return identityKey.shown;
+}
+
+bool CIOObjectTCPServer::IsPaired(const TLinkKey& key) const {
+  CHeld held(manager->Lock());
+  for (const TPairedPeer& peer : paired)
+    if (LinkSameBytes(peer.key.data(), key.data(), key.size())) return true;
+  return false;
+}
+
+bool CIOObjectTCPServer::PairedKeyOf(const wchar_t* name, TLinkKey& key) const {
+  // The latest pairing of the name: pairings are kept in the order they were last linked.
+  for (auto it = paired.rbegin(); it != paired.rend(); ++it)
+    if (name != nullptr && name[0] != 0 && it->name == name) {
+      key = it->key;
+      return true;
+    }
+  return false;
+}
+
+void CIOObjectTCPServer::Pair(const TLinkKey& key, const wchar_t* name) {
+  CHeld held(manager->Lock());
+  for (auto it = paired.begin(); it != paired.end(); ++it)
+    if (it->key == key) {
+      paired.erase(it);
+      break;
+    }
+  paired.push_back({key, name != nullptr ? name : L""});
+  if (keyStore != nullptr) keyStore->SavePaired(paired);
+}
+
+bool CIOObjectTCPServer::IdTaken(uint64_t peerId, const TLinkKey& key) const {
+  const auto found = provenIds.find(peerId);
+  return found != provenIds.end() && found->second != key;
+}
+
+void CIOObjectTCPServer::ProveId(uint64_t peerId, const TLinkKey& key) { provenIds[peerId] = key; }
+
+uint64_t CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name, const std::wstring& code,
+                                     std::atomic<uint64_t>& question) {
+  if (peerListener == nullptr) return 0;
+  const uint64_t request = ++lastQuestion;
+  question = request;
+  peerListener->IOPeerAsking(this, {request, peerId, name, code.c_str()});
+  return request;
+}
+
+void CIOObjectTCPServer::WithdrawQuestion(uint64_t request) {
+  if (peerListener != nullptr) peerListener->IOPeerWithdrawn(this, request);
 }
 
 void CIOObjectTCPServer::PeerRefused(uint64_t peerId, const wchar_t* name) {
   if (peerListener != nullptr) peerListener->IOPeerRefused(this, peerId, name);
 }
 
-void CIOObjectTCPServer::AnswerPeer(uint64_t peerId, bool accept) {
+void CIOObjectTCPServer::AnswerPeer(uint64_t request, bool accept) {
   CHeld held(manager->Lock());
-  if (accept) {
-    refusedPeers.erase(peerId);
-    acceptedPeers.insert(peerId);
-  } else {
-    refusedPeers.insert(peerId);
-  }
+  for (auto& connection : connections)
+    if (request != 0 && connection->Question() == request) connection->Answer(accept);
 }

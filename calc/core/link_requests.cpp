@@ -29,7 +29,8 @@ constexpr long kNameUnits = 32;
 // The questions, each followed by the asking peer's name; those with a mark name what they are
 // about there.
 constexpr TStringID kAskWholeCalc = 3066, kAskRestart = 3067, kAskDelete = 3068, kAskSettings = 3069,
-                    kAskLargeFile = 3058, kAskFullReset = 3059, kAskSendFile = 3060, kAskUpdater = 3061;
+                    kAskLargeFile = 3058, kAskFullReset = 3059, kAskSendFile = 3060, kAskUpdater = 3061,
+                    kAskRename = 3064;
 constexpr wchar_t kSubjectMark = 0x25C7;
 // The system commands: a restart keeps everything, a reset erases the calculator's content.
 constexpr uint8_t kRestartCommand = 0, kUpdaterCommand = 3;
@@ -64,6 +65,7 @@ TStringID AskReset(const uint8_t *bytes, long size) {
   return command == kRestartCommand ? kAskRestart : command == kUpdaterCommand ? kAskUpdater : kAskFullReset;
 }
 TStringID AskDelete(const uint8_t *, long) { return kAskDelete; }
+TStringID AskRename(const uint8_t *, long) { return kAskRename; }
 TStringID AskLargeFile(const uint8_t *bytes, long size) {
   return LargeFileNeedsAsking(bytes, size) ? kAskLargeFile : 0;
 }
@@ -120,7 +122,7 @@ const TLinkRequest kLinkRequests[] = {
     {kPacketBackup, 1, AskWholeCalc, SendWholeCalcTo},
     {kPacketSystemCommand, 10, AskReset, RunSystemCommand},
     {kPacketDelete, 10, AskDelete, DeleteNamed},
-    {kPacketCalculatorName, 10, nullptr, TakeName},
+    {kPacketCalculatorName, 10, AskRename, TakeName},
     {kPacketLargeFile, 7, AskLargeFile, LargeFileReceive, LargeFileSubject, LargeFileRefuse},
 };
 

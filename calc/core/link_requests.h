@@ -1,7 +1,7 @@
 // What a peer may ask of the calculator beyond storing an object: an object sent to it, the whole
 // calculator, a restart or reset, a deletion, a new name. Those that read or change the whole
-// calculator, or delete, wait for the user's OK when the peer is on the network; a refusal
-// changes nothing.
+// calculator, delete or rename it, wait for the user's OK when the peer is on the network; a
+// refusal changes nothing.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include "calc/core/calc.h"
+#include "runtime/wstring2.h"
+#include "calc/core/exam_packet.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/calc_info.h"
 #include "calc/core/large_file_receive.h"
@@ -527,6 +529,82 @@ std::vector<uint8_t> FileBytes(const wchar_t *name) {
   return bytes;
 }
 
+TEST(LinkExam, OnlyTheStartersKeyEndsTheExamNoClockPacketCountsAndThePasswordNeverTravels) {
+  CLinkedCalc linked;
+  TLinkKey teacher{}, classmate{};
+  teacher.fill(0x11);
+  classmate.fill(0x22);
+  linked.link.keys[linked.first->id] = teacher;
+  linked.link.keys[linked.second->id] = classmate;
+  linked.link.names[linked.first->id] = L"Pupil";
+  linked.link.names[linked.second->id] = L"Other";
+  const std::wstring password = L"Zq!pass";
+  std::vector<uint8_t> sent;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.exam.config = CTestMode(L"Quiz");
+    calc.exam.config.duration = 15;
+    calc.exam.config.set_exitpassword(password.c_str());
+    wcscpy2(calc.services.secondName, L"Pupil", 32);
+    ASSERT_TRUE(IOSendPTT());
+    const auto toChosen = Sent(linked.first);
+    EXPECT_TRUE(Sent(linked.second).empty()) << "the configuration goes to the chosen calculator only";
+    ASSERT_EQ(toChosen.size(), 1u);
+    sent = toChosen[0];
+  });
+  std::vector<uint8_t> text;
+  for (wchar_t c : password) text.insert(text.end(), {uint8_t(c), uint8_t(c >> 8)});
+  EXPECT_EQ(std::search(sent.begin(), sent.end(), text.begin(), text.end()), sent.end())
+      << "the password's bytes are not in the packet";
+
+  long year = 0, unused = 0;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.exam.config = CTestMode();
+    Deliver(calc, linked.first, sent);
+    ASSERT_EQ(calc.exam.active, 1) << "started by the teacher";
+    EXPECT_TRUE(calc.exam.config.IsExitPassword(password.c_str()));
+    EXPECT_FALSE(calc.exam.config.IsExitPassword(L"Zq!pasS"));
+    KeldaGetDateTime(&year, &unused, &unused, &unused, &unused, &unused, &unused);
+    // A classmate let in forges the end, naming the teacher's machine as the packet does.
+    std::vector<uint8_t> forged = sent;
+    forged[6] = 0;
+    Deliver(calc, linked.second, forged);
+    EXPECT_EQ(calc.exam.active, 1) << "the exam goes on";
+    for (CIOEndPoint *from : {linked.second, linked.first})
+      Deliver(calc, from, {kPacketSetClock, 1, 0, 0, 0, 10, 0, 0, 0, 0, 98, 1, 1, 12, 30, 45});
+  });
+  long now = 0;
+  KeldaGetDateTime(&now, &unused, &unused, &unused, &unused, &unused, &unused);
+  EXPECT_EQ(now, year) << "no clock packet sets the time during the exam";
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(calc.exam.active, 1);
+    std::vector<uint8_t> end = sent;
+    end[6] = 0;
+    Deliver(calc, linked.first, end);
+    EXPECT_EQ(calc.exam.active, 0) << "the teacher's own end";
+  });
+}
+
+TEST(LinkRequests, ARenameFromTheNetworkAsksFirst) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.SetName(L"Mine");
+    Deliver(calc, linked.second, Named(kPacketCalculatorName, OT_CalcFile, L"Theirs", {}));
+    EXPECT_EQ(std::wstring(calc.services.name), L"Mine") << "nothing changes before the answer";
+  });
+  linked.firmware.WaitIdle();
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Rename this calculator for"), std::wstring::npos);
+  ASSERT_TRUE(linked.firmware.PostKey(K_Esc));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(std::wstring(calc.services.name), L"Mine") << "refused";
+    Deliver(calc, linked.second, Named(kPacketCalculatorName, OT_CalcFile, L"Theirs", {}));
+  });
+  linked.firmware.WaitIdle();
+  ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(std::wstring(calc.services.name), L"Theirs"); });
+}
+
 TEST(LinkRequests, DeletionsAndSettingsFilesFromTheNetworkWaitForOkAndCancelKeepsEverything) {
   CLinkedCalc linked;
   std::vector<uint8_t> vars, appsFile;
@@ -755,42 +833,47 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
 
 namespace {
 
-int Answer(CIOObjectTCPServer &link, uint64_t peerId) {
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  return link.PeerAnswer(peerId);
-}
-
-TEST(LinkConsent, EachAskingPeerIsNamedAndLinkedOnlyOnTheUsersOk) {
+TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenAway) {
   CCalcFolder folder;
   CCalcHarness firmware;
   CIOObjectTCPServer link;
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-    CalcPeerListener.IOPeerAsking(&link, 41, L"Bench B");
-    CalcPeerListener.IOPeerAsking(&link, 42, L"Bench C");
+    CalcPeerListener.IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
+    CalcPeerListener.IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321"});
+    CalcPeerListener.IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
   }
   firmware.WaitIdle();
-  EXPECT_NE(firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "the first asker, by name";
-  EXPECT_EQ(Answer(link, 41), 0) << "nothing is linked before the answer";
+  const std::wstring first = firmware.KeyTargetText();
+  EXPECT_NE(first.find(L"Connect to"), std::wstring::npos) << "the first asker";
+  EXPECT_NE(first.find(L"Bench B  123 456"), std::wstring::npos) << "by name, with the code both screens show";
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   firmware.WaitIdle();
-  EXPECT_EQ(Answer(link, 41), 1);
-  EXPECT_NE(firmware.KeyTargetText().find(L"Bench C"), std::wstring::npos) << "then the next";
-  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  EXPECT_NE(firmware.KeyTargetText().find(L"Bench C  654 321"), std::wstring::npos) << "then the next";
+  {
+    // C hangs up while asked, D while waiting: both questions go.
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    CalcPeerListener.IOPeerWithdrawn(&link, 43);
+    CalcPeerListener.IOPeerWithdrawn(&link, 42);
+  }
   firmware.WaitIdle();
-  EXPECT_EQ(Answer(link, 42), -1) << "Cancel refuses";
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_FALSE(calc.peerQuestionOpen) << "the gone asker's question is closed";
+    EXPECT_TRUE(calc.peerRequests.empty()) << "the waiting one is dropped";
+  });
+  EXPECT_EQ(firmware.KeyTargetText().find(L"Bench"), std::wstring::npos);
   // A calculator linked to that refused: the user is told, by its name.
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-    CalcPeerListener.IOPeerRefused(&link, 43, L"Bench D");
+    CalcPeerListener.IOPeerRefused(&link, 44, L"Bench E");
   }
   firmware.WaitIdle();
   const std::wstring shown = firmware.KeyTargetText();
   EXPECT_NE(shown.find(L"refused"), std::wstring::npos) << std::string(shown.begin(), shown.end());
-  EXPECT_NE(shown.find(L"Bench D"), std::wstring::npos);
+  EXPECT_NE(shown.find(L"Bench E"), std::wstring::npos);
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   firmware.WaitIdle();
-  EXPECT_EQ(Answer(link, 43), 0) << "a notice answers nothing";
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_FALSE(calc.peerQuestionOpen) << "the notice closes"; });
 }
 
 // Every beacon carries the calculator's name as it is at that moment: a link serving the

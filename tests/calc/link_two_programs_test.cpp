@@ -21,6 +21,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "tests/support/peer_process.h"
+#include "ui/events/key_codes.h"
 
 namespace {
 
@@ -72,6 +73,19 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
     CPeerProcess b("B", peer, "accept", 90, {"screen", "file:" + std::to_string(kFileBytes)});
     ASSERT_TRUE(Until(10s, [&] { return Lists(peer); })) << "A lists B";
     link.Connect(Target(peer));
+    // The first link of the two: both users see the same code beside "Connect to", and both say OK.
+    std::string code;
+    ASSERT_TRUE(Until(10s, [&] { return !(code = b.LineStarting("code ", 0ms)).empty(); })) << b.Text();
+    const std::wstring shown(code.begin() + 5, code.end());
+    ASSERT_TRUE(Until(10s,
+                      [&] {
+                        firmware.WaitIdle();
+                        const std::wstring text = firmware.KeyTargetText();
+                        return text.find(L"Connect to") != std::wstring::npos &&
+                               text.find(L"B  " + shown) != std::wstring::npos;
+                      }))
+        << "the same code on this screen: " << code;
+    ASSERT_TRUE(firmware.PostKey(K_Enter));
     ASSERT_TRUE(Until(10s, [&] { return b.Said("linked", 0ms); })) << b.Text();
 
     std::string screen;

@@ -2,7 +2,8 @@
 // itself on the loopback address, answers requests to link as told, and sends every chat packet
 // it receives back to its sender with "echo:" in front. It reports on its standard output, one
 // line each: "listening <discovery port>", "sees <peer id>" for each calculator it hears first,
-// "asked <peer id>", "linked" and "unlinked".
+// "asked <peer id>" and "code <confirmation code>" for a peer not paired yet, "linked" and
+// "unlinked".
 //
 // Tasks, done once linked: "screen" asks the other calculator's screen in mode 8 and reports
 // "screen <width> <height>" and the samples at five points, "<x>,<y>=<sample>" each; "file:<n>"
@@ -65,10 +66,12 @@ struct CPeer : CIOListener, CIOPeerListener {
     return true;
   }
 
-  void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override {
-    std::printf("asked %llu\n", static_cast<unsigned long long>(peerId));
+  void IOPeerAsking(CIOObject*, const TPeerQuestion& question) override {
+    std::printf("asked %llu\n", static_cast<unsigned long long>(question.peerId));
+    const std::wstring code = question.code;
+    std::printf("code %s\n", std::string(code.begin(), code.end()).c_str());
     std::fflush(stdout);
-    link->AnswerPeer(peerId, accept);
+    link->AnswerPeer(question.request, accept);
   }
   bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
     if (message->Type() == kPacketScreen && message->size > long(kScreenPngOffset)) {

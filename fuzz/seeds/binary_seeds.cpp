@@ -1336,7 +1336,10 @@ void LinkDispatchSeeds(const fs::path &root) {
                {6, L"Twice", units(L"EXPORT Twice(x)\nBEGIN\n RETURN 2*x;\nEND;")},
                {16, L"Width", realImage},
                {2, L"Trip", appData(L"a.txt")},
-               {2, L"Trip", appData(L"../x")}};
+               {2, L"Trip", appData(L"../x")},
+               {18, L"Trip.speed", realImage},
+               {19, L"Trip.route.txt", units(L"north")},
+               {19, L"Trip.Trip.zqapp", units(L"over the record")}};
   for (const auto &o : named) {
     Bytes name = units(o.name);
     name.resize(name.size() - 2);

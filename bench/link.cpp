@@ -198,7 +198,7 @@ struct CPingSide : CIOListener, CIOPeerListener {
     answered.notify_one();
     return true;
   }
-  void IOPeerAsking(CIOObject *, uint64_t peerId, const wchar_t *) override { link.AnswerPeer(peerId, true); }
+  void IOPeerAsking(CIOObject *, const TPeerQuestion &question) override { link.AnswerPeer(question.request, true); }
 };
 
 // Upkeep passes of both sides every 20 ms until the condition holds, for at most 15 s.

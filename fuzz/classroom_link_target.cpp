@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       break;
     }
     case 3:
-      ReceivePTTPacket(bytes.data(), long(bytes.size()));
+      ReceivePTTPacket(bytes.data(), long(bytes.size()), 5);
       break;
     default:
       ReceiveUserMessage(bytes.data(), long(bytes.size()));

@@ -1,9 +1,9 @@
 // Packets queued for the calculator thread, as a peer sends them: named objects stored into the
-// list and matrix slots, the notes, the programs, the home variables, the apps and the settings
-// files (when compressed, inflated first), requests, deletions, names and system commands run,
-// others ignored. Whatever the bytes, every list slot still holds a list and every matrix slot a
-// matrix, and app data is split into blocks that lie within it and cover it. Notes, programs and
-// apps are written as files, into a temporary work folder of the run's own.
+// list and matrix slots, the notes, the programs, the home variables, the apps, an app's variables
+// and files (into the app "Trip") and the settings files (when compressed, inflated first), requests, deletions, names
+// and system commands run, others ignored. Whatever the bytes, every list slot still holds a list and every matrix slot
+// a matrix, and app data is split into blocks that lie within it and cover it. Notes, programs and apps are written as
+// files, into a temporary work folder of the run's own.
 //
 // Input: a mode byte (bit 0: the count and the CRC of a named-object packet are made right, so
 // that the object's image is read), then the packet.
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
 #include "calc/core/app_transfer.h"
 #include "calc/core/calc.h"
 #include "calc/core/object_transfer.h"
@@ -69,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   UseTemporaryWorkFolder();
   CheckAppData(bytes);
   CCalc calc;
+  // An app for an app's variables and files to go into.
+  if (AppOfName(L"Trip") == nullptr) AppCore.appendApp(new CApp(0, L"Trip"));
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
     calc.linkQueue.push_back(TIOMessage::Copy(bytes.data(), long(bytes.size())));

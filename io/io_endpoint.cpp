@@ -25,7 +25,8 @@ CIOEndPoint::~CIOEndPoint() {
   SendLargeFileClose();
   for (TLargeFileJob& job : largeFile.jobs) ReleaseMessage(job.message);
   for (TIOMessage* message : received) message->Delete();
-  for (TIOMessage* message : sendQueue) message->Delete();
+  for (TIOMessage* message : urgent) message->Delete();
+  for (TIOMessage* message : replaceable) message->Delete();
 }
 
 std::recursive_mutex& CIOEndPoint::Lock() const { return manager->Lock(); }
@@ -54,8 +55,35 @@ std::wstring CIOEndPoint::GetCalcName() const {
   return CalcDisplayName(info.get());
 }
 
+namespace {
+
+// Whether the bytes a sealed packet carried are exactly one link packet (short forms allowed, as
+// on the network link), other than a sealed one.
+bool OnePacket(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty() || bytes[0] == kPacketSealed || !IsAcceptedPacketType(bytes[0])) return false;
+  if (bytes.size() < kPacketHeadBytes) return bytes.size() == ShortFormSize(bytes[0], true);
+  const uint32_t count = ReadBigEndian32(bytes.data() + 2);
+  return count <= PacketCountCap(bytes[0]) && bytes.size() == kPacketHeadBytes + count;
+}
+
+}  // namespace
+
 void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
   CHeld held(Lock());
+  if (session == nullptr) {
+    ProcessPlainPacket(message);
+    return;
+  }
+  // A packet that fails is dropped and the link kept.
+  std::vector<uint8_t> inner;
+  const bool opened = message->Type() == kPacketSealed && session->Open(message->data, size_t(message->size), inner);
+  message->Delete();
+  lastActivity = KeldaGetNow();
+  if (!opened || inner.empty() || !OnePacket(inner)) return;
+  if (TIOMessage* carried = TIOMessage::Copy(inner.data(), long(inner.size()))) ProcessPlainPacket(carried);
+}
+
+void CIOEndPoint::ProcessPlainPacket(TIOMessage* message) {
   lastActivity = KeldaGetNow();
   message->sourceEndPoint = id;
   if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
@@ -90,32 +118,60 @@ bool CIOEndPoint::PostMessage(TIOMessage* message) {
   if (message == nullptr) return false;
   CHeld held(Lock());
   if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
+  const uint8_t type = message->Type();
   if (message->priority == 0) {
-    const bool waiting = std::any_of(sendQueue.begin(), sendQueue.end(), [message](const TIOMessage* queued) {
-      return queued->Type() == message->Type() && !(queued->flags & kIOMessageBeingWritten);
-    });
+    // Only the front can be being written.
+    const bool frontWritten = !replaceable.empty() && replaceable.front()->Type() == type &&
+                              (replaceable.front()->flags & kIOMessageBeingWritten);
+    const bool waiting = replaceableOfType[type] > (frontWritten ? 1 : 0);
     if (object == nullptr || waiting) {
       message->Delete();
       return false;
     }
   }
-  auto lower = std::find_if(sendQueue.begin(), sendQueue.end(),
-                            [message](const TIOMessage* queued) { return queued->priority < message->priority; });
-  sendQueue.insert(lower, message);
+  if (urgent.size() + replaceable.size() >= kSendQueueCap || queuedBytes + message->size > kSendQueueBytesCap) {
+    message->Delete();
+    if (object != nullptr) object->EndPointGone(this);
+    return false;
+  }
+  if (message->priority == 0) {
+    replaceable.push_back(message);
+    ++replaceableOfType[type];
+  } else {
+    urgent.push_back(message);
+  }
+  queuedBytes += message->size;
   if (object != nullptr) object->MessageQueued(this);
   return true;
+}
+
+bool CIOEndPoint::Unqueue(TIOMessage* message) {
+  for (std::deque<TIOMessage*>* queue : {&urgent, &replaceable}) {
+    // The front in all but rare cases: found at once.
+    auto found = std::find(queue->begin(), queue->end(), message);
+    if (found == queue->end()) continue;
+    queue->erase(found);
+    queuedBytes -= message->size;
+    if (queue == &replaceable) --replaceableOfType[message->Type()];
+    return true;
+  }
+  return false;
 }
 
 void CIOEndPoint::Sleep(uint32_t until) {
   CHeld held(Lock());
   expiry = until;
   object = nullptr;
+  session.reset();
   assembly.Reset();
-  auto replaceable = std::stable_partition(sendQueue.begin(), sendQueue.end(), [](const TIOMessage* queued) {
-    return queued->priority != 0 || (queued->flags & kIOMessageBeingWritten);
-  });
-  for (auto it = replaceable; it != sendQueue.end(); ++it) (*it)->Delete();
-  sendQueue.erase(replaceable, sendQueue.end());
+  auto kept = std::stable_partition(replaceable.begin(), replaceable.end(),
+                                    [](const TIOMessage* queued) { return queued->flags & kIOMessageBeingWritten; });
+  for (auto it = kept; it != replaceable.end(); ++it) {
+    --replaceableOfType[(*it)->Type()];
+    queuedBytes -= (*it)->size;
+    (*it)->Delete();
+  }
+  replaceable.erase(kept, replaceable.end());
 }
 
 long CIOEndPoint::PacketProgress() const {
@@ -129,8 +185,8 @@ void CIOEndPoint::ReportProgress(TIOMessage* message, bool receiving, long done)
 
 TIOMessage* CIOEndPoint::TakeFront() {
   CHeld held(Lock());
-  if (sendQueue.empty()) return nullptr;
-  TIOMessage* message = sendQueue.front();
+  if (urgent.empty() && replaceable.empty()) return nullptr;
+  TIOMessage* message = !urgent.empty() ? urgent.front() : replaceable.front();
   message->AddReference();
   message->flags |= kIOMessageBeingWritten;
   return message;
@@ -141,17 +197,13 @@ void CIOEndPoint::FinishFront(TIOMessage* message) {
   message->flags &= uint8_t(~kIOMessageBeingWritten);
   if (message->Type() == kPacketScreen) Incdifpngcount();
   SendLargeFilePacketSent(message, false, message->size);
-  auto found = std::find(sendQueue.begin(), sendQueue.end(), message);
-  if (found != sendQueue.end()) {
-    sendQueue.erase(found);
-    message->Delete();
-  }
+  if (Unqueue(message)) message->Delete();
   message->Delete();
 }
 
 long CIOEndPoint::SendQueueCount() const {
   CHeld held(Lock());
-  return long(sendQueue.size());
+  return long(urgent.size() + replaceable.size());
 }
 
 TIOMessage* CIOEndPoint::TakeReceived() {

@@ -3,8 +3,10 @@
 // waiting for the transport. Everything here is guarded by the IO manager's lock.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +15,7 @@
 #include "io/calc_info_record.h"
 #include "io/io_message.h"
 #include "io/large_file.h"
+#include "io/link_session.h"
 #include "io/packet_assembly.h"
 
 class CIOObject;
@@ -39,6 +42,10 @@ class CIOEndPoint {
   // The peer id the network link bound the endpoint for (0 for none), so that the same peer
   // coming back takes its queue again.
   uint64_t peerId = 0;
+  // The keys of the secured link that reaches the peer (the network link's pairing), null for
+  // links without them. With keys, every received packet must be a sealed packet that opens
+  // under them; any other is dropped.
+  std::shared_ptr<CLinkSession> session;
   // The peer's information record: from its identification or its last information answer.
   std::unique_ptr<TCalcInfoExtended> info;
   // Whether the endpoint has a record naming the same calculator as the given one.
@@ -53,13 +60,17 @@ class CIOEndPoint {
   bool DataPresent(const uint8_t* bytes, size_t count, unsigned flags);
   // Drops the packet being assembled (a transport lost its place in the stream).
   void DropPartialPacket();
-  // One whole received packet (its reference passes here): a sealed packet is checked and
+  // One whole received packet (its reference passes here). With the link's keys it is opened and
+  // the packet it carries handled, or it is dropped. Otherwise a sealed packet is checked and
   // acknowledged, never delivered; any other is offered to the listeners and kept when none takes
   // it.
   void ProcessNewPacket(TIOMessage* message);
-  // Hands a message and its reference to the endpoint for sending. A replaceable message (priority
-  // 0) is dropped when the endpoint has no transport or one of its type already waits. True when
-  // the message was queued for the transport, false when it was dropped.
+  // Hands a message and its reference to the endpoint for sending, in constant time. A replaceable
+  // message (priority 0) is dropped when the endpoint has no transport or one of its type already
+  // waits. A message past the queue's bounds (kSendQueueCap messages, kSendQueueBytesCap bytes) is
+  // dropped too, and the transport is told to let the peer go: a peer that does not read what it
+  // asked for cannot fill the memory. True when the message was queued for the transport, false
+  // when it was dropped.
   bool PostMessage(TIOMessage* message);
   // Detaches the endpoint from its transport until the expiry: replaceable messages and a packet
   // being assembled are dropped, the others wait for a transport.
@@ -110,13 +121,29 @@ class CIOEndPoint {
 
  private:
   std::recursive_mutex& Lock() const;
+  // A packet handled as it came, without the link's keys.
+  void ProcessPlainPacket(TIOMessage* message);
 
   CIOManager* manager;
   CPacketAssembler assembly;
+  // Takes the message out of the send queue (the queue's reference passes to the caller); false
+  // when it is not there.
+  bool Unqueue(TIOMessage* message);
+
   std::vector<TIOMessage*> received;
-  std::vector<TIOMessage*> sendQueue;
+  // The send queue by priority: the messages of priority 1 go before the replaceable ones, each in
+  // the order they came.
+  std::deque<TIOMessage*> urgent, replaceable;
+  // The replaceable messages queued, by type; the one being written (at most one, the front) counts
+  // too.
+  std::array<uint16_t, 256> replaceableOfType{};
+  long queuedBytes = 0;
 };
 
 // Packets that no listener takes are kept up to this many; later ones are dropped, so a peer
 // cannot fill the memory with them.
 inline constexpr size_t kReceivedQueueCap = 256;
+// The send queue holds at most this many messages and bytes. A whole-calculator transfer queues a
+// few hundred messages; a large file one chunk at a time.
+inline constexpr size_t kSendQueueCap = 4096;
+inline constexpr long kSendQueueBytesCap = 128L << 20;

@@ -202,6 +202,13 @@ long CIOManager::EndPointCount() {
   return long(endPoints.size());
 }
 
+std::vector<uint32_t> CIOManager::EndPointIds() {
+  CHeld held(lock);
+  std::vector<uint32_t> ids;
+  for (const CIOEndPoint* endPoint : endPoints) ids.push_back(endPoint->id);
+  return ids;
+}
+
 void CIOManager::SleepEndPointsOf(CIOObject* object, uint32_t now) {
   CHeld held(lock);
   for (CIOEndPoint* endPoint : endPoints)

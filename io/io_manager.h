@@ -12,6 +12,7 @@
 
 #include "io/io_endpoint.h"
 #include "io/io_message.h"
+#include "io/link_crypto.h"
 
 struct CIOConnectionTarget;
 
@@ -46,6 +47,12 @@ class CIOObject {
   virtual bool PeerAccepted(uint32_t endPointId) const { return true; }
   // Connects to a discovered target of this link.
   virtual void Connect(const CIOConnectionTarget& target) {}
+  // Connects again to a target the user linked to before (by its remembered name): a link that
+  // proves its peers connects only to the one holding the key kept for that name.
+  virtual void Relink(const CIOConnectionTarget& target) { Connect(target); }
+  // The lasting public key that the peer of the endpoint proved (under the manager's lock); false
+  // when the link proves none.
+  virtual bool PeerKey(uint32_t endPointId, TLinkKey& out) const { return false; }
   // A message was queued on the endpoint, which this link serves (under the manager's lock): a
   // transport waiting for work wakes at once instead of at its next look at the queue.
   virtual void MessageQueued(CIOEndPoint* endPoint) {}
@@ -135,6 +142,8 @@ class CIOManager {
   // Posts the message to every endpoint not excluded from broadcasts; true when one queued it.
   bool PostToAll(TIOMessage* message);
   long EndPointCount();
+  // The ids of the endpoints, in the order they were made.
+  std::vector<uint32_t> EndPointIds();
   // A link lost the endpoint: it sleeps for the link's time-out, keeping its queue.
   void SleepEndPointsOf(CIOObject* object, uint32_t now);
   // Stores or refreshes a discovered target; true when it is new.

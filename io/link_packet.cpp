@@ -67,14 +67,14 @@ bool InflateBounded(const uint8_t* in, size_t inLength, size_t cap, std::vector<
   return true;
 }
 
-uint16_t SealedCrc(const uint8_t* bytes, size_t total) {
+}  // namespace
+
+uint16_t SealedPacketCrc(const uint8_t* bytes, size_t total) {
   static constexpr uint8_t kZeros[2] = {0, 0};
   uint16_t crc = crc16Update(0, bytes, kSealedCrcOffset);
   crc = crc16Update(crc, kZeros, sizeof kZeros);
   return crc16Update(crc, bytes + kSealedKindOffset, total - kSealedKindOffset);
 }
-
-}  // namespace
 
 uint32_t ReadBigEndian32(const uint8_t* b) {
   return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
@@ -103,6 +103,8 @@ uint32_t PacketCountCap(uint8_t type) {
     case kPacketLargeFile:
     case kPacketFile:
       return kObjectPacketCap;
+    case kPacketSealed:
+      return kSealedPacketCap;
     case kPacketSetClock:
     case kPacketSystemCommand:
     case kPacketDelete:
@@ -227,7 +229,7 @@ const TIOPacket* TIOPacket::CheckCrcDecryptDecompress() const {
   if (type != kPacketSealed || count < kSealedMinimumCount) return nullptr;
   const uint8_t* bytes = Bytes();
   const uint16_t stored = uint16_t(bytes[kSealedCrcOffset] | bytes[kSealedCrcOffset + 1] << 8);
-  if (SealedCrc(bytes, TotalSize()) != stored) return nullptr;
+  if (SealedPacketCrc(bytes, TotalSize()) != stored) return nullptr;
   if (version & kSealedEncrypted) return nullptr;
   if (!(version & kSealedCompressed)) return this;
   if (count < kCompressedMinimumCount || bytes[kSealedBodyOffset] != 0) return nullptr;
@@ -245,7 +247,7 @@ const TIOPacket* TIOPacket::CheckCrcDecryptDecompress() const {
 
 void TIOPacket::Seal() {
   uint8_t* bytes = Bytes();
-  const uint16_t crc = SealedCrc(bytes, TotalSize());
+  const uint16_t crc = SealedPacketCrc(bytes, TotalSize());
   bytes[kSealedCrcOffset] = uint8_t(crc);
   bytes[kSealedCrcOffset + 1] = uint8_t(crc >> 8);
 }

@@ -32,9 +32,10 @@ inline constexpr uint8_t kPacketPing = 255;
 
 inline constexpr size_t kPacketHeadBytes = 6;
 
-// The count caps: named objects and large files 64 MiB + 1 KiB, requests 4 KiB, the rest (screen
-// answers among them) 1 MiB.
+// The count caps: named objects and large files 64 MiB + 1 KiB, sealed packets that much and their
+// envelope, requests 4 KiB, the rest (screen answers among them) 1 MiB.
 inline constexpr uint32_t kObjectPacketCap = (64u << 20) + 1024;
+inline constexpr uint32_t kSealedPacketCap = kObjectPacketCap + 256;
 inline constexpr uint32_t kRequestPacketCap = 4096;
 inline constexpr uint32_t kOtherPacketCap = 1u << 20;
 uint32_t PacketCountCap(uint8_t type);
@@ -96,6 +97,9 @@ static_assert(sizeof(TMultiBytePacket) == kPacketHeadBytes);
 inline constexpr uint8_t kSealedEncrypted = 0x80;
 inline constexpr uint8_t kSealedCompressed = 0x40;
 inline constexpr size_t kAcknowledgementBytes = 28;
+
+// The CRC-16 of a sealed packet of total bytes, its own two bytes at 6-7 taken as zero.
+uint16_t SealedPacketCrc(const uint8_t* bytes, size_t total);
 
 struct TIOPacket : TMultiBytePacket {
   // Checks a received sealed packet of TotalSize() bytes: returns the packet itself (CRC

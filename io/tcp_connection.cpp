@@ -23,16 +23,15 @@ namespace {
 using CHeld = std::lock_guard<std::recursive_mutex>;
 
 constexpr int kConnectMs = 3000;
-constexpr int kGreetingMs = 5000;
+// An incoming peer sends its beacon and pairs at once; one that stays silent holds its slot this
+// long at most for each step (and less when the slots are wanted).
+constexpr int kGreetingMs = 3000;
 constexpr uint32_t kConsentMs = 60000;
 constexpr uint32_t kConsentPollMs = 50;
 constexpr size_t kChunkBytes = 57344;
 constexpr uint32_t kKeepAliveMs = 3000;
 constexpr uint32_t kRecentMs = 200;
 constexpr int kBusyPollMs = 10, kIdlePollMs = 100;
-// A sealed packet of a kind other than 0: taken without a check and dropped, it only shows the
-// connection is alive.
-constexpr uint8_t kKeepAlive[] = {kPacketSealed, 0, 0, 0, 0, 3, 0, 0, 1};
 
 uint32_t Elapsed(uint32_t since, uint32_t now) { return now - since; }
 
@@ -42,15 +41,29 @@ int OpenWakeEvent() { return eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
 
 }  // namespace
 
-CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_in& to, uint64_t peer,
-                               const wchar_t* name)
-    : link(link), manager(manager), incoming(false), address(to), wakeEvent(OpenWakeEvent()), peerId(peer) {
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, const sockaddr_storage& to, uint64_t peer,
+                               const wchar_t* name, const TLinkKey* expect)
+    : link(link),
+      manager(manager),
+      incoming(false),
+      address(to),
+      wakeEvent(OpenWakeEvent()),
+      peerId(peer),
+      expecting(expect != nullptr) {
+  if (expect != nullptr) expected = *expect;
   if (name != nullptr) std::wcsncpy(peerName, name, std::size(peerName) - 1);
   thread = std::thread([this] { Run(); });
 }
 
-CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted)
-    : link(link), manager(manager), incoming(true), socket(accepted), wakeEvent(OpenWakeEvent()) {
+CTcpConnection::CTcpConnection(CIOObjectTCPServer* link, CIOManager* manager, int accepted,
+                               const sockaddr_storage& from)
+    : link(link),
+      manager(manager),
+      incoming(true),
+      address(from),
+      socket(accepted),
+      wakeEvent(OpenWakeEvent()),
+      expecting(false) {
   thread = std::thread([this] { Run(); });
 }
 
@@ -58,6 +71,15 @@ CTcpConnection::~CTcpConnection() {
   Stop();
   if (thread.joinable()) thread.join();
   if (wakeEvent >= 0) close(wakeEvent);
+}
+
+std::string CTcpConnection::PeerAddress() const {
+  if (address.ss_family == AF_INET6) {
+    const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
+    return std::string(reinterpret_cast<const char*>(&in6.sin6_addr), sizeof in6.sin6_addr);
+  }
+  const auto& in4 = reinterpret_cast<const sockaddr_in&>(address);
+  return std::string(reinterpret_cast<const char*>(&in4.sin_addr), sizeof in4.sin_addr);
 }
 
 void CTcpConnection::Stop() {
@@ -75,7 +97,7 @@ void CTcpConnection::Wake() {
 
 void CTcpConnection::Run() {
   if (!incoming) socket = ConnectTo(address, kConnectMs);
-  if (socket >= 0 && MakeNonBlocking(socket) && Greet() && (!incoming || AwaitConsent())) {
+  if (socket >= 0 && MakeNonBlocking(socket) && Greet() && Pair() && AwaitConsent()) {
     Bind();
     Serve();
   }
@@ -93,43 +115,163 @@ bool CTcpConnection::Greet() {
     return SendAll(socket, beacon, sizeof beacon, kGreetingMs);
   }
   TTcpBeacon greeting;
-  if (!ReceiveAll(socket, beacon, sizeof beacon, kGreetingMs) || !ReadBeacon(beacon, sizeof beacon, greeting))
-    return false;
+  if (!ReceiveOpening(beacon, sizeof beacon) || !ReadBeacon(beacon, sizeof beacon, greeting)) return false;
   std::memcpy(peerName, greeting.name, sizeof peerName);
   peerId = greeting.peerId;
   CHeld held(manager->Lock());
   return greeting.peerId != 0 && greeting.peerId != link->PeerId() && !link->LinkedTo(greeting.peerId, this);
 }
 
-bool CTcpConnection::AwaitConsent() {
+bool CTcpConnection::ReceiveOpening(uint8_t* bytes, size_t length) {
+  const uint32_t start = KeldaGetNow();
+  while (length > 0 && !stop) {
+    const ssize_t n = recv(socket, bytes, length, 0);
+    if (n > 0) {
+      bytes += n;
+      length -= size_t(n);
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+    const uint32_t waited = Elapsed(start, KeldaGetNow());
+    if (waited >= uint32_t(kGreetingMs)) return false;
+    // The wake event ends the wait when the link wants the slot back.
+    pollfd entries[] = {{socket, POLLIN, 0}, {wakeEvent, POLLIN, 0}};
+    poll(entries, wakeEvent >= 0 ? 2 : 1, int(uint32_t(kGreetingMs) - waited));
+  }
+  return length == 0;
+}
+
+bool CTcpConnection::SendFrame(uint8_t kind, const uint8_t* body, size_t length) {
+  const std::vector<uint8_t> frame = MakePairFrame(kind, body, length);
+  return SendAll(socket, frame.data(), frame.size(), kGreetingMs);
+}
+
+bool CTcpConnection::ReceiveFrame(uint8_t kind, std::vector<uint8_t>& body) {
+  uint8_t frame[kPairFrameMaxBytes];
+  if (PairBodyBytes(kind) == 0 || !ReceiveOpening(frame, kPacketHeadBytes)) return false;
+  const size_t total = kPacketHeadBytes + size_t(ReadBigEndian32(frame + 2));
+  if (frame[0] != kPacketSealed || total != kPairFrameHeadBytes + PairBodyBytes(kind)) return false;
+  return ReceiveOpening(frame + kPacketHeadBytes, total - kPacketHeadBytes) && ReadPairFrame(frame, total, kind, body);
+}
+
+bool CTcpConnection::Pair() {
+  TLinkKeyPair own, fresh;
   {
     CHeld held(manager->Lock());
-    const int answer = link->PeerAnswer(peerId);
-    if (answer != 0) return answer > 0;
-    if (!link->AskPeer(peerId, peerName)) return false;
+    own = link->identityKey;
   }
-  for (uint32_t waited = 0; waited < kConsentMs && !stop; waited += kConsentPollMs) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kConsentPollMs));
+  if (!LinkNewKeyPair(fresh)) return false;
+  uint8_t hello[kPairHelloBytes];
+  std::memcpy(hello, own.shown.data(), kLinkKeyBytes);
+  std::memcpy(hello + kLinkKeyBytes, fresh.shown.data(), kLinkKeyBytes);
+  auto agreed = std::make_shared<CLinkSession>();
+  std::vector<uint8_t> body;
+  TLinkKey peerFresh;
+  const auto readHello = [&] {
+    std::memcpy(peerKey.data(), body.data(), kLinkKeyBytes);
+    std::memcpy(peerFresh.data(), body.data() + kLinkKeyBytes, kLinkKeyBytes);
+  };
+  uint8_t proof[kPairProofBytes];
+  if (incoming) {
+    // The answering side speaks first; the opener proves its key before this side does.
+    if (!SendFrame(kPairHelloKind, hello, sizeof hello) || !ReceiveFrame(kPairHelloKind, body)) return false;
+    readHello();
+    if (!agreed->Agree(own, fresh, peerKey, peerFresh, false) || !ReceiveFrame(kPairConfirmKind, body) ||
+        !agreed->PeerConfirmed(body.data()))
+      return false;
+    agreed->Confirmation(proof);
+    if (!SendFrame(kPairConfirmKind, proof, sizeof proof)) return false;
+  } else {
+    if (!ReceiveFrame(kPairHelloKind, body)) return false;
+    readHello();
+    // Linking again goes on only with the peer that holds the remembered key: another learns
+    // nothing but this beacon.
+    if (expecting && !LinkSameBytes(peerKey.data(), expected.data(), kLinkKeyBytes)) return false;
+    if (!SendFrame(kPairHelloKind, hello, sizeof hello) || !agreed->Agree(own, fresh, peerKey, peerFresh, true))
+      return false;
+    agreed->Confirmation(proof);
+    if (!SendFrame(kPairConfirmKind, proof, sizeof proof) || !ReceiveFrame(kPairConfirmKind, body) ||
+        !agreed->PeerConfirmed(body.data()))
+      return false;
+  }
+  CHeld held(manager->Lock());
+  // Its own key, or a peer id that another key proved in this run (copied from a beacon): refused
+  // without a question.
+  if (peerKey == own.shown || link->IdTaken(peerId, peerKey)) return false;
+  session = agreed;
+  greeted = true;
+  return true;
+}
+
+bool CTcpConnection::AwaitConsent() {
+  bool known = false;
+  uint64_t asked = 0;
+  {
     CHeld held(manager->Lock());
-    const int answer = link->PeerAnswer(peerId);
-    if (answer != 0) return answer > 0;
+    known = link->IsPaired(peerKey);
+    if (known) {
+      answer = 1;
+    } else {
+      // One question at a time for each address: more connections from it are refused.
+      if (link->AskingFrom(PeerAddress())) return false;
+      asked = link->AskPeer(peerId, peerName, session->Code(), question);
+      if (asked == 0) return false;
+    }
   }
-  return false;
+  bool consentSent = false, peerConsented = false, agreedBoth = false;
+  std::vector<uint8_t> body;
+  for (uint32_t waited = 0; waited < kConsentMs && !stop; waited += kConsentPollMs) {
+    const int given = answer.load();
+    if (given < 0) break;
+    if (given > 0 && !consentSent) {
+      uint8_t proof[kPairProofBytes];
+      session->Consent(proof);
+      if (!SendFrame(kPairConsentKind, proof, sizeof proof)) break;
+      consentSent = true;
+    }
+    if (consentSent && peerConsented) {
+      agreedBoth = true;
+      break;
+    }
+    // The peer's consent, or its going: anything else before its consent ends the connection.
+    pollfd entry{socket, POLLIN, 0};
+    if (poll(&entry, 1, int(kConsentPollMs)) > 0) {
+      if (peerConsented || !ReceiveFrame(kPairConsentKind, body) || !session->PeerConsented(body.data())) break;
+      peerConsented = true;
+    }
+  }
+  question = 0;
+  CHeld held(manager->Lock());
+  // An answer that comes after this finds no question: the asker has gone.
+  if (asked != 0 && answer.load() == 0) link->WithdrawQuestion(asked);
+  if (agreedBoth && !known) link->Pair(peerKey, peerName);
+  // The calculator linked to went without its user's OK while this one did not refuse: the user
+  // is told, and what was queued for it waits.
+  if (!agreedBoth && !incoming && !stop && answer.load() >= 0) link->PeerRefused(peerId, peerName);
+  return agreedBoth;
 }
 
 void CTcpConnection::Bind() {
   CHeld held(manager->Lock());
-  endPointId = manager->GetEndPoint(link, peerId)->id;
+  link->ProveId(peerId, peerKey);
+  // The endpoint follows the proven key, not the announced id: a peer coming back finds its queue.
+  uint64_t keyId = 0;
+  std::memcpy(&keyId, peerKey.data(), sizeof keyId);
+  CIOEndPoint* endPoint = manager->GetEndPoint(link, keyId | 1);
+  endPoint->session = session;
+  endPointId = endPoint->id;
   linked = true;
   manager->OnIORFEvent(link, 1);
 }
 
 void CTcpConnection::Serve() {
   std::vector<uint8_t> buffer(kChunkBytes);
+  // The sealed bytes being sent, and the queued message they carry (none for a keep-alive).
+  std::vector<uint8_t> wire;
   TIOMessage* current = nullptr;
-  bool fromQueue = false;
-  long offset = 0;
-  // The accepting side speaks at once, so that the connecting side knows it was accepted.
+  bool sending = false;
+  size_t offset = 0;
+  // The accepting side speaks at once.
   uint32_t lastReceive = KeldaGetNow(), lastSend = incoming ? lastReceive - kKeepAliveMs : lastReceive;
   bool alive = true;
   while (alive && !stop) {
@@ -142,44 +284,51 @@ void CTcpConnection::Serve() {
       alive =
           endPoint != nullptr && endPoint->object == link && endPoint->DataPresent(buffer.data(), size_t(got), true);
       lastReceive = now;
-      heard = true;
       busy = true;
     } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
       alive = false;
     }
-    if (alive && current == nullptr) {
-      CHeld held(manager->Lock());
-      CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
-      alive = endPoint != nullptr && endPoint->object == link;
-      current = alive ? endPoint->TakeFront() : nullptr;
-      fromQueue = current != nullptr;
-      if (current == nullptr && Elapsed(lastSend, now) >= kKeepAliveMs)
-        current = TIOMessage::Copy(kKeepAlive, sizeof kKeepAlive);
-      offset = 0;
+    if (alive && !sending) {
+      {
+        CHeld held(manager->Lock());
+        CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
+        alive = endPoint != nullptr && endPoint->object == link;
+        current = alive ? endPoint->TakeFront() : nullptr;
+      }
+      // Sealed outside the lock: the message is marked being written and stays as it is.
+      if (alive && (current != nullptr || Elapsed(lastSend, now) >= kKeepAliveMs)) {
+        sending = current != nullptr ? session->Seal(current->data, size_t(current->size), wire)
+                                     : session->Seal(nullptr, 0, wire);
+        alive = sending;
+        offset = 0;
+      }
     }
-    if (alive && current != nullptr) {
-      const size_t n = std::min<size_t>(kChunkBytes, size_t(current->size - offset));
-      const ssize_t sent = send(socket, current->data + offset, n, MSG_NOSIGNAL);
+    if (alive && sending) {
+      const size_t n = std::min<size_t>(kChunkBytes, wire.size() - offset);
+      const ssize_t sent = send(socket, wire.data() + offset, n, MSG_NOSIGNAL);
       if (sent > 0) {
-        offset += long(sent);
+        offset += size_t(sent);
         lastSend = now;
         busy = true;
       } else if (sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         alive = false;
       }
-      if (offset == current->size) {
-        CHeld held(manager->Lock());
-        CIOEndPoint* endPoint = fromQueue ? manager->FindEndPoint(endPointId) : nullptr;
-        if (endPoint != nullptr)
-          endPoint->FinishFront(current);
-        else
-          current->Delete();
-        current = nullptr;
+      if (offset == wire.size()) {
+        sending = false;
+        if (current != nullptr) {
+          CHeld held(manager->Lock());
+          CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
+          if (endPoint != nullptr)
+            endPoint->FinishFront(current);
+          else
+            current->Delete();
+          current = nullptr;
+        }
       }
     }
     if (Elapsed(lastReceive, now) > CIOObjectTCPServer::kIdleMs) alive = false;
     if (alive && !busy) {
-      pollfd entries[] = {{socket, short(POLLIN | (current != nullptr ? POLLOUT : 0)), 0}, {wakeEvent, POLLIN, 0}};
+      pollfd entries[] = {{socket, short(POLLIN | (sending ? POLLOUT : 0)), 0}, {wakeEvent, POLLIN, 0}};
       poll(entries, wakeEvent >= 0 ? 2 : 1, Elapsed(lastReceive, now) < kRecentMs ? kBusyPollMs : kIdlePollMs);
       // Woken: the event is emptied, and the next pass takes the queued message.
       uint64_t wakes = 0;

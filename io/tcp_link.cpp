@@ -21,6 +21,9 @@ using CHeld = std::lock_guard<std::recursive_mutex>;
 constexpr char kInterfaceVariable[] = "KELDA_NET_INTERFACE";
 constexpr char kLoopbackAddress[] = "127.0.0.1";
 constexpr size_t kMaxConnections = 8;
+// Connections stopped for a newer one end within moments; until they are reaped they keep their
+// threads, up to this many in all.
+constexpr size_t kMaxThreads = 2 * kMaxConnections;
 // Beacons read in one upkeep pass at most.
 constexpr int kBeaconsPerPass = 64;
 
@@ -32,6 +35,41 @@ uint64_t RandomPeerId() {
 }
 
 bool ParseAddress(const std::string& text, in_addr& out) { return inet_pton(AF_INET, text.c_str(), &out) == 1; }
+bool ParseAddress(const std::string& text, in6_addr& out) { return inet_pton(AF_INET6, text.c_str(), &out) == 1; }
+
+bool IsLoopback(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET6)
+    return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr);
+  return address.ss_family == AF_INET &&
+         reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+}
+
+void SetPort(sockaddr_storage& address, uint16_t port) {
+  if (address.ss_family == AF_INET6)
+    reinterpret_cast<sockaddr_in6&>(address).sin6_port = htons(port);
+  else
+    reinterpret_cast<sockaddr_in&>(address).sin_port = htons(port);
+}
+
+// The address to send beacons to: the loopback address of the family, or its group.
+sockaddr_storage BeaconAddress(int family, bool loopback) {
+  sockaddr_storage to{};
+  to.ss_family = sa_family_t(family);
+  if (family == AF_INET6) {
+    auto& in6 = reinterpret_cast<sockaddr_in6&>(to);
+    if (loopback)
+      in6.sin6_addr = in6addr_loopback;
+    else
+      inet_pton(AF_INET6, kDiscoveryGroup6, &in6.sin6_addr);
+  } else {
+    auto& in4 = reinterpret_cast<sockaddr_in&>(to);
+    if (loopback)
+      in4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    else
+      inet_pton(AF_INET, kDiscoveryGroup, &in4.sin_addr);
+  }
+  return to;
+}
 
 }  // namespace
 
@@ -39,6 +77,8 @@ CIOObjectTCPServer* CIOObjectTCPServer_Create() { return new CIOObjectTCPServer;
 
 CIOObjectTCPServer::CIOObjectTCPServer(CIOManager* owner) : manager(owner != nullptr ? owner : &IOManager) {
   identity.peerId = RandomPeerId();
+  // Without a store the key lasts for this run.
+  LinkNewKeyPair(identityKey);
   std::wcsncpy(identity.name, L"Kelda", kBeaconNameUnits - 1);
   if (const char* named = std::getenv(kInterfaceVariable); named != nullptr && *named != 0) interfaceAddress = named;
 }
@@ -67,14 +107,27 @@ void CIOObjectTCPServer::SetInterface(const std::string& address) {
   CloseSockets();
 }
 
-bool CIOObjectTCPServer::Loopback() const { return interfaceAddress == kLoopbackAddress; }
+bool CIOObjectTCPServer::Loopback() const {
+  in6_addr address6{};
+  return interfaceAddress == kLoopbackAddress ||
+         (ParseAddress(interfaceAddress, address6) && IN6_IS_ADDR_LOOPBACK(&address6));
+}
 
 void CIOObjectTCPServer::OpenSockets() {
   in_addr address{};
-  if (!ParseAddress(interfaceAddress, address)) return;
-  discoverySocket =
-      OpenDiscoverySocket(address, Loopback(), kDiscoveryPort, Loopback() ? kLoopbackPorts : 1, discoveryPort);
-  listenSocket = OpenListenSocket(address, listenPort);
+  in6_addr address6{};
+  const uint16_t ports = Loopback() ? kLoopbackPorts : 1;
+  if (ParseAddress(interfaceAddress, address)) {
+    family = AF_INET;
+    discoverySocket = OpenDiscoverySocket(address, Loopback(), kDiscoveryPort, ports, discoveryPort);
+    listenSocket = OpenListenSocket(address, listenPort);
+  } else if (ParseAddress(interfaceAddress, address6)) {
+    family = AF_INET6;
+    discoverySocket = OpenDiscoverySocket6(Loopback(), kDiscoveryPort, ports, discoveryPort);
+    listenSocket = OpenListenSocket6(address6, listenPort);
+  } else {
+    return;
+  }
   if (discoverySocket < 0 || listenSocket < 0) CloseSockets();
   nextBeacon = KeldaGetNow();
 }
@@ -99,55 +152,66 @@ void CIOObjectTCPServer::BeaconBytes(uint8_t out[kBeaconBytes]) const {
 void CIOObjectTCPServer::SendBeacon() {
   uint8_t bytes[kBeaconBytes];
   BeaconBytes(bytes);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  if (Loopback()) {
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (uint16_t i = 0; i < kLoopbackPorts; ++i) {
-      to.sin_port = htons(uint16_t(kDiscoveryPort + i));
-      sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    }
-    return;
+  sockaddr_storage to = BeaconAddress(family, Loopback());
+  const uint16_t ports = Loopback() ? kLoopbackPorts : 1;
+  for (uint16_t i = 0; i < ports; ++i) {
+    SetPort(to, uint16_t(kDiscoveryPort + i));
+    sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to),
+           AddressLength(to));
   }
-  inet_pton(AF_INET, kDiscoveryGroup, &to.sin_addr);
-  to.sin_port = htons(kDiscoveryPort);
-  sendto(discoverySocket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 void CIOObjectTCPServer::ReadBeacons(uint32_t now) {
   uint8_t bytes[kBeaconBytes + 1];
   for (int i = 0; i < kBeaconsPerPass; ++i) {
-    sockaddr_in from{};
+    sockaddr_storage from{};
     socklen_t fromLength = sizeof from;
     const ssize_t n =
         recvfrom(discoverySocket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (n < 0) return;  // nothing more (or an error: the next pass tries again)
     TTcpBeacon beacon;
-    if (from.sin_family != AF_INET || !ReadBeacon(bytes, size_t(n), beacon)) continue;
+    if (from.ss_family != family || !ReadBeacon(bytes, size_t(n), beacon)) continue;
     if (beacon.peerId == identity.peerId || beacon.peerId == 0 || beacon.port == 0 || beacon.port > 0xFFFF) continue;
     // Only the sender's own address is connected to: a host name in the beacon could steer the
     // connection anywhere, and on the loopback address nothing else is ever reached.
-    if (Loopback() && from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+    if (Loopback() && !IsLoopback(from)) continue;
     CIOConnectionTarget target{kNetworkTargetKind, {}, beacon.peerId, this};
     std::wmemcpy(target.name, beacon.name, kBeaconNameUnits);
     target.expiry = now + kTargetMs;
     target.port = beacon.port;
-    from.sin_port = htons(uint16_t(beacon.port));
-    static_assert(sizeof(sockaddr_in) <= sizeof target.address);
-    std::memcpy(target.address, &from, sizeof from);
+    SetPort(from, uint16_t(beacon.port));
+    static_assert(sizeof(sockaddr_in6) <= sizeof target.address);
+    std::memcpy(target.address, &from, AddressLength(from));
     manager->UpdateConnectionTargets(target);
   }
 }
 
+bool CIOObjectTCPServer::FreeSlot() {
+  size_t held = 0;
+  CTcpConnection* oldestSilent = nullptr;
+  for (const auto& connection : connections) {
+    // A stopped connection's slot is free already: it goes at the next reaping.
+    if (connection->Finished() || connection->Stopping()) continue;
+    ++held;
+    if (oldestSilent == nullptr && connection->Greeting()) oldestSilent = connection.get();
+  }
+  if (held < kMaxConnections) return true;
+  if (oldestSilent == nullptr) return false;
+  oldestSilent->Stop();
+  return true;
+}
+
 void CIOObjectTCPServer::AcceptConnections() {
   for (;;) {
-    const int accepted = accept(listenSocket, nullptr, nullptr);
+    sockaddr_storage from{};
+    socklen_t fromLength = sizeof from;
+    const int accepted = accept(listenSocket, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (accepted < 0) return;
-    if (connections.size() >= kMaxConnections) {
+    if (from.ss_family != family || connections.size() >= kMaxThreads || !FreeSlot()) {
       sockClose(accepted);
       continue;
     }
-    connections.push_back(std::make_unique<CTcpConnection>(this, manager, accepted));
+    connections.push_back(std::make_unique<CTcpConnection>(this, manager, accepted, from));
   }
 }
 
@@ -212,8 +276,14 @@ void CopyName(const wchar_t* name, uint16_t* out, long units) {
 bool CIOObjectTCPServer::NetworkName(uint16_t* out, long units) const {
   CHeld held(manager->Lock());
   for (const auto& connection : connections) {
-    if (!connection->Answered() || connection->PeerName()[0] == 0 || units <= 0) continue;
-    CopyName(connection->PeerName(), out, units);
+    if (!connection->Linked() || units <= 0) continue;
+    // A peer that announced no name is shown by the name its endpoint gives it.
+    const CIOEndPoint* endPoint = manager->FindEndPoint(connection->EndPointId());
+    const std::wstring shown = connection->PeerName()[0] != 0 ? std::wstring(connection->PeerName())
+                               : endPoint != nullptr          ? endPoint->GetCalcName()
+                                                              : std::wstring();
+    if (shown.empty()) continue;
+    CopyName(shown.c_str(), out, units);
     return true;
   }
   return false;
@@ -232,8 +302,17 @@ bool CIOObjectTCPServer::PeerName(uint32_t endPointId, uint16_t* out, long units
 bool CIOObjectTCPServer::PeerAccepted(uint32_t endPointId) const {
   CHeld held(manager->Lock());
   for (const auto& connection : connections)
-    if (connection->Linked() && connection->EndPointId() == endPointId)
-      return !connection->Incoming() || acceptedPeers.count(connection->PeerId()) != 0;
+    if (connection->Linked() && connection->EndPointId() == endPointId) return true;
+  return false;
+}
+
+bool CIOObjectTCPServer::PeerKey(uint32_t endPointId, TLinkKey& out) const {
+  CHeld held(manager->Lock());
+  for (const auto& connection : connections)
+    if (connection->Linked() && connection->EndPointId() == endPointId) {
+      out = connection->PeerKey();
+      return true;
+    }
   return false;
 }
 
@@ -248,6 +327,12 @@ bool CIOObjectTCPServer::LinkedTo(uint64_t peerId, const CTcpConnection* except)
   return false;
 }
 
+bool CIOObjectTCPServer::AskingFrom(const std::string& address) const {
+  for (const auto& connection : connections)
+    if (connection->Asking() && connection->PeerAddress() == address) return true;
+  return false;
+}
+
 void CIOObjectTCPServer::MessageQueued(CIOEndPoint* endPoint) {
   CHeld held(manager->Lock());
   for (auto& connection : connections)
@@ -256,13 +341,24 @@ void CIOObjectTCPServer::MessageQueued(CIOEndPoint* endPoint) {
 
 void CIOObjectTCPServer::Connect(const CIOConnectionTarget& target) {
   CHeld held(manager->Lock());
+  Open(target, nullptr);
+}
+
+void CIOObjectTCPServer::Relink(const CIOConnectionTarget& target) {
+  CHeld held(manager->Lock());
+  TLinkKey key;
+  if (PairedKeyOf(target.name, key)) Open(target, &key);
+}
+
+void CIOObjectTCPServer::Open(const CIOConnectionTarget& target, const TLinkKey* expected) {
   if (closing || !active.load() || target.kind != kNetworkTargetKind || target.owner != this) return;
-  if (LinkedTo(target.id, nullptr) || connections.size() >= kMaxConnections) return;
-  sockaddr_in address{};
+  if (LinkedTo(target.id, nullptr) || connections.size() >= kMaxThreads || !FreeSlot()) return;
+  sockaddr_storage address{};
+  static_assert(sizeof address <= sizeof target.address);
   std::memcpy(&address, target.address, sizeof address);
-  if (address.sin_family != AF_INET) return;
-  if (Loopback() && address.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) return;
-  connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id, target.name));
+  if (address.ss_family != family || AddressLength(address) == 0) return;
+  if (Loopback() && !IsLoopback(address)) return;
+  connections.push_back(std::make_unique<CTcpConnection>(this, manager, address, target.id, target.name, expected));
 }
 
 void CIOObjectTCPServer::EndPointGone(CIOEndPoint* endPoint) {
@@ -271,24 +367,78 @@ void CIOObjectTCPServer::EndPointGone(CIOEndPoint* endPoint) {
     if (endPoint == nullptr || connection->EndPointId() == endPoint->id) connection->Stop();
 }
 
-int CIOObjectTCPServer::PeerAnswer(uint64_t peerId) const {
-  if (acceptedPeers.count(peerId)) return 1;
-  return refusedPeers.count(peerId) ? -1 : 0;
-}
-
-bool CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name) {
-  if (peerListener == nullptr) return false;
-  refusedPeers.erase(peerId);
-  peerListener->IOPeerAsking(this, peerId, name);
-  return true;
-}
-
-void CIOObjectTCPServer::AnswerPeer(uint64_t peerId, bool accept) {
+void CIOObjectTCPServer::SetKeyStore(CIOLinkKeyStore* store) {
   CHeld held(manager->Lock());
-  if (accept) {
-    refusedPeers.erase(peerId);
-    acceptedPeers.insert(peerId);
-  } else {
-    refusedPeers.insert(peerId);
-  }
+  keyStore = store;
+  if (store == nullptr) return;
+  TLinkKey secret;
+  TLinkKeyPair kept;
+  if (store->LoadIdentity(secret) && LinkKeyPairOf(secret, kept))
+    identityKey = kept;
+  else
+    store->SaveIdentity(identityKey.secret);
+  paired = store->LoadPaired();
+}
+
+TLinkKey CIOObjectTCPServer::PublicKey() const {
+  CHeld held(manager->Lock());
+  return identityKey.shown;
+}
+
+bool CIOObjectTCPServer::IsPaired(const TLinkKey& key) const {
+  CHeld held(manager->Lock());
+  for (const TPairedPeer& peer : paired)
+    if (LinkSameBytes(peer.key.data(), key.data(), key.size())) return true;
+  return false;
+}
+
+bool CIOObjectTCPServer::PairedKeyOf(const wchar_t* name, TLinkKey& key) const {
+  // The latest pairing of the name: pairings are kept in the order they were last linked.
+  for (auto it = paired.rbegin(); it != paired.rend(); ++it)
+    if (name != nullptr && name[0] != 0 && it->name == name) {
+      key = it->key;
+      return true;
+    }
+  return false;
+}
+
+void CIOObjectTCPServer::Pair(const TLinkKey& key, const wchar_t* name) {
+  CHeld held(manager->Lock());
+  for (auto it = paired.begin(); it != paired.end(); ++it)
+    if (it->key == key) {
+      paired.erase(it);
+      break;
+    }
+  paired.push_back({key, name != nullptr ? name : L""});
+  if (keyStore != nullptr) keyStore->SavePaired(paired);
+}
+
+bool CIOObjectTCPServer::IdTaken(uint64_t peerId, const TLinkKey& key) const {
+  const auto found = provenIds.find(peerId);
+  return found != provenIds.end() && found->second != key;
+}
+
+void CIOObjectTCPServer::ProveId(uint64_t peerId, const TLinkKey& key) { provenIds[peerId] = key; }
+
+uint64_t CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name, const std::wstring& code,
+                                     std::atomic<uint64_t>& question) {
+  if (peerListener == nullptr) return 0;
+  const uint64_t request = ++lastQuestion;
+  question = request;
+  peerListener->IOPeerAsking(this, {request, peerId, name, code.c_str()});
+  return request;
+}
+
+void CIOObjectTCPServer::WithdrawQuestion(uint64_t request) {
+  if (peerListener != nullptr) peerListener->IOPeerWithdrawn(this, request);
+}
+
+void CIOObjectTCPServer::PeerRefused(uint64_t peerId, const wchar_t* name) {
+  if (peerListener != nullptr) peerListener->IOPeerRefused(this, peerId, name);
+}
+
+void CIOObjectTCPServer::AnswerPeer(uint64_t request, bool accept) {
+  CHeld held(manager->Lock());
+  for (auto& connection : connections)
+    if (request != 0 && connection->Question() == request) connection->Answer(accept);
 }

@@ -3,39 +3,76 @@
 // While the user has the link on (its active byte), every 3 s the link sends its beacon and
 // listens for others'; every calculator heard becomes a connection target for 10 s. Picking one
 // (Connect) opens a TCP connection on a thread of its own, which starts with this calculator's
-// beacon and then carries packets both ways. A calculator that is asked to link tells the
-// listeners (IOPeerAsking) and serves the connection only once its user accepted that peer
-// (AnswerPeer); until then nothing the peer sends is read. A connection silent for 10 s is
-// dropped (each side sends a keep-alive every 3 s it has nothing else to send).
+// beacon and the pairing of io/link_session.h: the two calculators agree on keys and prove their
+// lasting keys. A peer whose lasting key this calculator was paired with is let in; any other is
+// named to the listeners with the confirmation code (IOPeerAsking) on both sides, and only the
+// users' OK on both (AnswerPeer) pairs them and starts the link; a question whose asker goes is
+// withdrawn (IOPeerWithdrawn). Until then nothing but the pairing is read or sent, and afterwards
+// every packet travels sealed. A connection silent for 10 s is dropped (each side sends a
+// keep-alive every 3 s it has nothing else to send).
 //
 // The link works on one interface, named by the environment variable KELDA_NET_INTERFACE (an IPv4
-// address) and 127.0.0.1 by default. On the loopback address it binds and sends to 127.0.0.1
-// only: each calculator takes the first free discovery port of a small range and sends its
-// beacon to every port of it. On another address the beacons go to the multicast group
-// 226.0.85.185 on port 38812 (loop on, TTL 1).
+// or IPv6 address) and 127.0.0.1 by default; beacons and connections use that address's family.
+// On a loopback address (127.0.0.1, ::1) it binds and sends to that address only: each calculator
+// takes the first free discovery port of a small range and sends its beacon to every port of it.
+// On another address the beacons go to the multicast group 226.0.85.185, or ff15::51:756f:7276:656c
+// on IPv6, on port 38812 (loop on, TTL 1).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "io/io_manager.h"
+#include "io/link_crypto.h"
 #include "io/tcp_beacon.h"
 
 class CTcpConnection;
+
+// A question about a peer not paired yet: answered by its request number.
+struct TPeerQuestion {
+  uint64_t request;
+  uint64_t peerId;
+  const wchar_t* name;
+  const wchar_t* code;  // the confirmation code, the same on the peer's screen
+};
 
 // Listeners of the network link's requests to link, and the source of the name it announces.
 class CIOPeerListener {
  public:
   virtual ~CIOPeerListener() = default;
-  // A peer asks to link (under the IO lock, on the link's thread): answer with AnswerPeer.
-  virtual void IOPeerAsking(CIOObject* object, uint64_t peerId, const wchar_t* name) = 0;
+  // A peer asks to link, or one this calculator links to is not paired yet (under the IO lock,
+  // on the link's thread): answer with AnswerPeer.
+  virtual void IOPeerAsking(CIOObject* object, const TPeerQuestion& question) = 0;
+  // The peer of an unanswered question went (it hung up or the wait ran out): the question goes.
+  virtual void IOPeerWithdrawn(CIOObject* /*object*/, uint64_t /*request*/) {}
   // The name this calculator announces, read afresh for every beacon (under the IO lock); false
   // leaves the link's own name (SetIdentity).
   virtual bool IOOwnName(wchar_t* /*out*/, long /*units*/) { return false; }
+  // A peer this calculator linked to closed the link before accepting it (under the IO lock, on
+  // the link's thread); what was queued for it waits.
+  virtual void IOPeerRefused(CIOObject* /*object*/, uint64_t /*peerId*/, const wchar_t* /*name*/) {}
+};
+
+// A peer this calculator was paired with: its lasting public key and the name it had last.
+struct TPairedPeer {
+  TLinkKey key{};
+  std::wstring name;
+};
+
+// Where the link keeps its lasting key and its pairings across runs (the shell's settings, away
+// from the calculator's folder and its backups). Called under the IO lock.
+class CIOLinkKeyStore {
+ public:
+  virtual ~CIOLinkKeyStore() = default;
+  // The kept private key; false when none is kept.
+  virtual bool LoadIdentity(TLinkKey& secret) = 0;
+  virtual void SaveIdentity(const TLinkKey& secret) = 0;
+  virtual std::vector<TPairedPeer> LoadPaired() = 0;
+  virtual void SavePaired(const std::vector<TPairedPeer>& paired) = 0;
 };
 
 class CIOObjectTCPServer : public CIOObject {
@@ -50,28 +87,35 @@ class CIOObjectTCPServer : public CIOObject {
   void Close() override;
   void CloseConnections() override;
   bool HasPeer() const override;
-  // The name of the first linked peer that accepted the link (an outgoing connection counts once
-  // the peer spoke: until its user's OK it reads and sends nothing).
+  // The name of the first linked peer (linked: paired, both sides consenting).
   bool NetworkName(uint16_t* out, long units) const override;
   bool PeerName(uint32_t endPointId, uint16_t* out, long units) const override;
-  // A peer this calculator linked to (the user chose it), or one whose request the user accepted.
+  // A linked peer: both users let the other in.
   bool PeerAccepted(uint32_t endPointId) const override;
+  bool PeerKey(uint32_t endPointId, TLinkKey& out) const override;
   void Connect(const CIOConnectionTarget& target) override;
+  // Only to the peer paired under the target's name, which must prove that key: a target of a
+  // name no pairing holds is not connected to.
+  void Relink(const CIOConnectionTarget& target) override;
   void EndPointGone(CIOEndPoint* endPoint) override;
   void MessageQueued(CIOEndPoint* endPoint) override;
 
   // The link's name (used while its peer listener names no calculator) and peer id in its beacons.
   void SetIdentity(const wchar_t* name, uint64_t peerId);
   uint64_t PeerId() const { return identity.peerId; }
-  // The interface address (an IPv4 address in dotted form); sockets reopen with it.
+  // The interface address (an IPv4 or IPv6 address in text form); sockets reopen with it.
   void SetInterface(const std::string& address);
-  // Whom to ask when a peer asks to link (null: every request is refused).
+  // Whom to ask when a peer asks to link (null: every unpaired peer is refused).
   void SetPeerListener(CIOPeerListener* listener) { peerListener = listener; }
-  // The user's answer to a peer's request; an accepted peer is not asked again while the
-  // program runs.
-  void AnswerPeer(uint64_t peerId, bool accept);
-  // The consent state of a peer (under the IO lock): 1 accepted, -1 refused, 0 not answered.
-  int PeerAnswer(uint64_t peerId) const;
+  // Where the lasting key and the pairings are kept: the kept key replaces the one of this run
+  // (made when none is kept) and the kept pairings are read.
+  void SetKeyStore(CIOLinkKeyStore* store);
+  // The user's answer to a question; one no longer asked (withdrawn, answered) changes nothing.
+  // An OK pairs the peer's lasting key: it is let in without a question from then on.
+  void AnswerPeer(uint64_t request, bool accept);
+  // This link's lasting public key, and whether a peer's is paired.
+  TLinkKey PublicKey() const;
+  bool IsPaired(const TLinkKey& key) const;
   // The discovery port this calculator listens on (0 while closed), and the TCP port it announces.
   uint16_t DiscoveryPort() const { return discoveryPort; }
   uint16_t ListenPort() const { return listenPort; }
@@ -92,10 +136,30 @@ class CIOObjectTCPServer : public CIOObject {
   void AcceptConnections();
   void ReapConnections();
   bool Loopback() const;
-  // Asks the peer listener about a peer (forgetting an earlier refusal); false with none.
-  bool AskPeer(uint64_t peerId, const wchar_t* name);
+  // Asks the peer listener about a connection's peer: the question's request number (stored in
+  // question before the listener hears of it, since it may answer at once), 0 with no listener.
+  uint64_t AskPeer(uint64_t peerId, const wchar_t* name, const std::wstring& code, std::atomic<uint64_t>& question);
+  void WithdrawQuestion(uint64_t request);
+  // Pairs the key under the name (an OK) and keeps the pairings.
+  void Pair(const TLinkKey& key, const wchar_t* name);
+  // Whether the announced peer id already stands for another key proven in this run (a peer id
+  // taken from a beacon by someone else), and the binding of a linked peer's id to its key.
+  bool IdTaken(uint64_t peerId, const TLinkKey& key) const;
+  void ProveId(uint64_t peerId, const TLinkKey& key);
+  // The pairing's key of the name, if any.
+  bool PairedKeyOf(const wchar_t* name, TLinkKey& key) const;
+  // Opens a connection to the target; with expected, only a peer proving that key is let in.
+  void Open(const CIOConnectionTarget& target, const TLinkKey* expected);
+  // Tells the peer listener that a peer linked to refused.
+  void PeerRefused(uint64_t peerId, const wchar_t* name);
   // Whether another connection than except is linked to the peer.
   bool LinkedTo(uint64_t peerId, const CTcpConnection* except) const;
+  // Whether a connection from the address (its bytes, CTcpConnection::PeerAddress) waits for the
+  // user's answer.
+  bool AskingFrom(const std::string& address) const;
+  // Makes room for one more connection: when every slot is taken, the oldest connection whose peer
+  // has not yet greeted is stopped (it goes at the next reaping). False when no slot can be had.
+  bool FreeSlot();
   // This calculator's beacon, announcing the listening port.
   void BeaconBytes(uint8_t out[kBeaconBytes]) const;
 
@@ -105,14 +169,19 @@ class CIOObjectTCPServer : public CIOObject {
   std::string interfaceAddress = "127.0.0.1";
   int discoverySocket = -1;
   int listenSocket = -1;
+  // The family of the interface address the sockets were opened for.
+  int family = 0;
   uint16_t discoveryPort = 0;
   uint16_t listenPort = 0;
   uint32_t nextBeacon = 0;
   CIOPeerListener* peerListener = nullptr;
   // Guarded by the IO lock.
   std::vector<std::unique_ptr<CTcpConnection>> connections;
-  std::set<uint64_t> acceptedPeers;
-  std::set<uint64_t> refusedPeers;
+  TLinkKeyPair identityKey;
+  CIOLinkKeyStore* keyStore = nullptr;
+  std::vector<TPairedPeer> paired;
+  std::map<uint64_t, TLinkKey> provenIds;
+  uint64_t lastQuestion = 0;
   std::atomic<bool> closing{false};
 };
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -75,6 +76,61 @@ int OpenDiscoverySocket(const in_addr& interfaceAddress, bool loopback, uint16_t
   return fd;
 }
 
+int OpenDiscoverySocket6(bool loopback, uint16_t base, uint16_t count, uint16_t& port) {
+  port = 0;
+  const int fd = socket(AF_INET6, SOCK_DGRAM, 0);
+  if (fd < 0) return -1;
+  const int on = 1;
+  setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  if (loopback) {
+    address.sin6_addr = in6addr_loopback;
+    for (uint16_t i = 0; i < count && port == 0; ++i) {
+      address.sin6_port = htons(uint16_t(base + i));
+      if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) port = uint16_t(base + i);
+    }
+  } else {
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    address.sin6_addr = in6addr_any;
+    address.sin6_port = htons(base);
+    ipv6_mreq group{};
+    inet_pton(AF_INET6, kDiscoveryGroup6, &group.ipv6mr_multiaddr);
+    const unsigned loop = 1;
+    const int hops = kMulticastTtl;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        setsockopt(fd, IPPROTO_IPV6, IPV6_JOIN_GROUP, &group, sizeof group) == 0 &&
+        setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_LOOP, &loop, sizeof loop) == 0 &&
+        setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_HOPS, &hops, sizeof hops) == 0)
+      port = base;
+  }
+  if (port == 0 || !MakeNonBlocking(fd)) {
+    close(fd);
+    port = 0;
+    return -1;
+  }
+  return fd;
+}
+
+int OpenListenSocket6(const in6_addr& interfaceAddress, uint16_t& port) {
+  port = 0;
+  const int fd = socket(AF_INET6, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  const int on = 1;
+  setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  address.sin6_addr = interfaceAddress;
+  socklen_t length = sizeof address;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, kListenBacklog) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || !MakeNonBlocking(fd)) {
+    close(fd);
+    return -1;
+  }
+  port = ntohs(address.sin6_port);
+  return fd;
+}
+
 int OpenListenSocket(const in_addr& interfaceAddress, uint16_t& port) {
   port = 0;
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -92,14 +148,28 @@ int OpenListenSocket(const in_addr& interfaceAddress, uint16_t& port) {
   return fd;
 }
 
+socklen_t AddressLength(const sockaddr_storage& address) {
+  return address.ss_family == AF_INET    ? socklen_t(sizeof(sockaddr_in))
+         : address.ss_family == AF_INET6 ? socklen_t(sizeof(sockaddr_in6))
+                                         : 0;
+}
+
 int ConnectTo(const sockaddr_in& address, int timeoutMs) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_storage any{};
+  std::memcpy(&any, &address, sizeof address);
+  return ConnectTo(any, timeoutMs);
+}
+
+int ConnectTo(const sockaddr_storage& address, int timeoutMs) {
+  const socklen_t length = AddressLength(address);
+  if (length == 0) return -1;
+  const int fd = socket(address.ss_family, SOCK_STREAM, 0);
   if (fd < 0) return -1;
   if (!MakeNonBlocking(fd)) {
     close(fd);
     return -1;
   }
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return fd;
   int error = errno;
   if (error == EINPROGRESS && WaitFor(fd, POLLOUT, NowMs() + timeoutMs)) {
     socklen_t length = sizeof error;

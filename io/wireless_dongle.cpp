@@ -165,6 +165,7 @@ void CIOObjectRFDongle::Reset(uint32_t now) {
   awaited = kNoReply;
   controlTimer = 0;
   pendingJoin = 0;
+  joinAskedOf = kNoJoin;
   unanswered = 0;
   stateText[0] = 0;
   identified = false;
@@ -197,6 +198,7 @@ int CIOObjectRFDongle::SendConfiguration(uint8_t* frame, uint32_t now) {
 }
 
 int CIOObjectRFDongle::Hop(uint8_t* frame, uint32_t now) {
+  joinAskedOf = kNoJoin;
   linkTimer = now + kHopMs;
   channel = ((channel & 0xFF) + kChannelStep) % kChannels | kUnconfirmed;
   controlTimer = 0;
@@ -208,6 +210,7 @@ int CIOObjectRFDongle::SendJoin(uint8_t* frame, uint32_t now) {
   std::memcpy(frame, connection, sizeof connection);
   peerAddress = (pendingJoin & 0xFF) | kUnconfirmed;
   pendingJoin = 0;
+  joinAskedOf = beaconSource;
   linkTimer = now + kJoinAnswerMs;
   controlTimer = Deadline(now);
   return kStepSend | kStepWake | kStepAgain;
@@ -300,6 +303,7 @@ int CIOObjectRFDongle::Step(uint8_t* frame, long length, uint32_t now) {
     if (chosenName[0] == 0 || std::wcsncmp(name, chosenName, kNameUnits) != 0) return Hop(frame, now);
     std::wmemcpy(joinedName, name, kNameUnits);
     pendingJoin = frame[2];
+    beaconSource = frame[0];
     linkTimer = now + now % kSlotMs;
     if (now % kSlotMs == 0) return SendJoin(frame, now);
     return kStepWake;
@@ -309,9 +313,9 @@ int CIOObjectRFDongle::Step(uint8_t* frame, long length, uint32_t now) {
     return Hop(frame, now);
   }
   if (pendingJoin != 0 && KeldaDeadlineReached(linkTimer, now)) return SendJoin(frame, now);
-  // An acceptance answers the join of the network chosen by its beacon: without one it is stray.
-  if (fromCalc && joinedName[0] != 0 && (frame[1] == kAccept || frame[1] == kConnection)) {
-    if (frame[2] != uint8_t(peerAddress) ||
+  // An acceptance counts only while the join waits for it, and only from the calculator asked.
+  if (fromCalc && (frame[1] == kAccept || frame[1] == kConnection) && joinAskedOf != kNoJoin) {
+    if (frame[0] != joinAskedOf || frame[2] != uint8_t(peerAddress) ||
         std::memcmp(frame + kEchoFirst, connection + kEchoFirst, size_t(kEchoEnd - kEchoFirst)) != 0) {
       Reset(now);
       return kStepWake | kStepAgain;
@@ -322,6 +326,7 @@ int CIOObjectRFDongle::Step(uint8_t* frame, long length, uint32_t now) {
     frame[1] = peer;
     awaited = kConfirmJoin;
     controlTimer = Deadline(now + kControlMs);
+    joinAskedOf = kNoJoin;
     SetRFState(1, now);
     ResetRFLink(link, peer);
     return kStepSend | kStepWake;

@@ -113,6 +113,7 @@ class CIOObjectRFDongle : public CIOObject {
   bool WriteFrame(const uint8_t* frame);
   void Wake();
   void CIOObjectRFDongleWriteThread();
+  static constexpr uint16_t kNoJoin = 0x100;
 
   CusbHid* usb;
   CIOManager* manager;
@@ -122,6 +123,10 @@ class CIOObjectRFDongle : public CIOObject {
   uint64_t peerAddress = kUnconfirmed;
   uint64_t channel = kUnconfirmed;
   uint64_t pendingJoin = 0;
+  // The source of the chosen network's last beacon, and the calculator the join was sent to
+  // (kNoJoin while none was): only it may accept, and only while the join waits.
+  uint16_t beaconSource = kNoJoin;
+  uint16_t joinAskedOf = kNoJoin;
   uint8_t awaited = kNoReply;
   uint64_t unanswered = 0;
   CIOEndPoint* endPoint = nullptr;

@@ -134,4 +134,10 @@ int64_t KeldaGetSeconds() {
   return ((now.dayNumber * 24 + now.hour) * 60 + now.minute) * 60 + now.second;
 }
 
+int64_t KeldaGetHostSeconds() {
+  THostLocalTime h{};
+  hostTimeSource.load()(&h);
+  return ((DayNumber(h.year, h.month, h.day) * 24 + h.hour) * 60 + h.minute) * 60 + int64_t(h.second);
+}
+
 void KeldaSetHostTimeSource(THostLocalTimeSource source) { hostTimeSource.store(source ? source : ReadHostLocalTime); }

@@ -32,6 +32,9 @@ bool KeldaSetDateTime(long year, long month, long day, long hour, long minute, l
 
 // Whole seconds of the calendar clock since 1970-01-01 00:00:00 of the same calendar.
 int64_t KeldaGetSeconds();
+// The same of the host's own clock, without the calculator's offsets: what setting the
+// calculator's date and time does not move (an exam's timer runs on it).
+int64_t KeldaGetHostSeconds();
 
 // The host's local date and time as the calendar clock reads it.
 struct THostLocalTime {

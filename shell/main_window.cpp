@@ -101,6 +101,7 @@ void ZQKeldaApp::init() {
   tcpLink.reset(CIOObjectTCPServer_Create());
   tcpLink->active = settings.ipNetworkOn ? 1 : 0;
   tcpLink->SetPeerListener(&CalcPeerListener);
+  tcpLink->SetKeyStore(&linkKeys);
   IOManager.AddObject(tcpLink.get());
   if (UpdateCheckDue(settings, QDate::currentDate())) begin_check_for_updates();
   emulator->start();

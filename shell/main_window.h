@@ -16,6 +16,7 @@
 #include "shell/help_documents.h"
 #include "shell/emulator.h"
 #include "shell/language.h"
+#include "shell/link_keys.h"
 #include "shell/settings.h"
 
 class CCheckForUpdateDialog;
@@ -176,6 +177,8 @@ class ZQKeldaApp : public QMainWindow {
   bool fullScreen = false;
   Qt::WindowFlags savedWindowFlags;
 
+  // Declared before the link, which uses it until it goes.
+  CLinkKeyStore linkKeys;
   std::unique_ptr<CIOObjectTCPServer> tcpLink;
 
   QIcon appIcon;

@@ -38,23 +38,6 @@ void PutUnits(std::vector<uint8_t> &out, const wchar_t *text, size_t units) {
   }
 }
 
-// Whether a further file's name could be a file of the app's folder: a name the store takes, no
-// separator, drive mark, "..", or control character, and none of the app's own files (the record
-// just written would be overwritten).
-bool FurtherFileNameRefused(const std::wstring &name) {
-  if (name.empty() || IsFileNameInvalid(name.c_str()) || CApp::IsBaseAppFile(name.c_str(), true)) return true;
-  if (name.find(L"..") != std::wstring::npos) return true;
-  for (const wchar_t c : name)
-    if (c < 0x20 || c == 0x7F || c == L'/' || c == L'\\' || c == L':') return true;
-  return false;
-}
-
-CApp *AppNamed(const wchar_t *name) {
-  for (long i = AppCount() - 1; i >= 0; --i)
-    if (AppAt(i)->IsNameFor(name)) return AppAt(i);
-  return nullptr;
-}
-
 // A further file of the app's folder, read for sending.
 struct TFurtherFile {
   std::wstring name;
@@ -71,7 +54,7 @@ std::vector<TFurtherFile> FurtherFiles(const CApp *app) {
       [](const wchar_t *file, long, void *context) {
         auto *w = static_cast<TWalk *>(context);
         // The app's own files travel as the fixed blocks, but its variables do travel.
-        if (CApp::IsBaseAppFile(file, true) || FurtherFileNameRefused(file)) return false;
+        if (CApp::IsBaseAppFile(file, true) || AppFileNameRefused(file)) return false;
         TAppPath path;
         if (!AppFilePath(path, w->app->name, file)) return false;
         const long size = GetFileSize(path.c_str());
@@ -85,6 +68,20 @@ std::vector<TFurtherFile> FurtherFiles(const CApp *app) {
 }
 
 }  // namespace
+
+CApp *AppOfName(const wchar_t *name) {
+  for (long i = AppCount() - 1; i >= 0; --i)
+    if (AppAt(i)->IsNameFor(name)) return AppAt(i);
+  return nullptr;
+}
+
+bool AppFileNameRefused(const std::wstring &name) {
+  if (name.empty() || IsFileNameInvalid(name.c_str()) || CApp::IsBaseAppFile(name.c_str(), true)) return true;
+  if (name.find(L"..") != std::wstring::npos) return true;
+  for (const wchar_t c : name)
+    if (c < 0x20 || c == 0x7F || c == L'/' || c == L'\\' || c == L':') return true;
+  return false;
+}
 
 bool AppFilesPacketToFiles(long size, const uint8_t *data, std::vector<TAppFile> &list) {
   list.clear();
@@ -116,7 +113,7 @@ bool AppFilesPacketToFiles(long size, const uint8_t *data, std::vector<TAppFile>
       }
       name.push_back(wchar_t(unit));
     }
-    if (!ended || FurtherFileNameRefused(name)) return false;
+    if (!ended || AppFileNameRefused(name)) return false;
     list.push_back({name, long(units - 1), long(f - 2 * units), data + at + 2 * units});
     at += f;
   }
@@ -169,7 +166,7 @@ CApp *SaveApp2(long size, const wchar_t *appName, const uint8_t *data) {
     TAppPath path;
     if (AppFilePath(path, appName, blocks[i].name.c_str())) SetStruct(path.c_str(), blocks[i].data, 0, blocks[i].size);
   }
-  CApp *app = AppNamed(appName);
+  CApp *app = AppOfName(appName);
   if (app != nullptr) {
     app->reload();
   } else {
@@ -198,7 +195,7 @@ CApp *SaveApp2(long size, const wchar_t *appName, const uint8_t *data) {
 }
 
 bool AppTransferData(TOType, const wchar_t *name, std::vector<uint8_t> &out) {
-  return Calc != nullptr && GetAppSendingPacket(AppNamed(name), out);
+  return Calc != nullptr && GetAppSendingPacket(AppOfName(name), out);
 }
 
 namespace {
@@ -219,7 +216,7 @@ bool ReceiveAppTransfer(TOType, const wchar_t *name, const uint8_t *data, size_t
       blocks[0].size <= 0)
     return false;
   // An app on screen is left first (its views hold its data); the Apps library is left too.
-  const CApp *app = AppNamed(name);
+  const CApp *app = AppOfName(name);
   const bool shown = app != nullptr && Calc->services.currentApp == app && Calc->currentView != nullptr &&
                      Calc->currentView->appId != SystemViewApp;
   DeferUntilViewFree(StoreApp, 0, name, new std::vector<uint8_t>(data, data + size), ViewApps,

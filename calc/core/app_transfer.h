@@ -12,6 +12,13 @@
 
 class CApp;
 
+// The app of that name (the last of the list that it names), or null.
+CApp *AppOfName(const wchar_t *name);
+// Whether a name could not be a further file of an app's folder: a name the store refuses, a
+// separator, drive mark, "..", a control character, or one of the app's own files (the record
+// would be overwritten).
+bool AppFileNameRefused(const std::wstring &name);
+
 // One block of received app data: the three fixed blocks have no name.
 struct TAppFile {
   std::wstring name;

@@ -64,6 +64,8 @@ enum : uint32_t {
 };
 
 // The exam fields of a configuration received over the link.
+class CMessageBox;
+
 struct TLinkExam {
   bool active;
   uint16_t options;
@@ -338,6 +340,10 @@ class CCalc : public CCalcState, public CIOListener {
   std::vector<TPeerRequest> peerRequests;
   TPeerRequest peerAsked{};
   bool peerQuestionOpen = false;
+  // The request of the question on the screen whose peer went (under the lock; 0 for none), and
+  // the box it is in.
+  uint64_t peerAskedGone = 0;
+  CMessageBox *peerQuestion = nullptr;
   void AskNextPeer();
   // Sets the calculator's name (first 31 characters). The network link reads the name for its
   // beacons on its own threads, under the link manager's lock, which the change therefore takes.

@@ -18,7 +18,9 @@ bool FromAcceptedPeer(const CIOEndPoint *endPoint) {
 
 namespace {
 
-void RunExamConfiguration(const uint8_t *bytes, long size, uint32_t) { ReceivePTTPacket(bytes, size); }
+void RunExamConfiguration(const uint8_t *bytes, long size, uint32_t source) {
+  ReceivePTTPacket(bytes, size, LinkStarterOf(source));
+}
 void RunUserMessage(const uint8_t *bytes, long size, uint32_t) { ReceiveUserMessage(bytes, size); }
 void RunPoll(const uint8_t *bytes, long size, uint32_t) { ReceivePoll(bytes, size); }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calc/core/calc.h"
+#include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "runtime/clock.h"
@@ -39,8 +40,7 @@ void MakePTTPacket(TPTTPacket &out) {
   WriteLittle64(out.seconds, uint64_t(int64_t(config.duration) * kMinuteSeconds));
   WriteLittle64(out.programmerId, uint64_t(ExamModeGetProgrammerID()));
   uint16_t password[32] = {};
-  config.get_exitpassword(password);
-  password[31] = 0;
+  config.get_linkpassword(password);
   for (int i = 0; i < 32; ++i) {
     out.exitPassword[2 * i] = uint8_t(password[i]);
     out.exitPassword[2 * i + 1] = uint8_t(password[i] >> 8);
@@ -57,13 +57,42 @@ bool IOSendPTT() {
   if (Calc == nullptr) return false;
   TPTTPacket packet;
   MakePTTPacket(packet);
-  TIOMessage *message = TIOMessage::Copy(&packet, long(sizeof packet));
-  if (message == nullptr || !IOManager.PostToAll(message)) return false;
+  bool sent = false;
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    for (const uint32_t id : IOManager.EndPointIds()) {
+      const CIOEndPoint *endPoint = IOManager.FindEndPoint(id);
+      if (endPoint == nullptr || endPoint->object == nullptr || !endPoint->object->PeerAccepted(id)) continue;
+      if (endPoint->object->Kind() == kTcpLinkKind) {
+        uint16_t name[32] = {};
+        if (!endPoint->object->PeerName(id, name, 32)) continue;
+        bool chosen = Calc->services.secondName[0] != 0;
+        for (long i = 0; chosen && i < 32 && (name[i] != 0 || Calc->services.secondName[i] != 0); ++i)
+          chosen = name[i] == uint16_t(Calc->services.secondName[i]);
+        if (!chosen) continue;
+      }
+      TIOMessage *message = TIOMessage::Copy(&packet, long(sizeof packet));
+      sent = (message != nullptr && IOManager.PostTo(id, message)) || sent;
+    }
+  }
+  if (!sent) return false;
   Calc->DispSendBitmap();
   return true;
 }
 
-void ReceivePTTPacket(const uint8_t *bytes, long size) {
+int64_t LinkStarterOf(uint32_t source) {
+  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  const CIOEndPoint *endPoint = IOManager.FindEndPoint(source);
+  TLinkKey key;
+  if (endPoint == nullptr || endPoint->object == nullptr || !endPoint->object->PeerKey(source, key)) return 0;
+  uint8_t digest[kSha256Bytes];
+  sha256(key.data(), key.size(), digest);
+  uint64_t id = 0;
+  std::memcpy(&id, digest, sizeof id);
+  return int64_t(id | 1);
+}
+
+void ReceivePTTPacket(const uint8_t *bytes, long size, int64_t starter) {
   if (Calc == nullptr || size != long(sizeof(TPTTPacket))) return;
   TPTTPacket packet;
   std::memcpy(&packet, bytes, sizeof packet);
@@ -73,7 +102,7 @@ void ReceivePTTPacket(const uint8_t *bytes, long size) {
   exam.active = packet.examFlag != 0;
   exam.options = uint16_t(packet.options[0] | packet.options[1] << 8);
   exam.seconds = int64_t(ReadLittle64(packet.seconds));
-  exam.starterId = int64_t(ReadLittle64(packet.programmerId));
+  exam.starterId = starter;
   for (int i = 0; i < 32; ++i)
     exam.exitPassword[i] = uint16_t(packet.exitPassword[2 * i] | packet.exitPassword[2 * i + 1] << 8);
   std::memcpy(exam.restrictions, packet.restrictions, sizeof exam.restrictions);

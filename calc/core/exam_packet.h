@@ -26,12 +26,18 @@ static_assert(offsetof(TPTTPacket, seconds) == 14 && offsetof(TPTTPacket, exitPa
 static_assert(offsetof(TPTTPacket, restrictions) == 94 && offsetof(TPTTPacket, clock) == 1118);
 
 // The packet of the running configuration (whose exam has not started here): exam flag 1, the
-// duration in seconds, this machine as the one that set it and the current date and time. The
-// calculator's own exam state is read, never changed.
+// duration in seconds, this machine's id, the exit password in its hashed form (its text never
+// goes on the link) and the current date and time. The calculator's own exam state is read,
+// never changed.
 void MakePTTPacket(TPTTPacket &out);
-// Sends it to every endpoint; false when no endpoint took it.
+// Sends it to the chosen calculator only: the linked peer of the network link named as the
+// network choice, or a peer of a cable link; false when none took it.
 bool IOSendPTT();
-// A received packet (calculator thread): dropped unless its count is exactly kPTTCount and, while
-// an exam runs, it comes from the machine that set that exam or that exam is this machine's own;
-// otherwise the clock is set and the configuration started, kept or ended.
-void ReceivePTTPacket(const uint8_t *bytes, long size);
+// Who sent a packet from the endpoint, for the exam: a number drawn from the lasting key its
+// link proved, 0 when the link proves none.
+int64_t LinkStarterOf(uint32_t source);
+// A received packet (calculator thread) from the starter (LinkStarterOf): dropped unless its
+// count is exactly kPTTCount and, while an exam runs, the starter is the one that started it
+// (the id the packet names is not trusted); otherwise the clock is set and the configuration
+// started, kept or ended.
+void ReceivePTTPacket(const uint8_t *bytes, long size, int64_t starter);

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <cwctype>
+#include <iterator>
 
+#include "calc/core/calc.h"
 #include "calc/core/object_transfer.h"
 #include "calc/core/screen_utils.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "runtime/clock.h"
 #include "runtime/filestore.h"
+#include "runtime/filestore_types.h"
+#include "runtime/memstat.h"
 #include "runtime/resfile.h"
+#include "runtime/textconv.h"
+#include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -21,7 +29,10 @@ namespace {
 constexpr size_t kSubCommandOffset = 6;
 constexpr size_t kChunkIndexOffset = 8, kChunkSizeOffset = 10, kChunkIdOffset = 14, kHeaderIdOffset = 14;
 constexpr long kFillBlock = 4096;
-constexpr TStringID kProgressTitleId = 742, kProgressTextId = 743;
+// The progress box on the receiving side ("Receiving", and not to disconnect), and the notice of a
+// transfer that stopped.
+constexpr TStringID kProgressTitleId = 3070, kProgressTextId = 743, kStoppedId = 3063;
+constexpr uint32_t kBytesPerKiB = 1024;
 // The calculator's own state files, which a transfer never replaces.
 constexpr const wchar_t *kStateFiles[] = {L"calc.zqsettings", L"cas.zqsettings", L"calc.zqvars", L"testmode.zqsettings",
                                           L"settings"};
@@ -58,10 +69,77 @@ bool NameHolds(const std::wstring &text) {
   return text.find(L':') == std::wstring::npos;
 }
 
+std::wstring Lower(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return wchar_t(std::towlower(c)); });
+  return text;
+}
+
 bool IsStateFile(const std::wstring &name) {
-  std::wstring lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return wchar_t(std::towlower(c)); });
+  const std::wstring lower = Lower(name);
   return std::any_of(std::begin(kStateFiles), std::end(kStateFiles), [&](const wchar_t *f) { return lower == f; });
+}
+
+// A file of one of the calculator's objects (by its extension, or inside an app's folder): those
+// come by their own packet types, whose checks a large file would pass by.
+bool IsObjectFile(const std::wstring &subfolder, const std::wstring &name) {
+  if (Lower(subfolder).find(Lower(PersistenceExtentions[OT_AppDir])) != std::wstring::npos) return true;
+  const std::wstring lower = Lower(name);
+  for (long type = 0; type < kPersistenceTypes; ++type) {
+    const std::wstring extension = Lower(PersistenceExtentions[type]);
+    if (type == OT_Text || extension.empty() || lower.size() < extension.size()) continue;
+    if (lower.compare(lower.size() - extension.size(), extension.size(), extension) == 0) return true;
+  }
+  return false;
+}
+
+// Whether the file leaves the volume of the calculator's folder its spare room.
+bool FitsTheVolume(uint32_t fileSize) {
+  CZQListString path;
+  uint64_t freeKiB = 0;
+  if (GetThePath(path, OT_CalcFile, nullptr, nullptr)) {
+    char *narrow = UnicodeToUtf8(path.buffer);
+    freeKiB = FreeStorageOf(narrow);
+    std::free(narrow);
+  }
+  std::free(path.buffer);
+  return freeKiB >= fileSize / kBytesPerKiB + 1 + kLargeFileSpareKiB;
+}
+
+bool IsRunning(const TLargeFileHeader &fields) {
+  const TLargeFileReceivingData *running = LargeFileReceivingData;
+  return running != nullptr && running->fields.headerCrc == fields.headerCrc &&
+         running->fields.fileSize == fields.fileSize;
+}
+
+// Marks the chunks that a temporary file left by an earlier run already holds, each checked
+// against the header's CRC; true when it marked any.
+bool TakeKeptChunks(TLargeFileReceivingData &r, long kept, std::vector<uint8_t> &buffer) {
+  const TLargeFileHeader &h = r.fields;
+  bool any = false;
+  for (long i = 0; i < h.chunkCount; ++i) {
+    const long offset = long(uint64_t(i) * h.chunkSize);
+    const long bytes = long(h.ChunkBytes(i));
+    if (h.Blank(i) || offset + bytes > kept) continue;
+    if (Fseek(r.temporary, offset, 0) || Fread(r.temporary, buffer.data(), bytes) != bytes) continue;
+    if (crc16(buffer.data(), size_t(bytes)) != h.ChunkCrc(i)) continue;
+    MarkReceived(r, i);
+    any = true;
+  }
+  return any;
+}
+
+// Whether the temporary file holds the whole file the header describes (its CRC is the id).
+bool WholeFileMatches(TLargeFileReceivingData &r) {
+  const TLargeFileHeader &h = r.fields;
+  std::vector<uint8_t> buffer(h.chunkSize);
+  uint16_t crc = 0;
+  for (long i = 0; i < h.chunkCount; ++i) {
+    const long bytes = long(h.ChunkBytes(i));
+    if (Fseek(r.temporary, long(uint64_t(i) * h.chunkSize), 0) || Fread(r.temporary, buffer.data(), bytes) != bytes)
+      return false;
+    crc = crc16Update(crc, buffer.data(), size_t(bytes));
+  }
+  return crc == h.id;
 }
 
 long SizeOf(const std::wstring &path) {
@@ -70,6 +148,29 @@ long SizeOf(const std::wstring &path) {
   const long size = GetFileSize(file);
   Fclose(file);
   return size;
+}
+
+// The clock of the calculator's timers, which the stall check runs on.
+uint32_t ReceiveClock() { return Calc != nullptr && Calc->clock != nullptr ? Calc->clock() : KeldaGetNow(); }
+
+// The timer that looks for a stalled transfer once a second while one is received (0: none).
+constexpr unsigned kStallCheckMs = 1000;
+long StallTimer = 0;
+
+unsigned CheckStall(long, Cwindow *) {
+  LargeFileCheckStalled(ReceiveClock());
+  if (LargeFileReceivingData != nullptr) return 1;
+  StallTimer = 0;
+  return 0;
+}
+
+void WatchForStall() {
+  if (Timerss == nullptr) return;
+  // The id may be of another calculator's timers, gone since.
+  const bool running = StallTimer >= 1 && StallTimer <= CTimers::kTimers &&
+                       Timerss->slots[StallTimer - 1].callback == CheckStall &&
+                       Timerss->slots[StallTimer - 1].period != 0;
+  if (!running) StallTimer = Timerss->GetTimer(kStallCheckMs, CheckStall, nullptr);
 }
 
 void CloseProgressBox() {
@@ -87,19 +188,19 @@ void TakeHeader(const uint8_t *packet, long size, uint32_t endPoint) {
     Reply(endPoint, packet[1], kLargeFileRefused, id, 0, 0);
     return;
   }
-  TLargeFileReceivingData *running = LargeFileReceivingData;
-  if (running != nullptr && running->fields.headerCrc == fields.headerCrc &&
-      running->fields.fileSize == fields.fileSize) {
-    running->endPoint = endPoint;
+  if (IsRunning(fields)) {
+    LargeFileReceivingData->endPoint = endPoint;
+    LargeFileReceivingData->lastHeard = ReceiveClock();
     LargeFileReceiveStep(endPoint);
     return;
   }
-  LargeFileReceiveFree(running);
+  LargeFileReceiveFree(LargeFileReceivingData);
   auto *r = new TLargeFileReceivingData;
   r->header.assign(packet, packet + size);
   ReadLargeFileHeader(r->header.data(), r->header.size(), r->fields);
   r->endPoint = endPoint;
-  if (!LargeFileDestination(r->fields.Name(1), r->fields.Name(2), r->destination)) {
+  r->lastHeard = ReceiveClock();
+  if (!FitsTheVolume(fields.fileSize) || !LargeFileDestination(r->fields.Name(1), r->fields.Name(2), r->destination)) {
     Reply(endPoint, fields.version, kLargeFileRefused, fields.id, 0, 0);
     delete r;
     return;
@@ -114,12 +215,15 @@ void TakeHeader(const uint8_t *packet, long size, uint32_t endPoint) {
     return;
   }
   LargeFileReceivingData = r;
+  WatchForStall();
   r->covered = fields.chunkCount;
   r->received.assign(size_t((fields.chunkCount + 31) / 32), 0);
+  std::vector<uint8_t> buffer(fields.chunkSize);
+  // A temporary file an earlier run left: the chunks it holds are taken (checked) and not asked for.
+  if (!fresh) r->keptChunks = TakeKeptChunks(*r, probed, buffer);
   FILE *older = nullptr;
   if (probed <= 0) OpenFile(r->destination.c_str(), &older, false, false);
   LargeFileShowProgress(0, true);
-  std::vector<uint8_t> buffer(fields.chunkSize);
   bool written = true;
   for (long i = 0; i < fields.chunkCount && written; ++i) {
     const long offset = long(uint64_t(i) * fields.chunkSize);
@@ -169,6 +273,7 @@ void TakeChunk(const uint8_t *packet, long size, uint32_t endPoint) {
     return;
   }
   r->endPoint = endPoint;
+  r->lastHeard = ReceiveClock();
   const long length = long(h.ChunkBytes(index));
   const uint8_t *data = packet + kLargeFileChunkDataOffset;
   // A short packet or a damaged chunk is not stored; the step asks for it again.
@@ -191,12 +296,18 @@ void TakeChunk(const uint8_t *packet, long size, uint32_t endPoint) {
 
 }  // namespace
 
-bool LargeFileDestination(const std::wstring &folder, const std::wstring &name, std::wstring &out) {
+bool LargeFileDestinationAllowed(const std::wstring &folder, const std::wstring &name) {
   std::wstring subfolder = folder;
   if (!subfolder.empty() && subfolder.back() != L'/') subfolder += L'/';
-  if (!NameHolds(folder) || !NameHolds(name) || !IsValidObjectName(name.c_str()) ||
-      !IsValidSubfolder(subfolder.c_str()) || (subfolder.empty() && IsStateFile(name)))
-    return false;
+  return NameHolds(folder) && NameHolds(name) && IsValidObjectName(name.c_str()) &&
+         IsValidSubfolder(subfolder.c_str()) && !(subfolder.empty() && IsStateFile(name)) &&
+         !IsObjectFile(subfolder, name);
+}
+
+bool LargeFileDestination(const std::wstring &folder, const std::wstring &name, std::wstring &out) {
+  if (!LargeFileDestinationAllowed(folder, name)) return false;
+  std::wstring subfolder = folder;
+  if (!subfolder.empty() && subfolder.back() != L'/') subfolder += L'/';
   CZQListString path;
   const bool built = GetThePath(path, OT_CalcFile, nullptr, nullptr) && MakeFilePathExist((subfolder + name).c_str());
   if (built) out = std::wstring(path.buffer) + subfolder + name;
@@ -233,6 +344,19 @@ void LargeFileReceiveStep(uint32_t endPointId) {
   const long asked = nextMissing >= 0 ? nextMissing : firstMissing;
   const uint8_t version = r->fields.version;
   const uint16_t id = r->fields.id;
+  // Chunks taken from a kept temporary file are trusted only when the whole file's CRC agrees:
+  // otherwise they are asked for again.
+  if (asked < 0 && r->keptChunks) {
+    r->keptChunks = false;
+    if (!WholeFileMatches(*r)) {
+      r->received.assign(r->received.size(), 0);
+      for (long i = 0; i < r->fields.chunkCount; ++i)
+        if (r->fields.Blank(i)) MarkReceived(*r, i);
+      r->lastAsked = -1;
+      LargeFileReceiveStep(endPointId);
+      return;
+    }
+  }
   if (asked < 0) {
     Fclose(r->temporary);
     r->temporary = nullptr;
@@ -276,6 +400,47 @@ void LargeFileShowProgress(long received, bool draw) {
     }
   }
   if (!boxUp && (flags & kLargeFileTitleBar)) DrawProgressBarInHeader(Desktop, false, received, total);
+}
+
+bool LargeFileNeedsAsking(const uint8_t *packet, long size) {
+  TLargeFileHeader fields;
+  if (packet == nullptr || size <= long(kSubCommandOffset) || packet[kSubCommandOffset] != kLargeFileHeader ||
+      !ReadLargeFileHeader(packet, size_t(size), fields) || IsRunning(fields))
+    return false;
+  return LargeFileDestinationAllowed(fields.Name(1), fields.Name(2)) && FitsTheVolume(fields.fileSize);
+}
+
+std::wstring LargeFileSubject(const uint8_t *packet, long size) {
+  TLargeFileHeader fields;
+  if (!ReadLargeFileHeader(packet, size_t(size), fields)) return std::wstring();
+  // The file written, not the name shown, which the sender chooses freely.
+  std::wstring name = fields.Name(1);
+  if (!name.empty() && name.back() != L'/') name += L'/';
+  name += fields.Name(2);
+  wchar_t amount[32];
+  const double kib = double(fields.fileSize) / kBytesPerKiB;
+  if (kib < kBytesPerKiB)
+    std::swprintf(amount, std::size(amount), L" (%.1f KB)", kib);
+  else
+    std::swprintf(amount, std::size(amount), L" (%.1f MB)", kib / kBytesPerKiB);
+  return name + amount;
+}
+
+void LargeFileRefuse(const uint8_t *packet, long size, uint32_t endPointId) {
+  TLargeFileHeader fields;
+  if (ReadLargeFileHeader(packet, size_t(size), fields))
+    Reply(endPointId, fields.version, kLargeFileRefused, fields.id, 0, 0);
+}
+
+bool LargeFileCheckStalled(uint32_t now) {
+  TLargeFileReceivingData *r = LargeFileReceivingData;
+  if (r == nullptr || now - r->lastHeard < kLargeFileStallMs) return false;
+  const std::wstring name = r->display.empty() ? r->fields.Name(2) : r->display;
+  LargeFileReceiveFree(r);
+  if (Desktop != nullptr)
+    new CMessageBox(Desktop, CResourceFile::StringFromID(kStoppedId, 0), name.c_str(), &ErrorBitmap, nullptr, false,
+                    true, 0, 0, nullptr);
+  return true;
 }
 
 void LargeFileReceive(const uint8_t *packet, long size, uint32_t endPointId) {

@@ -31,7 +31,7 @@ constexpr size_t kVersionOfferOffset = 6;
 constexpr size_t kClockBytes = 16;  // the time is at 10-15
 constexpr long kPacketsPerPass = 16;
 // "Connect to", followed by the asking peer's name.
-constexpr TStringID kConnectToId = 5 * 512 + 441;
+constexpr TStringID kConnectToId = 5 * 512 + 441, kRefusedId = 3062;
 constexpr size_t kPeerRequestCap = 8;
 
 void Post(CIOEndPoint *endPoint, const uint8_t *bytes, long size) {
@@ -72,7 +72,8 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
       return true;
     }
     if (type == kPacketSetClock) {
-      if (message->size >= long(kClockBytes)) {
+      // A running exam keeps the clock: no peer sets it then (its own exam packet may).
+      if (message->size >= long(kClockBytes) && !(ledPlan.load() & kLedPlanActive)) {
         KeldaSetDateTime(2000 + bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
         endPoint->clockSet = 1;
         // Everything showing the time is drawn again.
@@ -134,7 +135,8 @@ void CCalc::RunLinkPackets() {
 CCalcPeerListener CalcPeerListener;
 
 bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
-  if (Calc == nullptr || units <= 0) return false;
+  // A calculator not yet named announces the link's own name.
+  if (Calc == nullptr || units <= 0 || Calc->services.name[0] == 0) return false;
   wcscpy2(out, Calc->services.name, units);
   return true;
 }
@@ -144,18 +146,48 @@ void CCalc::SetName(const wchar_t *name) {
   wcscpy2(services.name, name, long(std::size(services.name)));
 }
 
-void CCalcPeerListener::IOPeerAsking(CIOObject *object, uint64_t peerId, const wchar_t *name) {
+void CCalcPeerListener::IOPeerAsking(CIOObject *object, const TPeerQuestion &question) {
   auto *link = dynamic_cast<CIOObjectTCPServer *>(object);
   if (link == nullptr) return;
   if (Calc == nullptr || Calc->peerRequests.size() >= kPeerRequestCap) {
-    link->AnswerPeer(peerId, false);
+    link->AnswerPeer(question.request, false);
     return;
   }
-  Calc->peerRequests.push_back({link, peerId, name != nullptr ? name : L""});
+  Calc->peerRequests.push_back({link, question.request, question.name != nullptr ? question.name : L"",
+                                question.code != nullptr ? question.code : L""});
   WakeTheLoop();
 }
 
+void CCalcPeerListener::IOPeerRefused(CIOObject *object, uint64_t peerId, const wchar_t *name) {
+  auto *link = dynamic_cast<CIOObjectTCPServer *>(object);
+  if (link == nullptr || Calc == nullptr || Calc->peerRequests.size() >= kPeerRequestCap) return;
+  Calc->peerRequests.push_back({link, 0, name != nullptr ? name : L"", L"", true});
+  WakeTheLoop();
+}
+
+void CCalcPeerListener::IOPeerWithdrawn(CIOObject *object, uint64_t request) {
+  if (Calc == nullptr) return;
+  auto &waiting = Calc->peerRequests;
+  waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                               [&](const TPeerRequest &r) { return r.link == object && r.request == request; }),
+                waiting.end());
+  // Whether its question is still open is for the calculator thread to see; peerAsked changes
+  // under the lock.
+  if (Calc->peerAsked.link == object && Calc->peerAsked.request == request) {
+    Calc->peerAskedGone = request;
+    WakeTheLoop();
+  }
+}
+
 void CCalc::AskNextPeer() {
+  uint64_t gone = 0;
+  {
+    CHeld held(IOManager.Lock());
+    gone = peerAskedGone;
+    peerAskedGone = 0;
+  }
+  // The asker went: its question leaves the screen (the answer it gives reaches no one).
+  if (gone != 0 && peerQuestionOpen && peerQuestion != nullptr && peerAsked.request == gone) peerQuestion->Click(false);
   if (peerQuestionOpen || Desktop == nullptr) return;
   {
     CHeld held(IOManager.Lock());
@@ -164,12 +196,24 @@ void CCalc::AskNextPeer() {
     peerRequests.erase(peerRequests.begin());
   }
   peerQuestionOpen = true;
-  new CMessageBox(
-      Desktop, CResourceFile::StringFromID(kConnectToId, 0), peerAsked.name.c_str(), &QuestionBitmap,
+  if (peerAsked.refused) {
+    new CMessageBox(
+        Desktop, CResourceFile::StringFromID(kRefusedId, 0), peerAsked.name.c_str(), &ErrorBitmap,
+        [](Cwindow *, bool, void *) {
+          if (Calc != nullptr) Calc->peerQuestionOpen = false;
+        },
+        false, true, 0, 0, nullptr);
+    return;
+  }
+  // The peer's name and the code its screen shows too.
+  const std::wstring named = peerAsked.name + L"  " + peerAsked.code;
+  peerQuestion = new CMessageBox(
+      Desktop, CResourceFile::StringFromID(kConnectToId, 0), named.c_str(), &QuestionBitmap,
       [](Cwindow *, bool ok, void *) {
         if (Calc == nullptr) return;
         Calc->peerQuestionOpen = false;
-        if (Calc->peerAsked.link != nullptr) Calc->peerAsked.link->AnswerPeer(Calc->peerAsked.peerId, ok);
+        Calc->peerQuestion = nullptr;
+        if (Calc->peerAsked.link != nullptr) Calc->peerAsked.link->AnswerPeer(Calc->peerAsked.request, ok);
       },
       true, false, 0, 0, nullptr);
 }

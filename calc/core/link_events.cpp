@@ -112,7 +112,12 @@ void CCalc::IOConnectionTargetChanged(const CIOConnectionTarget *list, long coun
       std::wmemcpy(services.secondName, t.name, 32);
       services.secondName[31] = 0;
     }
-    if (t.owner != nullptr) t.owner->Connect(t);
+    // The remembered calculator is linked to again only when it proves the key it was paired
+    // with; one the companion program names asks as any first link does.
+    if (t.owner != nullptr && named)
+      t.owner->Relink(t);
+    else if (t.owner != nullptr)
+      t.owner->Connect(t);
     return;
   }
 }

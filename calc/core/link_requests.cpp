@@ -26,8 +26,14 @@ using CHeld = std::lock_guard<std::recursive_mutex>;
 
 constexpr size_t kTypeOffset = 6, kNameLengthOffset = 7, kNameOffset = 10;
 constexpr long kNameUnits = 32;
-// The questions, each followed by the asking peer's name.
-constexpr TStringID kAskWholeCalc = 3066, kAskReset = 3067, kAskDelete = 3068, kAskSettings = 3069;
+// The questions, each followed by the asking peer's name; those with a mark name what they are
+// about there.
+constexpr TStringID kAskWholeCalc = 3066, kAskRestart = 3067, kAskDelete = 3068, kAskSettings = 3069,
+                    kAskLargeFile = 3058, kAskFullReset = 3059, kAskSendFile = 3060, kAskUpdater = 3061,
+                    kAskRename = 3064;
+constexpr wchar_t kSubjectMark = 0x25C7;
+// The system commands: a restart keeps everything, a reset erases the calculator's content.
+constexpr uint8_t kRestartCommand = 0, kUpdaterCommand = 3;
 // The settings files of a whole-calculator transfer, the only plain files the link reads or writes.
 constexpr const wchar_t *kSettingsFiles[] = {L"calc.zqsettings", L"settings", L"cas.zqsettings", L"calc.zqvars"};
 
@@ -50,12 +56,25 @@ bool IsPlainFile(const uint8_t *bytes, long size) { return size > long(kTypeOffs
 // ---- The requests, by packet type ------------------------------------------------------------
 
 TStringID AskSettings(const uint8_t *bytes, long size) { return IsPlainFile(bytes, size) ? kAskSettings : 0; }
-TStringID AskWholeCalcForPlainFile(const uint8_t *bytes, long size) {
-  return IsPlainFile(bytes, size) ? kAskWholeCalc : 0;
-}
+TStringID AskSendPlainFile(const uint8_t *bytes, long size) { return IsPlainFile(bytes, size) ? kAskSendFile : 0; }
 TStringID AskWholeCalc(const uint8_t *, long size) { return size == 1 ? kAskWholeCalc : 0; }
-TStringID AskReset(const uint8_t *, long) { return kAskReset; }
+// The command byte follows the name (RunSystemCommand).
+TStringID AskReset(const uint8_t *bytes, long size) {
+  const long at = long(kNameOffset) + bytes[kNameLengthOffset];
+  const uint8_t command = at < size ? bytes[at] : kRestartCommand;
+  return command == kRestartCommand ? kAskRestart : command == kUpdaterCommand ? kAskUpdater : kAskFullReset;
+}
 TStringID AskDelete(const uint8_t *, long) { return kAskDelete; }
+TStringID AskRename(const uint8_t *, long) { return kAskRename; }
+TStringID AskLargeFile(const uint8_t *bytes, long size) {
+  return LargeFileNeedsAsking(bytes, size) ? kAskLargeFile : 0;
+}
+
+// The object a named-object layout names (empty when it names none).
+std::wstring NamedObject(const uint8_t *bytes, long size) {
+  wchar_t name[kNameUnits];
+  return NameOf(bytes, size, name) ? std::wstring(name) : std::wstring();
+}
 
 void StoreObject(const uint8_t *bytes, long size, uint32_t) {
   DoRecvFile(reinterpret_cast<const TMultiBytePacket *>(bytes));
@@ -99,12 +118,12 @@ void TakeName(const uint8_t *bytes, long size, uint32_t) {
 
 const TLinkRequest kLinkRequests[] = {
     {kPacketFile, 10, AskSettings, StoreObject},
-    {kPacketRequestFile, 10, AskWholeCalcForPlainFile, SendRequested},
+    {kPacketRequestFile, 10, AskSendPlainFile, SendRequested},
     {kPacketBackup, 1, AskWholeCalc, SendWholeCalcTo},
     {kPacketSystemCommand, 10, AskReset, RunSystemCommand},
     {kPacketDelete, 10, AskDelete, DeleteNamed},
-    {kPacketCalculatorName, 10, nullptr, TakeName},
-    {kPacketLargeFile, 7, nullptr, LargeFileReceive},
+    {kPacketCalculatorName, 10, AskRename, TakeName},
+    {kPacketLargeFile, 7, AskLargeFile, LargeFileReceive, LargeFileSubject, LargeFileRefuse},
 };
 
 const TLinkRequest *RequestOf(const uint8_t *bytes, long size) {
@@ -114,11 +133,14 @@ const TLinkRequest *RequestOf(const uint8_t *bytes, long size) {
   return classroom != nullptr && size >= classroom->headBytes ? classroom : nullptr;
 }
 
-// Whether the endpoint reaches its peer over the network link.
+// Whether the endpoint reaches its peer over the network link or the wireless link, whose
+// classmates the user is asked about.
 bool FromNetwork(uint32_t endPointId) {
   CHeld held(IOManager.Lock());
   const CIOEndPoint *endPoint = IOManager.FindEndPoint(endPointId);
-  return endPoint != nullptr && endPoint->object != nullptr && endPoint->object->Kind() == kTcpLinkKind;
+  if (endPoint == nullptr || endPoint->object == nullptr) return false;
+  const long kind = endPoint->object->Kind();
+  return kind == kTcpLinkKind || kind == kWirelessLinkKind;
 }
 
 std::wstring PeerName(uint32_t endPointId) {
@@ -132,6 +154,13 @@ std::wstring PeerName(uint32_t endPointId) {
 }
 
 }  // namespace
+
+std::wstring LinkQuestionText(const wchar_t *question, const std::wstring &subject) {
+  std::wstring text = question != nullptr ? question : L"";
+  const size_t mark = text.find(kSubjectMark);
+  if (mark != std::wstring::npos) text.replace(mark, 1, subject);
+  return text;
+}
 
 bool DoResetCalc(long command) {
   if (Calc == nullptr) return false;
@@ -164,6 +193,11 @@ void CCalc::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) 
     request->run(bytes, size, source);
     return;
   }
+  // A request asked again while its question is up (a sender repeating itself) is asked once.
+  for (const TApproval &waiting : approvals)
+    if (waiting.message->sourceEndPoint == source && waiting.message->size == size &&
+        std::memcmp(waiting.message->data, bytes, size_t(size)) == 0)
+      return;
   if (approvals.size() >= kApprovalCap) return;
   TIOMessage *copy = TIOMessage::Copy(bytes, size);
   if (copy == nullptr) return;
@@ -177,8 +211,13 @@ void CCalc::AskNextApproval() {
   approvalOpen = true;
   const TApproval &asked = approvals.front();
   const std::wstring peer = PeerName(asked.message->sourceEndPoint);
+  const TLinkRequest *request = RequestOf(asked.message->data, asked.message->size);
+  const std::wstring subject = request != nullptr && request->subject != nullptr
+                                   ? request->subject(asked.message->data, asked.message->size)
+                                   : NamedObject(asked.message->data, asked.message->size);
+  const std::wstring question = LinkQuestionText(CResourceFile::StringFromID(asked.question, 0), subject);
   new CMessageBox(
-      Desktop, CResourceFile::StringFromID(asked.question, 0), peer.c_str(), &QuestionBitmap,
+      Desktop, question.c_str(), peer.c_str(), &QuestionBitmap,
       [](Cwindow *, bool ok, void *) {
         if (Calc == nullptr || Calc->approvals.empty()) return;
         TApproval answered = Calc->approvals.front();
@@ -187,6 +226,8 @@ void CCalc::AskNextApproval() {
         const TLinkRequest *request = RequestOf(answered.message->data, answered.message->size);
         if (ok && request != nullptr)
           request->run(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
+        if (!ok && request != nullptr && request->refused != nullptr)
+          request->refused(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
         ReleaseMessage(answered.message);
         Calc->AskNextApproval();
       },

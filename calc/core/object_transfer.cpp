@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -12,6 +13,7 @@
 #include "apps/framework/app_types.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
+#include "calc/core/app_part_transfer.h"
 #include "calc/core/app_transfer.h"
 #include "calc/core/calc.h"
 #include "calc/core/cas_var_transfer.h"
@@ -336,26 +338,55 @@ bool ReceiveSettingsFile(TOType, const wchar_t* name, const uint8_t* data, size_
   return true;
 }
 
+// ---- Editors: an object whose editor is open goes once the editor is left ---------------------
+
+// The two kinds of view that edit an object of the name (kNoBusyView when none does).
+struct TEditors {
+  long first = kNoBusyView, second = kNoBusyView;
+};
+TEditors NoteEditors(const wchar_t*) { return {ViewNoteEditor, kNoBusyView}; }
+TEditors ProgramEditors(const wchar_t*) { return {ViewProgramEditor, kNoBusyView}; }
+// An app is edited by its own views while it is the current app, by its information and by its
+// program's editor.
+TEditors AppEditors(const wchar_t* name) {
+  const CApp* app = AppOfName(name);
+  const bool shown = app != nullptr && Calc->services.currentApp == app && Calc->currentView != nullptr &&
+                     Calc->currentView->appId != SystemViewApp;
+  if (shown) return {kAlwaysBusy, kNoBusyView};
+  return app != nullptr && Calc->services.currentApp == app ? TEditors{ViewAppInfo, ViewProgramEditor} : TEditors{};
+}
+
+// A send waiting for its object's editor: the endpoint in the index, the kind and whether the
+// user asked in the data.
+constexpr uintptr_t kInteractiveSend = 0x100;
+bool SendOnceLeft(long endPoint, const wchar_t* name, void* data) {
+  const auto packed = reinterpret_cast<uintptr_t>(data);
+  return IOSendFile(uint32_t(endPoint), name, TOType(packed & 0xFF), true, (packed & kInteractiveSend) != 0);
+}
+
 // The kinds that travel: where the data of an object of the name comes from (false: no such
-// object), and where a received one goes (false: refused).
+// object), where a received one goes (false: refused), and the views that edit one (none: null).
 struct TTransferKind {
   TOType type;
   bool program;  // an app or a program, which protocol version 2 does not take
   bool (*data)(TOType type, const wchar_t* name, TBytes& out);
   bool (*receive)(TOType type, const wchar_t* name, const uint8_t* data, size_t size);
+  TEditors (*editors)(const wchar_t* name);
 };
 const TTransferKind kTransferKinds[] = {
-    {OT_CalcFile, false, SettingsFileData, ReceiveSettingsFile},
-    {OT_List, false, SlotData, ReceiveSlot},
-    {OT_Matrix, false, SlotData, ReceiveSlot},
-    {OT_Note, false, NoteData, ReceiveNote},
-    {OT_Program, true, ProgramData, ReceiveProgram},
-    {OT_Var, false, HomeVarData, ReceiveHomeVar},
-    {OT_ComplexVar, false, ValueVarData, ReceiveValueVar},
-    {OT_RealVar, false, ValueVarData, ReceiveValueVar},
-    {OT_ExamMode, false, ExamConfigData, ReceiveExamConfig},
-    {OT_App, true, AppTransferData, ReceiveAppTransfer},
-    {OT_CasVar, false, CasVarTransferData, ReceiveCasVarTransfer},
+    {OT_CalcFile, false, SettingsFileData, ReceiveSettingsFile, nullptr},
+    {OT_List, false, SlotData, ReceiveSlot, nullptr},
+    {OT_Matrix, false, SlotData, ReceiveSlot, nullptr},
+    {OT_Note, false, NoteData, ReceiveNote, NoteEditors},
+    {OT_Program, true, ProgramData, ReceiveProgram, ProgramEditors},
+    {OT_Var, false, HomeVarData, ReceiveHomeVar, nullptr},
+    {OT_ComplexVar, false, ValueVarData, ReceiveValueVar, nullptr},
+    {OT_RealVar, false, ValueVarData, ReceiveValueVar, nullptr},
+    {OT_ExamMode, false, ExamConfigData, ReceiveExamConfig, nullptr},
+    {OT_App, true, AppTransferData, ReceiveAppTransfer, AppEditors},
+    {OT_CasVar, false, CasVarTransferData, ReceiveCasVarTransfer, nullptr},
+    {kAppVariableKind, false, AppVarTransferData, ReceiveAppVarTransfer, nullptr},
+    {kAppFileKind, false, AppFileTransferData, ReceiveAppFileTransfer, nullptr},
 };
 
 const TTransferKind* KindOf(TOType type) {
@@ -377,12 +408,21 @@ uint16_t FilePacketCrc(const TMultiBytePacket* packet) {
   return crc16Update(crc, bytes + kNameOffset, covered - kNameOffset);
 }
 
-bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool, bool interactive) {
+bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool prepared, bool interactive) {
   const TTransferKind* kind = KindOf(type);
   if (Calc == nullptr || name == nullptr || kind == nullptr) return false;
   if (IOLinkBlocked()) {
     if (interactive) Calc->Warning();
     return false;
+  }
+  // An open editor holds changes not yet in the object: it is left first (which keeps them), or
+  // the send waits until it can be left.
+  if (!prepared && kind->editors != nullptr) {
+    const TEditors editors = kind->editors(name);
+    if (editors.first != kNoBusyView || editors.second != kNoBusyView) {
+      void* packed = reinterpret_cast<void*>(uintptr_t(type) | (interactive ? kInteractiveSend : 0));
+      return DeferUntilViewFree(SendOnceLeft, long(endPoint), name, packed, editors.first, editors.second, nullptr);
+    }
   }
   TBytes data;
   if (!kind->data(type, name, data)) return false;

@@ -138,7 +138,7 @@ void CCalc::QueueView(const TViewAction &action) {
 void CCalc::upKeep() {
   const uint32_t plan = ledPlan.load();
   const int64_t end = ledPlanEnd.load();
-  if ((plan & kLedPlanActive) && end != 0 && KeldaGetSeconds() > end) {
+  if ((plan & kLedPlanActive) && end != 0 && KeldaGetHostSeconds() > end) {
     postedFlags.fetch_or(CalcFlagUpkeep);
     WakeTheLoop();
     return;

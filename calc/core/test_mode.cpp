@@ -5,12 +5,34 @@
 #include <algorithm>
 #include <cstring>
 
+#include "io/checksums.h"
 #include "runtime/cipher.h"
 #include "runtime/platform_crc.h"
 
 namespace {
 
 constexpr uint32_t kExitPasswordKey[4] = {ZQ_EXAM_PASSWORD_KEY};
+// The hashed form of a password: the mark (a unit no keyboard types), then 30 hexadecimal digits
+// of the SHA-256 of the label and the password's units (little-endian), then the terminator.
+constexpr uint16_t kHashedPasswordMark = 0xFFFF;
+constexpr size_t kHashDigits = 30;
+constexpr char kPasswordLabel[] = "Kelda exam exit password";
+
+void HashPassword(const uint16_t *units, uint16_t out[32]) {
+  uint8_t bytes[sizeof kPasswordLabel + 64] = {};
+  std::memcpy(bytes, kPasswordLabel, sizeof kPasswordLabel);
+  size_t length = sizeof kPasswordLabel;
+  for (long i = 0; i < 31 && units[i] != 0; ++i) {
+    bytes[length++] = uint8_t(units[i]);
+    bytes[length++] = uint8_t(units[i] >> 8);
+  }
+  uint8_t digest[kSha256Bytes];
+  sha256(bytes, length, digest);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::fill(out, out + 32, uint16_t(0));
+  out[0] = kHashedPasswordMark;
+  for (size_t i = 0; i < kHashDigits; ++i) out[1 + i] = uint16_t(kHex[(digest[i / 2] >> (i % 2 ? 0 : 4)) & 0xF]);
+}
 
 // The twenty combinations of three LED states (off, on, blinking) with at most one LED off.
 constexpr uint8_t kBlinkPatterns[20] = {0x05, 0x06, 0x09, 0x0A, 0x11, 0x12, 0x14, 0x15, 0x16, 0x18,
@@ -128,11 +150,31 @@ bool CTestMode::HasExitPassword() const {
   return get_exitpassword(units)[0] != 0;
 }
 
+void CTestMode::get_linkpassword(uint16_t *out) const {
+  uint16_t units[32];
+  get_exitpassword(units);
+  units[31] = 0;
+  if (units[0] == 0 || units[0] == kHashedPasswordMark)
+    std::copy(units, units + 32, out);
+  else
+    HashPassword(units, out);
+}
+
 bool CTestMode::IsExitPassword(const wchar_t *text) const {
   uint16_t units[32];
   get_exitpassword(units);
   if (units[0] == 0) return true;
   if (text == nullptr) return false;
+  if (units[0] == kHashedPasswordMark) {
+    uint16_t typed[32] = {}, hashed[32];
+    long n = 0;
+    for (; text[n] != 0; ++n) {
+      if (n == 31) return false;
+      typed[n] = uint16_t(text[n]);
+    }
+    HashPassword(typed, hashed);
+    return std::equal(hashed, hashed + 32, units);
+  }
   long i = 0;
   for (; i < 32 && units[i] != 0; ++i)
     if (uint32_t(text[i]) != units[i]) return false;

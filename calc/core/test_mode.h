@@ -91,8 +91,12 @@ struct CTestMode {
   wchar_t *get_exitpassword(wchar_t *out) const;
   uint16_t *get_exitpassword(uint16_t *out) const;
   bool HasExitPassword() const;
-  // An empty stored password accepts any text.
+  // An empty stored password accepts any text. A password received over the link is its hashed
+  // form, which the typed text's hash must match.
   bool IsExitPassword(const wchar_t *text) const;
+  // The password as it goes over the link into 32 units: never its text, but a mark unit and the
+  // hexadecimal digits of its hash (all zero for no password; a hashed one stays as it is).
+  void get_linkpassword(uint16_t *out) const;
 
   void SetFilePassword(const wchar_t *text);
   bool IsFileProtected() const;
@@ -137,7 +141,7 @@ void UpgradeTestModeRecord(CTestMode *record, const wchar_t *fileName);
 struct TExamState {
   uint8_t active;
   uint8_t padding[7];
-  int64_t endTime;    // KeldaGetSeconds scale; 0 when there is no time limit
+  int64_t endTime;    // KeldaGetHostSeconds scale; 0 when there is no time limit
   int64_t starterId;  // the machine, or the link sender, that started it
   uint16_t networkName[kTestModeNameUnits];
   CTestMode config;

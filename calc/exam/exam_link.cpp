@@ -3,11 +3,11 @@
 
 #include "calc/core/calc.h"
 #include "runtime/clock.h"
-#include "runtime/platform_hooks.h"
 
 bool CCalc::AcceptsLinkExam(int64_t starterId) const {
-  // A running exam hears only the machine that started it, unless this machine started it.
-  return !exam.active || exam.starterId == starterId || exam.starterId == ExamModeGetProgrammerID();
+  // A running exam hears only the calculator that started it, known by the key its link proved
+  // (0: none proved). One started on this calculator hears no peer: only its password ends it.
+  return !exam.active || (starterId != 0 && exam.starterId == starterId);
 }
 
 void CCalc::ApplyLinkExam(const TLinkExam &packet) {
@@ -24,7 +24,7 @@ void CCalc::ApplyLinkExam(const TLinkExam &packet) {
   // A duration of 0 seconds is an exam without a time limit, not one that ends at once.
   if (packet.seconds > 0) {
     exam.config.duration = 1;
-    exam.endTime = packet.seconds + KeldaGetSeconds();
+    exam.endTime = packet.seconds + KeldaGetHostSeconds();
   } else {
     exam.config.duration = 0;
     exam.endTime = 0;

@@ -74,7 +74,7 @@ bool CCalc::LoadPTTConfig() {
 void CCalc::StartPTTMode(bool useNetworkName, const uint16_t *name) {
   if (!exam.active) return;
   std::memset(proctorName, 0, sizeof(proctorName));
-  if (exam.config.duration != 0 && exam.endTime != 0 && KeldaGetSeconds() >= exam.endTime) {
+  if (exam.config.duration != 0 && exam.endTime != 0 && KeldaGetHostSeconds() >= exam.endTime) {
     exam.active = 0;
     SavePTTConfig();
     return;
@@ -140,7 +140,7 @@ void CCalc::RestorePTTMode() {
   exam.config.config.Set(kExamIdBackups, true);
   PublishExamState();
   if (exam.config.duration != 0 && exam.endTime != 0) {
-    const int64_t now = KeldaGetSeconds();
+    const int64_t now = KeldaGetHostSeconds();
     const int64_t remaining = exam.endTime - now;
     if (remaining < 0) {
       EndPTTMode(false);
@@ -182,7 +182,7 @@ void CCalc::EndPTTMode(bool restoreNow) {
 
 void CCalc::set_LEDs() {
   PublishExamState();
-  if (exam.active && ledPlanEnd.load() != 0 && KeldaGetSeconds() > ledPlanEnd.load()) {
+  if (exam.active && ledPlanEnd.load() != 0 && KeldaGetHostSeconds() > ledPlanEnd.load()) {
     EndPTTMode(false);
     return;
   }

@@ -351,7 +351,7 @@ const wchar_t *RemainingTime(const TLabelStringDef *, Cdialog *, long) {
   static wchar_t out[32];
   out[0] = 0;
   if (Calc == nullptr || Calc->exam.endTime == 0) return out;
-  const int64_t left = Calc->exam.endTime - KeldaGetSeconds();
+  const int64_t left = Calc->exam.endTime - KeldaGetHostSeconds();
   if (left < 0) return out;
   std::swprintf(out, 32, L"%lld:%02lld:%02lld", static_cast<long long>(left / 3600),
                 static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
@@ -576,7 +576,7 @@ void StartExamFromPage(const wchar_t *proctor) {
   if (!PrepareExamConfig(proctor)) return;
   TExamState &state = Calc->exam;
   state.active = 1;
-  state.endTime = state.config.duration != 0 ? state.config.duration * 60 + KeldaGetSeconds() : 0;
+  state.endTime = state.config.duration != 0 ? state.config.duration * 60 + KeldaGetHostSeconds() : 0;
   uint16_t name[kTestModeNameUnits];
   std::memcpy(name, state.config.name, sizeof(name));
   Calc->StartPTTMode(false, name);

@@ -53,6 +53,7 @@
 #include "io/large_file.h"
 #include "runtime/filestore_file.h"
 #include "io/link_packet.h"
+#include "fuzz/support/link_session_keys.h"
 #include "io/tcp_beacon.h"
 #include "io/wireless_dongle.h"
 #include "io/wireless_frames.h"
@@ -494,6 +495,45 @@ void LinkPacketSeeds(const fs::path &root) {
   for (const auto &[mode, packets] : streams) {
     Bytes seed = {mode};
     for (const Bytes &p : packets) seed.insert(seed.end(), p.begin(), p.end());
+    WriteSeed(folder, seed);
+  }
+}
+
+// The secured link: each pairing frame, the genuine proofs among them, and streams of packets
+// sealed under the fixed pairing (a chat, a ping, a keep-alive, one sent twice, one with a byte
+// changed, a plain packet among them).
+void LinkSessionSeeds(const fs::path &root) {
+  const fs::path folder = root / "link_session";
+  CLinkSession opener, answerer;
+  fuzz::FixedSessions(opener, answerer);
+  uint8_t proof[kPairProofBytes];
+  const TLinkKeyPair key = fuzz::FixedKey(1), fresh = fuzz::FixedKey(33);
+  Bytes hello(key.shown.begin(), key.shown.end());
+  hello.insert(hello.end(), fresh.shown.begin(), fresh.shown.end());
+  const auto frame = [](uint8_t kind, const uint8_t *body, size_t length) {
+    Bytes seed = {0};
+    const std::vector<uint8_t> bytes = MakePairFrame(kind, body, length);
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    return seed;
+  };
+  WriteSeed(folder, frame(kPairHelloKind, hello.data(), hello.size()));
+  opener.Confirmation(proof);
+  WriteSeed(folder, frame(kPairConfirmKind, proof, sizeof proof));
+  opener.Consent(proof);
+  WriteSeed(folder, frame(kPairConsentKind, proof, sizeof proof));
+  const Bytes chat = LinkPacket(kPacketChat, 1, Bytes(40, 'h'), false);
+  const Bytes ping = {kPacketPing};
+  std::vector<uint8_t> a, b, c, d;
+  opener.Seal(chat.data(), chat.size(), a);
+  opener.Seal(ping.data(), ping.size(), b);
+  opener.Seal(nullptr, 0, c);
+  opener.Seal(chat.data(), chat.size(), d);
+  std::vector<uint8_t> changed = d;
+  changed[30] ^= 1;
+  for (uint8_t mode : {uint8_t(1), uint8_t(0x0D)}) {
+    Bytes seed = {mode};
+    for (const Bytes *p : std::initializer_list<const Bytes *>{&a, &b, &c, &a, &changed, &chat, &d})
+      seed.insert(seed.end(), p->begin(), p->end());
     WriteSeed(folder, seed);
   }
 }
@@ -1313,7 +1353,10 @@ void LinkDispatchSeeds(const fs::path &root) {
                {6, L"Twice", units(L"EXPORT Twice(x)\nBEGIN\n RETURN 2*x;\nEND;")},
                {16, L"Width", realImage},
                {2, L"Trip", appData(L"a.txt")},
-               {2, L"Trip", appData(L"../x")}};
+               {2, L"Trip", appData(L"../x")},
+               {18, L"Trip.speed", realImage},
+               {19, L"Trip.route.txt", units(L"north")},
+               {19, L"Trip.Trip.zqapp", units(L"over the record")}};
   for (const auto &o : named) {
     Bytes name = units(o.name);
     name.resize(name.size() - 2);
@@ -1443,6 +1486,7 @@ int main(int argc, char **argv) {
   GeometrySeeds(root);
   CasArchiveSeeds(root);
   LinkPacketSeeds(root);
+  LinkSessionSeeds(root);
   BeaconSeeds(root);
   HidReportSeeds(root);
   WirelessFrameSeeds(root);

@@ -1,6 +1,7 @@
 // Two programs on the loopback address: this calculator links to a classroom peer in a process of
 // its own (tests/support/classroom_peer_main.cpp), which drives it by a command packet and reads
-// the answer to its text query, and sends a poll that this calculator's keys answer.
+// the answer to its text query, sends a poll that this calculator's keys answer, and cannot end an
+// exam that another calculator started.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
+#include "calc/core/exam_packet.h"
 #include "calc/core/multi_command.h"
 #include "calc/core/poll.h"
 #include "io/io_manager.h"
@@ -26,6 +29,8 @@
 #include "io/tcp_link.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
+#include "runtime/clock.h"
+#include "runtime/wstring2.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/poll_blob.h"
@@ -130,14 +135,23 @@ bool Until(std::chrono::milliseconds limit, const std::function<bool()> &conditi
   return false;
 }
 
+// This side's user says OK to the first link with the peer.
+struct CSaysOk : CIOPeerListener {
+  CIOObjectTCPServer *link = nullptr;
+  void IOPeerAsking(CIOObject *, const TPeerQuestion &question) override { link->AnswerPeer(question.request, true); }
+};
+
 struct CLinkedToPeer : ::testing::Test {
   const uint64_t peerId = RandomId();
   CCalcFolder folder;
   CCalcHarness firmware;
   CIOObjectTCPServer link;
+  CSaysOk ok;
   std::unique_ptr<CClassroomPeer> peer;
 
   void SetUp() override {
+    ok.link = &link;
+    link.SetPeerListener(&ok);
     link.SetIdentity(L"A", RandomId());
     link.SetInterface("127.0.0.1");
     link.active = 1;
@@ -213,6 +227,50 @@ TEST_F(CLinkedToPeer, APollFromThePeerIsAnsweredByTheKeys) {
   ASSERT_TRUE(TPollAnswers::FromBlob(answer.data() + 10, answer.size() - 10, answers));
   EXPECT_EQ(answers.id, 0x41u);
   EXPECT_EQ(answers.integers, std::vector<uint32_t>{0x2});
+}
+
+TEST_F(CLinkedToPeer, APeersForgedExamEndAndClockLeaveTheExamAndThePasswordNeverReachesIt) {
+  const std::wstring password = L"Zq!pass";
+  firmware.RunOnCalc([&](CCalc &calc) {
+    calc.exam.config = CTestMode(L"Quiz");
+    calc.exam.config.duration = 15;
+    calc.exam.config.set_exitpassword(password.c_str());
+    wcscpy2(calc.services.secondName, L"B", 32);
+    EXPECT_TRUE(IOSendPTT()) << "to the chosen calculator";
+  });
+  const std::vector<uint8_t> config = Got(15s);
+  ASSERT_EQ(config.size(), sizeof(TPTTPacket)) << "the peer got the configuration";
+  std::vector<uint8_t> text;
+  for (wchar_t c : password) text.insert(text.end(), {uint8_t(c), uint8_t(c >> 8)});
+  EXPECT_EQ(std::search(config.begin(), config.end(), text.begin(), text.end()), config.end())
+      << "the password's bytes are not in what the peer received";
+
+  // This calculator in an exam that another calculator started (its key is not the peer's).
+  long year = 0, unused = 0;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    ReceivePTTPacket(config.data(), long(config.size()), 12345);
+    ASSERT_EQ(calc.exam.active, 1);
+    KeldaGetDateTime(&year, &unused, &unused, &unused, &unused, &unused, &unused);
+  });
+  // The peer, let in, forges the end (with the starter's id in it) and sets the clock, then chats.
+  std::vector<uint8_t> forged = config;
+  forged[6] = 0;
+  for (int i = 0; i < 8; ++i) forged[22 + i] = uint8_t(uint64_t(12345) >> (8 * i));
+  peer->Send(forged);
+  peer->Send({kPacketSetClock, 1, 0, 0, 0, 10, 0, 0, 0, 0, 98, 1, 1, 12, 30, 45});
+  peer->Send({kPacketChat, 1, 0, 0, 0, 4, 'o', 0, 'k', 0});
+  bool chatted = false;
+  for (int i = 0; i < 150 && !chatted; ++i) {
+    firmware.RunOnCalc([&](CCalc &calc) { chatted = !calc.chat.empty(); });
+    if (!chatted) std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(chatted) << "what the peer sent after the forged packets arrived";
+  firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(calc.exam.active, 1) << "the exam goes on";
+    long now = 0;
+    KeldaGetDateTime(&now, &unused, &unused, &unused, &unused, &unused, &unused);
+    EXPECT_EQ(now, year) << "the clock stays";
+  });
 }
 
 }  // namespace

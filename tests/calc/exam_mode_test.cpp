@@ -189,6 +189,23 @@ TEST_F(ExamMode, ALinkExamWithoutDurationRunsAndOnlyItsStarterEndsIt) {
   EXPECT_EQ(calc->exam.endTime, now + 600);
 }
 
+TEST_F(ExamMode, SettingTheClockNeitherEndsNorStretchesATimedExam) {
+  TLinkExam packet{};
+  packet.active = true;
+  packet.options = 0x0084;
+  packet.starterId = 77;
+  packet.seconds = 900;
+  calc->ApplyLinkExam(packet);
+  ASSERT_EQ(calc->exam.active, 1);
+  ASSERT_TRUE(KeldaSetDateTime(2099, 1, 1, 0, 0, 0));
+  calc->set_LEDs();
+  EXPECT_EQ(calc->exam.active, 1) << "a clock set ahead does not end it";
+  ASSERT_TRUE(KeldaSetDateTime(2000, 1, 1, 0, 0, 0));
+  CFixedHostClock::Advance(901);
+  calc->set_LEDs();
+  EXPECT_EQ(calc->exam.active, 0) << "its own 15 minutes do, whatever the clock shows";
+}
+
 TEST_F(ExamMode, AFailingForcedBackupStartsNoExamAndErasesNothing) {
   QFile note(ObjectFolderPath() + "/keep.zqnote");
   ASSERT_TRUE(QDir().mkpath(ObjectFolderPath()));

@@ -3,6 +3,7 @@
 // running exam, the clock, the password's length, starting and ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -52,14 +53,17 @@ class ExamPacket : public WorkFolderTest {
     std::memcpy(bytes.data(), &p, sizeof p);
     return bytes;
   }
-  void Receive(const std::vector<uint8_t> &bytes) { ReceivePTTPacket(bytes.data(), long(bytes.size())); }
+  // The packet as it comes from a peer whose link proved the starter number.
+  void Receive(const std::vector<uint8_t> &bytes, int64_t from) {
+    ReceivePTTPacket(bytes.data(), long(bytes.size()), from);
+  }
   static long Year() {
     long y, mo, d, h, mi, s, ms;
     KeldaGetDateTime(&y, &mo, &d, &h, &mi, &s, &ms);
     return y;
   }
   void StartFrom(int64_t starter) {
-    Receive(Packet(starter, true, 3600, L"77"));
+    Receive(Packet(starter, true, 3600, L"77"), starter);
     ASSERT_EQ(calc->exam.active, 1);
     ASSERT_EQ(calc->exam.starterId, starter);
   }
@@ -88,8 +92,19 @@ TEST_F(ExamPacket, TheSenderCarriesItsConfigurationAndKeepsItsOwnEndTime) {
   std::memcpy(&id, p.programmerId, 8);
   EXPECT_EQ(seconds, 1800);
   EXPECT_EQ(id, ExamModeGetProgrammerID());
-  const uint8_t password[] = {'1', 0, '2', 0, '3', 0, '4', 0, 0, 0};
-  EXPECT_EQ(std::memcmp(p.exitPassword, password, sizeof password), 0);
+  const uint8_t password[] = {'1', 0, '2', 0, '3', 0, '4', 0};
+  const uint8_t *field = p.exitPassword;
+  EXPECT_EQ(std::search(field, field + sizeof p.exitPassword, password, password + sizeof password),
+            field + sizeof p.exitPassword)
+      << "the password's text never goes on the link";
+  EXPECT_EQ(field[0] | field[1] << 8, 0xFFFF) << "its hashed form does";
+  std::vector<uint8_t> bytes(sizeof p);
+  std::memcpy(bytes.data(), &p, sizeof p);
+  bytes[6] = 0;
+  Receive(bytes, 3);
+  EXPECT_TRUE(calc->exam.config.IsExitPassword(L"1234")) << "the receiver checks the typed password against it";
+  EXPECT_FALSE(calc->exam.config.IsExitPassword(L"1235"));
+  EXPECT_FALSE(calc->exam.config.IsExitPassword(L""));
   EXPECT_EQ(std::memcmp(p.restrictions, calc->exam.config.bytes() + offsetof(CTestMode, config), 1024), 0);
   const uint8_t sentClock[6] = {26, 3, 10, 10, 0, 0};
   EXPECT_EQ(std::memcmp(p.clock, sentClock, 6), 0);
@@ -99,16 +114,16 @@ TEST_F(ExamPacket, OnlyAPacketOfTheExactCountIsRead) {
   std::vector<uint8_t> shorter = Packet(5, true, 600, L"1");
   WriteBigEndian32(shorter.data() + 2, kPTTCount - 1);
   shorter.pop_back();
-  Receive(shorter);
+  Receive(shorter, 5);
   std::vector<uint8_t> miscounted = Packet(5, true, 600, L"1");
   WriteBigEndian32(miscounted.data() + 2, kPTTCount - 1);
-  Receive(miscounted);
+  Receive(miscounted, 5);
   EXPECT_EQ(calc->exam.active, 0);
   EXPECT_EQ(Year(), 2026) << "nothing read, not even the clock";
 }
 
 TEST_F(ExamPacket, EndingWithoutARunningExamStoresTheConfigurationAndTheClockOnly) {
-  Receive(Packet(5, false, 600, L"42"));
+  Receive(Packet(5, false, 600, L"42"), 5);
   EXPECT_EQ(calc->exam.active, 0);
   EXPECT_EQ(Year(), 2031);
   EXPECT_EQ(calc->exam.config.options, 0x84);
@@ -116,30 +131,33 @@ TEST_F(ExamPacket, EndingWithoutARunningExamStoresTheConfigurationAndTheClockOnl
   EXPECT_FALSE(ExamIdBlocked(7)) << "nothing started";
 }
 
-TEST_F(ExamPacket, ARunningExamHearsOnlyTheMachineThatSetIt) {
-  ASSERT_NE(ExamModeGetProgrammerID(), 5);
-  ASSERT_NE(ExamModeGetProgrammerID(), 7);
+TEST_F(ExamPacket, ARunningExamHearsOnlyTheCalculatorWhoseKeyStartedIt) {
   StartFrom(5);
   EXPECT_TRUE(ExamIdBlocked(7));
   KeldaSetDateTime(2026, 3, 10, 10, 0, 0);
-  Receive(Packet(7, false, 0, nullptr));
-  EXPECT_EQ(calc->exam.active, 1) << "another machine cannot end it";
+  Receive(Packet(7, false, 0, nullptr), 7);
+  EXPECT_EQ(calc->exam.active, 1) << "another calculator cannot end it";
   EXPECT_EQ(Year(), 2026) << "nor set the clock";
-  Receive(Packet(5, false, 0, nullptr));
-  EXPECT_EQ(calc->exam.active, 0) << "its own machine ends it";
+  Receive(Packet(5, false, 0, nullptr), 7);
+  EXPECT_EQ(calc->exam.active, 1) << "naming the starter's id is not enough";
+  Receive(Packet(5, false, 0, nullptr), 0);
+  EXPECT_EQ(calc->exam.active, 1) << "nor is a link that proves no key";
+  Receive(Packet(5, false, 0, nullptr), 5);
+  EXPECT_EQ(calc->exam.active, 0) << "its own calculator ends it";
 }
 
-TEST_F(ExamPacket, AnExamThisMachineSetHearsAnyMachine) {
-  StartFrom(ExamModeGetProgrammerID());
-  Receive(Packet(9, false, 0, nullptr));
-  EXPECT_EQ(calc->exam.active, 0);
+TEST_F(ExamPacket, AnExamStartedHereHearsNoPeer) {
+  calc->exam.active = 1;
+  calc->exam.starterId = ExamModeGetProgrammerID();
+  Receive(Packet(ExamModeGetProgrammerID(), false, 0, nullptr), 9);
+  EXPECT_EQ(calc->exam.active, 1) << "only its password ends it";
 }
 
 TEST_F(ExamPacket, AFullPasswordFieldKeepsItsFirstThirtyOneCharacters) {
   std::wstring full(32, L'x');
   full[30] = L'y';
   full[31] = L'z';
-  Receive(Packet(5, false, 0, full.c_str()));
+  Receive(Packet(5, false, 0, full.c_str()), 5);
   EXPECT_TRUE(calc->exam.config.IsExitPassword(full.substr(0, 31).c_str()));
   EXPECT_FALSE(calc->exam.config.IsExitPassword(full.c_str()));
 }

@@ -17,6 +17,7 @@
 #include "io/io_manager.h"
 #include "io/large_file.h"
 #include "io/link_packet.h"
+#include "runtime/clock.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 #include "calc/core/calc.h"
@@ -266,6 +267,11 @@ TEST_F(LargeFileLink, DestinationsOutsideTheFolderAndBadHeadersAreRefused) {
       {L"", L"calc.zqsettings"},
       {L"", L"Testmode.zqsettings"},
       {L"", L""},
+      // The calculator's objects come by their own packet types, with their checks.
+      {L"", L"PROGA.zqprgm"},
+      {L"", L"Fun.ZQAPP"},
+      {L"", L"L1.zqlist"},
+      {L"Fun.zqappdir", L"x.bin"},
   };
   for (const TCase &c : cases) {
     ASSERT_TRUE(Send(Pattern(100), 50, c.name1, c.name2));
@@ -327,6 +333,63 @@ TEST_F(LargeFileLink, AnOlderTemporaryFileIsKeptWhenItFitsAndTruncatedWhenLonger
   Deliver(NextSent());
   Replies();
   EXPECT_TRUE(ReadFile(folder.Path("part.bin.tmp")).empty()) << "longer than the file: truncated";
+}
+
+// A receiver that restarted (its record gone, its temporary file kept) takes the chunks the file
+// holds when the sender starts again, and asks only for the rest.
+TEST_F(LargeFileLink, AfterTheReceiverRestartsTheKeptChunksAreNotAskedAgain) {
+  const std::vector<uint8_t> bytes = Pattern(5000);
+  ASSERT_TRUE(Send(bytes, 1000, L"", L"resumed.bin"));
+  Deliver(NextSent());
+  Replies(true);
+  for (int i = 0; i < 3; ++i) {
+    Deliver(NextSent());
+    Replies(true);
+  }
+  LargeFileReceiveFree(LargeFileReceivingData);  // the receiver is gone
+  NextSent();                                    // and the chunk on its way with it
+  ASSERT_TRUE(Exists(folder.Path("resumed.bin.tmp")));
+  Reports.clear();
+  ASSERT_TRUE(Send(bytes, 1000, L"", L"resumed.bin"));
+  Deliver(NextSent());
+  const std::vector<TReply> first = Replies(true);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].status, kLargeFileSendChunk);
+  EXPECT_EQ(first[0].held, 3) << "the three chunks the temporary file holds";
+  EXPECT_EQ(first[0].next, 3);
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(ReadFile(folder.Path("resumed.bin")), bytes);
+  long chunksSent = 0;
+  for (long r : Reports) chunksSent += r / 100000 == 3;
+  EXPECT_EQ(chunksSent, 2) << "only the missing ones travel";
+}
+
+// A sender that goes silent: after the time-out the progress box goes, the user is told the
+// transfer stopped and the temporary file stays for a later resumption.
+TEST_F(LargeFileLink, ASilentSenderStopsTheTransferAndItsBoxAfterTheTimeOut) {
+  CDesktop desktop(320, 240);
+  CCalc calc;
+  ASSERT_TRUE(Send(Pattern(3000), 1000, L"", L"stalled.bin", kLargeFileProgressBox));
+  Deliver(NextSent());
+  auto *box = dynamic_cast<CMessageBox *>(desktop.keyTarget);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(std::wstring(box->text).find(L"Receiving"), std::wstring::npos) << "the receiving side's title";
+  EXPECT_EQ(std::wstring(box->text).find(L"Sending"), std::wstring::npos);
+  Replies(true);
+  Deliver(NextSent());
+  Replies(true);
+  const uint32_t now = KeldaGetNow();
+  EXPECT_FALSE(LargeFileCheckStalled(now + kLargeFileStallMs / 2)) << "not before the time-out";
+  EXPECT_EQ(desktop.keyTarget, box);
+  EXPECT_TRUE(LargeFileCheckStalled(now + kLargeFileStallMs + 1000));
+  EXPECT_EQ(LargeFileReceivingData, nullptr);
+  auto *notice = dynamic_cast<CMessageBox *>(desktop.keyTarget);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(notice, box);
+  EXPECT_NE(std::wstring(notice->text).find(L"Transfer stopped"), std::wstring::npos);
+  EXPECT_TRUE(Exists(folder.Path("stalled.bin.tmp"))) << "kept for a resumption";
+  EXPECT_FALSE(Exists(folder.Path("stalled.bin")));
+  notice->Click(true);
 }
 
 // With flag 3 a box with a track bar follows the chunks and goes at the end; with flag 4 the

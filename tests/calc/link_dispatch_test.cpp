@@ -14,14 +14,20 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "calc/core/calc.h"
+#include "runtime/wstring2.h"
+#include "calc/core/exam_packet.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/calc_info.h"
+#include "calc/core/large_file_receive.h"
 #include "calc/core/link_consent.h"
 #include "calc/core/link_requests.h"
 #include "calc/core/object_transfer.h"
 #include "calc/core/state_files.h"
 #include "io/io_manager.h"
+#include "io/large_file.h"
 #include "io/link_packet.h"
 #include "apps/framework/program.h"
 #include "calc/core/test_mode.h"
@@ -523,6 +529,82 @@ std::vector<uint8_t> FileBytes(const wchar_t *name) {
   return bytes;
 }
 
+TEST(LinkExam, OnlyTheStartersKeyEndsTheExamNoClockPacketCountsAndThePasswordNeverTravels) {
+  CLinkedCalc linked;
+  TLinkKey teacher{}, classmate{};
+  teacher.fill(0x11);
+  classmate.fill(0x22);
+  linked.link.keys[linked.first->id] = teacher;
+  linked.link.keys[linked.second->id] = classmate;
+  linked.link.names[linked.first->id] = L"Pupil";
+  linked.link.names[linked.second->id] = L"Other";
+  const std::wstring password = L"Zq!pass";
+  std::vector<uint8_t> sent;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.exam.config = CTestMode(L"Quiz");
+    calc.exam.config.duration = 15;
+    calc.exam.config.set_exitpassword(password.c_str());
+    wcscpy2(calc.services.secondName, L"Pupil", 32);
+    ASSERT_TRUE(IOSendPTT());
+    const auto toChosen = Sent(linked.first);
+    EXPECT_TRUE(Sent(linked.second).empty()) << "the configuration goes to the chosen calculator only";
+    ASSERT_EQ(toChosen.size(), 1u);
+    sent = toChosen[0];
+  });
+  std::vector<uint8_t> text;
+  for (wchar_t c : password) text.insert(text.end(), {uint8_t(c), uint8_t(c >> 8)});
+  EXPECT_EQ(std::search(sent.begin(), sent.end(), text.begin(), text.end()), sent.end())
+      << "the password's bytes are not in the packet";
+
+  long year = 0, unused = 0;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.exam.config = CTestMode();
+    Deliver(calc, linked.first, sent);
+    ASSERT_EQ(calc.exam.active, 1) << "started by the teacher";
+    EXPECT_TRUE(calc.exam.config.IsExitPassword(password.c_str()));
+    EXPECT_FALSE(calc.exam.config.IsExitPassword(L"Zq!pasS"));
+    KeldaGetDateTime(&year, &unused, &unused, &unused, &unused, &unused, &unused);
+    // A classmate let in forges the end, naming the teacher's machine as the packet does.
+    std::vector<uint8_t> forged = sent;
+    forged[6] = 0;
+    Deliver(calc, linked.second, forged);
+    EXPECT_EQ(calc.exam.active, 1) << "the exam goes on";
+    for (CIOEndPoint *from : {linked.second, linked.first})
+      Deliver(calc, from, {kPacketSetClock, 1, 0, 0, 0, 10, 0, 0, 0, 0, 98, 1, 1, 12, 30, 45});
+  });
+  long now = 0;
+  KeldaGetDateTime(&now, &unused, &unused, &unused, &unused, &unused, &unused);
+  EXPECT_EQ(now, year) << "no clock packet sets the time during the exam";
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(calc.exam.active, 1);
+    std::vector<uint8_t> end = sent;
+    end[6] = 0;
+    Deliver(calc, linked.first, end);
+    EXPECT_EQ(calc.exam.active, 0) << "the teacher's own end";
+  });
+}
+
+TEST(LinkRequests, ARenameFromTheNetworkAsksFirst) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    calc.SetName(L"Mine");
+    Deliver(calc, linked.second, Named(kPacketCalculatorName, OT_CalcFile, L"Theirs", {}));
+    EXPECT_EQ(std::wstring(calc.services.name), L"Mine") << "nothing changes before the answer";
+  });
+  linked.firmware.WaitIdle();
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Rename this calculator for"), std::wstring::npos);
+  ASSERT_TRUE(linked.firmware.PostKey(K_Esc));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(std::wstring(calc.services.name), L"Mine") << "refused";
+    Deliver(calc, linked.second, Named(kPacketCalculatorName, OT_CalcFile, L"Theirs", {}));
+  });
+  linked.firmware.WaitIdle();
+  ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(std::wstring(calc.services.name), L"Theirs"); });
+}
+
 TEST(LinkRequests, DeletionsAndSettingsFilesFromTheNetworkWaitForOkAndCancelKeepsEverything) {
   CLinkedCalc linked;
   std::vector<uint8_t> vars, appsFile;
@@ -568,6 +650,167 @@ TEST(LinkRequests, DeletionsAndSettingsFilesFromTheNetworkWaitForOkAndCancelKeep
   });
 }
 
+// Each question says what it is about: the object to delete, a restart or a reset that erases
+// everything, the one file asked for; the wireless link's classmates are asked about as the
+// network's are.
+TEST(LinkRequests, QuestionsNameWhatTheyAreAbout) {
+  struct TCase {
+    std::vector<uint8_t> request;
+    std::wstring asked, notAsked;
+  };
+  const TCase cases[] = {
+      {Named(kPacketDelete, OT_List, L"L6", {}), L"Delete L6 for", L""},
+      {Named(kPacketSystemCommand, OT_CalcFile, L"", {0}), L"Restart this calculator for", L"erasing"},
+      {Named(kPacketSystemCommand, OT_CalcFile, L"", {1}), L"erasing everything", L"Restart"},
+      {Named(kPacketSystemCommand, OT_CalcFile, L"", {2}), L"erasing everything", L"Restart"},
+      {Named(kPacketRequestFile, OT_CalcFile, L"settings", {}), L"Send the file settings to", L"whole calculator"},
+      {Named(kPacketFile, OT_CalcFile, L"calc.zqvars", {}), L"calc.zqvars", L""},
+  };
+  for (long kind : {kTcpLinkKind, kWirelessLinkKind}) {
+    CLinkedCalc linked(kind);
+    linked.link.peerName = L"Bench B";
+    for (const TCase &c : cases) {
+      linked.firmware.RunOnCalc([&](CCalc &calc) {
+        Calculate(L"L6:={6}");
+        Deliver(calc, linked.second, c.request);
+        EXPECT_EQ(calc.approvals.size(), 1u) << "asked first";
+      });
+      linked.firmware.WaitIdle();
+      const std::wstring shown = linked.firmware.KeyTargetText();
+      const std::string trace(shown.begin(), shown.end());
+      EXPECT_NE(shown.find(c.asked), std::wstring::npos) << trace;
+      if (!c.notAsked.empty()) {
+        EXPECT_EQ(shown.find(c.notAsked), std::wstring::npos) << trace;
+      }
+      EXPECT_NE(shown.find(L"Bench B"), std::wstring::npos) << trace;
+      ASSERT_TRUE(linked.firmware.PostKey(K_Esc));
+      linked.firmware.WaitIdle();
+      linked.firmware.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(Printed(*calc.ListsGetList(6)), L"{6}"); });
+    }
+  }
+}
+
+// A large file from a peer on the network waits for the user's OK, asked once however often the
+// sender repeats its header, naming the file and its size; nothing is written before, a refusal
+// writes nothing and tells the sender, and a file of the calculator's objects is refused unasked.
+TEST(LinkRequests, ALargeFileIsAskedAboutOnceAndNothingIsWrittenBeforeTheOk) {
+  CLinkedCalc linked;
+  linked.link.peerName = L"Bench B";
+  CIOManager senderManager;
+  CIOObject senderLink;
+  CIOEndPoint *sender = senderManager.GetEndPoint(&senderLink, 0);
+  const std::string source = linked.folder.Path("../blank_source.bin");
+  constexpr size_t kBytes = 4u << 20;
+  {
+    FILE *out = std::fopen(source.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    const std::vector<uint8_t> blank(kBytes, 0xFF);
+    std::fwrite(blank.data(), 1, blank.size(), out);
+    std::fclose(out);
+  }
+  const std::wstring path(source.begin(), source.end());
+  // The header of a file whose map marks every chunk blank: taken, it completes at once.
+  const auto header = [&](const wchar_t *name) {
+    std::vector<uint8_t> bytes;
+    std::lock_guard<std::recursive_mutex> held(senderManager.Lock());
+    if (!sender->SendLargeFile(path.c_str(), L"", name, L"", 60000, 3, 0, nullptr)) return bytes;
+    TIOMessage *m = sender->TakeFront();
+    bytes.assign(m->data, m->data + m->size);
+    sender->FinishFront(m);
+    sender->SendLargeFileClose();
+    return bytes;
+  };
+  const std::vector<uint8_t> blank = header(L"blank.bin");
+  ASSERT_FALSE(blank.empty());
+  ASSERT_EQ(blank[6], kLargeFileHeader);
+  const auto written = [&] {
+    return access(linked.folder.Path("blank.bin").c_str(), F_OK) == 0 ||
+           access(linked.folder.Path("blank.bin.tmp").c_str(), F_OK) == 0;
+  };
+  const auto replyStatus = [&](CCalc &) {
+    const auto sent = Sent(linked.second);
+    return sent.size() == 1 && sent[0].size() == kLargeFileReplyBytes ? int(sent[0][7]) : -int(sent.size()) - 1;
+  };
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Deliver(calc, linked.second, blank);
+    Deliver(calc, linked.second, blank);  // the sender asks again while the question is up
+    EXPECT_EQ(calc.approvals.size(), 1u) << "one question for the file";
+    EXPECT_TRUE(Sent(linked.second).empty()) << "no answer before the user's";
+  });
+  linked.firmware.WaitIdle();
+  const std::wstring shown = linked.firmware.KeyTargetText();
+  EXPECT_NE(shown.find(L"Receive blank.bin (4.0 MB) from"), std::wstring::npos)
+      << std::string(shown.begin(), shown.end());
+  EXPECT_FALSE(written()) << "nothing before the OK";
+  ASSERT_TRUE(linked.firmware.PostKey(K_Esc));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(replyStatus(calc), int(kLargeFileRefused)) << "the sender hears of the refusal";
+    EXPECT_FALSE(written()) << "a refusal writes nothing";
+    Deliver(calc, linked.second, blank);
+  });
+  linked.firmware.WaitIdle();
+  ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_EQ(replyStatus(calc), int(kLargeFileComplete));
+    FILE *in = std::fopen(linked.folder.Path("blank.bin").c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::fseek(in, 0, SEEK_END);
+    EXPECT_EQ(std::ftell(in), long(kBytes)) << "written once allowed";
+    std::fclose(in);
+    // A program's file by the large-file path: refused without a question, nothing written.
+    Deliver(calc, linked.second, header(L"PROGA.zqprgm"));
+    EXPECT_TRUE(calc.approvals.empty());
+    EXPECT_EQ(replyStatus(calc), int(kLargeFileRefused));
+    EXPECT_NE(access(linked.folder.Path("PROGA.zqprgm").c_str(), F_OK), 0);
+  });
+  senderManager.close();
+  std::remove(source.c_str());
+}
+
+// The running calculator's own timer ends a transfer whose sender vanished: its "Receiving" box
+// gives way to "Transfer stopped" once the time-out has passed on the calculator's clock.
+TEST(LinkRequests, AVanishedSendersTransferStopsOnTheRunningCalculator) {
+  CLinkedCalc linked(kUsbClientLinkKind);
+  CIOManager senderManager;
+  CIOObject senderLink;
+  CIOEndPoint *sender = senderManager.GetEndPoint(&senderLink, 0);
+  const std::string source = linked.folder.Path("../vanishing_source.bin");
+  {
+    FILE *out = std::fopen(source.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::vector<uint8_t> bytes(300000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + i / 251);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  const std::wstring path(source.begin(), source.end());
+  std::vector<uint8_t> header;
+  {
+    std::lock_guard<std::recursive_mutex> held(senderManager.Lock());
+    ASSERT_TRUE(
+        sender->SendLargeFile(path.c_str(), L"", L"vanished.bin", L"", 60000, 3, kLargeFileProgressBox, nullptr));
+    TIOMessage *m = sender->TakeFront();
+    header.assign(m->data, m->data + m->size);
+    sender->FinishFront(m);
+    sender->SendLargeFileClose();
+  }
+  linked.firmware.RunOnCalc([&](CCalc &calc) { Deliver(calc, linked.first, header); });
+  linked.firmware.WaitIdle();
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Receiving"), std::wstring::npos);
+  linked.firmware.Advance(kLargeFileStallMs / 2);
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Receiving"), std::wstring::npos) << "not before the time-out";
+  linked.firmware.Advance(kLargeFileStallMs / 2 + 1500);
+  const bool stopped = linked.firmware.KeyTargetText().find(L"Transfer stopped") != std::wstring::npos;
+  EXPECT_TRUE(stopped) << "the box goes within the time-out";
+  linked.firmware.RunOnCalc([&](CCalc &) { EXPECT_EQ(LargeFileReceivingData, nullptr); });
+  ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
+  linked.firmware.WaitIdle();
+  senderManager.close();
+  std::remove(source.c_str());
+}
+
 TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
   CCalcFolder folder;
   CCalcHarness firmware;
@@ -590,30 +833,47 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
 
 namespace {
 
-int Answer(CIOObjectTCPServer &link, uint64_t peerId) {
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-  return link.PeerAnswer(peerId);
-}
-
-TEST(LinkConsent, EachAskingPeerIsNamedAndLinkedOnlyOnTheUsersOk) {
+TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenAway) {
   CCalcFolder folder;
   CCalcHarness firmware;
   CIOObjectTCPServer link;
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-    CalcPeerListener.IOPeerAsking(&link, 41, L"Bench B");
-    CalcPeerListener.IOPeerAsking(&link, 42, L"Bench C");
+    CalcPeerListener.IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
+    CalcPeerListener.IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321"});
+    CalcPeerListener.IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
   }
   firmware.WaitIdle();
-  EXPECT_NE(firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "the first asker, by name";
-  EXPECT_EQ(Answer(link, 41), 0) << "nothing is linked before the answer";
+  const std::wstring first = firmware.KeyTargetText();
+  EXPECT_NE(first.find(L"Connect to"), std::wstring::npos) << "the first asker";
+  EXPECT_NE(first.find(L"Bench B  123 456"), std::wstring::npos) << "by name, with the code both screens show";
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   firmware.WaitIdle();
-  EXPECT_EQ(Answer(link, 41), 1);
-  EXPECT_NE(firmware.KeyTargetText().find(L"Bench C"), std::wstring::npos) << "then the next";
-  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  EXPECT_NE(firmware.KeyTargetText().find(L"Bench C  654 321"), std::wstring::npos) << "then the next";
+  {
+    // C hangs up while asked, D while waiting: both questions go.
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    CalcPeerListener.IOPeerWithdrawn(&link, 43);
+    CalcPeerListener.IOPeerWithdrawn(&link, 42);
+  }
   firmware.WaitIdle();
-  EXPECT_EQ(Answer(link, 42), -1) << "Cancel refuses";
+  firmware.RunOnCalc([](CCalc &calc) {
+    EXPECT_FALSE(calc.peerQuestionOpen) << "the gone asker's question is closed";
+    EXPECT_TRUE(calc.peerRequests.empty()) << "the waiting one is dropped";
+  });
+  EXPECT_EQ(firmware.KeyTargetText().find(L"Bench"), std::wstring::npos);
+  // A calculator linked to that refused: the user is told, by its name.
+  {
+    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    CalcPeerListener.IOPeerRefused(&link, 44, L"Bench E");
+  }
+  firmware.WaitIdle();
+  const std::wstring shown = firmware.KeyTargetText();
+  EXPECT_NE(shown.find(L"refused"), std::wstring::npos) << std::string(shown.begin(), shown.end());
+  EXPECT_NE(shown.find(L"Bench E"), std::wstring::npos);
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_FALSE(calc.peerQuestionOpen) << "the notice closes"; });
 }
 
 // Every beacon carries the calculator's name as it is at that moment: a link serving the
@@ -655,6 +915,10 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   EXPECT_EQ(named(otherManager, ownId), L"Bench Alpha") << "the calculator's name, not a fixed one";
   firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L"Bench Gamma"); });
   EXPECT_TRUE(until([&] { return named(otherManager, ownId) == L"Bench Gamma"; })) << named(otherManager, ownId);
+  // A calculator without a name (a fresh one) announces the link's default name, not an empty one.
+  firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L""); });
+  EXPECT_TRUE(until([&] { return named(otherManager, ownId) != L"Bench Gamma"; }));
+  EXPECT_EQ(named(otherManager, ownId), L"Kelda");
   IOManager.RemoveObject(&own);
   otherManager.close();
 }

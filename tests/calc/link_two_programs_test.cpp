@@ -13,13 +13,23 @@
 #include <thread>
 #include <vector>
 
+#include "apps/framework/app.h"
+#include "apps/framework/app_core.h"
+#include "calc/core/app_part_transfer.h"
+#include "calc/core/app_transfer.h"
 #include "calc/core/calc.h"
 #include "calc/core/link_consent.h"
+#include "calc/core/object_transfer.h"
+#include "objects/core/object.h"
+#include "objects/persist/image.h"
+#include "tests/support/file_packet.h"
 #include "calc/core/screen_transfer.h"
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
 #include "tests/support/harness_calc.h"
+#include "ui/events/key_codes.h"
 #include "tests/support/peer_process.h"
+#include "ui/events/key_codes.h"
 
 namespace {
 
@@ -54,6 +64,39 @@ CIOConnectionTarget Target(uint64_t id) {
   return {};
 }
 
+// Links to the other calculator B for the first time: both users see the same code beside
+// "Connect to", and both say OK.
+void Pair(CCalcHarness &firmware, CIOObjectTCPServer &link, CPeerProcess &b, uint64_t peer) {
+  ASSERT_TRUE(Until(10s, [&] { return Lists(peer); })) << "A lists B";
+  link.Connect(Target(peer));
+  std::string code;
+  ASSERT_TRUE(Until(10s, [&] { return !(code = b.LineStarting("code ", 0ms)).empty(); })) << b.Text();
+  const std::wstring shown(code.begin() + 5, code.end());
+  ASSERT_TRUE(Until(10s,
+                    [&] {
+                      firmware.WaitIdle();
+                      const std::wstring text = firmware.KeyTargetText();
+                      return text.find(L"Connect to") != std::wstring::npos &&
+                             text.find(L"B  " + shown) != std::wstring::npos;
+                    }))
+      << "the same code on this screen: " << code;
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  ASSERT_TRUE(Until(10s, [&] { return b.Said("linked", 0ms); })) << b.Text();
+}
+
+std::string Hex(const std::vector<uint8_t> &bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const uint8_t b : bytes) out += {digits[b >> 4], digits[b & 15]};
+  return out;
+}
+
+std::vector<uint8_t> FromHex(const std::string &text) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(uint8_t(std::stoul(text.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
 TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder) {
   CCalcFolder folder;
   CCalcHarness firmware;
@@ -69,9 +112,7 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
   IOManager.AddObject(&link);
   {
     CPeerProcess b("B", peer, "accept", 90, {"screen", "file:" + std::to_string(kFileBytes)});
-    ASSERT_TRUE(Until(10s, [&] { return Lists(peer); })) << "A lists B";
-    link.Connect(Target(peer));
-    ASSERT_TRUE(Until(10s, [&] { return b.Said("linked", 0ms); })) << b.Text();
+    ASSERT_NO_FATAL_FAILURE(Pair(firmware, link, b, peer));
 
     std::string screen;
     ASSERT_TRUE(Until(20s, [&] { return !(screen = b.LineStarting("screen ", 0ms)).empty(); })) << b.Text();
@@ -89,6 +130,10 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
     }
     EXPECT_EQ(points, 5);
 
+    // The file waits for the user's OK, asked naming it.
+    ASSERT_TRUE(Until(30s, [&] { return firmware.KeyTargetText().find(L"Receive fromB.bin") != std::wstring::npos; }))
+        << b.Text();
+    ASSERT_TRUE(firmware.PostKey(K_Enter));
     EXPECT_TRUE(Until(120s, [&] { return b.Said("file done 53", 0ms) || b.Said("file failed", 0ms); })) << b.Text();
     EXPECT_TRUE(b.Said("file done 53", 0ms)) << "3 MiB in chunks of 60000 bytes";
     std::ifstream in(folder.Path("fromB.bin"), std::ios::binary);
@@ -97,6 +142,83 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
     size_t wrong = 0;
     for (size_t i = 0; i < landed.size(); ++i) wrong += landed[i] != uint8_t(i * 7 + i / 251);
     EXPECT_EQ(wrong, 0u);
+  }
+  IOManager.RemoveObject(&link);
+  link.CloseConnections();
+  IOManager.RemoveListener(firmware.calc);
+}
+
+// An app's variable and an app's file from B are stored into the app they name; sent back, they
+// reach B as the same packets.
+TEST(LinkTwoPrograms, AnAppVariableAndAnAppFileTravelBothWaysAndAreStored) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) { ASSERT_TRUE(AppCore.appendApp(new CApp(0, L"Trip"))); });
+  TZQObj *value = TZQObj::NewReal(42, true);
+  std::vector<uint8_t> image(size_t(SaveToMemSize(value)));
+  SaveToMemRecurse(value, image.data());
+  value->Delete();
+  const std::string route = "north,east";
+  const std::vector<uint8_t> variable = testpacket::FilePacket(kAppVariableKind, L"Trip.speed", image);
+  const std::vector<uint8_t> file =
+      testpacket::FilePacket(kAppFileKind, L"Trip.route.txt", std::vector<uint8_t>(route.begin(), route.end()));
+  const uint64_t peer = RandomId();
+  CIOObjectTCPServer link;
+  link.SetIdentity(L"A", RandomId());
+  link.SetInterface("127.0.0.1");
+  link.SetPeerListener(&CalcPeerListener);
+  link.active = 1;
+  IOManager.AddListener(firmware.calc);
+  IOManager.AddObject(&link);
+  {
+    CPeerProcess b("B", peer, "accept", 60, {"send:" + Hex(variable), "send:" + Hex(file)});
+    ASSERT_NO_FATAL_FAILURE(Pair(firmware, link, b, peer));
+    std::wstring stored;
+    ASSERT_TRUE(Until(10s, [&] {
+      firmware.RunOnCalc([&](CCalc &) {
+        const CApp *app = AppOfName(L"Trip");
+        const long index = app->GetVar(L"speed");
+        if (index < 0) return;
+        wchar_t *text = app->variables->List()->Item(2 * index + 1)->print();
+        stored = text != nullptr ? text : L"";
+        std::free(text);
+      });
+      return !stored.empty();
+    }));
+    EXPECT_EQ(stored, L"42");
+    ASSERT_TRUE(Until(10s, [&] { return std::ifstream(folder.Path("Trip.zqappdir/route.txt")).good(); }));
+    std::ifstream in(folder.Path("Trip.zqappdir/route.txt"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), route);
+
+    bool sent = false;
+    firmware.RunOnCalc([&](CCalc &) {
+      sent = IOSendFile(0, L"Trip.speed", kAppVariableKind, false, false) &&
+             IOSendFile(0, L"Trip.route.txt", kAppFileKind, false, false);
+    });
+    ASSERT_TRUE(sent);
+    std::vector<std::vector<uint8_t>> got;
+    ASSERT_TRUE(Until(10s, [&] {
+      got.clear();
+      b.LineStarting("got ", 0ms);  // reads what B said so far
+      const std::string &said = b.Text();
+      for (size_t at = 0; (at = said.find("got ", at)) != std::string::npos; at += 4) {
+        const size_t stop = said.find('\n', at);
+        if (stop == std::string::npos) break;  // the line is still coming
+        got.push_back(FromHex(said.substr(at + 4, stop - at - 4)));
+      }
+      return got.size() == 2;
+    })) << b.Text();
+    for (std::vector<uint8_t> &packet : got) {
+      const auto *head = reinterpret_cast<const TMultiBytePacket *>(packet.data());
+      if (packet.size() < 12 || !head->IsCompressed()) continue;
+      TMultiBytePacket *inflated = head->Decompress(0, nullptr);
+      ASSERT_NE(inflated, nullptr);
+      packet.assign(inflated->Bytes(), inflated->Bytes() + inflated->TotalSize());
+      std::free(inflated);
+    }
+    EXPECT_EQ(testpacket::DataOf(got[0]), testpacket::DataOf(variable));
+    EXPECT_EQ(testpacket::DataOf(got[1]), testpacket::DataOf(file));
+    EXPECT_EQ(got[1][6], kAppFileKind);
   }
   IOManager.RemoveObject(&link);
   link.CloseConnections();

@@ -112,6 +112,39 @@ TEST(IOEndPoint, ReplaceableMessagesAreDroppedWithoutALinkOrWhenOneWaits) {
   EXPECT_EQ(endPoint->SendQueueCount(), 1);
 }
 
+TEST(IOEndPoint, AQueueThatIsNotReadIsBoundedAndItsPeerLetGo) {
+  CIOManager manager;
+  CTimedLink link;
+  CIOEndPoint* endPoint = manager.GetEndPoint(&link, 0);
+  // A written replaceable message does not keep the next of its type out.
+  EXPECT_TRUE(endPoint->PostMessage(Message(kPacketScreen, 0)));
+  TIOMessage* writing = endPoint->TakeFront();
+  EXPECT_TRUE(endPoint->PostMessage(Message(kPacketScreen, 0))) << "the other one is being written";
+  EXPECT_FALSE(endPoint->PostMessage(Message(kPacketScreen, 0)));
+  endPoint->FinishFront(writing);
+  EXPECT_EQ(endPoint->SendQueueCount(), 1);
+  for (size_t i = 1; i < kSendQueueCap; ++i) ASSERT_TRUE(endPoint->PostMessage(Message(kPacketFile, 1)));
+  EXPECT_EQ(link.gone, 0);
+  EXPECT_FALSE(endPoint->PostMessage(Message(kPacketFile, 1))) << "past the bound";
+  EXPECT_EQ(endPoint->SendQueueCount(), long(kSendQueueCap));
+  EXPECT_EQ(link.gone, 1) << "the transport lets the peer go";
+  // The order holds: the urgent messages first, then the replaceable one.
+  std::vector<uint8_t> order;
+  while (TIOMessage* front = endPoint->TakeFront()) {
+    order.push_back(front->Type());
+    endPoint->FinishFront(front);
+  }
+  ASSERT_EQ(order.size(), kSendQueueCap);
+  EXPECT_EQ(std::count(order.begin(), order.end() - 1, kPacketFile), long(kSendQueueCap) - 1);
+  EXPECT_EQ(order.back(), kPacketScreen);
+  TIOMessage* big = TIOMessage::Create(kSendQueueBytesCap + 1);
+  ASSERT_NE(big, nullptr);
+  std::memset(big->Bytes(), 0, 6);
+  big->Bytes()[0] = kPacketFile;
+  EXPECT_FALSE(endPoint->PostMessage(big)) << "past the bytes' bound";
+  EXPECT_EQ(link.gone, 2);
+}
+
 TEST(IOEndPoint, ASleepingPeerComesBackToItsQueueByPeerIdAndExpiresOtherwise) {
   CIOManager manager;
   CTakingListener listener;

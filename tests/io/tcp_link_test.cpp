@@ -12,7 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -21,8 +24,10 @@
 #include <vector>
 
 #include "io/link_packet.h"
+#include "io/link_session.h"
 #include "io/tcp_beacon.h"
 #include "io/tcp_socket.h"
+#include "runtime/clock.h"
 #include "tests/support/peer_process.h"
 
 namespace {
@@ -37,6 +42,7 @@ uint64_t RandomId() {
   return (uint64_t(device()) << 32 | device()) | 1;
 }
 const uint64_t kPeerB = RandomId(), kOwnId = RandomId();
+constexpr uint8_t kPingAnswer = 0xBD;
 
 // Runs upkeep passes every 50 ms until the condition holds or the time is up. The manager's lock
 // is held only while the condition is read: the connections' threads take it to hand over what
@@ -54,22 +60,145 @@ bool Until(CIOManager& manager, std::chrono::milliseconds limit, const std::func
   return false;
 }
 
-// Records the chat packets the link receives and answers requests to link as told.
+// Records the chat packets the link receives and answers requests to link as told (or leaves
+// them unanswered, for the test to answer).
 struct CRecorder : CIOListener, CIOPeerListener {
   CIOObjectTCPServer* link = nullptr;
   bool accept = true;
+  // Off: questions stay unanswered.
+  bool answer = true;
   std::vector<std::string> chats;
-  std::vector<uint64_t> asked;
-  bool IOEvent(CIOEndPoint*, TIOMessage*& message) override {
+  std::vector<uint64_t> asked, refused;
+  std::vector<uint64_t> requests;
+  std::vector<std::wstring> codes;
+  std::vector<uint64_t> withdrawn;
+  bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
+    // Pings are answered as the calculator answers them.
+    if (message->Type() == kPacketPing) {
+      const uint8_t answer = kPingAnswer;
+      endPoint->PostMessage(TIOMessage::Copy(&answer, 1));
+      return true;
+    }
     if (message->Type() != kPacketChat) return false;
     chats.emplace_back(message->data + kPacketHeadBytes, message->data + message->size);
     return true;
   }
-  void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override {
-    asked.push_back(peerId);
-    link->AnswerPeer(peerId, accept);
+  void IOPeerAsking(CIOObject*, const TPeerQuestion& question) override {
+    asked.push_back(question.peerId);
+    requests.push_back(question.request);
+    codes.emplace_back(question.code);
+    if (answer) link->AnswerPeer(question.request, accept);
+  }
+  void IOPeerWithdrawn(CIOObject*, uint64_t request) override { withdrawn.push_back(request); }
+  void IOPeerRefused(CIOObject*, uint64_t peerId, const wchar_t*) override { refused.push_back(peerId); }
+};
+
+// A peer made by hand on a socket: it connects, sends its beacon and pairs as a calculator does,
+// with a lasting key of the test's choice, then sends sealed packets.
+struct CHandPeer {
+  int socket = -1;
+  CLinkSession session;
+  TLinkKeyPair identity;
+  // The name its beacon announces, and the receive buffer set before connecting (0: the default).
+  std::wstring name = L"Hand";
+  int receiveBuffer = 0;
+  explicit CHandPeer(const TLinkKeyPair& key) : identity(key) {}
+  ~CHandPeer() { sockClose(socket); }
+  static std::vector<uint8_t> Frame(int socket, size_t bodyBytes) {
+    std::vector<uint8_t> frame(kPairFrameHeadBytes + bodyBytes);
+    if (!ReceiveAll(socket, frame.data(), frame.size(), 5000)) frame.clear();
+    return frame;
+  }
+  bool Open(uint16_t port) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    if (receiveBuffer == 0) {
+      socket = ConnectTo(to, 2000);
+      return socket >= 0;
+    }
+    socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    return connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 && MakeNonBlocking(socket);
+  }
+  // Connects with the beacon of the id and proves the key: false when the link does not answer.
+  bool Pair(uint16_t port, uint64_t peerId) {
+    if (!Open(port)) return false;
+    TTcpBeacon hello;
+    hello.peerId = peerId;
+    hello.port = 1;
+    std::wcsncpy(hello.name, name.c_str(), std::size(hello.name) - 1);
+    uint8_t bytes[kBeaconBytes];
+    WriteBeacon(hello, bytes);
+    if (!SendAll(socket, bytes, sizeof bytes, 2000)) return false;
+    std::vector<uint8_t> body;
+    const std::vector<uint8_t> theirs = Frame(socket, kPairHelloBytes);
+    if (!ReadPairFrame(theirs.data(), theirs.size(), kPairHelloKind, body)) return false;
+    TLinkKey peerKey, peerFresh;
+    std::memcpy(peerKey.data(), body.data(), 32);
+    std::memcpy(peerFresh.data(), body.data() + 32, 32);
+    TLinkKeyPair fresh;
+    EXPECT_TRUE(LinkNewKeyPair(fresh));
+    uint8_t mine[kPairHelloBytes];
+    std::memcpy(mine, identity.shown.data(), 32);
+    std::memcpy(mine + 32, fresh.shown.data(), 32);
+    uint8_t proof[kPairProofBytes];
+    if (!session.Agree(identity, fresh, peerKey, peerFresh, true)) return false;
+    session.Confirmation(proof);
+    const std::vector<uint8_t> helloFrame = MakePairFrame(kPairHelloKind, mine, sizeof mine);
+    const std::vector<uint8_t> proofFrame = MakePairFrame(kPairConfirmKind, proof, sizeof proof);
+    if (!SendAll(socket, helloFrame.data(), helloFrame.size(), 2000) ||
+        !SendAll(socket, proofFrame.data(), proofFrame.size(), 2000))
+      return false;
+    const std::vector<uint8_t> confirmed = Frame(socket, kPairProofBytes);
+    return ReadPairFrame(confirmed.data(), confirmed.size(), kPairConfirmKind, body) &&
+           session.PeerConfirmed(body.data());
+  }
+  // Sends this side's consent (the hand peer's user said OK).
+  bool Consent() {
+    uint8_t proof[kPairProofBytes];
+    session.Consent(proof);
+    const std::vector<uint8_t> frame = MakePairFrame(kPairConsentKind, proof, sizeof proof);
+    return SendAll(socket, frame.data(), frame.size(), 2000);
+  }
+  bool SendSealed(const std::vector<uint8_t>& packet) {
+    std::vector<uint8_t> sealed;
+    return session.Seal(packet.data(), packet.size(), sealed) && SendAll(socket, sealed.data(), sealed.size(), 2000);
+  }
+  // Reads sealed packets for up to the time given until one carries a packet of the type.
+  bool ReceiveSealed(uint8_t type, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd entry{socket, POLLIN, 0};
+      if (poll(&entry, 1, 50) <= 0) continue;
+      uint8_t head[kPacketHeadBytes];
+      if (!ReceiveAll(socket, head, sizeof head, 1000)) return false;
+      std::vector<uint8_t> packet(head, head + sizeof head);
+      packet.resize(sizeof head + ReadBigEndian32(head + 2));
+      std::vector<uint8_t> inner;
+      if (!ReceiveAll(socket, packet.data() + sizeof head, packet.size() - sizeof head, 1000)) return false;
+      // The link's consent, which comes before its sealed packets, is passed over.
+      if (ReadPairFrame(packet.data(), packet.size(), kPairConsentKind, inner)) continue;
+      if (!session.Open(packet.data(), packet.size(), inner)) return false;
+      if (!inner.empty() && inner[0] == type) return true;
+    }
+    return false;
   }
 };
+
+std::vector<uint8_t> Chat(const std::string& text) {
+  std::vector<uint8_t> bytes = {kPacketChat, 1, 0, 0, 0, 0};
+  WriteBigEndian32(bytes.data() + 2, uint32_t(text.size()));
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+TLinkKeyPair NewKey() {
+  TLinkKeyPair key;
+  EXPECT_TRUE(LinkNewKeyPair(key));
+  return key;
+}
 
 struct CLinkFixture : ::testing::Test {
   CIOManager manager;
@@ -107,6 +236,15 @@ struct CLinkFixture : ::testing::Test {
   // Whether the other process reported the line while this link kept working.
   bool Heard(CPeerProcess& peer, const std::string& line, std::chrono::milliseconds limit) {
     return Until(manager, limit, [&] { return peer.Said(line, 0ms); });
+  }
+  // Pairs the hand-made peer while this link keeps working (it accepts the connection at its
+  // upkeep).
+  bool PairHand(CHandPeer& peer, uint64_t id) {
+    std::atomic<int> result{0};
+    std::thread pairing([&] { result = peer.Pair(link.ListenPort(), id) ? 1 : -1; });
+    Until(manager, 10s, [&] { return result.load() != 0; });
+    pairing.join();
+    return result.load() > 0;
   }
   bool PostChat(const std::string& text) {
     std::vector<uint8_t> bytes = {kPacketChat, 1, 0, 0, 0, 0};
@@ -205,35 +343,242 @@ TEST_F(CLinkFixture, ARefusingPeerHandlesNothing) {
   EXPECT_TRUE(Heard(c, "asked " + std::to_string(kOwnId), 10s));
   uint16_t name[8] = {};
   EXPECT_FALSE(link.NetworkName(name, 8)) << "an unanswered link names no network";
-  // The refusal closes the connection (this side may have been linked for a moment).
+  // The refusal closes the connection.
   EXPECT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
   EXPECT_FALSE(Heard(c, "linked", 1s));
   EXPECT_TRUE(recorder.chats.empty());
+  EXPECT_EQ(LinkedEndPoint(), 0u) << "no endpoint was bound, so nothing queued could be written";
+  EXPECT_EQ(recorder.refused, std::vector<uint64_t>{kPeerB + 1}) << "the refusal is reported";
 }
 
-TEST_F(CLinkFixture, AnIncomingPeerIsAskedAboutAndASilentOneDropped) {
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  to.sin_port = htons(link.ListenPort());
-  const int peer = ConnectTo(to, 2000);
-  ASSERT_GE(peer, 0);
-  TTcpBeacon hello;
-  hello.peerId = RandomId();
-  hello.port = 1;
-  uint8_t bytes[kBeaconBytes];
-  WriteBeacon(hello, bytes);
-  ASSERT_TRUE(SendAll(peer, bytes, sizeof bytes, 2000));
-  const uint8_t chat[] = {kPacketChat, 1, 0, 0, 0, 2, 'h', 'i'};
-  ASSERT_TRUE(SendAll(peer, chat, sizeof chat, 2000));
+TEST_F(CLinkFixture, AnIncomingPeerIsAskedWithTheCodeAndASilentOneDropped) {
+  CHandPeer peer(NewKey());
+  const uint64_t id = RandomId();
+  ASSERT_TRUE(PairHand(peer, id));
+  ASSERT_TRUE(peer.Consent());
   ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
   ASSERT_EQ(recorder.asked.size(), 1u);
-  EXPECT_EQ(recorder.asked[0], hello.peerId);
+  EXPECT_EQ(recorder.asked[0], id);
+  EXPECT_EQ(recorder.codes[0], peer.session.Code()) << "both sides show the same code";
+  EXPECT_EQ(recorder.codes[0].size(), 7u);
+  // Plain packets are not read once paired; a sealed one is.
+  const std::vector<uint8_t> plain = Chat("plain");
+  ASSERT_TRUE(SendAll(peer.socket, plain.data(), plain.size(), 2000));
+  ASSERT_TRUE(peer.SendSealed(Chat("hi")));
   EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; })) << "served once accepted";
+  EXPECT_EQ(recorder.chats.at(0), "hi");
   // Nothing more from the peer: after 10 s of silence the connection goes (the link's own
   // keep-alives are not an answer).
   EXPECT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
-  sockClose(peer);
+}
+
+TEST_F(CLinkFixture, APairedKeyIsLetInAgainAndItsIdWithAnotherKeyIsRefusedUnasked) {
+  const TLinkKeyPair key = NewKey();
+  const uint64_t id = RandomId();
+  {
+    CHandPeer first(key);
+    ASSERT_TRUE(PairHand(first, id));
+    ASSERT_TRUE(first.Consent());
+    ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  }
+  ASSERT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer(); }));
+  ASSERT_EQ(recorder.asked.size(), 1u);
+  TLinkKey shown = key.shown;
+  EXPECT_TRUE(link.IsPaired(shown));
+
+  // Someone who read the id from a beacon: its own key, the same id.
+  {
+    CHandPeer impostor(NewKey());
+    EXPECT_TRUE(PairHand(impostor, id)) << "the keys are agreed";
+    ASSERT_TRUE(impostor.Consent());
+    impostor.SendSealed(Chat("let me in"));
+    EXPECT_FALSE(Until(manager, 2s, [&] { return link.HasPeer(); }));
+    EXPECT_EQ(recorder.asked.size(), 1u) << "no question for a replayed id";
+    EXPECT_TRUE(recorder.chats.empty());
+  }
+  // The paired key comes back (under a new id, as after a restart): no question.
+  CHandPeer again(key);
+  ASSERT_TRUE(PairHand(again, RandomId()));
+  ASSERT_TRUE(again.Consent());
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  EXPECT_EQ(recorder.asked.size(), 1u);
+  ASSERT_TRUE(again.SendSealed(Chat("back")));
+  EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; }));
+}
+
+TEST_F(CLinkFixture, AQuestionWhoseAskerHungUpIsWithdrawnAndItsLateOkLetsNoOneIn) {
+  recorder.answer = false;
+  const TLinkKeyPair key = NewKey();
+  {
+    CHandPeer peer(key);
+    ASSERT_TRUE(PairHand(peer, RandomId()));
+    ASSERT_TRUE(Until(manager, 5s, [&] { return recorder.requests.size() == 1; }));
+  }
+  ASSERT_TRUE(Until(manager, 5s, [&] { return recorder.withdrawn.size() == 1; }));
+  EXPECT_EQ(recorder.withdrawn[0], recorder.requests[0]);
+  link.AnswerPeer(recorder.requests[0], true);
+  EXPECT_FALSE(link.IsPaired(key.shown)) << "the answer reached no one";
+  EXPECT_TRUE(Until(manager, 5s, [&] { return link.ConnectionCount() == 0; }));
+}
+
+TEST_F(CLinkFixture, AReplayedIdFromAThirdProcessIsRefusedWithNoQuestion) {
+  const uint64_t alice = RandomId();
+  {
+    CPeerProcess first("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
+    ASSERT_TRUE(Until(manager, 15s, [&] { return link.HasPeer(); })) << first.Text();
+    EXPECT_TRUE(Heard(first, "linked", 10s));
+  }
+  ASSERT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
+  ASSERT_EQ(recorder.asked.size(), 1u);
+  // A third process announces Alice's id and asks to link with it.
+  CPeerProcess third("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
+  EXPECT_FALSE(Heard(third, "linked", 8s)) << third.Text();
+  EXPECT_FALSE(link.HasPeer());
+  EXPECT_EQ(recorder.asked.size(), 1u) << "no question is served for the id alone";
+}
+
+TEST_F(CLinkFixture, RelinkingGoesOnlyToThePeerHoldingTheRememberedKey) {
+  const uint64_t bob = RandomId();
+  {
+    CPeerProcess b("Bob", bob, "accept", 30);
+    ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(bob); }));
+    link.Relink(Target(bob));
+    EXPECT_EQ(link.ConnectionCount(), 0) << "no pairing of that name yet: no link";
+    link.Connect(Target(bob));
+    ASSERT_TRUE(Heard(b, "linked", 10s)) << b.Text();
+  }
+  ASSERT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer() && link.ConnectionCount() == 0; }));
+  // Bob is gone; another process announces his name.
+  const uint64_t fake = RandomId();
+  CPeerProcess impostor("Bob", fake, "accept", 30);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(fake); }));
+  link.Relink(Target(fake));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return link.ConnectionCount() == 0; }));
+  EXPECT_FALSE(Heard(impostor, "asked " + std::to_string(kOwnId), 2s)) << "it never got this side's key";
+  EXPECT_FALSE(impostor.Said("linked", 0ms));
+  EXPECT_FALSE(link.HasPeer());
+}
+
+TEST_F(CLinkFixture, APeerThatFloodsAndNeverReadsIsDroppedWhileAnotherKeepsItsAnswers) {
+  CHandPeer asker(NewKey());
+  ASSERT_TRUE(PairHand(asker, RandomId()));
+  ASSERT_TRUE(asker.Consent());
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  // Sends a ping on the asker's connection and waits up to a second for its answer.
+  const auto answered = [&] { return asker.SendSealed({kPacketPing}) && asker.ReceiveSealed(kPingAnswer, 1s); };
+  ASSERT_TRUE(answered());
+
+  // The flooder keeps a tiny window, never reads and sends pings as fast as it can, until its
+  // connection is closed or the time is up.
+  CHandPeer flooding(NewKey());
+  flooding.receiveBuffer = 1024;
+  ASSERT_TRUE(PairHand(flooding, RandomId()));
+  ASSERT_TRUE(flooding.Consent());
+  const int flooder = flooding.socket;
+  std::atomic<bool> dropped{false}, stop{false};
+  std::thread flood([&] {
+    // Sealed pings, a batch at a time, each with its own sequence number.
+    std::vector<uint8_t> pings, sealed;
+    const uint8_t ping = kPacketPing;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (!stop && std::chrono::steady_clock::now() < end) {
+      if (pings.empty())
+        for (int i = 0; i < 64 && flooding.session.Seal(&ping, 1, sealed); ++i)
+          pings.insert(pings.end(), sealed.begin(), sealed.end());
+      const ssize_t sent = send(flooder, pings.data(), pings.size(), MSG_NOSIGNAL);
+      if (sent > 0) pings.erase(pings.begin(), pings.begin() + sent);
+      if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        dropped = true;
+        return;
+      }
+      if (sent < 0) {
+        pollfd entry{flooder, POLLOUT, 0};
+        poll(&entry, 1, 10);
+        // A closed connection shows as readable with nothing to read.
+        pollfd closed{flooder, POLLIN | POLLRDHUP, 0};
+        if (poll(&closed, 1, 0) > 0 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+          dropped = true;
+          return;
+        }
+      }
+    }
+  });
+  // No lock is held while a ping waits for its answer: the connections' threads take it.
+  int answers = 0, asked = 0;
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  while (!dropped && std::chrono::steady_clock::now() < end) {
+    manager.UpKeep();
+    ++asked;
+    answers += answered() ? 1 : 0;
+  }
+  const bool gone = dropped.load();
+  stop = true;
+  flood.join();
+  EXPECT_TRUE(gone) << "the link lets a peer go that does not read";
+  EXPECT_EQ(answers, asked) << "every ping of the other peer was answered within a second";
+  EXPECT_TRUE(answered()) << "and still is";
+}
+
+TEST_F(CLinkFixture, SilentConnectionsKeepNoPeerOutAndOneQuestionWaitsForEachAddress) {
+  // Eight connections that never say a word take every slot.
+  std::vector<int> silent;
+  for (int i = 0; i < 8; ++i) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(link.ListenPort());
+    silent.push_back(ConnectTo(to, 2000));
+    ASSERT_GE(silent.back(), 0);
+    // Taken one by one: the listening socket's backlog is short.
+    ASSERT_TRUE(Until(manager, 2s, [&] { return link.ConnectionCount() == i + 1; }));
+  }
+  CHandPeer ninth(NewKey());
+  ninth.name.clear();
+  ASSERT_TRUE(PairHand(ninth, RandomId()));
+  ASSERT_TRUE(ninth.Consent());
+  EXPECT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); })) << "a real peer still links";
+  EXPECT_EQ(recorder.asked.size(), 1u);
+  // The accepting side names the network it is on at once, though the peer announced no name and
+  // has sent nothing yet.
+  uint16_t name[16] = {};
+  EXPECT_TRUE(link.NetworkName(name, 16) && name[0] != 0);
+  sockClose(ninth.socket);
+  ninth.socket = -1;
+  for (int s : silent) sockClose(s);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.ConnectionCount() == 0; }));
+
+  // While the user has not answered about one peer, a second from the same address is not asked.
+  recorder.answer = false;
+  recorder.asked.clear();
+  CHandPeer first(NewKey()), second(NewKey());
+  ASSERT_TRUE(PairHand(first, RandomId()));
+  ASSERT_TRUE(Until(manager, 5s, [&] { return recorder.asked.size() == 1; }));
+  ASSERT_TRUE(PairHand(second, RandomId()));
+  EXPECT_TRUE(Until(manager, 5s, [&] { return link.ConnectionCount() == 1; })) << "the second is closed";
+  EXPECT_EQ(recorder.asked.size(), 1u);
+}
+
+// With an IPv6 interface address the beacons and the link go over IPv6: two processes on ::1
+// find each other and exchange packets.
+TEST_F(CLinkFixture, OnTheIPv6LoopbackTwoProcessesFindEachOtherAndLink) {
+  link.SetInterface("::1");
+  manager.UpKeep();
+  ASSERT_NE(link.DiscoveryPort(), 0) << "the IPv6 sockets opened";
+  const uint64_t peer = RandomId();
+  setenv("KELDA_NET_INTERFACE", "::1", 1);
+  CPeerProcess b("B6", peer, "accept", 40);
+  unsetenv("KELDA_NET_INTERFACE");
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(peer); })) << "A lists B over IPv6";
+  EXPECT_EQ(reinterpret_cast<const sockaddr*>(Target(peer).address)->sa_family, AF_INET6);
+  EXPECT_TRUE(Heard(b, "sees " + std::to_string(kOwnId), 10s)) << b.Text();
+  link.Connect(Target(peer));
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  EXPECT_TRUE(Heard(b, "linked", 10s));
+  ASSERT_TRUE(Until(manager, 10s, [&] { return LinkedEndPoint() != 0; }));
+  EXPECT_TRUE(PostChat("six"));
+  EXPECT_TRUE(Until(manager, 10s, [&] { return !recorder.chats.empty(); }));
+  ASSERT_EQ(recorder.chats.size(), 1u);
+  EXPECT_EQ(recorder.chats[0], "echo:six");
 }
 
 }  // namespace

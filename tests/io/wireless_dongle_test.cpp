@@ -138,9 +138,10 @@ class WirelessDongle : public ::testing::Test {
     AnswerConfiguration(sent);
     return sent.empty() ? TFrame() : sent[0];
   }
-  TFrame Acceptance(const TFrame& connection, uint8_t peer) {
+  // The acceptance of the calculator whose beacon (source 3) was heard, or of another source.
+  TFrame Acceptance(const TFrame& connection, uint8_t peer, uint8_t source = 3) {
     TFrame f = connection;
-    f[0] = 4;
+    f[0] = source;
     f[1] = 0x89;
     f[2] = peer;
     return f;
@@ -307,6 +308,29 @@ TEST_F(WirelessDongle, AcceptanceEchoingAnythingElseResets) {
   // The right echo from another peer address resets too.
   const TFrame connection = Join(L"Room 12", 9);
   EXPECT_EQ(Receive(Acceptance(connection, 10))[0], Frame({0x85}));
+}
+
+TEST_F(WirelessDongle, AnAcceptanceCountsOnlyForAJoinSentAndFromItsCalculator) {
+  // No network chosen, no join sent: the connection packet and the peer address are all zeros,
+  // and an acceptance of zeros joins nothing.
+  Configure();
+  Receive(Frame({0, 0x89}));
+  EXPECT_EQ(dongle->LinkState(), 0);
+  Receive(Frame({0, 0xC9}));
+  EXPECT_EQ(dongle->LinkState(), 0);
+  EXPECT_FALSE(dongle->HasPeer());
+  // A join sent to the calculator of source 3: another source's acceptance does not join.
+  TFrame connection = Join(L"Room 12", 9);
+  Receive(Acceptance(connection, 9, 5));
+  EXPECT_EQ(dongle->LinkState(), 0);
+  dongle->ConnectTo(nullptr);
+  connection = Join(L"Room 12", 9);
+  Receive(Acceptance(connection, 9));
+  EXPECT_EQ(dongle->LinkState(), 1) << "the calculator asked accepts";
+  // Once joined, the join waits no more: the acceptance again ends the link as a connection frame.
+  Receive(Frame({0x89, 0}));
+  Receive(Acceptance(connection, 9));
+  EXPECT_EQ(dongle->LinkState(), 0);
 }
 
 TEST_F(WirelessDongle, DongleResetAnswerResets) {

@@ -41,10 +41,11 @@ std::vector<uint8_t> FromHex(const std::string& text) {
 struct CPeer : CIOListener, CIOPeerListener {
   CIOObjectTCPServer* link = nullptr;
 
-  void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override { link->AnswerPeer(peerId, true); }
+  void IOPeerAsking(CIOObject*, const TPeerQuestion& question) override { link->AnswerPeer(question.request, true); }
   bool IOEvent(CIOEndPoint*, TIOMessage*& message) override {
     const uint8_t type = message->Type();
-    if (type != kPacketMultiCommand && type != kPacketChat && type != kPacketPoll) return false;
+    if (type != kPacketMultiCommand && type != kPacketChat && type != kPacketPoll && type != kPacketExamConfiguration)
+      return false;
     std::printf("got %s\n", Hex(message->data, message->size).c_str());
     std::fflush(stdout);
     return true;

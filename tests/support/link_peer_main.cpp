@@ -2,12 +2,14 @@
 // itself on the loopback address, answers requests to link as told, and sends every chat packet
 // it receives back to its sender with "echo:" in front. It reports on its standard output, one
 // line each: "listening <discovery port>", "sees <peer id>" for each calculator it hears first,
-// "asked <peer id>", "linked" and "unlinked".
+// "asked <peer id>" and "code <confirmation code>" for a peer not paired yet, "linked" and
+// "unlinked", and "got <hex>" with the bytes of each named-object packet it receives.
 //
 // Tasks, done once linked: "screen" asks the other calculator's screen in mode 8 and reports
 // "screen <width> <height>" and the samples at five points, "<x>,<y>=<sample>" each; "file:<n>"
 // sends a file of n bytes (byte i is i * 7 + i / 251) as "fromB.bin" into the other calculator's
-// folder and reports "file done <chunks>" or "file failed"; "connect:<peer id>" links to that
+// folder and reports "file done <chunks>" or "file failed"; "send:<hex>" sends the packet of those
+// bytes; "connect:<peer id>" links to that
 // calculator as soon as it is heard (it then asks its user).
 //
 // Usage: link_peer <name> <peer id> accept|refuse <seconds> [task...]
@@ -45,6 +47,22 @@ const std::string& SentFile() {
   return path;
 }
 
+std::string Hex(const uint8_t* bytes, long size) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (long i = 0; i < size; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}
+
+std::vector<uint8_t> FromHex(const std::string& text) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(uint8_t(std::stoul(text.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
 void FileReported(TLargeFileSendStatus status, long value, long) {
   // Gone before the report, after which the test may end this program.
   if (status == kLargeFileDone || status == kLargeFileFailed) std::remove(SentFile().c_str());
@@ -65,10 +83,12 @@ struct CPeer : CIOListener, CIOPeerListener {
     return true;
   }
 
-  void IOPeerAsking(CIOObject*, uint64_t peerId, const wchar_t*) override {
-    std::printf("asked %llu\n", static_cast<unsigned long long>(peerId));
+  void IOPeerAsking(CIOObject*, const TPeerQuestion& question) override {
+    std::printf("asked %llu\n", static_cast<unsigned long long>(question.peerId));
+    const std::wstring code = question.code;
+    std::printf("code %s\n", std::string(code.begin(), code.end()).c_str());
     std::fflush(stdout);
-    link->AnswerPeer(peerId, accept);
+    link->AnswerPeer(question.request, accept);
   }
   bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
     if (message->Type() == kPacketScreen && message->size > long(kScreenPngOffset)) {
@@ -79,6 +99,10 @@ struct CPeer : CIOListener, CIOPeerListener {
         if (png.ok && p[0] < png.width && p[1] < png.height)
           line += " " + std::to_string(p[0]) + "," + std::to_string(p[1]) + "=" + std::to_string(png.At(p[0], p[1]));
       Report(line);
+      return true;
+    }
+    if (message->Type() == kPacketFile) {
+      Report("got " + Hex(message->data, message->size));
       return true;
     }
     if (message->Type() != kPacketChat) return false;
@@ -109,6 +133,9 @@ void RunTasks(const std::vector<std::string>& tasks, uint32_t endPoint) {
     if (task == "screen") {
       const uint8_t request[] = {kPacketScreen, kScreenMode};
       IOManager.PostTo(endPoint, TIOMessage::Copy(request, sizeof request));
+    } else if (task.rfind("send:", 0) == 0) {
+      const std::vector<uint8_t> packet = FromHex(task.substr(5));
+      IOManager.PostTo(endPoint, TIOMessage::Copy(packet.data(), long(packet.size())));
     } else if (task.rfind("file:", 0) == 0) {
       const size_t size = std::strtoul(task.c_str() + 5, nullptr, 10);
       const std::string& path = SentFile();

@@ -1,5 +1,6 @@
 // The network link of a peer program for the two-program tests: announced on the loopback address
-// under its name and id, its peers and packets going to the program's listener. Each step keeps
+// (::1 when the environment's KELDA_NET_INTERFACE names it, else 127.0.0.1) under its name and id,
+// its peers and packets going to the program's listener. Each step keeps
 // the link up and reports "listening <discovery port>" on the standard output once it listens.
 #pragma once
 
@@ -17,7 +18,8 @@ class CLoopbackPeerLink {
   CLoopbackPeerLink(const char* name, const char* peerId, TListener* listener) : listener(listener) {
     const std::wstring wide(name, name + std::strlen(name));
     link.SetIdentity(wide.c_str(), std::strtoull(peerId, nullptr, 10));
-    link.SetInterface("127.0.0.1");
+    const char* named = std::getenv("KELDA_NET_INTERFACE");
+    link.SetInterface(named != nullptr && std::strcmp(named, "::1") == 0 ? "::1" : "127.0.0.1");
     link.SetPeerListener(listener);
     link.active = 1;
     IOManager.AddListener(listener);

@@ -8,8 +8,6 @@ using namespace zqarith;
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
-
 constexpr zqreal kMulZero{0, 0, ZQKindPos, 0, 0};
 
 // Exponent sums and differences stay far inside 32 bits because normalisation bounds every
@@ -64,17 +62,29 @@ uint64_t ProductSerial(uint64_t aMant, uint64_t bMant, bool *inexact) {
   return bcdbin::BinaryToBcd(acc);
 }
 
-// floor(sqrt(m * 10^14 * scale)) for m below 10^16 and scale 1 or 10, as n: a double estimate
-// corrected to the exact integer root.
-uint64_t IntegerRoot(uint64_t m, int scale, u128 n) {
-  // The estimate is within one of the true root, so one below it is at most two below the integer
-  // root: the two steps up are tested at once, without branches. The loops only guard the bound.
-  uint64_t s = uint64_t(__builtin_sqrt(double(int64_t(m)) * scale) * 1e7);
-  s -= s > 0;
-  s += uint64_t(u128(s + 1) * (s + 1) <= n) + uint64_t(u128(s + 2) * (s + 2) <= n);
-  while (u128(s) * s > n) --s;
-  while (u128(s + 1) * (s + 1) <= n) ++s;
-  return s;
+// floor(sqrt(n)) for n = m * 10^14 * 10^odd, m below 10^16, with whether the root is inexact: a
+// double estimate corrected to the exact integer root through the residual n - s^2. The estimate
+// lies within two of the root, so the residual stays far below 2^63 in magnitude and is exact in
+// the low 64 bits of n and s^2, and each step of the correction moves it by 2s +- 1.
+struct TRoot {
+  uint64_t root;
+  bool inexact;
+};
+TRoot IntegerRoot(uint64_t m, unsigned odd) {
+  static constexpr double kScale[2] = {1e14, 1e15};
+  static constexpr uint64_t kTen[2] = {bcdbin::kTen14, bcdbin::kTen15};
+  uint64_t s = uint64_t(__builtin_sqrt(double(int64_t(m)) * kScale[odd]));
+  const uint64_t nLow = m * kTen[odd];
+  int64_t rem = int64_t(nLow - s * s);
+  while (rem < 0) {
+    --s;
+    rem += int64_t(2 * s + 1);
+  }
+  while (rem > int64_t(2 * s)) {
+    rem -= int64_t(2 * s + 1);
+    ++s;
+  }
+  return {s, rem != 0};
 }
 
 }  // namespace
@@ -173,10 +183,7 @@ Errors fisqrt(const zqreal *x, zqreal *r) {
   // With m the mantissa as an integer, the root's digits are those of floor(sqrt(m * 10^14)) for
   // an even exponent and floor(sqrt(m * 10^15)) for an odd one.
   int32_t e = x->exp;
-  bool odd = (e & 1) != 0;
-  uint64_t m = bcdbin::BcdToBinary(x->mant);
-  u128 n = u128(m) * (odd ? bcdbin::kTen15 : bcdbin::kTen14);
-  uint64_t root = IntegerRoot(m, odd ? 10 : 1, n);
-  SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root));
-  return zqnorm::Working(u128(root) * root != n ? ERInexact : ERNone, r);
+  const TRoot root = IntegerRoot(bcdbin::BcdToBinary(x->mant), unsigned(e) & 1);
+  SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root.root));
+  return zqnorm::Working(root.inexact ? ERInexact : ERNone, r);
 }

@@ -17,12 +17,8 @@ void Store128(u128 v, uint64_t *w) {
 }  // namespace
 
 uint64_t dcbMul(uint64_t a, unsigned m) {
-  uint64_t r = 0;
-  for (unsigned bit = 1; bit <= 8; bit <<= 1) {
-    if (m & bit) r = dcbAddAdjust(r, a);
-    a = dcbAddAdjust(a, a);
-  }
-  return r;
+  // The shift-and-add loop over the four low bits of m, in binary: a times those bits modulo 10^16.
+  return bcdbin::BinaryToBcd(bcdbin::BcdToBinary(a) * (m & 0xF) % bcdbin::kTen16);
 }
 
 uint64_t divLoop(uint64_t *remainder, uint64_t d) {

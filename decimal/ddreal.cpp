@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "decimal/bcd_binary.h"
+
 namespace dd {
 
 namespace {
@@ -43,21 +45,26 @@ TDD Exp(TDD x) {
   return Ldexp(Expm1Core(r) + TDD{1, 0}, int(k));
 }
 
+// 10^k for k from 0 to 22, every one exact in a double.
+constexpr int kExactPowers = 23;
+constexpr auto kPowersOfTen = [] {
+  struct Table {
+    double p[kExactPowers];
+  } t{};
+  double p = 1;
+  for (int i = 0; i < kExactPowers; ++i, p *= 10) t.p[i] = p;
+  return t;
+}();
+
 // 10^k for k >= 0; exact up to 10^22.
 TDD Pow10(int k) {
   TDD r{1, 0};
-  for (; k > 22; k -= 22) r = r * TDD{1e22, 0};
-  double p = 1;
-  for (int i = 0; i < k; ++i) p *= 10;
-  return r * TDD{p, 0};
+  for (; k >= kExactPowers; k -= kExactPowers - 1) r = r * TDD{1e22, 0};
+  return r * TDD{kPowersOfTen.p[k], 0};
 }
 
 // The mantissa digits as an integer, a digit in the carry nibble included.
-int64_t Mantissa(const zqreal &x) {
-  int64_t v = 0;
-  for (int nibble = 15; nibble >= 0; --nibble) v = v * 10 + int64_t((x.mant >> (4 * nibble)) & 0xF);
-  return v;
-}
+int64_t Mantissa(const zqreal &x) { return int64_t(bcdbin::BcdToBinary(x.mant)); }
 
 constexpr int64_t kTen14 = 100000000000000LL;
 constexpr int64_t kTen15 = 1000000000000000LL;

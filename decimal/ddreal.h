@@ -6,6 +6,7 @@
 // wherever a value could leave the range of doubles.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -60,8 +61,14 @@ inline TDD operator/(TDD a, TDD b) {
   const double q3 = r.hi / b.hi;
   return QuickTwoSum(q1, q2) + TDD{q3, 0};
 }
-// a 2^k, exactly while no part leaves the range of doubles.
-inline TDD Ldexp(TDD a, int k) { return {std::ldexp(a.hi, k), std::ldexp(a.lo, k)}; }
+// a 2^k, exactly while no part leaves the range of doubles. While 2^k is itself a normal double the
+// scaling is one product by it, rounded once as the library's scaling rounds.
+inline TDD Ldexp(TDD a, int k) {
+  constexpr int kMinNormal = -1022, kMaxNormal = 1023, kBias = 1023, kMantissaBits = 52;
+  if (k < kMinNormal || k > kMaxNormal) return {std::ldexp(a.hi, k), std::ldexp(a.lo, k)};
+  const double scale = std::bit_cast<double>(uint64_t(k + kBias) << kMantissaBits);
+  return {a.hi * scale, a.lo * scale};
+}
 
 inline constexpr TDD kLn2{0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 inline constexpr TDD kLn10{0x1.26bb1bbb55516p+1, -0x1.f48ad494ea3e9p-53};

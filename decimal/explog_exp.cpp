@@ -12,6 +12,15 @@ constexpr int kUnits = 30;
 constexpr Reg32 kLn10 = RegFromDigits("2302585092994045684", kUnits);
 constexpr int kMaxDecadeExp = 49999;
 
+// The reciprocals of the binary logarithm table.
+constexpr auto kLnDivisors = [] {
+  struct Table {
+    bcdbin::Reciprocal r[8];
+  } t{};
+  for (int k = 0; k < 8; ++k) t.r[k] = bcdbin::ReciprocalOf(kLnBinary.v[k]);
+  return t;
+}();
+
 // The magnitude of x as a mantissa word and the exponent of its leading digit. A mantissa whose
 // carry nibble holds a digit (a sixteen-digit product) keeps all sixteen digits.
 struct Magnitude16 {
@@ -91,14 +100,17 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
     rho = Magnitude(x);
     if (a.wide) fNorm(ERNone, &rho);
   } else {
+    // The subtractions of each decade's logarithm, on the register's value in binary: their count
+    // is the quotient by the entry and what they leave the remainder, below the entry and so below
+    // 10^15, which lets the shift to the next decade multiply by 10 without losing a digit.
+    uint64_t v = bcdbin::BcdToBinary(w);
     for (int k = k0; k <= 7; ++k) {
-      while (w >= kLnTable[k]) {
-        w = dcbSubAdjust(kLnTable[k], w);
-        ++q[k];
-      }
-      if (k < 7) w <<= 4;
+      const uint64_t count = bcdbin::Divide(v, kLnDivisors.r[k]);
+      q[k] = int(count);
+      v -= count * kLnBinary.v[k];
+      if (k < 7) v *= 10;
     }
-    rho = FromUnitsTop(w, -7);
+    rho = FromUnitsTop(bcdbin::BinaryToBcd(v), -7);
   }
   zqreal y = rho;
   if (em1Out) fPadeExpm1(&y);
@@ -111,11 +123,18 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
   if (stop >= 0) {
     // At decade k the register holds y * 10^k: y + 10^-k (1 + y) adds the register shifted right
     // k digits and one unit at the top.
-    yr = ToUnitsTop(y, 7);
+    // In binary modulo 10^16, as the BCD word's additions wrap.
+    uint64_t v = bcdbin::BcdToBinary(ToUnitsTop(y, 7));
     for (int k = 7; k >= stop; --k) {
-      for (int i = 0; i < q[k]; ++i) yr = dcbAddAdjust(dcbAddAdjust(yr, yr >> (4 * k)), kUnitTop);
-      if (k > stop) yr >>= 4;
+      for (int i = 0; i < q[k]; ++i) {
+        v += k == 0 ? v : bcdbin::DivPow10(v, k);
+        if (v >= bcdbin::kTen16) v -= bcdbin::kTen16;
+        v += bcdbin::kTen15;
+        if (v >= bcdbin::kTen16) v -= bcdbin::kTen16;
+      }
+      if (k > stop) v /= 10;
     }
+    yr = bcdbin::BinaryToBcd(v);
     y = FromUnitsTop(yr, -stop);
   }
 

@@ -16,19 +16,26 @@ struct LnFactors {
 };
 
 // Takes factors 1 + 10^-k from the work value w = 1 - v held as w * 10^k0 (units-top); returns the
-// remainder rho = 1 - v * product.
-zqreal TakeFactors(uint64_t w, LnFactors &f) {
+// remainder rho = 1 - v * product. The steps run on the register's value as a binary integer,
+// modulo 10^16 as the BCD word holds it: a shift right by k digits is a division by 10^k, a shift
+// left by one a product by 10 that drops the top digit.
+zqreal TakeFactors(uint64_t wBcd, LnFactors &f) {
+  using bcdbin::kTen15;
+  using bcdbin::kTen16;
+  uint64_t w = bcdbin::BcdToBinary(wBcd);
   for (int k = f.k0; k <= 7; ++k) {
-    f.q[k] = 0;
+    int q = 0;
     for (;;) {
-      uint64_t grown = dcbAddAdjust(w, w >> (4 * k));
-      if (grown < kUnitTop) break;
-      w = dcbSubAdjust(kUnitTop, grown);
-      ++f.q[k];
+      uint64_t grown = w + (k == 0 ? w : bcdbin::DivPow10(w, k));
+      if (grown >= kTen16) grown -= kTen16;
+      if (grown < kTen15) break;
+      w = grown - kTen15;
+      ++q;
     }
-    if (k < 7) w <<= 4;
+    f.q[k] = q;
+    if (k < 7) w = (w >= kTen15 ? w % kTen15 : w) * 10;
   }
-  return FromUnitsTop(w, -7);
+  return FromUnitsTop(bcdbin::BinaryToBcd(w), -7);
 }
 
 // The smallest decade with a factor, or -1 when none was taken.
@@ -40,13 +47,15 @@ int LastDecade(const LnFactors &f) {
 
 // S = sum of q_k ln(1 + 10^-k) + tail, as a units-top register scaled by 10^stop: accumulated from
 // decade 7 upward, shifted right one digit between decades, ending at the last decade with a factor.
+// The sum runs in binary modulo 10^16, as the BCD word's additions wrap; a count multiplies the
+// table entry by its low four bits, as the BCD product by a digit does.
 uint64_t SumLogs(const LnFactors &f, int stop, const zqreal &tail) {
-  uint64_t s = ToUnitsTop(tail, 7);
+  uint64_t s = bcdbin::BcdToBinary(ToUnitsTop(tail, 7));
   for (int k = 7; k >= stop; --k) {
-    s = dcbAddAdjust(s, dcbMul(kLnTable[k], unsigned(f.q[k])));
-    if (k > stop) s >>= 4;
+    s = (s + kLnBinary.v[k] * unsigned(f.q[k] & 0xF)) % bcdbin::kTen16;
+    if (k > stop) s /= 10;
   }
-  return s;
+  return bcdbin::BinaryToBcd(s);
 }
 
 // ln of 1 - |t| (negative set) or its negation, through the plain kernel; for arguments the

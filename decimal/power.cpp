@@ -1,4 +1,5 @@
 // Powers x^y and n-th roots.
+#include "decimal/bcd_binary.h"
 #include "decimal/convert.h"
 #include "decimal/ddreal.h"
 #include "decimal/trans_internal.h"
@@ -61,11 +62,7 @@ bool SpecialPower(const zqreal &x, const zqreal &y, zqreal *r, Errors *e) {
 __extension__ typedef unsigned __int128 u128;
 
 // The fifteen mantissa digits of a finite value as a binary integer.
-uint64_t MantissaValue(const zqreal &x) {
-  uint64_t v = 0;
-  for (int nibble = 14; nibble >= 0; --nibble) v = v * 10 + ((x.mant >> (4 * nibble)) & 0xF);
-  return v;
-}
+uint64_t MantissaValue(const zqreal &x) { return bcdbin::BcdToBinary(x.mant & 0x0FFFFFFFFFFFFFFFULL); }
 
 // v 10^e as a value (v below 10^15).
 zqreal FromInteger(uint64_t v, int64_t e) {

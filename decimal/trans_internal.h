@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "decimal/bcd_binary.h"
 #include "decimal/zqreal.h"
 
 namespace trans {
@@ -35,6 +36,14 @@ inline constexpr uint64_t kLnTable[8] = {
     0x0693147180559945ULL, 0x0953101798043249ULL, 0x0995033085316808ULL, 0x0999500333083533ULL,
     0x0999950003333083ULL, 0x0999995000033333ULL, 0x0999999500000333ULL, 0x0999999950000003ULL,
 };
+// The same as binary integers, units at 10^15.
+inline constexpr auto kLnBinary = [] {
+  struct Table {
+    uint64_t v[8];
+  } t{};
+  for (int k = 0; k < 8; ++k) t.v[k] = bcdbin::BcdToBinary(kLnTable[k]);
+  return t;
+}();
 
 // Thirty-two BCD digits in four words, least significant word first; digit 0 is the lowest.
 struct Reg32 {

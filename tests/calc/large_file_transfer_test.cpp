@@ -383,10 +383,11 @@ TEST_F(LargeFileLink, ASilentSenderStopsTheTransferAndItsBoxAfterTheTimeOut) {
   EXPECT_EQ(desktop.keyTarget, box);
   EXPECT_TRUE(LargeFileCheckStalled(now + kLargeFileStallMs + 1000));
   EXPECT_EQ(LargeFileReceivingData, nullptr);
+  // The progress box is gone (its memory may hold the notice now): the key target is the notice.
   auto *notice = dynamic_cast<CMessageBox *>(desktop.keyTarget);
   ASSERT_NE(notice, nullptr);
-  EXPECT_NE(notice, box);
   EXPECT_NE(std::wstring(notice->text).find(L"Transfer stopped"), std::wstring::npos);
+  EXPECT_EQ(std::wstring(notice->text).find(L"Receiving"), std::wstring::npos);
   EXPECT_TRUE(Exists(folder.Path("stalled.bin.tmp"))) << "kept for a resumption";
   EXPECT_FALSE(Exists(folder.Path("stalled.bin")));
   notice->Click(true);

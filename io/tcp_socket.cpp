@@ -27,6 +27,45 @@ bool WaitFor(int socket, short events, int64_t deadline) {
   return poll(&entry, 1, int(left)) > 0;
 }
 
+void SetPort(sockaddr_in& address, uint16_t port) { address.sin_port = htons(port); }
+void SetPort(sockaddr_in6& address, uint16_t port) { address.sin6_port = htons(port); }
+uint16_t PortOf(const sockaddr_in& address) { return ntohs(address.sin_port); }
+uint16_t PortOf(const sockaddr_in6& address) { return ntohs(address.sin6_port); }
+
+// The first port from base on that binds the socket to the address; 0 when none of count does.
+template <class Address>
+uint16_t BindFirstFree(int fd, Address& address, uint16_t base, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) {
+    SetPort(address, uint16_t(base + i));
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return uint16_t(base + i);
+  }
+  return 0;
+}
+
+// A bound discovery socket made non-blocking, or closed (-1) when it has no port.
+int DiscoverySocketOrNone(int fd, uint16_t& port) {
+  if (port == 0 || !MakeNonBlocking(fd)) {
+    close(fd);
+    port = 0;
+    return -1;
+  }
+  return fd;
+}
+
+// The socket bound to the address, listening and non-blocking, its port read back; -1 (closed)
+// when a step fails.
+template <class Address>
+int ListeningOrNone(int fd, Address& address, uint16_t& port) {
+  socklen_t length = sizeof address;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, kListenBacklog) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || !MakeNonBlocking(fd)) {
+    close(fd);
+    return -1;
+  }
+  port = PortOf(address);
+  return fd;
+}
+
 }  // namespace
 
 bool MakeNonBlocking(int socket) {
@@ -48,15 +87,12 @@ int OpenDiscoverySocket(const in_addr& interfaceAddress, bool loopback, uint16_t
   address.sin_family = AF_INET;
   if (loopback) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (uint16_t i = 0; i < count && port == 0; ++i) {
-      address.sin_port = htons(uint16_t(base + i));
-      if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) port = uint16_t(base + i);
-    }
+    port = BindFirstFree(fd, address, base, count);
   } else {
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = htons(base);
+    SetPort(address, base);
     ip_mreq group{};
     inet_pton(AF_INET, kDiscoveryGroup, &group.imr_multiaddr);
     group.imr_interface = interfaceAddress;
@@ -68,12 +104,7 @@ int OpenDiscoverySocket(const in_addr& interfaceAddress, bool loopback, uint16_t
         setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &kMulticastTtl, sizeof kMulticastTtl) == 0)
       port = base;
   }
-  if (port == 0 || !MakeNonBlocking(fd)) {
-    close(fd);
-    port = 0;
-    return -1;
-  }
-  return fd;
+  return DiscoverySocketOrNone(fd, port);
 }
 
 int OpenDiscoverySocket6(bool loopback, uint16_t base, uint16_t count, uint16_t& port) {
@@ -86,14 +117,11 @@ int OpenDiscoverySocket6(bool loopback, uint16_t base, uint16_t count, uint16_t&
   address.sin6_family = AF_INET6;
   if (loopback) {
     address.sin6_addr = in6addr_loopback;
-    for (uint16_t i = 0; i < count && port == 0; ++i) {
-      address.sin6_port = htons(uint16_t(base + i));
-      if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) port = uint16_t(base + i);
-    }
+    port = BindFirstFree(fd, address, base, count);
   } else {
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     address.sin6_addr = in6addr_any;
-    address.sin6_port = htons(base);
+    SetPort(address, base);
     ipv6_mreq group{};
     inet_pton(AF_INET6, kDiscoveryGroup6, &group.ipv6mr_multiaddr);
     const unsigned loop = 1;
@@ -104,12 +132,7 @@ int OpenDiscoverySocket6(bool loopback, uint16_t base, uint16_t count, uint16_t&
         setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_HOPS, &hops, sizeof hops) == 0)
       port = base;
   }
-  if (port == 0 || !MakeNonBlocking(fd)) {
-    close(fd);
-    port = 0;
-    return -1;
-  }
-  return fd;
+  return DiscoverySocketOrNone(fd, port);
 }
 
 int OpenListenSocket6(const in6_addr& interfaceAddress, uint16_t& port) {
@@ -121,14 +144,7 @@ int OpenListenSocket6(const in6_addr& interfaceAddress, uint16_t& port) {
   sockaddr_in6 address{};
   address.sin6_family = AF_INET6;
   address.sin6_addr = interfaceAddress;
-  socklen_t length = sizeof address;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, kListenBacklog) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || !MakeNonBlocking(fd)) {
-    close(fd);
-    return -1;
-  }
-  port = ntohs(address.sin6_port);
-  return fd;
+  return ListeningOrNone(fd, address, port);
 }
 
 int OpenListenSocket(const in_addr& interfaceAddress, uint16_t& port) {
@@ -138,14 +154,7 @@ int OpenListenSocket(const in_addr& interfaceAddress, uint16_t& port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr = interfaceAddress;
-  socklen_t length = sizeof address;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, kListenBacklog) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || !MakeNonBlocking(fd)) {
-    close(fd);
-    return -1;
-  }
-  port = ntohs(address.sin_port);
-  return fd;
+  return ListeningOrNone(fd, address, port);
 }
 
 socklen_t AddressLength(const sockaddr_storage& address) {

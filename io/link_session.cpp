@@ -121,25 +121,20 @@ bool CLinkSession::Agree(const TLinkKeyPair& identity, const TLinkKeyPair& fresh
   return true;
 }
 
-void CLinkSession::Confirmation(uint8_t out[kPairProofBytes]) const {
-  LinkMac(send.confirm, sizeof send.confirm, {{transcript, sizeof transcript}}, out);
+void CLinkSession::Proof(const uint8_t key[kLinkMacBytes], uint8_t out[kPairProofBytes]) const {
+  LinkMac(key, kLinkMacBytes, {{transcript, sizeof transcript}}, out);
 }
 
-bool CLinkSession::PeerConfirmed(const uint8_t* proof) const {
+bool CLinkSession::Proves(const uint8_t key[kLinkMacBytes], const uint8_t* proof) const {
   uint8_t expected[kPairProofBytes];
-  LinkMac(receive.confirm, sizeof receive.confirm, {{transcript, sizeof transcript}}, expected);
+  Proof(key, expected);
   return agreed && LinkSameBytes(expected, proof, sizeof expected);
 }
 
-void CLinkSession::Consent(uint8_t out[kPairProofBytes]) const {
-  LinkMac(send.consent, sizeof send.consent, {{transcript, sizeof transcript}}, out);
-}
-
-bool CLinkSession::PeerConsented(const uint8_t* proof) const {
-  uint8_t expected[kPairProofBytes];
-  LinkMac(receive.consent, sizeof receive.consent, {{transcript, sizeof transcript}}, expected);
-  return agreed && LinkSameBytes(expected, proof, sizeof expected);
-}
+void CLinkSession::Confirmation(uint8_t out[kPairProofBytes]) const { Proof(send.confirm, out); }
+bool CLinkSession::PeerConfirmed(const uint8_t* proof) const { return Proves(receive.confirm, proof); }
+void CLinkSession::Consent(uint8_t out[kPairProofBytes]) const { Proof(send.consent, out); }
+bool CLinkSession::PeerConsented(const uint8_t* proof) const { return Proves(receive.consent, proof); }
 
 std::wstring CLinkSession::Code() const {
   const uint32_t value = ReadLittleEndian32(codeBytes) % kCodeModulus;

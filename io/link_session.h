@@ -65,6 +65,9 @@ class CLinkSession {
   bool Open(const uint8_t* bytes, size_t size, std::vector<uint8_t>& inner);
 
  private:
+  // The transcript's MAC under one of the direction keys, and whether a proof is that MAC.
+  void Proof(const uint8_t key[kLinkMacBytes], uint8_t out[kPairProofBytes]) const;
+  bool Proves(const uint8_t key[kLinkMacBytes], const uint8_t* proof) const;
   struct TDirection {
     uint8_t cipher[16] = {};
     uint8_t mac[kLinkMacBytes] = {};

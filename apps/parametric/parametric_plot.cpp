@@ -16,8 +16,6 @@
 
 namespace {
 
-using Plot = TGraphingPlot<TParametricData, CParametricPlotUI>;
-
 // A search ends once it holds a point within 0.1 pixel of the target.
 constexpr zqreal kCloseEnough = ZQLit("0.01");
 constexpr zqreal kSlowRound = ZQLit("0.8");
@@ -230,12 +228,3 @@ const wchar_t *CParametricPlotUI::CParametricAutoscale::Item_Text_OnePlot(long r
 void CParametricPlotUI::CParametricAutoscale::CParametricComputer::IncorpFormula(uint64_t i) {
   if (auto evaluator = autoscale.View().Formulas().Parametric(i)) Incorp(*evaluator);
 }
-
-namespace ParametricPlot {
-
-void Start(const TView *) { Plot::StartLayout(ParameterPlotMenus, 0); }
-void StartDetail(const TView *) { Plot::StartLayout(ParameterDetailMenus, SplitLayout::LayoutDetail); }
-void StartTable(const TView *) { Plot::StartLayout(ParameterTableMenus, SplitLayout::LayoutTable); }
-void Exit(const TView *next) { Plot::Exit(next); }
-
-}  // namespace ParametricPlot

@@ -111,11 +111,3 @@ class CParametricPlotUI::CParametricAutoscale::CParametricComputer : public ABCP
   // A sample every quarter step, so that the window holds the curve's turns.
   TSampling Sampling() const override { return {ZQLit("0.25"), kCurveSamples}; }
 };
-
-namespace ParametricPlot {
-// The Start of the Plot, Plot-Detail and Plot-Table rows, and their Exit.
-void Start(const TView *view);
-void StartDetail(const TView *view);
-void StartTable(const TView *view);
-void Exit(const TView *next);
-}  // namespace ParametricPlot

@@ -15,8 +15,6 @@
 
 namespace {
 
-using Plot = TGraphingPlot<TPolarData, CPolarPlotUI>;
-
 zqreal Abs(const zqreal &v) { return zqIsNeg(&v) ? zq::Neg(v) : v; }
 
 // A turn and half a turn in the angle mode, and the turn's inverse.
@@ -158,12 +156,3 @@ zqreal CPolarPlotUI::CPolarSketch::TableValueFor(const TPix_ZQ_Real &point) cons
   const TRange<zqreal> range = view.StoredVRange();
   return AngleNear(dorm, dorm.Bed(n).obj, point, view.State().tracingValue, CalcAngleMode(), &range);
 }
-
-namespace PolarPlot {
-
-void Start(const TView *) { Plot::StartLayout(ParameterPlotMenus, 0); }
-void StartDetail(const TView *) { Plot::StartLayout(ParameterDetailMenus, SplitLayout::LayoutDetail); }
-void StartTable(const TView *) { Plot::StartLayout(ParameterTableMenus, SplitLayout::LayoutTable); }
-void Exit(const TView *next) { Plot::Exit(next); }
-
-}  // namespace PolarPlot

@@ -75,11 +75,3 @@ class CPolarPlotUI::CPolarAutoscale::CPolarComputer : public ABCPlotComputer {
   // A sample every quarter step, so that the window holds the curve's turns.
   TSampling Sampling() const override { return {ZQLit("0.25"), kCurveSamples}; }
 };
-
-namespace PolarPlot {
-// The Start of the Plot, Plot-Detail and Plot-Table rows, and their Exit.
-void Start(const TView *view);
-void StartDetail(const TView *view);
-void StartTable(const TView *view);
-void Exit(const TView *next);
-}  // namespace PolarPlot

@@ -164,7 +164,10 @@ TEST_F(ParametricApp, PlotTableShowsTheValuesOfThePair) {
   Value(h, L"X1:=\"COS(T)\"");
   Value(h, L"Y1:=\"SIN(T)\"");
   Value(h, L"CHECK(1)");
-  h.RunOnCalc([](CCalc &) { ParametricPlot::StartTable(nullptr); });
+  h.RunOnCalc([](CCalc &) {
+    const TView &row = BaseApps[5]->views[ViewPlotTable];
+    row.Start(&row);
+  });
   h.WaitIdle();
   bool table = false;
   plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &sketch) {

@@ -70,7 +70,8 @@ struct TPins {
 
 // The built-in app of the type made current, the entries evaluated as a program would (each must
 // not fail), then its struct file and its Symbolic, Plot and Numeric screens digested.
-inline TPins PinApp(CCalcHarness &h, const CCalcFolder &folder, long type, std::initializer_list<const wchar_t *> setup) {
+inline TPins PinApp(CCalcHarness &h, const CCalcFolder &folder, long type,
+                    std::initializer_list<const wchar_t *> setup) {
   graphingapp::StartAppOfType(h, type);
   for (const wchar_t *entry : setup) {
     const std::wstring value = graphingapp::Value(h, entry);

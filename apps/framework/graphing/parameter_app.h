@@ -51,13 +51,4 @@ struct TParameterApp {
     return GraphingBaseApp<TData>(
         {type, nameId, helpId, views, VarGroups, FuncGroups, NameVarGroups, {&FuncGroups[0].rows, 1}});
   }
-  // The app type's default record over the type record `base`.
-  static constexpr TApp Record(long type, const TBaseApp *base) {
-    return {int32_t(type),   TData::Version, 0,      0, 4, 0, const_cast<TData *>(&TData::defaults),
-            {0, nullptr, 0}, base,           {0, 0}, 0};
-  }
-  // Puts the app's type in place once: a later calculator finds it there.
-  static void Install(const TApp &app) {
-    if (BaseApps[app.type] != app.base) InstallAppType(&app);
-  }
 };

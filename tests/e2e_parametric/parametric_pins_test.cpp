@@ -8,15 +8,16 @@
 
 namespace {
 
-TEST(ParametricPins, TheStructFileAndTheThreeViewsKeepTheirBytes) {
+TEST(ParametricPins, TheThreeViewsKeepTheirPixels) {
   CFixedHostClock clock(2026, 1, 2, 10, 30, 0);
   CCalcFolder folder;
   CCalcHarness h;
-  const apppins::TPins pins = apppins::PinApp(h, folder, 2, {L"X1:=\"3*COS(T)\"", L"Y1:=\"2*SIN(2*T)\"", L"CHECK(1)", L"Tmax:=5", L"Ymax:=4"});
+  const apppins::TPins pins =
+      apppins::PinApp(h, folder, 5, {L"X1:=\"3*COS(T)\"", L"Y1:=\"2*SIN(2*T)\"", L"CHECK(1)", L"Tmax:=5", L"Ymax:=4"});
   EXPECT_NE(pins.file, 0u) << "the struct file is written";
-  EXPECT_EQ(pins.symb, 1071126294350982697u) << "the Symbolic view";
-  EXPECT_EQ(pins.plot, 4140245571707444476u) << "the Plot view";
-  EXPECT_EQ(pins.num, 6382614700947889422u) << "the Numeric view";
+  EXPECT_EQ(pins.symb, 12165650701014968450u) << "the Symbolic view";
+  EXPECT_EQ(pins.plot, 2907221483651451801u) << "the Plot view";
+  EXPECT_EQ(pins.num, 12483565769164734025u) << "the Numeric view";
 }
 
 }  // namespace

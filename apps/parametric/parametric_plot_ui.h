@@ -5,26 +5,22 @@
 #pragma once
 
 #include "apps/formula/bindery.h"
+#include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/parametric/parametric_app.h"
 #include "plot/popa/popa_plot_ui.h"
 #include "plot/view/autoscale.h"
 #include "plot/view/split_table.h"
 
-class CParametricPlotUI : public CPopaPlotUI {
+class CParametricPlotUI : public TCurvePlotUI<CPopaPlotUI, TParametricData> {
  public:
   class CParametricSketch;
   class CParametricTable;
   class CParametricAutoscale;
 
-  explicit CParametricPlotUI(TParametricData &data) : data(data) {}
+  using TCurvePlotUI::TCurvePlotUI;
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 0x22D; }
   const wchar_t *GetVariableName() const override { return L"T"; }
   const wchar_t *TracedVariableName() const override { return GetVariableName(); }
-  TRange<zqreal> StoredVRange() const override { return data.plot.range; }
-  zqreal StoredVStep() const override { return data.plot.step; }
   // The pairs from the last to the first, so that the first lies on top.
   void DrawPlots(CSketchPlotter &plotter) override;
   // The trace's point: Y of the traced pair at T.
@@ -43,9 +39,6 @@ class CParametricPlotUI : public CPopaPlotUI {
   ABCCaption *NewCaption() override;
   ABCAutoscale *NewAutoscale() override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
-
- private:
-  TParametricData &data;
 };
 
 class CParametricPlotUI::CParametricSketch : public CPopaPlotUI::CPopaSketch {

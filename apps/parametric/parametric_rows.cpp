@@ -14,9 +14,8 @@ constexpr TCurveFacts Facts = {
     .detailMenus = &ParameterDetailMenus,
     .tableMenus = &ParameterTableMenus,
     .setupTexts = {0x3C00, 0x3C01, 0x3C02, 0x3C03, 0x3C04, 0x3C05},
-    .viewCount = 12,
 };
-using App = TParameterCurveApp<TData, CParametricPlotUI, Facts>;
+using App = TCurveApp<TData, CParametricPlotUI, Facts>;
 
 }  // namespace
 

@@ -4,25 +4,21 @@
 #pragma once
 
 #include "apps/formula/bindery.h"
+#include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/polar/polar_app.h"
 #include "decimal/transcendental.h"
 #include "plot/popa/popa_plot_ui.h"
 #include "plot/view/autoscale.h"
 
-class CPolarPlotUI : public CPopaPlotUI {
+class CPolarPlotUI : public TCurvePlotUI<CPopaPlotUI, TPolarData> {
  public:
   class CPolarSketch;
   class CPolarAutoscale;
 
-  explicit CPolarPlotUI(TPolarData &data) : data(data) {}
+  using TCurvePlotUI::TCurvePlotUI;
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 0x23B; }
   const wchar_t *GetVariableName() const override { return L"θ"; }
   const wchar_t *TracedVariableName() const override { return GetVariableName(); }
-  TRange<zqreal> StoredVRange() const override { return data.plot.range; }
-  zqreal StoredVStep() const override { return data.plot.step; }
   // The curves from the last to the first, so that the first lies on top.
   void DrawPlots(CSketchPlotter &plotter) override;
   // The radius at the last snapped trace point.
@@ -45,7 +41,6 @@ class CPolarPlotUI : public CPopaPlotUI {
 
  private:
   friend class CPolarSketch;
-  TPolarData &data;
   zqreal radius = zqreal{};
 };
 

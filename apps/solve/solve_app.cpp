@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "apps/framework/app_kit.h"
 #include "objects/eval/numserv.h"
 
 namespace {
@@ -118,14 +119,8 @@ bool TData::Load(long index, const unsigned char *bytes, long size, TApp *record
   if (size < 0) size = 0;
   const bool raw = tag == RawTag;
   if (index == 0) {
-    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
+    TData *d = FreshDataBlock(record, defaults, FreeBlock);
     if (d == nullptr) return false;
-    memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
-    if (record->data != nullptr) {
-      FreeBlock(*static_cast<TData *>(record->data));
-      free(record->data);
-    }
-    record->data = d;
     XferBytewise x = raw ? XferBytewise{nullptr, XferBytewise::kRaw, 0} : Xfer::Reader(bytes, uint64_t(size));
     d->grdata.PackUnpack(x, bytes, uint64_t(size));
     d->symb.PackUnpack(x, defaults.symb);

@@ -3,10 +3,9 @@
 #include <bit>
 #include <cwchar>
 
-#include "apps/framework/graphing/graphing_views.h"
+#include "apps/framework/graphing/formula_access.h"
 #include "objects/eval/numserv.h"
 #include "plot/view/autoscale.h"
-#include "plot/view/split_layout.h"
 #include "decimal/constants.h"
 
 namespace {
@@ -26,18 +25,16 @@ TZQObj *SideDefnCB(long a, long b) {
   return b == 0 ? left : right;
 }
 
-const ABCPlotUI::TMenus kPlotMenus = {{
+}  // namespace
+
+const ABCPlotUI::TMenus SolvePlotMenus = {{
     {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
-const ABCPlotUI::TMenus kDetailMenus = {{
+const ABCPlotUI::TMenus SolveDetailMenus = {{
     {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
-
-using TPlot = TGraphingPlot<TData, CSolvePlotUI>;
-
-}  // namespace
 
 const CFormulaDorm::TAccess CSolvePlotUI::split_access = {CFormulaDorm::AccessPaired,
                                                           SideNameCB,
@@ -48,8 +45,6 @@ const CFormulaDorm::TAccess CSolvePlotUI::split_access = {CFormulaDorm::AccessPa
                                                           CFormulaDorm::TAccess::OneBrushCB,
                                                           TAccess::GetBrushCB,
                                                           TAccess::SetBrushCB};
-
-CSolvePlotUI::CSolvePlotUI(TSolveData &data) : data(data) {}
 
 void CSolvePlotUI::SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask) {
   mask &= (1u << TFormulaHome::Groups) - 1;
@@ -84,13 +79,3 @@ void CSolveCaption::Drat_Defn(const CStrScaff_NC *s) {
   if (g >= TFormulaHome::Groups) return;
   if (const wchar_t *text = d->symb.FormulaText(g, 0, false)) DratText(s, text, end, true, width - end);
 }
-
-namespace AppNameSpace::Solve {
-
-void Plot::Start(const TView *) { TPlot::StartLayout(kPlotMenus, SplitLayout::LayoutFull); }
-
-void PlotDetail::Start(const TView *) { TPlot::StartLayout(kDetailMenus, SplitLayout::LayoutDetail); }
-
-void PlotExit(const TView *next) { TPlot::Exit(next); }
-
-}  // namespace AppNameSpace::Solve

@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "apps/framework/app_types.h"
+#include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/solve/solve_app.h"
 #include "plot/view/caption.h"
 #include "plot/xy/fx_plot_ui.h"
 
-class CSolvePlotUI : public CFXPlotUI {
+class CSolvePlotUI : public TCurvePlotUI<CFXPlotUI, TSolveData> {
  public:
-  explicit CSolvePlotUI(TSolveData &data);
+  using TCurvePlotUI::TCurvePlotUI;
 
   // The access of one checked equation's two sides: formula 0 its left side, formula 1 its right
   // side (not-a-number when the group holds no equation); they cannot be edited from the plot.
@@ -22,9 +23,6 @@ class CSolvePlotUI : public CFXPlotUI {
   // One checked equation gives the view its sides (or the expression); otherwise no formula.
   void SetFormulas(const CFormulaDorm::TAccess *a, uint32_t mask);
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 0x1AD; }
   unsigned PreparatoryNoteID() const override { return 0x1A11; }
   ABCAutoscale *NewAutoscale() override;
   // Formula names carry no parameter list.
@@ -42,7 +40,6 @@ class CSolvePlotUI : public CFXPlotUI {
   ABCCaption *NewCaption() override;
 
  private:
-  TSolveData &data;
   mutable wchar_t yName[24] = {};
 };
 
@@ -54,13 +51,5 @@ class CSolveCaption : public CCaption {
   void Drat_Defn(const CStrScaff_NC *s) override;
 };
 
-namespace AppNameSpace::Solve {
-namespace Plot {
-void Start(const TView *view);
-}  // namespace Plot
-namespace PlotDetail {
-void Start(const TView *view);
-}  // namespace PlotDetail
-// The Exit of the plot rows.
-void PlotExit(const TView *next);
-}  // namespace AppNameSpace::Solve
+// The menus of the Plot and Plot-Detail views.
+extern const ABCPlotUI::TMenus SolvePlotMenus, SolveDetailMenus;

@@ -1,13 +1,11 @@
-// The Solve app's type: its views, its three groups of variables (the equations, the plot window,
-// the modes) and its group of functions (SOLVE, CHECK, UNCHECK, ISCHECK), its formula access
-// record, and its default record.
+// The Solve app's facts and rows, from which the kit makes its views, its type record and its
+// default record: its three groups of variables (the equations, the plot window, the modes) and
+// its group of functions (SOLVE, CHECK, UNCHECK, ISCHECK), and its formula access record.
 #include <cstddef>
 
-#include "apps/framework/app_core.h"
+#include "apps/framework/graphing/curve_app.h"
 #include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_type.h"
-#include "apps/framework/graphing/graphing_views.h"
 #include "apps/solve/solve_app.h"
 #include "apps/solve/solve_num.h"
 #include "apps/solve/solve_plot.h"
@@ -18,47 +16,6 @@ namespace {
 using TData = TSolveData;
 using R = TGraphingRows<TData>;
 
-// Group n is E(n+1), group 9 E0; the menu lists them in keypad order.
-constexpr auto Symbolic = R::FormulaRows(false);
-
-// SOLVE(expression, variable [, guess [, second guess]]): the guesses come evaluated.
-const TZQVarFuncDef Functions[] = {
-    R::Func(L"SOLVE", CallSOLVE, 2, 4, 0xC, VarFuncMapLists | VarFuncAppVisible | VarFuncCaseSensitive, NoHelpId, 0),
-    R::CheckFunctions[0],
-    R::CheckFunctions[1],
-    R::CheckFunctions[2],
-};
-
-const TVarGroup VarGroups[] = {
-    {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
-    {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
-    ModesVarsGroup,
-};
-const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
-
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
-
-using Symb = TGraphingSymb<TData>;
-constexpr auto WindowFields = WindowSetupFields<TData>();
-using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
-namespace App = AppNameSpace::Solve;
-
-// The graphing rows without Plot-Table and with no Numeric Setup.
-constexpr std::array<TView, 11> SolveViews() {
-  const std::array<TView, 12> all =
-      GraphingViews({Symb::Start, Symb::Exit, App::Plot::Start, App::PlotExit, App::Num::Start, App::Num::Exit,
-                     PlotSetup::Start, PlotSetup::Exit, nullptr, nullptr, App::PlotDetail::Start, nullptr,
-                     TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
-                    TData::ExamId);
-  std::array<TView, 11> views{};
-  size_t k = 0;
-  for (const TView &v : all)
-    if (v.kind != ViewPlotTable) views[k++] = v;
-  return views;
-}
-constexpr std::array<TView, 11> Views = SolveViews();
-
 // The variable key types the current variable.
 long GetAppDataCB(CApp *app, TBaseApp::TCallBackType kind, void **out, long, void **) {
   TData *d = SolveDataOf(app);
@@ -67,24 +24,60 @@ long GetAppDataCB(CApp *app, TBaseApp::TCallBackType kind, void **out, long, voi
   return 1;
 }
 
-const TBaseApp Base = GraphingBaseApp<TData>({.type = 1,
-                                              .nameId = 0x1A12,
-                                              .helpId = 0x1AB,
-                                              .views = Views,
-                                              .varGroups = VarGroups,
-                                              .funcGroups = FuncGroups,
-                                              .nameVarGroups = NameVarGroups,
-                                              .nameFuncGroups = NameFuncGroups,
-                                              .GetAppDataCB = GetAppDataCB});
+struct TSolveRows {
+  // Group n is E(n+1), group 9 E0; the menu lists them in keypad order.
+  static constexpr auto Symbolic = R::FormulaRows(false);
+
+  // SOLVE(expression, variable [, guess [, second guess]]): the guesses come evaluated.
+  static inline const TZQVarFuncDef Functions[] = {
+      R::Func(L"SOLVE", CallSOLVE, 2, 4, 0xC, VarFuncMapLists | VarFuncAppVisible | VarFuncCaseSensitive, NoHelpId, 0),
+      R::CheckFunctions[0],
+      R::CheckFunctions[1],
+      R::CheckFunctions[2],
+  };
+  static inline const TVarGroup VarGroups[] = {
+      {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
+      {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
+      ModesVarsGroup,
+  };
+  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
+  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, ModesVarsGroup.rows};
+  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+
+  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
+    return GraphingBaseApp<TData>({.type = type,
+                                   .nameId = nameId,
+                                   .helpId = helpId,
+                                   .views = views,
+                                   .varGroups = VarGroups,
+                                   .funcGroups = FuncGroups,
+                                   .nameVarGroups = NameVarGroups,
+                                   .nameFuncGroups = NameFuncGroups,
+                                   .GetAppDataCB = GetAppDataCB});
+  }
+};
+
+// Its own Numeric view, and no Numeric Setup.
+struct TSolveNum {
+  static constexpr auto Start = AppNameSpace::Solve::Num::Start;
+  static constexpr auto Exit = AppNameSpace::Solve::Num::Exit;
+  static constexpr void (*SetupStart)(const TView *) = nullptr;
+  static constexpr void (*SetupExit)(const TView *) = nullptr;
+};
+
+// No Plot-Table.
+constexpr TCurveFacts Facts = {
+    .app = {.type = 1, .nameId = 0x1A12, .helpId = 0x1AB, .version = TData::Version},
+    .plotMenus = &SolvePlotMenus,
+    .detailMenus = &SolveDetailMenus,
+    .tableMenus = nullptr,
+    .dropped = 1u << ViewPlotTable,
+};
+using AppKit = TCurveApp<TData, CSolvePlotUI, Facts, TSolveRows, TSolveNum>;
 
 }  // namespace
 
 const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
+const TApp AppSolve = AppKit::Record();
 
-const TApp AppSolve = {1,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                       &Base, {0, 0},         0};
-
-void SolveAppInstall() {
-  // Written once: a later calculator finds the type in place.
-  if (BaseApps[1] != AppSolve.base) InstallAppType(&AppSolve);
-}
+void SolveAppInstall() { InstallAppOnce(AppSolve); }

@@ -1,13 +1,16 @@
 // The app kit's curve policy: an app of curves over the graphing kit made from its facts. The app
 // gives its data block TData (a graphing block with the kit's statics, see graphing_kit.h), its
-// Plot view class TPlotUI (made from the block), and its facts (TCurveFacts: the type's facts, the
-// menus of its Plot, Plot-Detail and Plot-Table starts, the texts of Plot Setup's first page, and
-// how many of the twelve graphing views it has). The policy expands them at compile time into the
-// Symbolic, Numeric, both setups and the Plot views' starts, the view table, the type record, the
-// default record and the install.
+// Plot view class TPlotUI (made from the block), its variable and function rows TRows (a Base
+// that makes the type record from the views; TParameterApp for curves over a parameter), the
+// builders of its Numeric and Numeric Setup views TNum (Start, Exit, SetupStart and SetupExit;
+// the kit's TGraphingNum unless the app has its own; a null SetupStart lists the row with no
+// view) and its facts (TCurveFacts). The policy expands them at compile time into the twelve graphing views'
+// rows (Symbolic, Plot, Numeric, the three setups, Plot-Detail, Plot-Table, autoscale and the
+// zooms) with their starts, the type record, the default record and the install.
 #pragma once
 
 #include <array>
+#include <bit>
 
 #include "apps/framework/app_kit.h"
 #include "apps/framework/graphing/graphing_symb.h"
@@ -16,12 +19,16 @@
 #include "apps/framework/graphing/parameter_plot.h"
 #include "plot/view/split_layout.h"
 
-// What tells one app of curves over a parameter from another, besides its data block.
+// What tells one app of curves from another, besides its data block, its Plot view and its rows.
 struct TCurveFacts {
   TAppFacts app;
+  // The menus of the Plot, Plot-Detail and Plot-Table starts.
   const ABCPlotUI::TMenus *plotMenus, *detailMenus, *tableMenus;
-  TParameterTexts setupTexts;  // the labels, refusal and cues of Plot Setup's first page
-  size_t viewCount;            // the first views of the twelve the app has (10: no integer or trig zoom)
+  // The texts of Plot Setup's first page over a parameter (its range and step, then the window);
+  // unused by an app over X, whose page holds the window and the ticks.
+  TParameterTexts setupTexts{};
+  // The graphing views the app does not list, one bit (1 << kind) each.
+  uint32_t dropped = 0;
 };
 
 // The Plot view of TPlotUI over the block: each start closes the previous view and opens it with
@@ -36,21 +43,27 @@ struct TCurvePlot {
   static void Exit(const TView *next) { Plot::Exit(next); }
 };
 
-template <class TData, class TPlotUI, const TCurveFacts &F>
-struct TParameterCurveApp {
+template <class TData, class TPlotUI, const TCurveFacts &F, class TRows = TParameterApp<TData>,
+          class TNum = TGraphingNum<TData>>
+struct TCurveApp {
   using Symb = TGraphingSymb<TData>;
-  using Num = TGraphingNum<TData>;
-  using Rows = TParameterApp<TData>;
+  using Num = TNum;
   using Plot = TCurvePlot<TData, TPlotUI>;
-  static constexpr auto SetupFields = ParameterSetupFields<TData>(F.setupTexts);
+  static constexpr auto MakeSetupFields() {
+    if constexpr (IsParameterPlot<typename TData::TResultsType>)
+      return ParameterSetupFields<TData>(F.setupTexts);
+    else
+      return WindowSetupFields<TData>();
+  }
+  static constexpr auto SetupFields = MakeSetupFields();
   using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
   static constexpr const ABCPlotUI::TMenus *PlotMenus = F.plotMenus, *DetailMenus = F.detailMenus,
                                            *TableMenus = F.tableMenus;
 
   static constexpr TGraphingHelp Help = TData::Help;
-  static constexpr std::array<TViewFacts, 12> ViewFacts = {{
+  static constexpr std::array<TViewFacts, 12> KitViews = {{
       {ViewSymb, Symb::Start, Symb::Exit, Help.symb},
-      {ViewPlot, Plot::template Start<&PlotMenus, 0>, Plot::Exit, Help.plot},
+      {ViewPlot, Plot::template Start<&PlotMenus, SplitLayout::LayoutFull>, Plot::Exit, Help.plot},
       {ViewNum, Num::Start, Num::Exit, Help.num},
       {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
       {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, Help.plotSetup},
@@ -62,10 +75,21 @@ struct TParameterCurveApp {
       {ViewZoomInteger, BaseZoomInteger::Start, nullptr, PresetViewHelp},
       {ViewZoomTrig, BaseZoomTrig::Start, nullptr, PresetViewHelp},
   }};
-  static_assert(F.viewCount >= 8 && F.viewCount <= ViewFacts.size(), "an app of curves has its Plot views and setups");
-  static constexpr std::array<TView, 12> Views = ViewTable(ViewFacts, TData::ExamId);
+  static constexpr size_t ViewCount = KitViews.size() - size_t(std::popcount(F.dropped));
+  static_assert((F.dropped & (1u << ViewSymb | 1u << ViewPlot)) == 0,
+                "an app of curves has its Symbolic and Plot views");
 
-  static inline const TBaseApp Base = Rows::Base(F.app.type, F.app.nameId, F.app.helpId, {Views.data(), F.viewCount});
+  // The kit's rows in kind order, less the dropped ones.
+  static constexpr std::array<TViewFacts, ViewCount> ListedViews() {
+    std::array<TViewFacts, ViewCount> listed{};
+    size_t k = 0;
+    for (const TViewFacts &v : KitViews)
+      if (!(F.dropped & 1u << v.kind)) listed[k++] = v;
+    return listed;
+  }
+  static constexpr std::array<TView, ViewCount> Views = ViewTable(ListedViews(), TData::ExamId);
+
+  static inline const TBaseApp Base = TRows::Base(F.app.type, F.app.nameId, F.app.helpId, Views);
   static_assert(F.app.version == TData::Version, "the default record carries the block's version");
   static constexpr TApp Record() { return AppRecord(F.app, &TData::defaults, &Base); }
 };

@@ -1,0 +1,33 @@
+// What the Plot view of an app of curves reads of its data block TData, said once for every such
+// view: the window block it shows and writes, its help (TData::Help.plot), and for curves over a
+// parameter, the parameter's stored range and step. TBase is the view class the app derives from
+// (CFXPlotUI, CPopaPlotUI, ...); the app's view derives from TCurvePlotUI<TBase, TData>.
+#pragma once
+
+#include "apps/framework/grapher_data.h"
+#include "apps/framework/graphing/graphing_data.h"
+
+template <class TBase, class TData>
+class TCurvePlotUI : public TBase {
+ public:
+  explicit TCurvePlotUI(TData &data) : data(data) {}
+
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return TData::Help.plot; }
+  TRange<zqreal> StoredVRange() const override {
+    if constexpr (IsParameterPlot<typename TData::TResultsType>)
+      return data.plot.range;
+    else
+      return TBase::StoredVRange();
+  }
+  zqreal StoredVStep() const override {
+    if constexpr (IsParameterPlot<typename TData::TResultsType>)
+      return data.plot.step;
+    else
+      return TBase::StoredVStep();
+  }
+
+ protected:
+  TData &data;
+};

@@ -7,11 +7,6 @@
 
 namespace {
 
-const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-}};
-
 // The Fcn lists by the number of plotted functions; the split views (_SS) offer no sculpting.
 const uint8_t fcn_0_formulas[] = {FcnSketch, FcnEnd};
 const uint8_t fcn_1_formula[] = {FcnSketch,     FcnDefinition, FcnSculpt,  FcnRoot, FcnSlope,
@@ -46,18 +41,15 @@ const uint8_t *CFunctionPlotUI::Fcn_CurrentlyAvailable() const {
 
 namespace FunctionPlot {
 
+const ABCPlotUI::TMenus PlotMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_goto, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+}};
+
 const uint8_t *FcnItems(uint64_t formulaCount, bool split) {
   if (formulaCount == 0) return fcn_0_formulas;
   if (formulaCount == 1) return split ? fcn_1_formula_SS : fcn_1_formula;
   return split ? fcn_n_formulas_SS : fcn_n_formulas;
 }
-
-void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
-  TGraphingPlot<TFunctionData, CFunctionPlotUI>::StartLayout(menus, startFlags);
-}
-
-void Start(const TView *) { StartLayout(kPlotMenus, 0); }
-
-void Exit(const TView *view) { TGraphingPlot<TFunctionData, CFunctionPlotUI>::Exit(view); }
 
 }  // namespace FunctionPlot

@@ -1,14 +1,17 @@
-// The Function app's type: its views, its five groups of variables and its group of functions,
-// its formula access record, and its default record.
+// The Function app's facts and rows, from which the kit makes its views, its type record and its
+// default record: its five groups of variables and its group of functions, and its formula access
+// record.
 #include <cstddef>
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/graphing_rows.h"
+#include "apps/framework/graphing/curve_app.h"
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
 #include "apps/function/function_plot.h"
+#include "apps/function/function_plot_ui.h"
 
 namespace {
 
@@ -53,35 +56,32 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
                                       ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-using Symb = TGraphingSymb<TData>;
-using Num = TGraphingNum<TData>;
-constexpr auto WindowFields = WindowSetupFields<TData>();
-using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
+struct TFunctionRows {
+  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
+    return GraphingBaseApp<TData>({.type = type,
+                                   .nameId = nameId,
+                                   .helpId = helpId,
+                                   .views = views,
+                                   .varGroups = VarGroups,
+                                   .funcGroups = FuncGroups,
+                                   .nameVarGroups = NameVarGroups,
+                                   .nameFuncGroups = NameFuncGroups,
+                                   .GetExtraPTTInfo = TData::GetExtraPTTInfo});
+  }
+};
 
-constexpr std::array<TView, 12> Views = GraphingViews(
-    {Symb::Start, Symb::Exit, FunctionPlot::Start, FunctionPlot::Exit, Num::Start, Num::Exit, PlotSetup::Start,
-     PlotSetup::Exit, Num::SetupStart, Num::SetupExit, FunctionPlot::StartDetail, FunctionPlot::StartTable,
-     TData::Help.symb, TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
-    TData::ExamId);
-
-const TBaseApp Base = GraphingBaseApp<TData>({.type = 0,
-                                              .nameId = 0x2031,
-                                              .helpId = 0x4C,
-                                              .views = Views,
-                                              .varGroups = VarGroups,
-                                              .funcGroups = FuncGroups,
-                                              .nameVarGroups = NameVarGroups,
-                                              .nameFuncGroups = NameFuncGroups,
-                                              .GetExtraPTTInfo = TData::GetExtraPTTInfo});
+constexpr TCurveFacts Facts = {
+    .app = {.type = 0, .nameId = 0x2031, .helpId = 0x4C, .version = TData::Version},
+    .plotMenus = &FunctionPlot::PlotMenus,
+    .detailMenus = &FunctionPlot::DetailMenus,
+    .tableMenus = &FunctionPlot::TableMenus,
+};
+using App = TCurveApp<TData, CFunctionPlotUI, Facts, TFunctionRows>;
 
 }  // namespace
 
 const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
 
-const TApp AppFunction = {0,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                          &Base, {0, 0},         0};
+const TApp AppFunction = App::Record();
 
-void FunctionAppInstall() {
-  // Written once: a later calculator finds the type in place.
-  if (BaseApps[0] != AppFunction.base) InstallAppType(&AppFunction);
-}
+void FunctionAppInstall() { InstallAppOnce(AppFunction); }

@@ -4,18 +4,11 @@
 #include "apps/function/function_plot.h"
 #include "apps/function/function_plot_ui.h"
 #include "plot/sketch/sketch.h"
-#include "plot/view/split_layout.h"
 
 namespace {
 
-const ABCPlotUI::TMenus kDetailMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_copy_plot, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-}};
-
 const TMenuStructure kTableMenu{
     {&mi_zoom, &ABCPlotUI::ABCTable::mi_more, &MenuItemNull, &mi_fingerpaint, &mi_fcn, &MenuItemNull}, 0x8000, nullptr};
-const ABCPlotUI::TMenus kTableMenus = {{kTableMenu, kTableMenu}};
 
 }  // namespace
 
@@ -37,8 +30,10 @@ void CFunctionTable::RepositionAroundTracingValue(bool keep) {
 
 namespace FunctionPlot {
 
-void StartDetail(const TView *) { StartLayout(kDetailMenus, SplitLayout::LayoutDetail); }
-
-void StartTable(const TView *) { StartLayout(kTableMenus, SplitLayout::LayoutTable); }
+const ABCPlotUI::TMenus DetailMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_copy_plot, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &mi_fingerpaint, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+}};
+const ABCPlotUI::TMenus TableMenus = {{kTableMenu, kTableMenu}};
 
 }  // namespace FunctionPlot

@@ -1,4 +1,5 @@
 #include "apps/framework/app.h"
+#include "apps/framework/app_view.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -191,6 +192,7 @@ CApp::CApp(long type, const wchar_t *appName) {
 }
 
 CApp::~CApp() {
+  openView.reset();
   freeAll();
   TZQObj::Release(variables);
   if (CurrentApp() == this && AppCore.startApp != nullptr) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "apps/framework/app_types.h"
 
@@ -18,6 +19,8 @@ enum : int32_t {
   AppStatePlot = 2,  // the data changed since the Plot view last used it
   AppStateSteady = 2,
 };
+
+class CAppView;
 
 class CApp {
  public:
@@ -81,6 +84,8 @@ class CApp {
   int64_t iconState = 0;  // 1 no usable icon, 2 look when asked
   // A number no other instance of this run has (the plot state tells its app by it).
   const uint32_t instance = NextInstance();
+  // The view open in this app, made by the view's Start and ended by its Exit (apps/framework/app_view.h).
+  std::unique_ptr<CAppView> openView;
 
   // The graphics mapper of the current app for drawing commands.
   class CGraphixPtr {

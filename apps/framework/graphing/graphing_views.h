@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "apps/framework/app_view.h"
 #include "apps/framework/graphing/formula_access.h"
 #include "apps/framework/numview/base_num.h"
 #include "apps/framework/numview/num_setup.h"
@@ -16,16 +17,11 @@
 #include "widgets/dialog/dialog.h"
 #include "widgets/dialog/dialog_porter.h"
 
-// A dialog a setup view shows, deleted by its exit.
+// A dialog a setup view shows: the app's open view, deleted by its exit.
 template <const TDialogDef &Page>
 struct TSetupDialog {
-  static inline Cdialog *open = nullptr;
-  static void Start(const TView *) { open = Page.NewOnDesktop(nullptr); }
-  static void Exit(const TView *) {
-    Cdialog *d = open;
-    open = nullptr;
-    delete d;
-  }
+  static void Start(const TView *) { OpenView<CWindowView>(Page.NewOnDesktop(nullptr)); }
+  static void Exit(const TView *) { CloseView(); }
 };
 
 template <class TData>

@@ -4,6 +4,7 @@
 #include "decimal/integrate.h"
 
 #include "decimal/convert.h"
+#include "decimal/zq.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ zqreal Quot(const zqreal &a, const zqreal &b) {
 zqreal Halved(const zqreal &a) {
   zqreal r{};
   fidiv2(&a, &r);
-  return r;
-}
-zqreal Abs(const zqreal &a) {
-  zqreal r{};
-  fiabs2(&a, &r);
   return r;
 }
 zqreal Rounded(const zqreal &a) {
@@ -77,7 +73,7 @@ class Romberg {
     zqreal fc;
     if (!Sample(c, fc)) return false;
     A_ = fc;
-    E_ = Abs(fc);
+    E_ = zq::Abs(fc);
     D_ = ZQ_0;
     for (zqreal &r : R_) r = ZQ_0;
     const zqreal q = Quot(Diff(b, a), ZQ_4);
@@ -96,7 +92,7 @@ class Romberg {
         if (!Sample(x1, y1) || !Sample(x2, y2)) return false;
         const zqreal w = Quot(Prod(ZQ_1p5, Integer(N - i * i)), Nz);
         S = Sum(S, Prod(Sum(y1, y2), w));
-        SA = Sum(SA, Prod(Sum(Abs(y1), Abs(y2)), w));
+        SA = Sum(SA, Prod(Sum(zq::Abs(y1), zq::Abs(y2)), w));
       }
       // Trapezoid refinement, normalised so that each level is exact for a constant.
       zqreal T = Sum(A_, Halved(Diff(Sum(Diff(Quot(S, nz), A_), R_[0]), Quot(Sum(A_, R_[0]), Nz))));
@@ -168,7 +164,7 @@ Errors Integrate(IntegrateFn fn, void *data, const zqreal *tol, const zqreal *a,
   const zqreal width = Diff(*b, *a);
   Put(out, Rounded(Prod(width, Sum(romberg.A(), romberg.D()))));
   if (err != nullptr) {
-    zqreal e = Prod(Prod(Abs(width), romberg.E()), t);
+    zqreal e = Prod(Prod(zq::Abs(width), romberg.E()), t);
     if (!converged) fichs2(&e, &e);
     Put(err, Rounded(e));
   }

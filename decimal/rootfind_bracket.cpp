@@ -1,6 +1,7 @@
 // Narrowing a sign change: halving or interpolation inside the bracket until its ends are
 // neighbouring 12-digit numbers, and the handling of undefined values met inside it.
 #include "decimal/rootfind_internal.h"
+#include "decimal/zq.h"
 
 namespace rootfind {
 
@@ -29,7 +30,7 @@ Errors Search::Bracketed() {
       }
       // Interpolate unless the bracket failed to shrink enough lately.
       zqreal m{};
-      const zqreal far = Magnitude(Minus(p_[OOs()], p_[Xo()]));
+      const zqreal far = zq::Abs(Minus(p_[OOs()], p_[Xo()]));
       const zqreal span = Minus(p_[OuterRight], p_[OuterLeft]);
       fimin(&far, &span, &m);
       const zqreal twice = Times(ZQ_2, Minus(p_[Right], p_[Left]));
@@ -78,7 +79,7 @@ zqreal Search::Interpolate(const zqreal &split) {
     const zqreal &F = fromO ? fo : fs;
     const zqreal ca2 = Times(c, a2);
     const zqreal B = fromO ? Minus(d2, ca2) : Plus(d2, ca2);
-    const zqreal disc = Magnitude(Minus(Times(B, B), Times(Times(ZQ_4, c), F)));
+    const zqreal disc = zq::Abs(Minus(Times(B, B), Times(Times(ZQ_4, c), F)));
     zqreal R{};
     fisqrt(&disc, &R);
     zqreal step{};

@@ -95,7 +95,6 @@ zqreal Plus(const zqreal &a, const zqreal &b);
 zqreal Minus(const zqreal &a, const zqreal &b);
 zqreal Times(const zqreal &a, const zqreal &b);
 zqreal Over(const zqreal &a, const zqreal &b);
-zqreal Magnitude(const zqreal &a);
 // The neighbour of x at 12 digits in the direction of toward.
 zqreal NeighbourTowards(const zqreal &x, const zqreal &toward);
 // A point strictly between a and b (see the root finder's description); false when a and b are

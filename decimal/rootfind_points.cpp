@@ -44,11 +44,6 @@ zqreal Over(const zqreal &a, const zqreal &b) {
   fidiv(&a, &b, &r);
   return r;
 }
-zqreal Magnitude(const zqreal &a) {
-  zqreal r{};
-  fiabs2(&a, &r);
-  return r;
-}
 
 zqreal NeighbourTowards(const zqreal &x, const zqreal &toward) {
   zqreal r = x;

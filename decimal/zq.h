@@ -24,6 +24,12 @@ inline zqreal Neg(const zqreal &a) {
   return r;
 }
 inline zqreal Sub(const zqreal &a, const zqreal &b) { return Add(a, Neg(b)); }
+// The magnitude: minus zero and minus infinity turn positive, not-a-number stays.
+inline zqreal Abs(const zqreal &a) {
+  zqreal r;
+  fiabs2(&a, &r);
+  return r;
+}
 inline zqreal Mul(const zqreal &a, const zqreal &b) {
   if (EitherNaN(a, b)) return ZQ_NaN;
   zqreal r;

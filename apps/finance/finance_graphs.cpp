@@ -36,11 +36,6 @@ zqreal Unpacked(uint64_t packed) {
   fUnpack(packed, &v);
   return v;
 }
-zqreal Abs(const zqreal &v) {
-  zqreal r;
-  fiabs2(&v, &r);
-  return r;
-}
 bool WholeAtLeastOne(const zqreal &v) { return zqIsFinite(&v) && fiInteger(&v) && !fLT(&v, &ZQ_1); }
 bool Negative(const zqreal &v) { return zqIsFinite(&v) && !zqIsZero(&v) && fLT(&v, &ZQ_0); }
 const wchar_t *Text(TStringID id) {

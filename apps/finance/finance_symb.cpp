@@ -25,24 +25,9 @@ const TChoose2Obj kMethods[] = {Text(0x1866), Text(0x1867), Text(0x1868), Text(0
 const TChoose2Obj kVariants[] = {Text(0x18A3), Text(0x18A4)};
 static_assert(std::size(kWorksheets) == WorksheetCount && std::size(kMethods) == DepreciationMethods);
 
-template <const auto &Items>
-const TChoose2Obj *ItemOf(CChoose2 *, long n) {
-  return n >= 0 && n < long(std::size(Items)) ? &Items[n] : nullptr;
-}
-template <const auto &Items>
-constexpr TChoose2Container Options() {
-  return {{Choose2Header(kChooseContainer, 0, kOptionHelp), nullptr},
-          nullptr,
-          long(std::size(Items)),
-          ItemOf<Items>,
-          nullptr,
-          nullptr,
-          0,
-          nullptr};
-}
-const TChoose2Container kWorksheetOptions = Options<kWorksheets>();
-const TChoose2Container kMethodOptions = Options<kMethods>();
-const TChoose2Container kVariantOptions = Options<kVariants>();
+const TChoose2Container kWorksheetOptions = TChoose2Container::Listing<kWorksheets>(kOptionHelp);
+const TChoose2Container kMethodOptions = TChoose2Container::Listing<kMethods>(kOptionHelp);
+const TChoose2Container kVariantOptions = TChoose2Container::Listing<kVariants>(kOptionHelp);
 
 enum : long { ChooseWorksheet = 0, ChooseMethod = 1, ChooseVariant = 2 };
 

@@ -24,10 +24,6 @@ const TChoose2Obj kFormatItems[] = {Text(0xC43), Text(0xC09), Text(0xC0A), Text(
                                     Text(0xC0C), Text(0xC0E), Text(0xC0D)};
 const TChoose2Obj kComplexItems[] = {Text(0xC43), Text(0xC44), Text(0xC45)};
 
-template <const auto &Items>
-const TChoose2Obj *ItemOf(CChoose2 *, long n) {
-  return n >= 0 && n < long(std::size(Items)) ? &Items[n] : nullptr;
-}
 constexpr TChoose2Container Options(TChoose2Getter getter, long count) {
   return {
       {Choose2Header(kChooseContainer, 0, kOptionHelp), nullptr}, nullptr, count, getter, nullptr, nullptr, 0, nullptr};
@@ -40,10 +36,10 @@ const wchar_t *DigitText(CChoose2 *, long index) {
 }
 const TChoose2Item kDigitItem = {{Choose2Header(kChooseItem), nullptr}, DigitText, 0, nullptr};
 
-const TChoose2Container kAngles = Options(ItemOf<kAngleItems>, long(std::size(kAngleItems)));
-const TChoose2Container kFormats = Options(ItemOf<kFormatItems>, long(std::size(kFormatItems)));
+const TChoose2Container kAngles = TChoose2Container::Listing<kAngleItems>(kOptionHelp);
+const TChoose2Container kFormats = TChoose2Container::Listing<kFormatItems>(kOptionHelp);
 const TChoose2Container kDigitsOptions = Options(TChoose2Item::ClonesCB<kDigitItem>, kDigitCount);
-const TChoose2Container kComplexes = Options(ItemOf<kComplexItems>, long(std::size(kComplexItems)));
+const TChoose2Container kComplexes = TChoose2Container::Listing<kComplexItems>(kOptionHelp);
 
 constexpr TDialogChoose Field(long x, long y, long width, const TChoose2Obj *options, TStringID status, TStringID label,
                               uint8_t typing = 0) {

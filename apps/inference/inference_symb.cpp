@@ -32,27 +32,18 @@ const TChoose2Obj RegTypes[] = {Text(3719), Text(3720), Text(3721), Text(3722), 
 const TChoose2Obj AltSlope[] = {Text(3734), Text(3733), Text(3732)};
 const TChoose2Obj AnovaTypes[] = {Text(3744)};
 
-template <const auto &Items>
-const TChoose2Obj *ItemOf(CChoose2 *, long n) {
-  return n >= 0 && n < long(std::size(Items)) ? &Items[n] : nullptr;
-}
-template <const auto &Items>
-constexpr TChoose2Container Options() {
-  return {{Choose2Header(kChooseContainer, 0, ListHelp), nullptr},
-          nullptr,
-          long(std::size(Items)),
-          ItemOf<Items>,
-          nullptr,
-          nullptr,
-          0,
-          nullptr};
-}
-const TChoose2Container MethodOptions = Options<Methods>(), TestOptions = Options<TestTypes>(),
-                        IntervalOptions = Options<IntervalTypes>(), AltMeanOptions = Options<AltMean>(),
-                        AltMeansOptions = Options<AltMeans>(), AltPropOptions = Options<AltProp>(),
-                        AltPropsOptions = Options<AltProps>(), Chi2Options = Options<Chi2Types>(),
-                        DataOptions = Options<DataTypes>(), RegOptions = Options<RegTypes>(),
-                        AltSlopeOptions = Options<AltSlope>(), AnovaOptions = Options<AnovaTypes>();
+const TChoose2Container MethodOptions = TChoose2Container::Listing<Methods>(ListHelp),
+                        TestOptions = TChoose2Container::Listing<TestTypes>(ListHelp),
+                        IntervalOptions = TChoose2Container::Listing<IntervalTypes>(ListHelp),
+                        AltMeanOptions = TChoose2Container::Listing<AltMean>(ListHelp),
+                        AltMeansOptions = TChoose2Container::Listing<AltMeans>(ListHelp),
+                        AltPropOptions = TChoose2Container::Listing<AltProp>(ListHelp),
+                        AltPropsOptions = TChoose2Container::Listing<AltProps>(ListHelp),
+                        Chi2Options = TChoose2Container::Listing<Chi2Types>(ListHelp),
+                        DataOptions = TChoose2Container::Listing<DataTypes>(ListHelp),
+                        RegOptions = TChoose2Container::Listing<RegTypes>(ListHelp),
+                        AltSlopeOptions = TChoose2Container::Listing<AltSlope>(ListHelp),
+                        AnovaOptions = TChoose2Container::Listing<AnovaTypes>(ListHelp);
 
 constexpr TDialogChoose Field(long y, const TChoose2Obj *options, TStringID label, TStringID status) {
   return TDialogChoose{94, y, 219, 0, options, 0, status, {nullptr, label, nullptr}, nullptr, 0};

@@ -15,7 +15,6 @@
 
 namespace {
 
-zqreal Abs(const zqreal &v) { return zqIsNeg(&v) ? zq::Neg(v) : v; }
 
 // A turn and half a turn in the angle mode, and the turn's inverse.
 struct TTurn {
@@ -45,8 +44,8 @@ struct TAngleSearch {
   // Residuals this close reach the same point: they differ by the rounding of the evaluation.
   bool SameResidual(const zqreal &a, const zqreal &b, const zqreal &R) const {
     if (zqIsInf(&b)) return false;
-    const zqreal room = zq::Mul(ZQLit("1E-9"), zq::Add(Abs(R), ZQ_1));
-    const zqreal apart = Abs(zq::Sub(a, b));
+    const zqreal room = zq::Mul(ZQLit("1E-9"), zq::Add(zq::Abs(R), ZQ_1));
+    const zqreal apart = zq::Abs(zq::Sub(a, b));
     return fLE(&apart, &room);
   }
 
@@ -56,11 +55,11 @@ struct TAngleSearch {
     bindery.cell1.Set(theta);
     const zqreal value = accel.Eval(r);
     if (zqIsNaN(&value)) return;
-    const zqreal residual = Abs(zq::Sub(value, R));
+    const zqreal residual = zq::Abs(zq::Sub(value, R));
     if (zqIsNaN(&residual)) return;
     const bool same = SameResidual(residual, best, R);
     if (!same && !fLE(&residual, &best)) return;
-    const zqreal distance = Abs(zq::Sub(theta, from));
+    const zqreal distance = zq::Abs(zq::Sub(theta, from));
     // Of two equally good angles the one nearer the trace stays.
     if (same && fLE(&bestDistance, &distance)) return;
     best = residual;

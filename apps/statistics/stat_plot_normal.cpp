@@ -29,12 +29,6 @@ void PadThirtieth(TDRect &rect) {
   PlotItems::Pad(rect.xX, third);
 }
 
-zqreal Abs(const zqreal &v) {
-  zqreal r;
-  fiabs2(&v, &r);
-  return r;
-}
-
 }  // namespace
 
 // ---- Normal probability plot --------------------------------------------------------------------

@@ -31,11 +31,6 @@ zqreal FP(const zqreal &v) {
   fiFP(&v, &r);
   return r;
 }
-zqreal Abs(const zqreal &v) {
-  zqreal r;
-  fiabs2(&v, &r);
-  return r;
-}
 // The decimal exponent of v's scientific form; 0 for zero.
 long Exponent(const zqreal &v) { return zqIsFinite(&v) && !zqIsZero(&v) ? long(v.exp) : 0; }
 zqreal PowerOfTen(long e) {

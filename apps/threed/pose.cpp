@@ -7,7 +7,6 @@ using namespace zq;
 
 namespace {
 
-zqreal Abs(const zqreal &v) { return zqIsNeg(&v) ? Neg(v) : v; }
 int64_t Rounded(const zqreal &v) { return RoundToLong(v); }
 
 }  // namespace

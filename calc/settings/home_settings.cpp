@@ -118,7 +118,7 @@ const TChoose2Callbacks kDayCallbacks = {.dialog = &kDayHooks};
 const TChoose2Container kDays = {{Choose2Header(kChooseContainer, 0, kOptionHelp), &kDayCallbacks},
                                  nullptr,
                                  long(std::size(kDayItems)),
-                                 ItemOf<kDayItems>,
+                                 TChoose2Container::EntryCB<kDayItems>,
                                  nullptr,
                                  nullptr,
                                  0,

@@ -22,15 +22,10 @@ constexpr TChoose2Container GeneratedOptions(TChoose2Getter getter, long count) 
       {Choose2Header(kChooseContainer, 0, kOptionHelp), nullptr}, nullptr, count, getter, nullptr, nullptr, 0, nullptr};
 }
 
-// Entry n of a static array of options.
-template <const auto &Items>
-const TChoose2Obj *ItemOf(CChoose2 *, long n) {
-  return n >= 0 && n < long(std::size(Items)) ? &Items[n] : nullptr;
-}
 // Options from a static array of text items.
 template <const auto &Items>
 constexpr TChoose2Container StaticOptions() {
-  return GeneratedOptions(ItemOf<Items>, long(std::size(Items)));
+  return TChoose2Container::Listing<Items>(kOptionHelp);
 }
 
 // A choose field with its status text and label string ids (0: none); typing lets the user type

@@ -76,14 +76,12 @@ bool SlopeProgress(const zqreal *xa, const zqreal *xb, const zqreal *fa, const z
   return SolveProgress(xa, xb, fa, fb, static_cast<TSlope *>(data)->context, count);
 }
 
-zqreal Magnitude(const zqreal &x) { return zqIsNeg(&x) ? zq::Neg(x) : x; }
-
 // Moves an extremum found by closing in on a minimum of |f| to where f turns, to the 12 digits of
 // the root search, when that point is at least as good.
 void RefineExtremum(SolveContext &c, zqreal *root, const zqreal &other) {
   constexpr zqreal kRelativeStep = ZQLit("1E-4"), kSmallestScale = ZQLit("1E-2");
-  zqreal scale = Magnitude(*root);
-  const zqreal apart = Magnitude(zq::Sub(other, *root));
+  zqreal scale = zq::Abs(*root);
+  const zqreal apart = zq::Abs(zq::Sub(other, *root));
   if (fLT(&scale, &apart)) scale = apart;
   if (fLT(&scale, &kSmallestScale)) scale = kSmallestScale;
   TSlope slope{&c, zq::Mul(kRelativeStep, scale)};
@@ -93,17 +91,17 @@ void RefineExtremum(SolveContext &c, zqreal *root, const zqreal &other) {
   zqreal before{}, after{};
   SolveEvaluate(root, &c, &before);
   SolveEvaluate(&turn, &c, &after);
-  zqreal was = Magnitude(before), now = Magnitude(after);
+  zqreal was = zq::Abs(before), now = zq::Abs(after);
   if (!zqIsFinite(&now) || !fLE(&now, &was)) return;
   *root = turn;
   // The differences resolve the turn to about a millionth of the scale: closer to 0 than that,
   // it is 0 when f is no worse there.
-  const zqreal resolution = zq::Mul(ZQLit("1E-6"), scale), off = Magnitude(turn);
+  const zqreal resolution = zq::Mul(ZQLit("1E-6"), scale), off = zq::Abs(turn);
   if (!fLE(&off, &resolution)) return;
   zqreal atZero{};
   SolveEvaluate(&ZQ_0, &c, &atZero);
   was = now;
-  now = Magnitude(atZero);
+  now = zq::Abs(atZero);
   if (zqIsFinite(&now) && fLE(&now, &was)) *root = ZQ_0;
 }
 

@@ -10,6 +10,7 @@
 #include "objects/print/print.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/printed.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -179,9 +180,7 @@ TEST_F(EqList, ShowAndCopy) {
   h.PostKey(K_Plot);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) { EXPECT_NE(dynamic_cast<CEqw5 *>(Desktop->keyTarget), nullptr); });
-  h.Touch(5 * 53 + 26, 229, 0);
-  h.Release(0);
-  h.WaitIdle();
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(Desktop->keyTarget, List());
     // The list's own soft keys are back.

@@ -20,6 +20,7 @@
 #include "runtime/resfile.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -38,11 +39,6 @@ std::wstring Printed(const TZQObj *o) {
 // The catalog's soft keys: index 0 is the first key, pressed as code kSoftKeys + index.
 constexpr long kSoftKeys = 210, kShapeKey = 2, kSendKey = 3;
 constexpr TStringID kSendText = 0x13;
-
-std::wstring SoftKey(long index) {
-  const wchar_t *text = MenuBar != nullptr ? MenuBar->GetMenuItemText(index) : nullptr;
-  return text != nullptr ? text : L"";
-}
 
 std::wstring PrintedM(TZQMatrice *const *slot) { return Printed(reinterpret_cast<const TZQObj *>(*slot)); }
 
@@ -130,11 +126,11 @@ TEST(MatrixCatalog, ACasRowHasNoShapeOrSendKey) {
     const wchar_t *send = CResourceFile::StringFromID(kSendText, 0);
     ASSERT_NE(send, nullptr);
     catalog->SetSelected(0);
-    EXPECT_NE(SoftKey(kShapeKey), L"") << "M1 switches shape";
-    EXPECT_EQ(SoftKey(kSendKey), send) << "M1 can be sent";
+    EXPECT_NE(softkeys::Label(kShapeKey + 1), L"") << "M1 switches shape";
+    EXPECT_EQ(softkeys::Label(kSendKey + 1), send) << "M1 can be sent";
     catalog->SetSelected(cas);
-    EXPECT_EQ(SoftKey(kShapeKey), L"");
-    EXPECT_EQ(SoftKey(kSendKey), L"");
+    EXPECT_EQ(softkeys::Label(kShapeKey + 1), L"");
+    EXPECT_EQ(softkeys::Label(kSendKey + 1), L"");
     EXPECT_FALSE(matedit::SwitchShape(cas));
   });
   ASSERT_TRUE(firmware.PostKey(kSoftKeys + kShapeKey));

@@ -14,6 +14,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
@@ -44,12 +45,6 @@ long ReadOpenChooser() {
   return c->GetNbObjs();
 }
 
-void TouchSoftKey(CCalcHarness &h, long k) {
-  h.Touch(53 * k + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
 // Opens the view, touches soft key k, reads what opened, and closes it again.
 long CrawlKey(CCalcHarness &h, const std::function<void(CCalc &)> &open, long k) {
   bool labelled = false;
@@ -60,7 +55,7 @@ long CrawlKey(CCalcHarness &h, const std::function<void(CCalc &)> &open, long k)
   });
   h.WaitIdle();
   if (!labelled) return 0;
-  TouchSoftKey(h, k);
+  softkeys::Tap(h, k + 1);
   long read = 0;
   h.RunOnCalc([&](CCalc &) { read = ReadOpenChooser(); });
   for (int i = 0; i < 3; ++i) h.PostKey(K_Esc);

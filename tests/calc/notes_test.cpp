@@ -22,6 +22,7 @@
 #include "runtime/filestore_path.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "tests/support/text_cursor.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -206,12 +207,6 @@ TEST(Notes, ACharacterBeyondTheBasicPlaneSavesToTheSameBytes) {
   EXPECT_EQ(NoteFile(folder, "face"), edited) << "saved again after the editor's save: the same bytes";
 }
 
-// The label of soft key k (from 0), empty for none.
-std::wstring Label(long k) {
-  const wchar_t *text = MenuBar->GetMenuItemText(k);
-  return text != nullptr ? text : L"";
-}
-
 // The names of the notes in list order.
 std::vector<std::wstring> ListOrder(CCalc &calc) {
   std::vector<std::wstring> names;
@@ -374,7 +369,7 @@ TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
   ASSERT_TRUE(firmware.PostKey(KS_0));
   Settle(firmware, ViewNotesCatalog);
   firmware.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(Label(0), L"") << "no Edit without notes";
+    EXPECT_EQ(softkeys::Label(1), L"") << "no Edit without notes";
     ASSERT_TRUE(MenuBar->Pressed(1));  // New
   });
   firmware.WaitIdle();
@@ -389,7 +384,7 @@ TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
   ASSERT_TRUE(firmware.PostKey(K_Esc));
   Settle(firmware, ViewNotesCatalog);
   firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_NE(Label(0), L"");
+    EXPECT_NE(softkeys::Label(1), L"");
     Add(calc, L"list", L"");
     notes::RefreshCatalog();
   });
@@ -406,8 +401,8 @@ TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(calc.noteCount, 0);
-    EXPECT_EQ(Label(0), L"");
-    EXPECT_NE(Label(1), L"");
+    EXPECT_EQ(softkeys::Label(1), L"");
+    EXPECT_NE(softkeys::Label(2), L"");
   });
   EXPECT_TRUE(NoteFile(folder, "diary").empty());
 }
@@ -425,12 +420,12 @@ TEST(Notes, TheEditorsSoftKeysOpenTheChoosersAndStepTheBullet) {
   });
   Settle(firmware, ViewNoteEditor);
   firmware.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(Label(0), CResourceFile::StringFromID(12802, 0));
-    EXPECT_EQ(Label(1), CResourceFile::StringFromID(12808, 0));
-    EXPECT_EQ(Label(5), CResourceFile::StringFromID(1564, 0));
+    EXPECT_EQ(softkeys::Label(1), CResourceFile::StringFromID(12802, 0));
+    EXPECT_EQ(softkeys::Label(2), CResourceFile::StringFromID(12808, 0));
+    EXPECT_EQ(softkeys::Label(6), CResourceFile::StringFromID(1564, 0));
     const wchar_t *bullets[] = {L"\u25CF", L"\u25CB", L"\u25B7", L"\u2717", L"\u25CF"};
     for (const wchar_t *bullet : bullets) {
-      EXPECT_EQ(Label(4), bullet);
+      EXPECT_EQ(softkeys::Label(5), bullet);
       ASSERT_TRUE(MenuBar->Pressed(4));
     }
     auto *editor = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
@@ -460,7 +455,7 @@ TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
     ASSERT_EQ(calc.currentView, &SystemViews[ViewAppInfo]);
     ASSERT_NE(notes::AppInfoEditor(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, notes::AppInfoEditor());
-    EXPECT_EQ(Label(0), L"Edit");
+    EXPECT_EQ(softkeys::Label(1), L"Edit");
     ASSERT_TRUE(MenuBar->Pressed(0));
   });
   ASSERT_TRUE(firmware.PostText(L"Q"));

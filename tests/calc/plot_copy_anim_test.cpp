@@ -15,6 +15,7 @@
 #include "plot/view/plot_menus.h"
 #include "plot/view/zoom.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/clipboard.h"
@@ -28,7 +29,6 @@ using homeentry::Enter;
 using plotsession::OnView;
 using plotsession::OpenChooser;
 using plotsession::PlotF1;
-using plotsession::TapSoftKey;
 using plotsession::Tick;
 constexpr auto Eval = homeentry::EvalPlain;
 
@@ -314,7 +314,7 @@ TEST_F(PlotCopyAnimTest, ACaptionHidesUnderADialogAndComesBackOnlyIfItWasShown) 
   h.WaitIdle();
   EXPECT_FALSE(see().hidden);
 
-  TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   ASSERT_TRUE(see().hidden) << "the full menu hides the caption";
   ASSERT_TRUE(openGoto());
   h.PostKey(K_Esc);
@@ -375,8 +375,8 @@ std::vector<long> CrossColumns(CCalcHarness &h, unsigned colour) {
 TEST_F(PlotCopyAnimTest, TheCrosshairKeyOfTheRootMenuShowsACrossThenACrossAndABullet) {
   PlotF1(h, L"X^2-1");
   // The full menu, Fcn, then its fourth row: Root.
-  TapSoftKey(h, 6);
-  TapSoftKey(h, 5);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 5);
   Keys(h, K_Down, 3);
   h.PostKey(K_Enter);
   h.WaitIdle();
@@ -386,7 +386,7 @@ TEST_F(PlotCopyAnimTest, TheCrosshairKeyOfTheRootMenuShowsACrossThenACrossAndABu
   EXPECT_EQ(CrossColumns(h, bg), std::vector<long>{26});
   for (long x = 21; x <= 31; ++x) EXPECT_EQ(h.Pixel(x, 229) & kRgb, bg) << x;
   const std::vector<unsigned> off = h.Framebuffer();
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   bool on = false;
   h.RunOnCalc([&](CCalc &) { on = ABCPlotUI::BaseThis() && ABCPlotUI::BaseThis()->BarberpolesOn(); });
   EXPECT_TRUE(on);
@@ -400,7 +400,7 @@ TEST_F(PlotCopyAnimTest, TheCrosshairKeyOfTheRootMenuShowsACrossThenACrossAndABu
     for (long x = moved[0] + 6; x <= 48; ++x)
       if (x != 26 && y != 229) bullet += (h.Pixel(x, y) & kRgb) != (off[size_t(y * 320 + x)] & kRgb);
   EXPECT_GT(bullet, 0);
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   EXPECT_EQ(CrossColumns(h, bg), std::vector<long>{26});
   const std::vector<unsigned> again = h.Framebuffer();
   for (long y = 219; y < 240; ++y)
@@ -574,8 +574,8 @@ const TMenuItem *SoftKey6(CCalcHarness &h) {
 
 TEST_F(PlotCopyAnimTest, BoxZoomTakesTheBoxAndHasNoOkWhileItsCornersShareARow) {
   PlotF1(h, L"X^2");
-  TapSoftKey(h, 6);
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 1);
   Keys(h, K_Down, ZoomKindBox);
   h.PostKey(K_Enter);
   h.WaitIdle();
@@ -617,8 +617,8 @@ TEST_F(PlotCopyAnimTest, BoxZoomTakesTheBoxAndHasNoOkWhileItsCornersShareARow) {
 TEST_F(PlotCopyAnimTest, EscLeavesBoxZoomWithTheWindowUnchanged) {
   PlotF1(h, L"X^2");
   const std::vector<unsigned> before = h.Framebuffer();
-  TapSoftKey(h, 6);
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 1);
   Keys(h, K_Down, ZoomKindBox);
   h.PostKey(K_Enter);
   h.PostKey(K_Enter);
@@ -644,8 +644,8 @@ TEST_F(PlotCopyAnimTest, EscLeavesBoxZoomWithTheWindowUnchanged) {
 
 TEST_F(PlotCopyAnimTest, AZoomWhileBoxingKeepsTheFirstCornerOnItsValues) {
   PlotF1(h, L"X^2");
-  TapSoftKey(h, 6);
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 1);
   Keys(h, K_Down, ZoomKindBox);
   h.PostKey(K_Enter);
   h.WaitIdle();

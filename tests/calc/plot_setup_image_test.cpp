@@ -14,6 +14,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -81,11 +82,7 @@ class PlotSetupImage : public ::testing::Test {
     h->PostText(text);
     h->WaitIdle();
   }
-  void TapSoftKey(long key) {
-    h->Touch(key * 53 + 26, 229, 0);
-    h->Release(0);
-    h->WaitIdle();
-  }
+  void TapSoftKey(long n) { softkeys::Tap(*h, n); }
   // What the page's strip shows, read on the calculator's thread.
   struct TStripState {
     bool found = false, unlisted = false, storable = true;
@@ -329,7 +326,7 @@ TEST_F(PlotSetupImage, FittingARangeBoundToThePicture) {
   EXPECT_EQ(h->KeyTargetText(), L"\u221215.9");
   Key(K_Right);
   EXPECT_EQ(h->KeyTargetText(), L"15.9");
-  TapSoftKey(1);
+  TapSoftKey(2);
   // x max = x min + (y max - y min) x 320 / 220 = -15.9 + 21.8 x 320 / 220.
   EXPECT_EQ(h->KeyTargetText(), L"15.8090909091");
   // An empty y range: the message of the y range, x max left as it was.
@@ -341,7 +338,7 @@ TEST_F(PlotSetupImage, FittingARangeBoundToThePicture) {
   h->Release(0);
   h->WaitIdle();
   EXPECT_EQ(h->KeyTargetText(), L"15.8090909091");
-  TapSoftKey(1);
+  TapSoftKey(2);
   EXPECT_NE(h->KeyTargetText().find(String(7297)), std::wstring::npos) << h->KeyTargetText();
   Key(K_Enter);
   EXPECT_EQ(h->KeyTargetText(), L"15.8090909091");
@@ -420,7 +417,7 @@ TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
   ASSERT_NE(other, current);
   Enter(*h, L"ImageDisplay:=2");
   OpenImagePage();
-  TapSoftKey(4);
+  TapSoftKey(5);
   std::vector<std::wstring> offered;
   h->RunOnCalc([&](CCalc &) {
     Cdialog *d = Cdialog::GetFocusedDialog();
@@ -443,7 +440,7 @@ TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
   Key(K_Plus);
   EXPECT_EQ(Strip().name, L"moon.png");
   // OK: the soft keys stay above the import dialog.
-  TapSoftKey(5);
+  TapSoftKey(6);
   EXPECT_EQ(Eval(*h, L"ImageName"), L"\"moon.png\"");
   bool copied = false;
   h->RunOnCalc([&](CCalc &) {
@@ -455,13 +452,13 @@ TEST_F(PlotSetupImage, ImportingAPictureOfAnotherApp) {
   EXPECT_EQ(s.name, L"moon.png") << "the page's strip shows the copy";
   EXPECT_FALSE(s.unlisted);
   // The source emptied after it was listed: nothing is copied, the copy stays, the error shows.
-  TapSoftKey(4);
+  TapSoftKey(5);
   Key(K_Plus, int(row));
   Key(K_Down);
   Key(K_Plus);
   ASSERT_EQ(Strip().name, L"moon.png");
   ASSERT_FALSE(WriteAppFile(1, L"moon.png", QByteArray()).empty());
-  TapSoftKey(5);
+  TapSoftKey(6);
   EXPECT_NE(h->KeyTargetText().find(String(TStringID(ErrorMessageBaseId + ERInvalidInput))), std::wstring::npos)
       << h->KeyTargetText();
   h->RunOnCalc([&](CCalc &) {

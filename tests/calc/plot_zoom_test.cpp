@@ -20,6 +20,7 @@
 #include "plot/view/zoom.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
@@ -89,19 +90,12 @@ bool ChooserOpen(CCalcHarness &h) {
   return open;
 }
 
-// Taps soft key n (1 to 6).
-void TapSoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
 // Opens the zoom chooser: the full soft-key menu first when the caption stands over the keys (its
 // sixth key), then the first key.
 void OpenZoomChooser(CCalcHarness &h) {
   h.WaitIdle();
-  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) TapSoftKey(h, 6);
-  TapSoftKey(h, 1);
+  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) softkeys::Tap(h, 6);
+  softkeys::Tap(h, 1);
   ASSERT_TRUE(ChooserOpen(h));
 }
 

@@ -14,6 +14,7 @@
 #include "plot/plot_state.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -35,13 +36,6 @@ void Tick(CCalcHarness &h, uint32_t ms) {
   for (int i = 0; i < 3; ++i) h.WaitIdle();
 }
 
-// A soft key pressed by touch: key 1 to 6 of the bar at the bottom of the screen.
-void SoftKey(CCalcHarness &h, int key) {
-  h.Touch(26 + (key - 1) * 53, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
 }  // namespace
 
 TEST(SketchFit, AStrokeBecomesTheFirstEmptyFunctionCheckedAndTraced) {
@@ -53,8 +47,8 @@ TEST(SketchFit, AStrokeBecomesTheFirstEmptyFunctionCheckedAndTraced) {
   h.WaitIdle();
   h.PostKey(K_Enter);  // the note that nothing is plotted
   h.WaitIdle();
-  SoftKey(h, 6);  // the full menu
-  SoftKey(h, 4);  // Sketch
+  softkeys::Tap(h, 6);  // the full menu
+  softkeys::Tap(h, 4);  // Sketch
   EXPECT_NE(h.KeyTargetText().find(L"FIT:0"), std::wstring::npos) << h.KeyTargetText();
 
   h.Touch(40, 150, 0);

@@ -23,6 +23,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/home_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
@@ -383,20 +384,13 @@ TEST(Explorer, ThePopupsResetAndTheVariationTable) {
 
 namespace {
 
-// Taps soft key n (1 to 6) as a user does.
-void TapSoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
 TEST(Explorer, ADefinitionTypedInThePopupIsPlottedAndMeasured) {
   CCalcFolder folder;
   CCalcHarness h;
   StartExplorer(h);
   OpenPlot(h);
   // Edit, clear, the new definition, OK.
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.PostKey(KS_Esc);
   h.PostText(L"X^2+1");
   h.PostKey(K_Enter);
@@ -416,7 +410,7 @@ TEST(Explorer, ADefinitionTypedInThePopupIsPlottedAndMeasured) {
   EXPECT_GE(lit.front(), 64);
   EXPECT_LE(lit.back(), 66);
   // A definition outside the family is refused and the old one stays.
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.PostKey(KS_Esc);
   h.PostText(L"3*X+2");
   h.PostKey(K_Enter);
@@ -432,7 +426,7 @@ TEST(Explorer, TheVariationTableLeavesNoTerminalBehind) {
   CCalcHarness h;
   StartExplorer(h);
   OpenPlot(h);
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   h.RunOnCalc([](CCalc &) {
     auto *viewer = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
     ASSERT_NE(viewer, nullptr) << "the table's viewer has the keys";
@@ -492,7 +486,7 @@ TEST(Explorer, TheSidebarKeepsItsValuesUntilWhatTheyDependOnChanges) {
   for (int i = 0; i < 3; ++i) h.PostKey(K_Right);
   h.WaitIdle();
   EXPECT_EQ(h.Pixel(MarkX, MarkY) & 0xFFFFFF, Mark) << "tracing leaves the sidebar alone";
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.PostKey(KS_Esc);
   h.PostText(L"X^2+1");
   h.PostKey(K_Enter);

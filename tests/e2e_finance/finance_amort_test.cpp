@@ -11,6 +11,7 @@
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "tests/e2e_finance/finance_session.h"
+#include "tests/support/soft_keys.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ void Amortize(CCalcHarness &h, const wchar_t *n, const wchar_t *size, const wcha
   });
   h.PostKey(K_Num);
   h.WaitIdle();
-  h.Touch(53 * 3 + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
+  softkeys::Tap(h, 4);
 }
 
 Finance::CAmortization *Table() { return dynamic_cast<Finance::CAmortization *>(Finance::ViewWindowAny()); }
@@ -116,9 +115,7 @@ TEST(FinanceAmortization, TheKeyRefusesWhatCannotBeAmortized) {
     h.PostKey(K_Num);
     h.WaitIdle();
     if (c.zeroPerYear) h.RunOnCalc([](CCalc &) { Record().PPYR = ZQ_0; });
-    h.Touch(53 * 3 + 26, 230, 0);
-    h.Release(0);
-    h.WaitIdle();
+    softkeys::Tap(h, 4);
     EXPECT_TRUE(MessageShown(h)) << c.n << " " << c.ipyr;
     h.RunOnCalc([](CCalc &) { EXPECT_EQ(Table(), nullptr) << "no table opens"; });
   }
@@ -146,9 +143,7 @@ TEST(FinanceAmortization, ATypedGroupNumberMovesTheCursorAndTheBackKeyReopensThe
     Table()->CanMoveCursor(row, col, collapse);
     EXPECT_EQ(row, 1) << "the empty corner is skipped";
   });
-  h.Touch(53 * 5 + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(Table(), nullptr);
     ASSERT_NE(Finance::ViewWindow(), nullptr);

@@ -11,6 +11,7 @@
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "tests/e2e_finance/finance_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/message_box.h"
 
@@ -71,9 +72,7 @@ TEST(FinanceCashFlow, FlowsTypedIntoTheEditorGiveTheirResults) {
   });
   Enter(h, 0, 2, L"-100");
   EXPECT_FALSE(MessageShown(h)) << "a rate of -100 is taken";
-  h.Touch(53 * 5 + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_NE(dynamic_cast<Finance::CCFResult *>(Finance::ViewWindowAny()), nullptr);
     EXPECT_TRUE(Is(Record().CashFlow.IRR, L"13.0662386292"));
@@ -267,9 +266,7 @@ TEST(FinanceCashFlow, TheMenusOfferRowsButNoColumns) {
     for (const auto &[code, offered] : {std::pair{0L, true}, {10L, false}, {20L, true}})
       EXPECT_EQ(e->DelVisibleFunc(code, text, help), offered) << "Delete " << code;
   });
-  h.Touch(53 * 5 + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     auto *results = dynamic_cast<Finance::CCFResult *>(Finance::ViewWindowAny());
     ASSERT_NE(results, nullptr);

@@ -14,6 +14,7 @@
 #include "tests/e2e_finance/finance_session.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
@@ -431,7 +432,7 @@ TEST_F(FinancePlot, KeysFromANewAppToTheTracedAmortizationGraph) {
   Type(h, 1, L"6");
   Type(h, 2, L"200000");
   Focus(h, kFieldEdit, 3);
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plain(Finance::ViewWindow()->GetEditFieldText(3)), L"-1199.10"); });
   Key(K_Plot);
   unsigned main = 0;

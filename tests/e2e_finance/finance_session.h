@@ -13,6 +13,7 @@
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 
 namespace financesession {
@@ -103,11 +104,7 @@ inline void Focus(CCalcHarness &h, long kind, long field) {
 }
 
 // The compute key on the focused field (soft key slot 5).
-inline void Compute(CCalcHarness &h) {
-  h.Touch(53 * 5 + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
+inline void Compute(CCalcHarness &h) { softkeys::Tap(h, 6); }
 
 // Whether a message box has the keys.
 inline bool MessageShown(CCalcHarness &h) {

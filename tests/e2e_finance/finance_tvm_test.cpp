@@ -9,6 +9,7 @@
 #include "runtime/resfile.h"
 #include "tests/e2e_finance/finance_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 
@@ -17,15 +18,6 @@ namespace {
 using namespace financesession;
 
 enum : long { N = 0, I = 1, PV = 2, PMT = 3, FV = 4, PPYR = 5, CPYR = 6, GSize = 7 };
-
-std::wstring SolveKeyText(CCalcHarness &h) {
-  std::wstring text;
-  h.RunOnCalc([&](CCalc &) {
-    const wchar_t *t = MenuBar->current.items[5]->GetText();
-    text = t != nullptr ? t : L"";
-  });
-  return text;
-}
 
 void OpenTVM(CCalcHarness &h) {
   StartFinance(h);
@@ -50,8 +42,8 @@ TEST(FinanceTVM, TypedValuesAndTheSolveKeyGiveTheMonthlyPayment) {
   Type(h, I, L"6");
   Type(h, PV, L"200000");
   Focus(h, kFieldEdit, PMT);
-  EXPECT_EQ(SolveKeyText(h), L"Solve");
-  plotsession::TapSoftKey(h, 6);
+  EXPECT_EQ(softkeys::Label(h, 6), L"Solve");
+  softkeys::Tap(h, 6);
   EXPECT_TRUE(FieldIs(h, PMT, L"-1199.10105031"));
   h.RunOnCalc([](CCalc &) {
     Cdialog *d = Finance::ViewWindow();
@@ -118,16 +110,16 @@ TEST(FinanceTVM, TheSolveKeyIsBlankOffTheFiveSolvableFields) {
   OpenTVM(h);
   for (const long field : {N, I, PV, PMT, FV}) {
     Focus(h, kFieldEdit, field);
-    EXPECT_EQ(SolveKeyText(h), L"Solve") << field;
+    EXPECT_EQ(softkeys::Label(h, 6), L"Solve") << field;
   }
   for (const long field : {PPYR, CPYR, GSize}) {
     Focus(h, kFieldEdit, field);
-    EXPECT_EQ(SolveKeyText(h), L"") << field;
+    EXPECT_EQ(softkeys::Label(h, 6), L"") << field;
   }
   Focus(h, kFieldCheck, 0);
-  EXPECT_EQ(SolveKeyText(h), L"");
+  EXPECT_EQ(softkeys::Label(h, 6), L"");
   h.RunOnCalc([](CCalc &) { EXPECT_TRUE(Is(Record().PPYR, L"12")); });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, Finance::ViewWindow()) << "the blank key does nothing"; });
 }
 
@@ -142,7 +134,7 @@ TEST(FinanceTVM, UncheckingEndSolvesWithPaymentsAtTheBeginning) {
   h.RunOnCalc([](CCalc &) { Finance::ViewWindow()->ChangeCheckValue(0); });
   h.RunOnCalc([](CCalc &) { EXPECT_TRUE(Is(Record().BEG, L"0")); });
   Focus(h, kFieldEdit, PV);
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   const zqreal n = ZQLit("12"), i = ZQLit("12"), pmt = ZQLit("-100"), fv = ZQ_0, p = ZQLit("12");
   zqreal due{}, end{};
   ASSERT_LE(TVMPV(&n, &i, &due, &pmt, &fv, &p, &p, true), ERInexact);
@@ -173,7 +165,7 @@ TEST(FinanceTVM, ResetLeavesTheEndBoxAndAFailedSolveLeavesTheFields) {
   });
   // N with nothing to pay or receive has no solution.
   Focus(h, kFieldEdit, N);
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
     EXPECT_NE(box, nullptr) << "the message of the routine's code";

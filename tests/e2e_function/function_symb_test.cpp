@@ -24,6 +24,7 @@
 #include "widgets/picker/complex_color_picker.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/printed.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
@@ -46,19 +47,13 @@ void Type(CCalcHarness &h, const wchar_t *text) {
   h.WaitIdle();
 }
 
-void TapSoftKey(CCalcHarness &h, long key) {
-  h.Touch(key * 53 + 26, 229, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
 CFunctionPlotUI *Plot() { return dynamic_cast<CFunctionPlotUI *>(ABCPlotUI::BaseThis()); }
 
 // A Fcn tool as a user picks it: the full menu when the caption stands over the soft keys, the
 // Fcn key, then the row's number key.
 void FcnMenu(CCalcHarness &h, long rowKey) {
-  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) TapSoftKey(h, 5);
-  TapSoftKey(h, 4);
+  if (h.KeyTargetText().find(L"/CAP/") != std::wstring::npos) softkeys::Tap(h, 6);
+  softkeys::Tap(h, 5);
   h.PostKey(rowKey);
   h.WaitIdle();
 }
@@ -126,8 +121,8 @@ TEST_F(FunctionSymbView, EndToEndRootSlopeAndSignedArea) {
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) { ASSERT_NE(Plot(), nullptr); });
   // Menu, then Go To 1 on the trace.
-  TapSoftKey(h, 5);
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 3);
   Type(h, L"1");
   h.PostKey(K_Enter);
   h.WaitIdle();
@@ -148,16 +143,16 @@ TEST_F(FunctionSymbView, EndToEndRootSlopeAndSignedArea) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolNone); });
   FcnMenu(h, K_6);
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Plot()->Tool(), CFunctionPlotUI::ToolSignedArea); });
-  TapSoftKey(h, 0);
+  softkeys::Tap(h, 1);
   Type(h, L"0");
   h.PostKey(K_Enter);
   h.WaitIdle();
-  TapSoftKey(h, 5);
-  TapSoftKey(h, 0);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 1);
   Type(h, L"2");
   h.PostKey(K_Enter);
   h.WaitIdle();
-  TapSoftKey(h, 5);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(CaptionText(h), L"Area: \u22125.33333333333");
   EXPECT_EQ(AtHome(h, L"Root"), L"2");
   EXPECT_EQ(AtHome(h, L"Slope"), L"4");
@@ -299,9 +294,9 @@ TEST_F(FunctionSymbView, ViewKeysEditCheckAndReset) {
   });
   // Up to F1, Check: unchecked; Backspace: the formula reset (cleared and unchecked).
   h.PostKey(K_Up);
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 2);
   h.RunOnCalc([](CCalc &) { EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(0)); });
-  TapSoftKey(h, 1);
+  softkeys::Tap(h, 2);
   h.RunOnCalc([](CCalc &) { EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(0)); });
   h.PostKey(K_Bksp);
   h.WaitIdle();
@@ -312,7 +307,7 @@ TEST_F(FunctionSymbView, ViewKeysEditCheckAndReset) {
   // An empty confirmed line resets the formula too.
   Type(h, L"X");
   h.PostKey(K_Up);
-  TapSoftKey(h, 0);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc &) {
     CCommandLine *line = TheCommandLine();
     ASSERT_NE(line, nullptr);
@@ -384,7 +379,7 @@ TEST_F(FunctionSymbView, TheListDrawsAgainWhereTheErrorBoxWas) {
   h.PostKey(K_Enter);
   h.WaitIdle();
   ASSERT_GT(Differing(before, Middle(h)), 100) << "the syntax error's box";
-  TapSoftKey(h, 5);  // the box's OK
+  softkeys::Tap(h, 6);  // the box's OK
   EXPECT_EQ(Differing(before, Middle(h)), 0) << "the list again, not the box";
 }
 
@@ -394,7 +389,7 @@ TEST_F(FunctionSymbView, CancellingAnEditInAScrolledListKeepsTheTitle) {
   for (int i = 0; i < 9; ++i) h.PostKey(K_Down);  // to F0, the list scrolled
   h.PostText(L"X+1");
   h.WaitIdle();
-  TapSoftKey(h, 4);  // Cancel
+  softkeys::Tap(h, 5);  // Cancel
   h.RunOnCalc([](CCalc &) {
     ASSERT_NE(FunctionSymb::Current(), nullptr);
     EXPECT_FALSE(FunctionSymb::Current()->Editing());
@@ -575,7 +570,7 @@ TEST_F(FunctionSymbView, ColourGridAndPicker) {
   OpenFunctionApp();
   // The colour cell right of F1's formula; Edit drops the grid down over it.
   h.PostKey(K_Right);
-  TapSoftKey(h, 0);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr); });
   for (int i = 0; i < 3; ++i) h.PostKey(K_Right);
   h.PostKey(K_Enter);
@@ -585,7 +580,7 @@ TEST_F(FunctionSymbView, ColourGridAndPicker) {
     EXPECT_NE(FunctionSymb::Current(), nullptr);
   });
   // The last cell opens the complex picker; its OK gives F1 the colour under the cross-hair.
-  TapSoftKey(h, 0);
+  softkeys::Tap(h, 1);
   // From the current cell (3, row 1): down to 6, right to 8.
   h.PostKey(K_Down);
   h.PostKey(K_Right);
@@ -660,8 +655,8 @@ TEST_F(FunctionSymbView, TangentEnds) {
 TEST_F(FunctionSymbView, GotoPointWhileNotTracing) {
   PlotFunctions(h, {{1, L"X"}});
   h.RunOnCalc([](CCalc &) { Plot()->SetTracing(false, false); });
-  TapSoftKey(h, 5);
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 3);
   h.RunOnCalc([](CCalc &) {
     auto *d = dynamic_cast<Cdialog *>(Desktop->keyTarget);
     ASSERT_NE(d, nullptr);

@@ -26,6 +26,7 @@
 #include "tests/e2e_geometry/geometry_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -74,11 +75,7 @@ class GeometryMenus : public CGeometrySession {
     h->WaitIdle();
   }
   // Soft key n (1 to 6) tapped.
-  void TapSoftKey(long n) {
-    h->Touch(53 * (n - 1) + 26, 230, 0);
-    h->Release(0);
-    h->WaitIdle();
-  }
+  void TapSoftKey(long n) { softkeys::Tap(*h, n); }
 };
 
 TEST_F(GeometryMenus, WhatTheSymbolicViewAddsAndRenamesIsSavedAtQuit) {

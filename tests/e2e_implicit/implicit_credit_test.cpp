@@ -10,6 +10,7 @@
 #include "plot/view/caption.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(ImplicitCredit, TheFullMenuKeyEndsTheNotice) {
   Tick(h, 1);
   Tick(h, 166);
   ASSERT_TRUE(See().stepping);
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   const TCaptionSeen s = See();
   EXPECT_EQ(s.phase, TPlotState::NoticeEnded);
   EXPECT_FALSE(s.stepping);

@@ -17,6 +17,7 @@
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -296,7 +297,7 @@ TEST_F(ImplicitGallery, TheGcdExampleDrawsItsLattice) {
 TEST_F(ImplicitGallery, SaveMakesAnAppOfTheExampleShown) {
   Open();
   h.RunOnCalc([&](CCalc &) { CGallery::Current()->JumpTo(21); });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([&](CCalc &) { ASSERT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr); });
   auto name = [&](const wchar_t *text) {
     h.RunOnCalc([&](CCalc &) {
@@ -307,7 +308,7 @@ TEST_F(ImplicitGallery, SaveMakesAnAppOfTheExampleShown) {
   };
   // A name that is no identifier is refused with its message and the dialog stays.
   name(L"2x");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(h.KeyTargetText(), CResourceFile::StringFromID(0x20, 0));
   h.PostKey(K_Enter);
   h.WaitIdle();
@@ -317,7 +318,7 @@ TEST_F(ImplicitGallery, SaveMakesAnAppOfTheExampleShown) {
     EXPECT_STRNE(CurrentApp()->name, L"2x");
   });
   name(L"G21");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([&](CCalc &) {
     EXPECT_EQ(CGallery::Current(), nullptr) << "the new app's Symbolic view replaced the gallery";
     CApp *app = CurrentApp();

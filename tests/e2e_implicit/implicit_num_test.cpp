@@ -20,6 +20,7 @@
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
@@ -235,7 +236,7 @@ TEST_F(ImplicitNum, ThreeCheckedRelationsPickTheirIntersectionsPairInTheDialog) 
   };
   // Trace, Points of Interest, Intersections of...
   auto openDialog = [&] {
-    plotsession::TapSoftKey(h, 5);
+    softkeys::Tap(h, 5);
     press(K_3);
     press(K_3);
   };
@@ -246,13 +247,13 @@ TEST_F(ImplicitNum, ThreeCheckedRelationsPickTheirIntersectionsPairInTheDialog) 
   EXPECT_EQ(h.KeyTargetText(), L"V2") << "the second field starts on the second relation";
   press(K_Minus);
   EXPECT_EQ(h.KeyTargetText(), L"V1");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(h.KeyTargetText(), CResourceFile::StringFromID(0x2E36, 0)) << "the same relation twice";
   press(K_Enter);
   EXPECT_TRUE(dialogOpen()) << "the dialog stays open after the refusal";
   EXPECT_EQ(Mode(), Implicit::ModeOff);
 
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   EXPECT_FALSE(dialogOpen());
   EXPECT_EQ(Mode(), Implicit::ModeOff) << "Cancel changes nothing";
 
@@ -261,7 +262,7 @@ TEST_F(ImplicitNum, ThreeCheckedRelationsPickTheirIntersectionsPairInTheDialog) 
   press(K_Down);
   press(K_Plus);
   EXPECT_EQ(h.KeyTargetText(), L"V3");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_FALSE(dialogOpen());
   EXPECT_EQ(Mode(), Implicit::ModeIntersections + 0x02) << "the first and the third checked relation";
   h.RunOnCalc(
@@ -308,7 +309,7 @@ TEST_F(ImplicitNum, ThreeCheckedRelationsPickTheirIntersectionsPairInTheDialog) 
   EXPECT_EQ(secondValue(), 1);
   press(K_Esc);
   EXPECT_FALSE(listOpen());
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
 }
 
 TEST_F(ImplicitNum, ALineOnTheAxisIsRecordedSkipBySkip) {

@@ -21,6 +21,7 @@
 #include "plot/tools/popup_defn.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -368,8 +369,8 @@ TEST_F(ImplicitRetrace, AChangedRelationIsSearchedNotTheOneBefore) {
 TEST_F(ImplicitTrace, TheTraceChooserSnapsToAnInterceptThatHomeSees) {
   Relations({L"X^2+Y^2=4"});
   // Menu (the trace's caption covers the keys), Trace, Points of Interest, X-Intercepts.
-  plotsession::TapSoftKey(h, 6);
-  plotsession::TapSoftKey(h, 2);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 2);
   for (long key : {K_4, K_1}) {
     h.PostKey(key);
     h.WaitIdle();

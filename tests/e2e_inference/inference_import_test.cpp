@@ -16,6 +16,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
@@ -44,7 +45,7 @@ class InferenceImport : public ::testing::Test {
   void OpenImport() {
     h.PostKey(K_Num);
     h.WaitIdle();
-    plotsession::TapSoftKey(h, 4);
+    softkeys::Tap(h, 4);
   }
   CCalcFolder folder;
   CCalcHarness h;
@@ -140,7 +141,7 @@ TEST_F(InferenceImport, TheEditorsImportKeyCopiesAColumnIntoTheCursorColumn) {
   ASSERT_EQ(Value(h, L"Method:=4"), L"1");
   h.PostKey(K_Num);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   h.RunOnCalc([](CCalc &) {
     Cdialog *d = Cdialog::GetFocusedDialog();
     ASSERT_NE(d, nullptr);

@@ -20,6 +20,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
@@ -95,7 +96,7 @@ TEST_F(InferencePlot, ThePValueRegionIsShadedLeftOfTheScoreLine) {
 TEST_F(InferencePlot, BothValuesOfAnIntervalsTextsAreShown) {
   ASSERT_EQ(Value(h, L"Method:=1"), L"1");
   OpenPlot();
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc &) {
     CInfHypConfPlot *plot = CInfHypConfPlot::Current();
     ASSERT_NE(plot, nullptr);
@@ -130,7 +131,7 @@ TEST_F(InferencePlot, UpStepsAlphaThroughTheModeKeyAndStopsAtTheEnd) {
   h.PostKey(K_Up);
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"Alpha"), L"0.05") << "the level keys wait for the mode key";
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.PostKey(K_Up);
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"Alpha"), L"0.06");
@@ -165,7 +166,7 @@ TEST_F(InferencePlot, TheCurveOfATIntervalFollowsTheExtentsALevelStepMoves) {
     xmin = l.xmin;
     before = plot->Heights(l, plot->height, 10, false);
   });
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.PostKey(K_Up);
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"Conf"), L"0.96");

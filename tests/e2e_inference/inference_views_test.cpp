@@ -17,6 +17,7 @@
 #include "tests/support/histogram_setup_check.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 
@@ -158,7 +159,7 @@ TEST_F(InferenceViews, EditsStoreAtOnceAndResetsRestoreTheDefaults) {
 TEST_F(InferenceViews, CalcOpensTheResultsOfTheDefaultTest) {
   h.PostKey(K_Num);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_NE(Inference::CurrentResultsView(), nullptr);
     EXPECT_EQ(Inference::Num::Current(), nullptr);
@@ -172,7 +173,7 @@ TEST_F(InferenceViews, CalcOpensTheResultsOfTheDefaultTest) {
     EXPECT_EQ(Inference::CurrentResultsView(), nullptr);
     EXPECT_NE(Inference::Num::Current(), nullptr) << "Esc goes back to the inputs";
   });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.PostKey(K_Home);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Inference::CurrentResultsView(), nullptr) << "it leaves with its view"; });
@@ -220,7 +221,7 @@ TEST_F(InferenceViews, TheResultsTableWritesTheCriticalScoreTheDescriptionsAndTh
     ASSERT_EQ(Value(h, std::wstring(L"Alpha:=") + c.alpha), c.alpha);
     h.PostKey(K_Num);
     h.WaitIdle();
-    plotsession::TapSoftKey(h, 6);
+    softkeys::Tap(h, 6);
     EXPECT_EQ(ResultText(h, c.row, c.col, c.bottom), c.text)
         << c.method << " " << c.alternative << " " << c.row << "," << c.col << (c.bottom ? " bottom" : "");
     h.PostKey(K_Home);
@@ -234,7 +235,7 @@ TEST_F(InferenceViews, AFailedComputationShowsItsErrorAndNoResults) {
   ASSERT_EQ(Value(h, L"x\u2081:=60"), L"60");
   h.PostKey(K_Num);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(Inference::CurrentResultsView(), nullptr) << "more successes than trials";
     EXPECT_FALSE(TInferData::Current()->IsComputed());
@@ -303,7 +304,7 @@ TEST_F(InferenceEditors, CalcOfAnEditorShowsTheMethodsTable) {
   ASSERT_EQ(Value(h, L"I1:={1,2,3}"), L"{1,2,3}");
   ASSERT_EQ(Value(h, L"I2:={4,5,6}"), L"{4,5,6}");
   OpenNum(L"4", L"0");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_NE(Inference::CurrentResultsView(), nullptr);
     EXPECT_EQ(CStatEditor::Current(), nullptr);
@@ -318,7 +319,7 @@ TEST_F(InferenceEditors, ARegressionIntervalAsksForItsLevelFirst) {
   ASSERT_EQ(Value(h, L"Xlist:={1,2,3,4,5}"), L"{1,2,3,4,5}");
   ASSERT_EQ(Value(h, L"Ylist:={2,4,5,4,5}"), L"{2,4,5,4,5}");
   OpenNum(L"3", L"1");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(Inference::CurrentResultsView(), nullptr);
     Cdialog *d = Desktop != nullptr ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr;
@@ -363,7 +364,7 @@ TEST_F(InferenceTwoWay, TheObservedMatrixIsEditedInPlaceAndCalcTestsIt) {
   h.PostKey(K_Enter);
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"ObsMat"), L"[[15,20],[30,40]]");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) {
     EXPECT_NE(Inference::CurrentResultsView(), nullptr);
     EXPECT_EQ(Inference::Num::MatrixEditor(), nullptr);
@@ -391,7 +392,7 @@ TEST_F(InferenceGOFView, TheKeysShowTheExpectedCountsAndContributions) {
   ASSERT_EQ(Value(h, L"ProbList:={0.2,0.2,0.2,0.2,0.2}"), L"{0.2,0.2,0.2,0.2,0.2}");
   h.PostKey(K_Num);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   const auto rows = [&] {
     long n = -1;
     h.RunOnCalc([&](CCalc &) {
@@ -401,11 +402,11 @@ TEST_F(InferenceGOFView, TheKeysShowTheExpectedCountsAndContributions) {
     return n;
   };
   EXPECT_EQ(rows(), 3) << "chi-square, P and the degrees of freedom";
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   EXPECT_EQ(rows(), 5) << "one row per observed value";
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   EXPECT_EQ(rows(), 5);
-  plotsession::TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   EXPECT_EQ(rows(), 3);
   EXPECT_EQ(Value(h, L"ExpList"), L"{30,30,30,30,30}");
 }
@@ -427,8 +428,8 @@ TEST_F(InferenceTwoWayView, TheExpectedMatrixOpensInAViewer) {
   ASSERT_EQ(graphingapp::Value(h, L"ObsMat:=[[10,20],[30,40]]"), L"[[10,20],[30,40]]");
   h.PostKey(K_Num);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 6);
-  plotsession::TapSoftKey(h, 3);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 3);
   h.RunOnCalc([](CCalc &) {
     ASSERT_NE(Inference::CurrentResultsView(), nullptr);
     EXPECT_NE(Desktop->keyTarget, Inference::CurrentResultsView()) << "the viewer has the keys";
@@ -447,7 +448,7 @@ TEST_F(InferenceTwoWayView, TheExpectedMatrixOpensInAViewer) {
     ASSERT_NE(Inference::CurrentResultsView(), nullptr) << "back to the results, not Home";
     EXPECT_EQ(Desktop->keyTarget, Inference::CurrentResultsView());
   });
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   h.PostKey(K_Esc);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, Inference::CurrentResultsView()); });

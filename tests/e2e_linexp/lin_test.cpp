@@ -24,6 +24,7 @@
 #include "objects/persist/persist.h"
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -36,7 +37,6 @@ using linexpapp::TLinExplorer;
 
 constexpr const wchar_t *AppName = L"Lines";
 
-using explorersession::SoftKey;
 using explorersession::Value;
 
 std::wstring Line(const std::wstring &text, long n) {
@@ -183,7 +183,7 @@ TEST_F(LinExplorer, AQuizSolvedByKeysShowsTheSuccessAndEmptiesTheCheckKeys) {
     r.testa[0] = 20;
     r.testa[1] = 15;
   });
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(3), classroom::Text(1029)); });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(softkeys::Label(4), classroom::Text(1029)); });
   Press(3);  // a wrong check
   Press(3);  // not counted again
   EXPECT_EQ(Record().test >> 8, 1);
@@ -199,13 +199,13 @@ TEST_F(LinExplorer, AQuizSolvedByKeysShowsTheSuccessAndEmptiesTheCheckKeys) {
   Key(K_Enter);
   EXPECT_FALSE(MessageShown());
   h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(SoftKey(3), L"");
-    EXPECT_EQ(SoftKey(4), L"");
-    EXPECT_EQ(SoftKey(5), classroom::Text(27));
+    EXPECT_EQ(softkeys::Label(4), L"");
+    EXPECT_EQ(softkeys::Label(5), L"");
+    EXPECT_EQ(softkeys::Label(6), classroom::Text(27));
   });
   Key(K_Home);
   Open();
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(3), L"") << "the solved menu again"; });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(softkeys::Label(4), L"") << "the solved menu again"; });
 }
 
 // A seeded quiz from its soft key, the target reached by keys alone, the check: the success message.

@@ -3,6 +3,7 @@
 // menus picked again on re-entry from the stored record.
 #include "builtins/random.h"
 #include "tests/e2e_quadexp/quad_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/message_box.h"
 
 namespace {
@@ -69,8 +70,8 @@ TEST_F(QuadExplorer, ChecksCountOncePerChangeAndLevelThreeNeedsAllThree) {
   EXPECT_TRUE(MessageShown());
   EXPECT_NE(h.KeyTargetText().find(L"3"), std::wstring::npos) << "the count is in the message";
   h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(SoftKey(3), L"");
-    EXPECT_EQ(SoftKey(4), L"");
+    EXPECT_EQ(softkeys::Label(4), L"");
+    EXPECT_EQ(softkeys::Label(5), L"");
   });
   Key(K_Enter);
   EXPECT_FALSE(MessageShown());
@@ -102,19 +103,19 @@ TEST_F(QuadExplorer, ShowAnswerAndReentryPickTheMenuFromTheRecord) {
   Key(K_Home);
   Open();
   h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(SoftKey(3), L"") << "the solved menu";
-    EXPECT_EQ(SoftKey(5), classroom::Text(27));
+    EXPECT_EQ(softkeys::Label(4), L"") << "the solved menu";
+    EXPECT_EQ(softkeys::Label(6), classroom::Text(27));
   });
   With([](TQuadExplorer &rec, CQuadExp &) { rec.test = 2 * 256 + quadexpapp::TestSolved; });
   Key(K_Home);
   Open();
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(3), classroom::Text(1029)) << "the test menu"; });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(softkeys::Label(4), classroom::Text(1029)) << "the test menu"; });
   EXPECT_EQ(Record().blink[quadexpapp::BlinkGraph], 0);
   Press(5);  // leave
   r = Record();
   EXPECT_EQ(r.test, 0);
   EXPECT_EQ(r.level, 3);
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(4), classroom::Text(4102)); });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(softkeys::Label(5), classroom::Text(4102)); });
 }
 
 }  // namespace

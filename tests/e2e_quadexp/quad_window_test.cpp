@@ -2,6 +2,7 @@
 // along its table, the limits of h and v, the drag's half-unit snapping and the curve's pixels.
 #include "home/apps/apps_library.h"
 #include "tests/e2e_quadexp/quad_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/gfx/theme.h"
 
 namespace {
@@ -19,8 +20,8 @@ TEST_F(QuadExplorer, OpensOnTheDefaultCurveWithBothForms) {
   EXPECT_EQ(r.level, 3);
   EXPECT_EQ(r.blink[quadexpapp::BlinkGraph], 1);
   h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(SoftKey(4), classroom::Text(4102));
-    EXPECT_EQ(SoftKey(1), classroom::Text(4100)) << "graph mode is marked";
+    EXPECT_EQ(softkeys::Label(5), classroom::Text(4102));
+    EXPECT_EQ(softkeys::Label(2), classroom::Text(4100)) << "graph mode is marked";
   });
 }
 

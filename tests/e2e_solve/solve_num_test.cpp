@@ -13,6 +13,7 @@
 #include "runtime/resfile.h"
 #include "tests/e2e_solve/solve_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 
@@ -84,7 +85,7 @@ TEST(SolveNum, OneEquationSolvesForTheFocusedVariable) {
   h.WaitIdle();
   EXPECT_EQ(homeentry::Eval(h, L"Y"), L"4") << "the field stored its variable";
   h.RunOnCalc([](CCalc &) { ASSERT_EQ(Dialog()->live->focusIndex, 0) << "an entry moves on to the next field, X"; });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(FieldText(h, 0), L"6");
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, Dialog()) << "no message"; });
   h.PostKey(K_Home);
@@ -109,7 +110,7 @@ TEST(SolveNum, AnExtremumIsToldWhereTheFunctionTurns) {
   h.PostKey(K_Enter);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) { Dialog()->SetCurrentField(kFieldEdit, 0); });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(FieldText(h, 0), L"0");
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Num::State()->outcome, ERZeroFinderExtemumFound); });
 }
@@ -159,7 +160,7 @@ TEST(SolveNum, TheMarkedUnknownsSolveAsASystem) {
     d->ChangeCheckValue(0);
     d->SetCurrentField(kFieldEdit, 1);
   });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(FieldText(h, 1), L"3");
   EXPECT_EQ(FieldText(h, 2), L"2");
   EXPECT_EQ(FieldText(h, 0), L"1") << "X is no unknown";
@@ -180,7 +181,7 @@ TEST(SolveNum, AsManyUnknownsAsEquationsAreNeeded) {
     d->SetCurrentField(kFieldCheck, 1);
     d->ChangeCheckValue(0);
   });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   const std::wstring shown = h.KeyTargetText();
   EXPECT_NE(shown.find(String(h, 0x1A08)), std::wstring::npos) << shown;
   EXPECT_NE(shown.find(L"(2)"), std::wstring::npos) << shown;
@@ -190,7 +191,7 @@ TEST(SolveNum, InfoNamesTheVariableAndTheWholeMessage) {
   CCalcFolder folder;
   CCalcHarness h;
   OpenNum(h, {{1, L"X^2+1=0"}});
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   Errors outcome = ERNone;
   h.RunOnCalc([&](CCalc &) { outcome = Num::State()->outcome; });
   ASSERT_NE(outcome, ERNone) << "X^2+1 has no root";
@@ -198,7 +199,7 @@ TEST(SolveNum, InfoNamesTheVariableAndTheWholeMessage) {
   ASSERT_FALSE(message.empty());
   h.PostKey(K_Enter);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   const std::wstring info = h.KeyTargetText();
   EXPECT_NE(info.find(L"X : "), std::wstring::npos) << info;
   EXPECT_NE(info.find(message), std::wstring::npos) << "the whole text: " << info;
@@ -214,10 +215,10 @@ TEST(SolveNum, InfoNamesTheVariableSolvedWhateverPageIsShown) {
     ASSERT_NE(Dialog(), nullptr);
     ASSERT_TRUE(Dialog()->NextPage());
   });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(homeentry::Eval(h, L"M"), L"13");
   h.RunOnCalc([](CCalc &) { ASSERT_TRUE(Dialog()->PreviousPage(false)); });
-  plotsession::TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   const std::wstring info = h.KeyTargetText();
   EXPECT_NE(info.find(L"M : 13"), std::wstring::npos) << info;
 }

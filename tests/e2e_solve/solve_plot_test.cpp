@@ -14,6 +14,7 @@
 #include "runtime/resfile.h"
 #include "tests/e2e_solve/solve_session.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST(SolvePlot, TheCurrentVariableIsTheAxisAndTracingStoresIt) {
   const TShown shown = PlotOf(h, {{1, L"B^2=9"}});
   ASSERT_TRUE(shown.open);
   EXPECT_EQ(shown.x, L"B");
-  plotsession::TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   for (int i = 0; i < 3; ++i) h.PostKey(K_Right);
   h.WaitIdle();
   std::wstring traced;

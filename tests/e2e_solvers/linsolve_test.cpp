@@ -15,6 +15,7 @@
 #include "objects/persist/persist.h"
 #include "runtime/resfile.h"
 #include "tests/e2e_solvers/solvers_session.h"
+#include "tests/support/soft_keys.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(LinearSolver, TwoByTwoSolvesAsTypedAndStoresXAndY) {
   CCalcFolder folder;
   CCalcHarness h;
   StartApp(h, L"Linear Solver");
-  TapSoftKey(h, 2);  // the 2 x 2 dialog
+  softkeys::Tap(h, 2);  // the 2 x 2 dialog
   TypeSystem(h, {L"1", L"1", L"3", L"1", L"-1", L"1"});
   EXPECT_EQ(Solution(h), L"X:\u00A02  Y:\u00A01");
   EXPECT_NE(h.KeyTargetText().find(L"X:\u00A02  Y:\u00A01"), std::wstring::npos) << "the tester reads the solution";
@@ -61,7 +62,7 @@ TEST(LinearSolver, NoSolutionAndInfinitelyManyShowTheirTextsAndStoreNothing) {
   CCalcFolder folder;
   CCalcHarness h;
   StartApp(h, L"Linear Solver");
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   TypeSystem(h, {L"1", L"1", L"1", L"1", L"1", L"2"});
   h.RunOnCalc([&](CCalc &) { EXPECT_EQ(linsolve::ShownSolution(), String(4117)); });
   // While the coefficients were typed the systems on the way had solutions; X is set aside now.
@@ -93,7 +94,7 @@ TEST(LinearSolver, BackspaceOnACoefficientStoresZero) {
   CCalcFolder folder;
   CCalcHarness h;
   StartApp(h, L"Linear Solver");
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   TypeSystem(h, {L"1", L"1", L"3", L"1", L"-1", L"1"});
   h.RunOnCalc([](CCalc &) { KeyDialog()->SetCurrentField(kFieldEdit, 0); });
   h.PostKey(K_Bksp);
@@ -124,18 +125,18 @@ TEST(LinearSolver, ThreeByThreeAndTheSizeKeysKeepTheSharedCoefficients) {
   TypeSystem(h, {L"1", L"1", L"1", L"6", L"1", L"-1", L"0", L"0", L"0", L"0", L"1", L"3"});
   EXPECT_EQ(Solution(h), L"X:\u00A01.5  Y:\u00A01.5  Z:\u00A03");
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"Z"), L"3"); });
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(EvalOn(L"LSystem"), L"[[1,1,6],[1,-1,0]]") << "the Z column and the third row leave the 2 x 2 view";
   });
-  TapSoftKey(h, 3);
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 3);
+  softkeys::Tap(h, 2);
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(EvalOn(L"LSystem"), L"[[1,1,6],[1,-1,0]]");
     EXPECT_EQ(KeyDialog()->def->editCount, 6);
   });
   // The size key of the current size beeps and changes nothing.
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"LSystem"), L"[[1,1,6],[1,-1,0]]"); });
 }
 
@@ -143,7 +144,7 @@ TEST(LinearSolver, TheFractionKeySwitchesTheShownFormOnly) {
   CCalcFolder folder;
   CCalcHarness h;
   StartApp(h, L"Linear Solver");
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   // 3x = 1, 3y = 2.
   TypeSystem(h, {L"3", L"0", L"1", L"0", L"3", L"2"});
   const std::wstring plain = Solution(h);

@@ -13,6 +13,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/home_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 
@@ -51,13 +52,6 @@ inline long ErrorOf(const wchar_t *text) {
 
 // The dialog with the keys.
 inline Cdialog *KeyDialog() { return Desktop != nullptr ? dynamic_cast<Cdialog *>(Desktop->keyTarget) : nullptr; }
-
-// Taps soft key n (1 to 6) as a user does.
-inline void TapSoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
 
 // Types a value into the focused field: the text, then Enter.
 inline void TypeValue(CCalcHarness &h, const wchar_t *text) {

@@ -14,6 +14,7 @@
 #include "runtime/resfile.h"
 #include "objects/persist/persist.h"
 #include "tests/e2e_solvers/solvers_session.h"
+#include "tests/support/soft_keys.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST(TriangleSolver, TheDialogSolvesAndShowsTheOtherTriangle) {
   h.RunOnCalc([](CCalc &) { ASSERT_NE(KeyDialog(), nullptr); });
   // Each entry moves the focus on to the next side.
   for (const wchar_t *v : {L"3", L"4", L"5"}) TypeValue(h, v);
-  TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(Status(h), CResourceFile::StringFromID(10763, 0));
   EXPECT_EQ(h.KeyTargetText(), L"36.8698976458,53.1301023542,90,") << "the tester reads the computed fields";
   // Reset, then the ambiguous case: the Alt key shows the other triangle.
@@ -271,11 +272,11 @@ TEST(TriangleSolver, TheDialogSolvesAndShowsTheOtherTriangle) {
   TypeValue(h, L"10");
   h.RunOnCalc([](CCalc &) { KeyDialog()->SetCurrentField(kFieldEdit, AngleA); });
   TypeValue(h, L"30");
-  TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(h.KeyTargetText(), L"11.9768788282,56.4426902381,93.5573097619,");
-  TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   EXPECT_EQ(h.KeyTargetText(), L"5.34362924749,123.557309762,26.4426902381,");
-  TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   EXPECT_EQ(h.KeyTargetText(), L"11.9768788282,56.4426902381,93.5573097619,");
 }
 
@@ -298,16 +299,16 @@ TEST(TriangleSolver, TheDialogRefusesNegativesAndKeepsTheRightAngle) {
     EXPECT_EQ(KeyDialog()->GetEditFieldText(SideA), std::wstring());
   });
   // Right-triangle mode: C is the right angle and the status says two values are enough.
-  TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   EXPECT_EQ(Status(h), CResourceFile::StringFromID(10767, 0));
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Text(Current()->values[AngleC]), L"90"); });
   TypeValue(h, L"3");
   h.RunOnCalc([](CCalc &) { KeyDialog()->SetCurrentField(kFieldEdit, SideB); });
   TypeValue(h, L"4");
-  TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Text(Current()->values[SideC]), L"5"); });
   // The unit key turns the given angles into radians.
-  TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(CalcAngleMode(), AngleRadians);
     EXPECT_EQ(Text(Current()->values[AngleC]), L"1.57079632679");

@@ -11,6 +11,7 @@
 #include "apps/spreadsheet/sheet_view.h"
 #include "home/catalogs/list_editor.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 
@@ -351,9 +352,7 @@ TEST(SheetClipboard, StatisticsCopyPasteAndSortByTheKeys) {
     for (long r = 1; r <= 4; ++r) EXPECT_EQ(ContentOf(CurrentSheet(), r, 6), std::to_wstring(r)) << "row " << r;
   });
   // The pasted block is the selection: the sort menu sorts it on F, descending.
-  h.Touch(53 * 5 + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
+  softkeys::Tap(h, 6);
   for (long k : {long(K_Enter), long(K_Down), long(K_Enter)}) key(k);
   h.RunOnCalc([](CCalc &) {
     for (long r = 1; r <= 4; ++r) EXPECT_EQ(ContentOf(CurrentSheet(), r, 6), std::to_wstring(5 - r)) << "row " << r;

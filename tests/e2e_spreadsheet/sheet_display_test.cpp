@@ -16,6 +16,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
+#include "tests/support/soft_keys.h"
 
 namespace {
 
@@ -88,16 +89,9 @@ TEST(SheetDisplay, ANumberWiderThanItsColumnReadsAsTheSameNumber) {
   });
 }
 
-// Taps soft key n (1 to 6).
-void TapSoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
 // Go To the reference through its soft key.
 void GoTo(CCalcHarness &h, const wchar_t *where) {
-  TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr) << "Go To is open"; });
   ASSERT_TRUE(h.PostText(where));
   h.PostKey(K_Enter);
@@ -170,7 +164,7 @@ TEST(SheetDisplay, TheContentStripStaysAfterGoToAndFormat) {
     EXPECT_LT(g->CalcBottomY(), g->height) << "the strip has its line below the grid";
   });
   // Format, Number Format, a format chosen.
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   h.PostKey(K_Enter);
   h.WaitIdle();
   h.PostKey(K_Enter);

@@ -11,6 +11,7 @@
 #include "apps/framework/program.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
@@ -23,12 +24,6 @@ using namespace spreadsheet;
 
 void Key(CCalcHarness &h, long key) {
   ASSERT_TRUE(h.PostKey(key));
-  h.WaitIdle();
-}
-
-void SoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
   h.WaitIdle();
 }
 
@@ -45,13 +40,13 @@ TEST(SheetEntryKeys, TheNameKeyNamesTheCursorCell) {
   // A refused name keeps the entry open, its message closed first.
   ASSERT_TRUE(h.PostText(L"9x"));
   h.WaitIdle();
-  SoftKey(h, 1);
+  softkeys::Tap(h, 1);
   Key(h, K_Enter);
   EXPECT_TRUE(EntryOpen(h));
   Key(h, K_On);
   ASSERT_TRUE(h.PostText(L"rate"));
   h.WaitIdle();
-  SoftKey(h, 1);
+  softkeys::Tap(h, 1);
   EXPECT_FALSE(EntryOpen(h));
   h.RunOnCalc([](CCalc &) {
     const TSpreadsheet::TCell *a1 = CurrentSheet()->find(1, 1);

@@ -7,6 +7,7 @@
 #include "apps/spreadsheet/sheet_format.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
@@ -18,12 +19,6 @@ using namespace spreadsheet;
 
 void Key(CCalcHarness &h, long key) {
   ASSERT_TRUE(h.PostKey(key));
-  h.WaitIdle();
-}
-
-void SoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
   h.WaitIdle();
 }
 
@@ -145,7 +140,7 @@ TEST(SheetFormat, TheMenuByTheKeys) {
     h.RunOnCalc([&](CCalc &) { open = dynamic_cast<CChoose2 *>(Desktop->keyTarget) != nullptr; });
     return open;
   };
-  SoftKey(h, 2);
+  softkeys::Tap(h, 2);
   ASSERT_TRUE(menuOpen()) << "Format opens its menu";
   long items = 0;
   h.RunOnCalc([&](CCalc &) { items = dynamic_cast<CChoose2 *>(Desktop->keyTarget)->GetNbObjs(); });
@@ -161,7 +156,7 @@ TEST(SheetFormat, TheMenuByTheKeys) {
   EXPECT_FALSE(menuOpen());
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(EvalOn(L"Cell(1,1,5)"), L"2"); });
   // Name: the dialog opens on the cell's name and refuses a name that starts with a digit.
-  SoftKey(h, 2);
+  softkeys::Tap(h, 2);
   Key(h, K_Enter);
   h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr) << "the Name dialog"; });
   ASSERT_TRUE(h.PostText(L"first"));
@@ -181,7 +176,7 @@ TEST(SheetFormat, AFormatChooserKeepsTheTypingMenusShut) {
   CCalcFolder folder;
   CCalcHarness h;
   StartGrid(h);
-  SoftKey(h, 2);
+  softkeys::Tap(h, 2);
   for (long k : {long(K_Down), long(K_Down), long(K_Enter)}) Key(h, k);
   CChoose2 *fonts = nullptr;
   h.RunOnCalc([&](CCalc &) {

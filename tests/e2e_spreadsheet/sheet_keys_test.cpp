@@ -21,6 +21,7 @@
 #include "widgets/dialog/dialog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
+#include "tests/support/soft_keys.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ void Key(CCalcHarness &h, long key) {
   h.WaitIdle();
 }
 
-void SoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
-}
-
 void MoveTo(CCalcHarness &h, long row, long col) {
   h.RunOnCalc([&](CCalc &) {
     CurrentSheet()->SelectionOff();
@@ -46,17 +41,6 @@ void MoveTo(CCalcHarness &h, long row, long col) {
     ScrollToCursor();
   });
   h.WaitIdle();
-}
-
-// The label of soft key n (1 to 6) as the bar shows it; empty for none.
-std::wstring SoftKeyLabel(CCalcHarness &h, long n) {
-  std::wstring out;
-  h.RunOnCalc([&](CCalc &) {
-    const TMenuItem *item = MenuBar != nullptr ? MenuBar->current.items[n - 1] : nullptr;
-    const wchar_t *text = item != nullptr ? item->GetText() : nullptr;
-    if (text != nullptr) out = text;
-  });
-  return out;
 }
 
 std::wstring Content(CCalcHarness &h, long row, long col) {
@@ -80,10 +64,10 @@ TEST(SheetKeys, EditTypesTheStoredTextIntoANewEntry) {
   CCalcHarness h;
   StartGrid(h);
   Type(h, L"=B1+1");
-  EXPECT_EQ(SoftKeyLabel(h, 1), L"") << "no Edit on an empty cell";
+  EXPECT_EQ(softkeys::Label(h, 1), L"") << "no Edit on an empty cell";
   Key(h, K_Up);
-  EXPECT_NE(SoftKeyLabel(h, 1), L"") << "Edit on a cell with content";
-  SoftKey(h, 1);
+  EXPECT_NE(softkeys::Label(h, 1), L"") << "Edit on a cell with content";
+  softkeys::Tap(h, 1);
   EXPECT_EQ(h.KeyTargetText(), L"=B1+1");
   ASSERT_TRUE(h.PostText(L"0"));
   Key(h, K_Enter);
@@ -95,12 +79,12 @@ TEST(SheetKeys, ShowOpensTheValueViewer) {
   CCalcHarness h;
   StartGrid(h);
   Type(h, L"=[[1,2],[3,4]]");
-  EXPECT_EQ(SoftKeyLabel(h, 6), L"") << "no Show on an empty cell";
-  SoftKey(h, 6);
+  EXPECT_EQ(softkeys::Label(h, 6), L"") << "no Show on an empty cell";
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, GridWindow()) << "nothing opens on an empty cell"; });
   Key(h, K_Up);
-  EXPECT_NE(SoftKeyLabel(h, 6), L"");
-  SoftKey(h, 6);
+  EXPECT_NE(softkeys::Label(h, 6), L"");
+  softkeys::Tap(h, 6);
   auto viewerOpen = [&] {
     bool open = false;
     h.RunOnCalc([&](CCalc &) { open = dynamic_cast<CEqw5 *>(Desktop->keyTarget) != nullptr; });
@@ -117,9 +101,9 @@ TEST(SheetKeys, ShowOpensTheValueViewer) {
     CurrentSheet()->Begin(1, 1, 0);
     CurrentSheet()->End(2, 2);
   });
-  EXPECT_NE(SoftKeyLabel(h, 6), L"");
+  EXPECT_NE(softkeys::Label(h, 6), L"");
   h.RunOnCalc([](CCalc &) { CurrentSheet()->beginRow[0] = 0; });
-  EXPECT_EQ(SoftKeyLabel(h, 6), L"") << "no key on a selection of headers";
+  EXPECT_EQ(softkeys::Label(h, 6), L"") << "no key on a selection of headers";
 }
 
 TEST(SheetKeys, GoToMovesTheCursorOrSelectsABlock) {
@@ -127,7 +111,7 @@ TEST(SheetKeys, GoToMovesTheCursorOrSelectsABlock) {
   CCalcHarness h;
   StartGrid(h);
   auto goTo = [&](const wchar_t *text) {
-    SoftKey(h, 3);
+    softkeys::Tap(h, 3);
     h.RunOnCalc([](CCalc &) { ASSERT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr) << "Go To is open"; });
     ASSERT_TRUE(h.PostText(text));
     Key(h, K_Enter);
@@ -172,7 +156,7 @@ TEST(SheetKeys, GoToChecksEveryChangeOfItsText) {
   } const cases[] = {{L"B4", false}, {L"A1:C5", false}, {L"A1:", true}, {L"hello", true}, {L"B4 x", true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + wcslen(c.text)));
-    SoftKey(h, 3);
+    softkeys::Tap(h, 3);
     ASSERT_TRUE(h.PostText(c.text));
     Key(h, K_Enter);
     std::wstring shown;

@@ -5,6 +5,7 @@
 #include "apps/spreadsheet/sheet_sort.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 
@@ -125,9 +126,7 @@ TEST(SheetSort, TheSortMenuSortsTheSelectedBlock) {
     EXPECT_EQ(ContentOf(CurrentSheet(), 4, 1), L"4");
     EvalOn(L"Cursor:={1,1,4,1}");
   });
-  h.Touch(53 * 5 + 26, 230, 0);
-  h.Release(0);
-  h.WaitIdle();
+  softkeys::Tap(h, 6);
   auto chooserOpen = [&] {
     bool open = false;
     h.RunOnCalc([&](CCalc &) { open = dynamic_cast<CChoose2 *>(Desktop->keyTarget) != nullptr; });

@@ -16,6 +16,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(Stat1Editor, KeysFillAColumnAndTheStatsKeyShowsItsStatistics) {
     h.WaitIdle();
   }
   EXPECT_EQ(Column(0), (std::vector<long>{1, 2, 3, 4}));
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   bool open = false;
   h.RunOnCalc([&](CCalc &) { open = CNColResultsView::Current() != nullptr; });
   ASSERT_TRUE(open);
@@ -183,7 +184,7 @@ TEST_F(Stat1Editor, KeysFillAColumnAndTheStatsKeyShowsItsStatistics) {
 
 TEST_F(Stat1Editor, AnAnalysisAtFaultIsNamedAndNoResultsOpen) {
   ASSERT_EQ(Value(h, L"D1:={5}"), L"{5}");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   bool open = true;
   std::wstring message;
   h.RunOnCalc([&](CCalc &) {

@@ -13,6 +13,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
 
@@ -60,7 +61,7 @@ TEST(Stat1ResultsWidth, NarrowColumnsShowEveryStatisticAsItsNumber) {
     ASSERT_TRUE(h.PostKey(K_Enter));
     h.WaitIdle();
   }
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([&](CCalc &) {
     const CNColResultsView *v = CNColResultsView::Current();
     ASSERT_NE(v, nullptr);

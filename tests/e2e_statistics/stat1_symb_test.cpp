@@ -14,6 +14,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
@@ -112,7 +113,7 @@ TEST_F(Stat1Symb, TheNamesKeyTypesAColumnsNameIntoTheFormula) {
     Symb::Current()->UpdateMenu();
     EXPECT_EQ(std::wstring(MenuBar->GetMenuItemText(2)), CResourceFile::StringFromID(1567, 0));
   });
-  plotsession::TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   h.RunOnCalc([](CCalc &) {
     CChoose2 *chooser = plotsession::OpenChooser();
     ASSERT_NE(chooser, nullptr);
@@ -165,7 +166,7 @@ TEST_F(Stat1Symb, AListTypedAsDataAndThePlotTypeChosenFromItsList) {
     Symb::Current()->MoveTo(0, Symb::TypeCell);
     Symb::Current()->UpdateMenu();
   });
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc &) {
     CChoose2 *chooser = plotsession::OpenChooser();
     ASSERT_NE(chooser, nullptr);

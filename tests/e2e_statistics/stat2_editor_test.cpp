@@ -12,6 +12,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -63,19 +64,19 @@ TEST_F(Stat2Editor, TwoColumnsTypedInAndTheStatsKeyShowsTheFit) {
   EXPECT_EQ(Value(h, L"C2"), L"{2,4,5,4,5}");
   h.PostKey(K_Num);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(Cell(0, 1), L"S1");
   EXPECT_EQ(Cell(1, 1), L"5");
   EXPECT_EQ(Cell(2, 1), L"0.774596669241");
   EXPECT_EQ(Cell(3, 1), L"0.6");
   const long fitRows = Rows();
   // The X set: seven rows, the mean first; back to the fit set.
-  plotsession::TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   EXPECT_EQ(Cell(1, 1), L"3");
   EXPECT_EQ(Rows(), fitRows + 1);
-  plotsession::TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   EXPECT_EQ(Cell(1, 1), L"4");
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   EXPECT_EQ(Cell(2, 1), L"0.774596669241");
   EXPECT_EQ(Rows(), fitRows);
   h.PostKey(K_Esc);
@@ -87,7 +88,7 @@ TEST_F(Stat2Editor, TwoColumnsTypedInAndTheStatsKeyShowsTheFit) {
 TEST_F(Stat2Editor, UnequalColumnsNameTheAnalysisAndOpenNoResults) {
   ASSERT_EQ(Value(h, L"C1:={1,2,3}"), L"{1,2,3}");
   ASSERT_EQ(Value(h, L"C2:={1,2}"), L"{1,2}");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   bool open = true;
   std::wstring message;
   h.RunOnCalc([&](CCalc &) {

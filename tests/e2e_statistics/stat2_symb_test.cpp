@@ -16,6 +16,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
@@ -60,11 +61,6 @@ class Stat2Symb : public ::testing::Test {
     return Item(entry, item)->setFormula(entry, item, o.get());
   }
   static std::wstring Name(TStringID id) { return CResourceFile::StringFromID(id, 0); }
-  // The label of soft key n (1 to 6).
-  static std::wstring SoftKey(long n) {
-    const wchar_t *t = MenuBar != nullptr ? MenuBar->GetMenuItemText(n - 1) : nullptr;
-    return t != nullptr ? t : L"";
-  }
   void MoveTo(long entry, long item) {
     h.RunOnCalc([&](CCalc &) {
       Symb::Current()->MoveTo(entry, item);
@@ -201,13 +197,13 @@ TEST_F(Stat2Symb, TheFitKeySwitchesTheFitsFromEveryCell) {
   long expected = 0;
   for (long cell : cells) {
     MoveTo(0, cell);
-    h.RunOnCalc([&](CCalc &) { EXPECT_EQ(SoftKey(4), Name(11285 + expected)) << cell; });
-    plotsession::TapSoftKey(h, 4);
+    h.RunOnCalc([&](CCalc &) { EXPECT_EQ(softkeys::Label(4), Name(11285 + expected)) << cell; });
+    softkeys::Tap(h, 4);
     expected ^= 1;
     EXPECT_EQ(Value(h, L"Fit"), std::to_wstring(expected)) << cell;
   }
   MoveTo(0, Symb::IndepCell);
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   ASSERT_EQ(Value(h, L"Fit"), L"1");
   EXPECT_EQ(PredictionAtThree(), L"11") << "the trace goes onto the drawn fit";
 }
@@ -221,10 +217,10 @@ TEST_F(Stat2Symb, TheNamesKeyTypesAColumnsNameIntoItsFormula) {
   MoveTo(0, Symb::DepenCell);
   h.RunOnCalc([&](CCalc &) {
     ASSERT_FALSE(Name(1567).empty());
-    EXPECT_EQ(SoftKey(3), Name(1567));
-    EXPECT_EQ(SoftKey(4), Name(11285));
+    EXPECT_EQ(softkeys::Label(3), Name(1567));
+    EXPECT_EQ(softkeys::Label(4), Name(11285));
   });
-  plotsession::TapSoftKey(h, 3);
+  softkeys::Tap(h, 3);
   h.RunOnCalc([](CCalc &) {
     CChoose2 *chooser = plotsession::OpenChooser();
     ASSERT_NE(chooser, nullptr);
@@ -242,14 +238,14 @@ TEST_F(Stat2Symb, TheNamesKeyTypesAColumnsNameIntoItsFormula) {
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(Formula(0, Symb::DepenCell), L"HT"); });
   EXPECT_EQ(Value(h, L"S1(2)"), L"QUOTE(HT)");
   MoveTo(0, Symb::FitTypeCell);
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(SoftKey(3), L"") << "no names for a choice"; });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(softkeys::Label(3), L"") << "no names for a choice"; });
 }
 
 // The mark's Choose key drops the marks' grid on the analysis' mark; the cell chosen is the mark.
 TEST_F(Stat2Symb, TheMarkIsChosenFromTheGridOfTheMarks) {
   h.RunOnCalc([](CCalc &) { Item(0, Symb::MarkCell)->setChoice(0, Symb::MarkCell, 4); });
   MoveTo(0, Symb::MarkCell);
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc &) {
     CChoose2 *grid = plotsession::OpenChooser();
     ASSERT_NE(grid, nullptr);
@@ -284,7 +280,7 @@ TEST_F(Stat2Symb, AListTypedAsDataAndTheFitChosenFromItsList) {
   EXPECT_EQ(Value(h, L"MeanY"), L"4.33333333333");
 
   MoveTo(0, Symb::FitTypeCell);
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc &) {
     CChoose2 *chooser = plotsession::OpenChooser();
     ASSERT_NE(chooser, nullptr);

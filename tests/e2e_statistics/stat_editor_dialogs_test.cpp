@@ -16,6 +16,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "widgets/dialog/dialog.h"
 
@@ -59,7 +60,7 @@ class StatEditorDialogs : public ::testing::Test {
   // Fills the Make dialog's fields (an empty text leaves a field empty) and presses OK; whether the
   // dialog closed.
   bool Make(const std::vector<const wchar_t *> &fields, long column) {
-    plotsession::TapSoftKey(h, 5);
+    softkeys::Tap(h, 5);
     bool closed = false;
     h.RunOnCalc([&](CCalc &) {
       Cdialog *d = D::OpenMakeDialog();
@@ -80,13 +81,13 @@ class StatEditorDialogs : public ::testing::Test {
 };
 
 TEST_F(StatEditorDialogs, SortIsOfferedOnlyWithAKeyOfTwoValues) {
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   EXPECT_FALSE(SortOpen()) << "no data: only the warning";
   ASSERT_EQ(Value(h, L"D1:={5}"), L"{5}");
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   EXPECT_FALSE(SortOpen()) << "a column of one value is never a key";
   ASSERT_EQ(Value(h, L"D2:={2,1}"), L"{2,1}");
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   ASSERT_TRUE(SortOpen());
   EXPECT_EQ(Options(D::SortKey), (std::vector<std::wstring>{L"D2"}));
 }
@@ -96,7 +97,7 @@ TEST_F(StatEditorDialogs, TheCandidatesFollowTheKeyAndTheDependentColumn) {
   ASSERT_EQ(Value(h, L"D2:={30,10,20,50,40}"), L"{30,10,20,50,40}");
   ASSERT_EQ(Value(h, L"D3:={1,2,3,4}"), L"{1,2,3,4}");
   ASSERT_EQ(Value(h, L"D4:={7,6,5,4,3}"), L"{7,6,5,4,3}");
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   ASSERT_TRUE(SortOpen());
   EXPECT_EQ(Options(D::SortKey), (std::vector<std::wstring>{L"D1", L"D2", L"D3", L"D4"}));
   const std::wstring none = Options(D::SortDependent)[0];
@@ -113,7 +114,7 @@ TEST_F(StatEditorDialogs, SortOrdersTheKeyAndCarriesItsCompanions) {
   ASSERT_EQ(Value(h, L"D1:={3,1,2}"), L"{3,1,2}");
   ASSERT_EQ(Value(h, L"D2:={30,10,20}"), L"{30,10,20}");
   ASSERT_EQ(Value(h, L"D3:={3,2,1}"), L"{3,2,1}");
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   ASSERT_TRUE(SortOpen());
   Choose(D::SortDependent, 1);  // D2
   Choose(D::SortFrequency, 1);  // D3
@@ -123,7 +124,7 @@ TEST_F(StatEditorDialogs, SortOrdersTheKeyAndCarriesItsCompanions) {
   EXPECT_EQ(Value(h, L"D2"), L"{10,20,30}");
   EXPECT_EQ(Value(h, L"D3"), L"{2,1,3}");
   // Descending, alone.
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   Choose(D::SortOrder, 1);
   h.RunOnCalc([](CCalc &) { D::OpenSortDialog()->OkCancel(true); });
   EXPECT_EQ(Value(h, L"D1"), L"{3,2,1}");
@@ -180,7 +181,7 @@ TEST_F(StatEditorDialogs, EachAppsEditorOpensTheMakeDialogWithItsOwnHelp) {
       EXPECT_EQ(dynamic_cast<Statistics1Var::CStat1Editor *>(e) != nullptr, c.oneVariable) << c.appType;
       EXPECT_EQ(dynamic_cast<Statistics2Var::CStat2Editor *>(e) != nullptr, !c.oneVariable) << c.appType;
     });
-    plotsession::TapSoftKey(h, 5);
+    softkeys::Tap(h, 5);
     h.RunOnCalc([&](CCalc &) {
       Cdialog *d = D::OpenMakeDialog();
       ASSERT_NE(d, nullptr) << c.appType;

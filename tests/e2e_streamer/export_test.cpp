@@ -32,6 +32,7 @@
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
@@ -64,9 +65,9 @@ class StreamerExport : public streamertest::CStreamerSession {
     Plug("ramp");
     StartApp();
     Run(1000);
-    plotsession::TapSoftKey(h, 5);
+    softkeys::Tap(h, 5);
     Run(ms);
-    plotsession::TapSoftKey(h, 5);
+    softkeys::Tap(h, 5);
     Run(200);
     h.RunOnCalc([](CCalc&) {
       ASSERT_NE(Streamer, nullptr);
@@ -98,20 +99,20 @@ class StreamerExport : public streamertest::CStreamerSession {
 // two-variable app, n elements each, the times rising from about the first interval's centre.
 TEST_F(StreamerExport, ARampExportedByKeysFillsTheColumns) {
   Record(5000);
-  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(3), String(7750)); });
-  plotsession::TapSoftKey(h, 4);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(softkeys::Label(4), String(7750)); });
+  softkeys::Tap(h, 4);
   long n = 0;
   double expected = 0;
   h.RunOnCalc([&](CCalc&) {
     EXPECT_EQ(Streamer->exportCount, 100);
-    EXPECT_EQ(explorersession::SoftKey(3), String(7778));
+    EXPECT_EQ(softkeys::Label(4), String(7778));
     n = Streamer->GetExportCount();
     const long left = Streamer->GetLeftExportBound(), span = Streamer->GetRightExportBound() - left;
     expected = Streamer->PointToExtendedTime(left + span / (2 * n)) / 10000.0;
   });
-  plotsession::TapSoftKey(h, 6);
-  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(4), String(3)); });
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 6);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(softkeys::Label(5), String(3)); });
+  softkeys::Tap(h, 5);
   h.RunOnCalc([](CCalc&) {
     auto* list = dynamic_cast<CEQList*>(Desktop->keyTarget);
     ASSERT_NE(list, nullptr) << "the export list";
@@ -125,7 +126,7 @@ TEST_F(StreamerExport, ARampExportedByKeysFillsTheColumns) {
   h.PostKey(K_Down);
   h.WaitIdle();
   EXPECT_EQ(h.KeyTargetText(), L"C1");
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), n);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), n);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C3"), 0) << "no probe on port 1: nothing exported";
@@ -142,10 +143,10 @@ TEST_F(StreamerExport, ARampExportedByKeysFillsTheColumns) {
 // The target app opens after the export (option bit 0, set by default).
 TEST_F(StreamerExport, TheTargetAppOpensAfterTheExport) {
   Record(3000);
-  plotsession::TapSoftKey(h, 4);
-  plotsession::TapSoftKey(h, 6);
-  plotsession::TapSoftKey(h, 5);
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 4);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 5);
+  softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc&) {
     CApp* app = CurrentApp();
     ASSERT_NE(app, nullptr);
@@ -158,14 +159,14 @@ TEST_F(StreamerExport, TraceThenAddAppendsOneRow) {
   Record(3000);
   h.RunOnCalc([](CCalc&) {
     EXPECT_EQ(Streamer->arrowMode, 2);
-    EXPECT_EQ(explorersession::SoftKey(5), L"\u25B6");
+    EXPECT_EQ(softkeys::Label(6), L"\u25B6");
   });
-  plotsession::TapSoftKey(h, 6);
-  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(3), String(7758)); });
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 6);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(softkeys::Label(4), String(7758)); });
+  softkeys::Tap(h, 4);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 1);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 1);
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 2);
 }
 
@@ -230,7 +231,7 @@ TEST_F(StreamerExport, UnequalColumnsAreAskedAboutAndEmptied) {
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 2);
   h.RunOnCalc([](CCalc&) { DataStreamer::OpenEntryList(); });
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   EXPECT_NE(h.KeyTargetText().find(String(7787)), std::wstring::npos);
   h.PostKey(K_Enter);
   h.WaitIdle();
@@ -241,7 +242,7 @@ TEST_F(StreamerExport, UnequalColumnsAreAskedAboutAndEmptied) {
 // Cancel in the sampling dialog restores the count and both bounds.
 TEST_F(StreamerExport, SamplingCancelRestores) {
   Record(3000);
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   long count = 0, left = 0, right = 0;
   h.RunOnCalc([&](CCalc&) {
     count = Streamer->exportCount;
@@ -273,13 +274,13 @@ TEST_F(StreamerExport, TheTriggerLineOnTheLevelsRow) {
   Plug("ramp");
   StartApp();
   Run(1000);
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(2000);
   h.RunOnCalc([](CCalc&) {
     ASSERT_GT(Streamer->GetCount(), 0);
-    EXPECT_EQ(explorersession::SoftKey(3), String(7751));
+    EXPECT_EQ(softkeys::Label(4), String(7751));
   });
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   long row = -1, top = 0;
   h.RunOnCalc([&](CCalc&) {
     ASSERT_TRUE(Streamer->driver->triggerArmed);
@@ -343,16 +344,16 @@ TEST_F(StreamerExport, ChannelKeyBlankWithOnePortAndTheRunningTimeCycles) {
   beeps = 0;
   h.RunOnCalc([](CCalc&) {
     CalcHooks.warning = [] { ++beeps; };
-    EXPECT_EQ(explorersession::SoftKey(0), L"");
+    EXPECT_EQ(softkeys::Label(1), L"");
   });
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   EXPECT_EQ(beeps, 1);
   h.PostKey(K_Num);
   h.WaitIdle();
   std::wstring seen;
   for (int k = 0; k < 4; ++k) {
-    h.RunOnCalc([&](CCalc&) { seen += explorersession::SoftKey(3) + L" "; });
-    plotsession::TapSoftKey(h, 4);
+    h.RunOnCalc([&](CCalc&) { seen += softkeys::Label(4) + L" "; });
+    softkeys::Tap(h, 4);
   }
   EXPECT_EQ(seen, L"1s 1.5s 0.5s 1s ");
 }
@@ -368,9 +369,9 @@ TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
   static long beeps;
   beeps = 0;
   h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   EXPECT_EQ(beeps, 1) << "not collecting";
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   // The first readings come once the box is set up at the meter's pace.
   Run(6000);
   h.RunOnCalc([](CCalc&) {
@@ -379,12 +380,12 @@ TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
     r->options |= 2;
     r->columns[0].flags |= 2;
   });
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(Cdialog::GetFocusedDialog(), nullptr) << "stored at once"; });
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C2"), 1);
   EXPECT_EQ(Size(L"Zudadovazu_2Zez.C1"), 0);
   h.RunOnCalc([](CCalc&) { DataStreamer::Current()->columns[0].flags &= uint8_t(~2u); });
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc&) { ASSERT_NE(Cdialog::GetFocusedDialog(), nullptr) << "the time value is asked for"; });
   h.PostText(L"7");
   h.PostKey(K_Enter);
@@ -407,20 +408,20 @@ TEST_F(StreamerExport, AddBeforeTheFirstReadingsStoresNothing) {
   static long beeps;
   beeps = 0;
   h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(500);
   h.RunOnCalc([](CCalc&) {
     ASSERT_TRUE(Streamer->collecting);
     for (long p = 0; p < 3; ++p) EXPECT_EQ(Streamer->portAverage[p], streamer::kNoReading) << "no reading yet";
   });
   EXPECT_NE(h.KeyTargetText().find(L"--"), std::wstring::npos) << "the boxes show no value";
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   EXPECT_EQ(beeps, 1);
   static const wchar_t* const kColumns[] = {L"Zudadovazu_2Zez.C1", L"Zudadovazu_2Zez.C2", L"Zudadovazu_2Zez.C3",
                                             L"Zudadovazu_2Zez.C4"};
   for (const wchar_t* column : kColumns) EXPECT_EQ(Size(column), 0) << char(std::wstring(column).back());
   Run(6000);
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   EXPECT_EQ(beeps, 1);
   for (const wchar_t* column : kColumns) EXPECT_EQ(Size(column), 1) << char(std::wstring(column).back());
   EXPECT_NE(Value(L"Zudadovazu_2Zez.C4(1)"), L"25.0758") << "not the no-value marker converted";
@@ -449,13 +450,13 @@ TEST_F(StreamerExport, AnExperimentSetUpInItsDialogEndsByItself) {
     EXPECT_EQ(Streamer->experimentExportCount, 100u);
     EXPECT_EQ(Streamer->windowTimeLabel, 5000) << "the default length of 5 s";
   });
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(7000);
   h.RunOnCalc([](CCalc&) {
     EXPECT_FALSE(Streamer->collecting);
     EXPECT_EQ(Streamer->exportCount, 100);
     EXPECT_EQ(Streamer->markMode, 2);
-    EXPECT_EQ(explorersession::SoftKey(4), String(7781)) << "the export pages, the right bound marked";
+    EXPECT_EQ(softkeys::Label(5), String(7781)) << "the export pages, the right bound marked";
   });
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 
 namespace {
@@ -39,9 +40,9 @@ TEST_P(StreamerScopeSpan, TheLabelledWindowIsTheSpanTheDataFills) {
   Plug(GetParam().box);
   StartApp();
   Run(1000);
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(9400);
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(200);
   h.RunOnCalc([](CCalc&) {
     ASSERT_NE(Streamer, nullptr);
@@ -68,12 +69,12 @@ TEST_F(StreamerScope, TheDeltaLabelsOnlyWithAnActiveMark) {
   Plug("ramp");
   StartApp();
   Run(1000);
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(3000);
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(200);
-  plotsession::TapSoftKey(h, 6);
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 1);
   h.PostKey(K_Left);
   h.WaitIdle();
   Run(100);
@@ -108,9 +109,9 @@ TEST_P(StreamerScopeTrigger, TheArmedTriggerHoldsTheCrossingAtItsColumn) {
     for (int k = 0; k < 8; ++k) Streamer->Zoom(-1, 0);
     EXPECT_NEAR(double(Streamer->windowTimeLabel), 4900.0, 150.0);
   });
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(GetParam().recorded);
-  plotsession::TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   h.RunOnCalc([](CCalc&) {
     ASSERT_TRUE(Streamer->driver->triggerArmed);
     ASSERT_EQ(Streamer->triggerMode, 1);

@@ -17,6 +17,7 @@
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -53,10 +54,10 @@ TEST_F(DataStreamerApp, WithoutABoxOnlyTheStatusAndStartIsBlank) {
   h.RunOnCalc([](CCalc&) {
     ASSERT_NE(Streamer, nullptr);
     EXPECT_EQ(Streamer->loopPeriod, 250u);
-    EXPECT_EQ(explorersession::SoftKey(4), L"");
+    EXPECT_EQ(softkeys::Label(5), L"");
     ASSERT_NE(dynamic_cast<CStreamerPlot*>(Desktop->keyTarget), nullptr);
   });
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   h.RunOnCalc([](CCalc&) {
     auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget);
     ASSERT_NE(box, nullptr) << "the not-connected message";
@@ -85,17 +86,17 @@ TEST_F(DataStreamerApp, ChannelKeysPickTheActivePort) {
   Run(1000);
   h.RunOnCalc([](CCalc&) {
     EXPECT_EQ(Streamer->blockCount, 2);
-    EXPECT_EQ(explorersession::SoftKey(0), String(7760));
+    EXPECT_EQ(softkeys::Label(1), String(7760));
   });
-  plotsession::TapSoftKey(h, 1);
+  softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc&) {
-    EXPECT_EQ(explorersession::SoftKey(0), L"1\u2022");
-    EXPECT_EQ(explorersession::SoftKey(1), L"2");
-    EXPECT_EQ(explorersession::SoftKey(2), L"");
+    EXPECT_EQ(softkeys::Label(1), L"1\u2022");
+    EXPECT_EQ(softkeys::Label(2), L"2");
+    EXPECT_EQ(softkeys::Label(3), L"");
   });
-  plotsession::TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 1); });
-  plotsession::TapSoftKey(h, 6);
+  softkeys::Tap(h, 6);
   h.PostKey(K_1);
   h.WaitIdle();
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 0); });
@@ -142,8 +143,8 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   StartFromTheLibrary();
   Run(1000);
   EXPECT_EQ(h.KeyTargetText(), String(7774));
-  h.RunOnCalc([](CCalc&) { EXPECT_EQ(explorersession::SoftKey(4), String(7753)); });
-  plotsession::TapSoftKey(h, 5);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(softkeys::Label(5), String(7753)); });
+  softkeys::Tap(h, 5);
   // The box is set up before its first readings come: the run is given the time (at most 10 s of
   // the fake clock) to fill a fifth of the window of 10 s.
   long end = 0;
@@ -160,7 +161,7 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
     row = CStreamerPlot::ValueToPixel(*b, 2128) + Streamer->plot->y;
     // While collecting the curve ends at the newest point; the window of 10 s is a fifth full.
     middle = Streamer->GetEndScreenX() / 2;
-    EXPECT_EQ(explorersession::SoftKey(4), String(7754));
+    EXPECT_EQ(softkeys::Label(5), String(7754));
   });
   ASSERT_GT(middle, 20);
   EXPECT_EQ(h.Pixel(middle, row) & 0xFFFFFF, 0x0000FFu) << "the blue channel in a middle column";
@@ -182,7 +183,7 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   EXPECT_GT(ink, 40) << "the meter's value on the screen";
   h.PostKey(K_Plot);
   h.WaitIdle();
-  plotsession::TapSoftKey(h, 5);
+  softkeys::Tap(h, 5);
   Run(200);
   h.RunOnCalc([](CCalc&) {
     EXPECT_TRUE(Streamer->stopped);

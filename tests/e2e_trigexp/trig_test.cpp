@@ -20,6 +20,7 @@
 #include "objects/persist/persist.h"
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -31,8 +32,6 @@ using trigex::CTrigExp;
 using trigex::TTrigExplorer;
 
 constexpr const wchar_t *AppName = L"Waves";
-
-using explorersession::SoftKey;
 
 std::wstring FirstLine(const std::wstring &text) { return text.substr(0, text.find(L'\n')); }
 
@@ -216,8 +215,8 @@ TEST_F(TrigExplorer, SeededTestsCountChecksOnceAndSucceedOnce) {
   Key(K_Enter);
   EXPECT_FALSE(MessageShown());
   h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(SoftKey(3), L"");
-    EXPECT_EQ(SoftKey(4), L"");
+    EXPECT_EQ(softkeys::Label(4), L"");
+    EXPECT_EQ(softkeys::Label(5), L"");
   });
 }
 

@@ -20,6 +20,7 @@
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -48,12 +49,6 @@ inline std::wstring Value(const std::wstring &text) {
   for (wchar_t &c : s)
     if (c == L'\u2212') c = L'-';
   return s;
-}
-
-// The soft key's label (0-5).
-inline std::wstring SoftKey(long k) {
-  const wchar_t *t = MenuBar != nullptr ? MenuBar->GetMenuItemText(k) : nullptr;
-  return t != nullptr ? t : L"";
 }
 
 // Writes the app header of the explorer's default record `app` with the block and reads it back

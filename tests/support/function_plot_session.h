@@ -20,6 +20,7 @@
 #include "plot/tools/sculptwin.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/calc_hooks.h"
@@ -64,11 +65,7 @@ class CSession {
   }
 
   // Taps soft key n (1 to 6).
-  void TapSoftKey(long n) {
-    h.Touch(53 * (n - 1) + 26, 230, 0);
-    h.Release(0);
-    h.WaitIdle();
-  }
+  void TapSoftKey(long n) { softkeys::Tap(h, n); }
 
   // Moves the fake clock on; the pause lets the main loop find the queue empty and run its timers.
   void Tick(uint32_t ms) {

@@ -8,6 +8,7 @@
 #include "plot/sketch/sketch.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
@@ -31,13 +32,6 @@ inline void Tick(CCalcHarness &h, uint32_t ms) {
   h.RunOnCalc([](CCalc &) {
     if (Timerss) Timerss->ExecuteAllTimers();
   });
-  h.WaitIdle();
-}
-
-// Taps soft key n (1 to 6).
-inline void TapSoftKey(CCalcHarness &h, long n) {
-  h.Touch(53 * (n - 1) + 26, 230, 0);
-  h.Release(0);
   h.WaitIdle();
 }
 

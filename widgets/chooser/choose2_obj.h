@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "runtime/resfile_types.h"
 
@@ -124,6 +125,24 @@ struct TChoose2Container : TChoose2Obj {
                                             TChoose2Counter counter, TChoose2TextCB text = nullptr,
                                             const TBitmap* icon = nullptr) {
     return {{header, callbacks}, nullptr, 0, TChoose2Item::ClonesCB<Item>, counter, text, 0, icon};
+  }
+
+  // A getter that answers entry n of the constant array Items, null outside it.
+  template <const auto& Items>
+  static const TChoose2Obj* EntryCB(CChoose2*, long n) {
+    return n >= 0 && n < long(std::size(Items)) ? &Items[n] : nullptr;
+  }
+  // A container listing the constant array Items, with the help id of the list.
+  template <const auto& Items>
+  static constexpr TChoose2Container Listing(THelpID help = kChooseNoHelp) {
+    return {{Choose2Header(kChooseContainer, 0, help), nullptr},
+            nullptr,
+            long(std::size(Items)),
+            EntryCB<Items>,
+            nullptr,
+            nullptr,
+            0,
+            nullptr};
   }
 
   // Entry n (getter or static array); a non-container answers itself.

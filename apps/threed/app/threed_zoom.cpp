@@ -40,7 +40,6 @@ namespace {
 using TData = TThreeDData;
 
 C3PlotUI *View() { return dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis()); }
-zqreal Abs(const zqreal &v) { return zqIsNeg(&v) ? Neg(v) : v; }
 zqreal Middle(const TRange<zqreal> &r) { return Round12(Div(Add(r.lower, r.upper), ZQ_2)); }
 bool LE(const zqreal &a, const zqreal &b) { return fLE(&a, &b); }
 bool Inside(const zqreal &v, const TRange<zqreal> &r) { return LE(r.lower, v) && LE(v, r.upper); }

@@ -20,6 +20,7 @@
 #include "runtime/resfile.h"
 #include "runtime/shell_workfolder.h"
 #include "tests/calc/memory/memory_test_util.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -71,7 +72,7 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   CCalcHarness firmware;
   OpenBackups(firmware);
   EXPECT_EQ(BackupCount(firmware), 0);
-  memtest::TapSoftKey(firmware, 3);  // New
+  softkeys::Tap(firmware, 3);  // New
   bool opened = false;
   firmware.RunOnCalc([&](CCalc &) { opened = FocusedDialog() != nullptr; });
   ASSERT_TRUE(opened);
@@ -92,7 +93,7 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   } refused[] = {{L"Mine", 53}, {L"MINE", 53}, {L"mine", 53}, {L"a/b", 13336}, {L"con", 13336}};
   for (const auto &c : refused) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-    memtest::TapSoftKey(firmware, 3);
+    softkeys::Tap(firmware, 3);
     firmware.RunOnCalc([&](CCalc &) {
       Cdialog *d = FocusedDialog();
       ASSERT_NE(d, nullptr);
@@ -114,7 +115,7 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   QFile blocker(ShellWorkFolder.backupsFolder);
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  memtest::TapSoftKey(firmware, 3);
+  softkeys::Tap(firmware, 3);
   firmware.RunOnCalc([](CCalc &) {
     Cdialog *d = FocusedDialog();
     ASSERT_NE(d, nullptr);
@@ -161,7 +162,7 @@ class SwipeRestore : public ::testing::Test {
   }
   // Opens the swiper on the highlighted backup with Restore (soft key 1).
   void AskRestore() {
-    memtest::TapSoftKey(firmware, 1);
+    softkeys::Tap(firmware, 1);
     ASSERT_TRUE(SwiperOpen());
   }
   void DragLock() {
@@ -196,7 +197,7 @@ TEST_F(SwipeRestore, TypedSwipedEscAndCancelRestoreNothing) {
   EXPECT_FALSE(SwiperOpen());
   firmware.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, MemoryView::BackupsChooser()); });
   AskRestore();
-  memtest::TapSoftKey(firmware, 5);  // Cancel
+  softkeys::Tap(firmware, 5);  // Cancel
   EXPECT_FALSE(SwiperOpen());
   EXPECT_FALSE(Rebooting());
   firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });

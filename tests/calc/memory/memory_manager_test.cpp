@@ -15,6 +15,7 @@
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
 #include "tests/calc/memory/memory_test_util.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "widgets/chooser/choose2.h"
 
@@ -222,7 +223,7 @@ TEST(MemoryManager, InfoShowsTheFreeMemoryAndStorageAndViewOpensTheHighlightedRo
   CCalcHarness firmware;
   ASSERT_TRUE(firmware.PostKey(KS_Math));
   ASSERT_TRUE(Settle(firmware, Manager()));
-  memtest::TapSoftKey(firmware, 2);
+  softkeys::Tap(firmware, 2);
   const std::wstring info = BoxText(firmware);
   const std::wstring memory = std::wstring(CResourceFile::StringFromID(1624, 0)) + L": ";
   const std::wstring storage = std::wstring(L"\n") + CResourceFile::StringFromID(1625, 0) + L": ";
@@ -231,7 +232,7 @@ TEST(MemoryManager, InfoShowsTheFreeMemoryAndStorageAndViewOpensTheHighlightedRo
   firmware.PostKey(K_Enter);
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &) { MemoryView::Chooser()->SetSelected(MemoryKindLists); });
-  memtest::TapSoftKey(firmware, 6);
+  softkeys::Tap(firmware, 6);
   EXPECT_TRUE(Settle(firmware, &SystemViews[ViewListCatalog]));
 }
 

@@ -8,6 +8,7 @@
 
 #include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -31,14 +32,6 @@ inline std::wstring BoxText(CCalcHarness &firmware) {
     if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) text = box->text;
   });
   return text;
-}
-
-// Taps soft key n (1 to 6) on the bar below the screen.
-inline void TapSoftKey(CCalcHarness &firmware, long n) {
-  const long x = (n - 1) * 53 + 26;
-  firmware.Touch(x, 230, 0);
-  firmware.Release(0);
-  firmware.WaitIdle();
 }
 
 }  // namespace memtest

@@ -20,6 +20,7 @@
 #include "runtime/resfile.h"
 #include "tests/calc/memory/memory_test_util.h"
 #include "tests/support/printed.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
@@ -204,7 +205,7 @@ TEST(MemoryVars, DeletingTheLastCasVariableReturnsToTheMemoryManager) {
     CasValueRelease(&value);
   });
   OpenOn(firmware, &MemoryView::ViewMemoryCasVars, L"onlyv");
-  memtest::TapSoftKey(firmware, 2);
+  softkeys::Tap(firmware, 2);
   EXPECT_TRUE(Settle(firmware, &SystemViews[ViewMemoryManager]));
   firmware.RunOnCalc([](CCalc &) { EXPECT_FALSE(IsCasVar("onlyv", nullptr)); });
 }

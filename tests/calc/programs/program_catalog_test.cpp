@@ -12,6 +12,7 @@
 #include "home/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -27,7 +28,6 @@ namespace {
 using progtest::EditorText;
 using progtest::MakeProgram;
 using progtest::Settle;
-using progtest::SoftKey;
 using progtest::Source;
 
 // The program catalog's help topic and the help window's Examples soft key.
@@ -51,8 +51,8 @@ TEST(ProgramCatalog, ShiftOneShowsOnlyTheAppRowWhenThereAreNoPrograms) {
     ASSERT_EQ(catalog->GetNbObjs(), 1);
     EXPECT_EQ(catalog->Selected(), 0);
     EXPECT_STREQ(catalog->GetNthItemText(0), calc.services.currentApp->GetDisplayName(0));
-    EXPECT_FALSE(SoftKey(0).empty());
-    for (long key = 3; key < 6; ++key) EXPECT_EQ(SoftKey(key), L"") << key;
+    EXPECT_FALSE(softkeys::Label(1).empty());
+    for (long key = 3; key < 6; ++key) EXPECT_EQ(softkeys::Label(key + 1), L"") << key;
   });
 }
 
@@ -66,7 +66,7 @@ TEST(ProgramCatalog, NewProgramTypedInTheEditorIsCompiledWhenLeaving) {
   firmware.RunOnCalc([](CCalc &) {
     Cdialog *dialog = Cdialog::GetFocusedDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(SoftKey(2), L"Example") << "the example list is offered while the dialog shows";
+    EXPECT_EQ(softkeys::Label(3), L"Example") << "the example list is offered while the dialog shows";
     dialog->InternalChangeEditFieldValue(0, L"my prog");
     dialog->OkCancel(true);
   });

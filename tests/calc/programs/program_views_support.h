@@ -14,6 +14,7 @@
 #include "calc/core/views.h"
 #include "eqw/edit/editor_window.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -28,11 +29,6 @@ inline bool Settle(CCalcHarness &firmware, TSystemView view) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
-}
-
-inline std::wstring SoftKey(long key) {
-  const wchar_t *text = MenuBar != nullptr ? MenuBar->GetMenuItemText(key) : nullptr;
-  return text != nullptr ? text : L"";
 }
 
 // The open program editor's text.

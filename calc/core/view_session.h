@@ -26,10 +26,10 @@ struct TProgramEditorRequest {
 };
 
 struct TViewMemory {
-  long listCatalogRow = 0;     // the highlighted list, 0-15
-  long listEditorColumn = 1;   // the column the list editor opens on
-  long matrixCatalogRow = 0;   // the highlighted matrix, 0-15
-  long noteCatalogRow = 0;     // the note the notes catalog opens on
+  long listCatalogRow = 0;    // the highlighted list, 0-15
+  long listEditorColumn = 1;  // the column the list editor opens on
+  long matrixCatalogRow = 0;  // the highlighted matrix, 0-15
+  long noteCatalogRow = 0;    // the note the notes catalog opens on
   TProgramEditorRequest programEditorRequest;
 };
 

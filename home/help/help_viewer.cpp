@@ -64,48 +64,59 @@ bool CloseClick(const TMenuItem *, long) {
   return true;
 }
 bool TreeClick(const TMenuItem *, long) {
-  if (CHelp::Current() != nullptr) CHelp::Current()->Tree();
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->Tree();
   return true;
 }
 bool KeyHelpClick(const TMenuItem *, long) {
-  if (CHelp::Current() != nullptr) CHelp::Current()->KeyHelp();
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->KeyHelp();
   return true;
 }
 bool BackFromKeyHelpClick(const TMenuItem *, long) {
-  if (CHelp::Current() != nullptr) CHelp::Current()->BackFromKeyHelp();
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->BackFromKeyHelp();
   return true;
 }
 bool ShowCurrentClick(const TMenuItem *, long) {
-  if (CHelp::Current() != nullptr) CHelp::Current()->Text(CHelp::Current()->helpId);
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->Text(help->helpId);
   return true;
 }
 bool ShowSelectedClick(const TMenuItem *, long) {
-  if (CHelp::Current() != nullptr && CHelp::Current()->tree != nullptr && CHelp::Current()->tree->selection != nullptr)
-    CHelp::Current()->Text(THelpID(CHelp::Current()->tree->selection->id));
+  CHelp *help = CHelp::Current();
+  if (help != nullptr && help->tree != nullptr && help->tree->selection != nullptr)
+    help->Text(THelpID(help->tree->selection->id));
   return true;
 }
 bool NextClick(const TMenuItem *, long) {
-  if (CHelp::Current() == nullptr) return true;
-  if (CHelp::Current()->searchText[0] == 0) {
+  CHelp *help = CHelp::Current();
+  if (help == nullptr) return true;
+  if (help->searchText[0] == 0) {
     CalcWarning();
   } else {
-    CHelp::Current()->FindNext();
+    help->FindNext();
   }
   return true;
 }
 const wchar_t *NextText(const TMenuItem *) {
-  return CHelp::Current() != nullptr && CHelp::Current()->searchText[0] != 0 ? String(kNextText) : L"";
+  CHelp *help = CHelp::Current();
+  return help != nullptr && help->searchText[0] != 0 ? String(kNextText) : L"";
 }
 
 // The search dialog: its text and whether bodies are searched.
 bool SearchEntered(Cdialog *&dialog, bool ok) {
-  if (ok && CHelp::Current() != nullptr) {
-    CHelp::Current()->SetSearch(dialog->GetEditFieldText(0), dialog->GetCheck(0));
-    CHelp::Current()->FindNext();
+  CHelp *help = CHelp::Current();
+  if (ok && help != nullptr) {
+    help->SetSearch(dialog->GetEditFieldText(0), dialog->GetCheck(0));
+    help->FindNext();
   }
   return true;
 }
-const wchar_t *SearchInitialText(long) { return CHelp::Current() != nullptr ? CHelp::Current()->searchText : L""; }
+const wchar_t *SearchInitialText(long) {
+  CHelp *help = CHelp::Current();
+  return help != nullptr ? help->searchText : L"";
+}
 const TDialogEdit kSearchField[] = {{.x = 100,
                                      .y = 40,
                                      .width = 212,
@@ -131,7 +142,8 @@ bool SearchClick(const TMenuItem *, long) {
 // ---- Examples and see-also choosers -----------------------------------------------------------
 
 const wchar_t *NthExample(long n) {
-  const wchar_t *example = CHelp::Current() != nullptr ? CHelp::Current()->examples : nullptr;
+  CHelp *help = CHelp::Current();
+  const wchar_t *example = help != nullptr ? help->examples : nullptr;
   for (long i = 0; example != nullptr && i < n; ++i) example += wcslen(example) + 1;
   return example;
 }
@@ -143,7 +155,8 @@ const wchar_t *ExampleLabel(CChoose2 *, long index) {
 const TChoose2Item kExampleItem = {{Choose2Header(kChooseItem), nullptr}, ExampleLabel, 0, nullptr};
 const TChoose2Obj *ExampleGetter(CChoose2 *, long) { return &kExampleItem; }
 long ExampleCounter(CChoose2 *, const TChoose2Obj *) {
-  return CHelp::Current() != nullptr ? CHelp::Current()->exampleCount : 0;
+  CHelp *help = CHelp::Current();
+  return help != nullptr ? help->exampleCount : 0;
 }
 const TChoose2Container kExamples = {{Choose2Header(kChooseContainer, kExampleText), nullptr},
                                      nullptr,
@@ -182,11 +195,12 @@ void PasteExample(const wchar_t *example, long wordStart, long wordLength) {
 }
 
 long ExamplesEvent(CChoose2 *chooser, long event, void *) {
-  if (event != kChooseEvChoose || CHelp::Current() == nullptr) return event;
+  CHelp *help = CHelp::Current();
+  if (event != kChooseEvChoose || help == nullptr) return event;
   const wchar_t *picked = NthExample(chooser->Selected());
   if (picked == nullptr) return 0;
   const std::wstring example(picked);
-  const long wordStart = CHelp::Current()->wordStart, wordLength = CHelp::Current()->wordLength;
+  const long wordStart = help->wordStart, wordLength = help->wordLength;
   chooser->CloseAll();
   if (example.rfind(kProgramMark, 0) == 0) {
     // An example program: opened by whoever provides them, under a plain single-component name.
@@ -202,14 +216,16 @@ long ExamplesEvent(CChoose2 *chooser, long event, void *) {
 }
 
 bool ExamplesClick(const TMenuItem *, long key) {
-  if (CHelp::Current() != nullptr && CHelp::Current()->exampleCount > 0 && Desktop != nullptr)
+  CHelp *help = CHelp::Current();
+  if (help != nullptr && help->exampleCount > 0 && Desktop != nullptr)
     new CChoose2MenuSelection(Desktop, &kExamples, ExamplesEvent, key, 0, nullptr, 0);
   return true;
 }
 
 const wchar_t *SeeAlsoLabel(CChoose2 *, long index) {
+  CHelp *help = CHelp::Current();
   static wchar_t label[64];
-  const uint16_t *links = CHelp::Current() != nullptr ? SeeAlsoLinks(CHelp::Current()->helpId) : nullptr;
+  const uint16_t *links = help != nullptr ? SeeAlsoLinks(help->helpId) : nullptr;
   const wchar_t *name = links != nullptr ? CResourceFile::GetHelpShort(links[index], 0) : nullptr;
   wcsncpy(label, name != nullptr ? name : L"", 63);
   label[63] = 0;
@@ -218,7 +234,8 @@ const wchar_t *SeeAlsoLabel(CChoose2 *, long index) {
 const TChoose2Item kSeeAlsoItem = {{Choose2Header(kChooseItem), nullptr}, SeeAlsoLabel, 0, nullptr};
 const TChoose2Obj *SeeAlsoGetter(CChoose2 *, long) { return &kSeeAlsoItem; }
 long SeeAlsoCounter(CChoose2 *, const TChoose2Obj *) {
-  return CHelp::Current() != nullptr ? SeeAlsoCount(CHelp::Current()->helpId) : 0;
+  CHelp *help = CHelp::Current();
+  return help != nullptr ? SeeAlsoCount(help->helpId) : 0;
 }
 const TChoose2Container kSeeAlso = {{Choose2Header(kChooseContainer, kSeeText), nullptr},
                                     nullptr,
@@ -230,18 +247,20 @@ const TChoose2Container kSeeAlso = {{Choose2Header(kChooseContainer, kSeeText), 
                                     nullptr};
 
 long SeeAlsoEvent(CChoose2 *chooser, long event, void *) {
-  if (event != kChooseEvChoose || CHelp::Current() == nullptr) return event;
-  const uint16_t *links = SeeAlsoLinks(CHelp::Current()->helpId);
+  CHelp *help = CHelp::Current();
+  if (event != kChooseEvChoose || help == nullptr) return event;
+  const uint16_t *links = SeeAlsoLinks(help->helpId);
   const long index = chooser->Selected();
-  if (links == nullptr || index < 0 || index >= SeeAlsoCount(CHelp::Current()->helpId)) return 0;
+  if (links == nullptr || index < 0 || index >= SeeAlsoCount(help->helpId)) return 0;
   const THelpID id = links[index];
   chooser->CloseAll();
-  if (CHelp::Current() != nullptr) CHelp::Current()->Text(id);
+  if (help != nullptr) help->Text(id);
   return 0;
 }
 
 bool SeeAlsoClick(const TMenuItem *, long key) {
-  if (CHelp::Current() != nullptr && SeeAlsoCount(CHelp::Current()->helpId) > 0 && Desktop != nullptr)
+  CHelp *help = CHelp::Current();
+  if (help != nullptr && SeeAlsoCount(help->helpId) > 0 && Desktop != nullptr)
     new CChoose2MenuSelection(Desktop, &kSeeAlso, SeeAlsoEvent, key, 0, nullptr, 0);
   return true;
 }
@@ -265,8 +284,8 @@ const TMenuStructure kKeyHelpPageMenu = {
 // ---- The tree's hooks ---------------------------------------------------------------------------
 
 void OnTreeNode(TNode *node, long event) {
-  if (event == CTreeControl::kActivate && CHelp::Current() != nullptr && node != nullptr)
-    CHelp::Current()->Text(THelpID(node->id));
+  CHelp *help = CHelp::Current();
+  if (event == CTreeControl::kActivate && help != nullptr && node != nullptr) help->Text(THelpID(node->id));
 }
 
 // Keys in the tree: a view-change key closes help and is pressed again; On and Esc close help.

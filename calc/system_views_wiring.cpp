@@ -19,7 +19,7 @@ namespace {
 
 void StartHomeView(const TView *) {
   HomeScreen::StartHome(Calc != nullptr && Calc->more.HomeScreenCas != 0);
-  if (Calc != nullptr) Calc->homeList = HomeScreen::HomeWindow;
+  if (Calc != nullptr) Calc->homeList = HomeScreen::HomeWindow();
 }
 
 void ExitHomeView(const TView *) {

@@ -18,7 +18,7 @@ constexpr unsigned long long UpKeyBit = 0x4;
 
 // The list takes the keys and is offered the key.
 bool HandToList(TKeyEvent *event) {
-  CHomeList *list = HomeWindow;
+  CHomeList *list = HomeWindow();
   if (list == nullptr) return false;
   if (Desktop != nullptr) Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
   return list->KeyEvent(event);
@@ -51,7 +51,7 @@ unsigned UpStep(Cwindow *window, void *, long key) {
   auto *line = dynamic_cast<CCommandLine *>(window);
   if (line == nullptr) return 0;
   if (line->HandleKeyFromOnKeyEvent(key == KS_Up ? KS_Up : K_Up)) return 1;
-  CHomeList *list = HomeWindow;
+  CHomeList *list = HomeWindow();
   const long size = list != nullptr ? list->ShownCount() : 0;
   if (size == 0) return 0;
   list->SetCursor(key == K_Up ? std::min(list->selected + 1, size - 1) : size - 1, 1);
@@ -67,7 +67,7 @@ bool CommandLineKeyHook(Cwindow *window, TKeyEvent *event, bool before) {
   if (line == nullptr) return false;
   if (!before) {
     // The shifted Enter evaluates approximately in the CAS view.
-    const bool approx = event->key == KS_Enter && HomeWindow != nullptr && HomeWindow->EntryKind() == HomeEntryCas;
+    const bool approx = event->key == KS_Enter && HomeWindow() != nullptr && HomeWindow()->EntryKind() == HomeEntryCas;
     return (event->key == K_Enter || approx) && EnterFromCommandLine(line, approx);
   }
   switch (event->key) {
@@ -81,10 +81,10 @@ bool CommandLineKeyHook(Cwindow *window, TKeyEvent *event, bool before) {
       return line->IsEmpty() && HandToList(event);
     case K_Abc:
     case KS_Enter:
-      return HomeWindow != nullptr && HomeWindow->KeyEvent(event);
+      return HomeWindow() != nullptr && HomeWindow()->KeyEvent(event);
     case K_Enter:
       // RPN entry: Enter on an empty line duplicates level 1, as in the stack.
-      return line->IsEmpty() && dynamic_cast<CHomeRPN *>(HomeWindow) != nullptr && HandToList(event);
+      return line->IsEmpty() && dynamic_cast<CHomeRPN *>(HomeWindow()) != nullptr && HandToList(event);
     case KS_Abc:
       if (line->IsEmpty()) return false;
       TypeAngleMark(line);

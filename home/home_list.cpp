@@ -46,12 +46,12 @@ CHomeList::CHomeList(Cwindow *parent, long x, long y, long width, long height)
 }
 
 CHomeList::~CHomeList() {
+  closing = true;  // HomeWindow() no longer finds it
   for (TItemLayout &item : items) std::free(item.text);
   if (picker) {
     ClosePicker();
     return;
   }
-  if (HomeWindow == this) HomeWindow = nullptr;
   if (CCommandLine *line = TheCommandLine()) {
     line->keyHook = nullptr;
     if (line->testTextHook == CommandLineReport) line->testTextHook = nullptr;

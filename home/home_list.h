@@ -143,7 +143,8 @@ class CHomeList : public Cwindow {
   long GetItemAt(long x, long y);
 
   bool picker = false, pickerCAS = false;
-  long gesture = 0;  // of the touch under way: 0 undecided, 1 vertical, 2 horizontal, 3 handled
+  bool closing = false;  // the destructor runs
+  long gesture = 0;      // of the touch under way: 0 undecided, 1 vertical, 2 horizontal, 3 handled
   long bottomItem = 0, topItem = 0, bottomCut = 0;
   long scroll = 0, scrollMax = 0;
   long drawnSelected = -1, selected = -1;
@@ -165,7 +166,7 @@ class CHomeList : public Cwindow {
 };
 
 // The open Home window, null while the Home view is closed.
-extern CHomeList *HomeWindow;
+CHomeList *HomeWindow();
 // Enter in the history window without a selection: the command line's entry is evaluated (approx:
 // approximately), the last commands and the command line left as they are.
 bool EnterFromList(bool approx = false);

@@ -21,7 +21,13 @@ THomeHooks HomeHooks{};
 
 namespace HomeScreen {
 
-CHomeList *HomeWindow = nullptr;
+CHomeList *HomeWindow() {
+  // The Home window is a child of the desktop; a history picker is a list of its own kind.
+  CHomeList *shown = nullptr;
+  for (Cbitmap *b = Desktop != nullptr ? Desktop->firstChild : nullptr; b != nullptr; b = b->nextSibling)
+    if (auto *list = dynamic_cast<CHomeList *>(b); list != nullptr && !list->picker && !list->closing) shown = list;
+  return shown;
+}
 
 namespace {
 
@@ -30,7 +36,7 @@ TCalcData *History() { return CalcState != nullptr ? &CalcState->calcData : null
 // The entry road: the command line's text (or, on an empty line, the last command) evaluated by
 // the Home window and added to its history.
 bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
-  CHomeList *list = HomeWindow;
+  CHomeList *list = HomeWindow();
   if (list == nullptr || line == nullptr || line->returnFocus != list) return false;
   list->ClearSelection();
   const bool repeat = line->IsEmpty();
@@ -56,7 +62,7 @@ bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
   // An RPN entry is not remembered: the line only empties.
   if (!fromList && rpn) std::free(line->GetText(true, false));
   std::free(owned);
-  if (HomeWindow != list) return true;
+  if (HomeWindow() != list) return true;
   // The RPN view makes room for the items it pushed itself.
   if (!rpn) list->push(repeat ? 1 : 2);
   if (Desktop != nullptr) {
@@ -74,9 +80,9 @@ bool EnterRoad(CCommandLine *line, bool approx, bool fromList) {
 
 // Escape in the command line: the history window takes the keys.
 bool CommandLineEscape(Cwindow *window) {
-  if (HomeWindow != nullptr && Desktop != nullptr) {
-    Desktop->SetTarget(HomeWindow, nullptr, nullptr, 0, 0);
-    HomeWindow->SetMenu(false);
+  if (HomeWindow() != nullptr && Desktop != nullptr) {
+    Desktop->SetTarget(HomeWindow(), nullptr, nullptr, 0, 0);
+    HomeWindow()->SetMenu(false);
   }
   return true;
 }
@@ -186,30 +192,28 @@ bool EnterFromCommandLine(CCommandLine *line, bool approx) { return EnterRoad(li
 void StartHome(bool cas) {
   if (Desktop == nullptr || TheCommandLine() == nullptr) return;
   CCommandLine *line = TheCommandLine();
-  delete HomeWindow;
+  delete HomeWindow();
+  CHomeList *window;
   const long height = line->y > 0 ? line->y : Desktop->height;
   if (cas)
-    HomeWindow = new CHomeCAS(Desktop, 0, 0, Desktop->width, height);
+    window = new CHomeCAS(Desktop, 0, 0, Desktop->width, height);
   else if (CalcState != nullptr && CalcState->IsRPN()) {
-    HomeWindow = new CHomeRPN(Desktop, 0, 0, Desktop->width, height);
+    window = new CHomeRPN(Desktop, 0, 0, Desktop->width, height);
     // The operator keys pressed with the stack focused type into the command line as they do
     // there: the line presses Enter after the operator, which so acts on the stack at once.
-    HomeWindow->flags |= CCommandLine::kTakesKeySpacing;
+    window->flags |= CCommandLine::kTakesKeySpacing;
   } else
-    HomeWindow = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
-  HomeWindow->BringUpCommandLine(nullptr);
+    window = new CHomeAlg(Desktop, 0, 0, Desktop->width, height);
+  window->BringUpCommandLine(nullptr);
   line->escHook = CommandLineEscape;
   // An empty line hands the keys to the history; a line holding a saved entry keeps them. Either
   // way the soft keys are the view's.
   if (line->IsEmpty())
     CommandLineEscape(line);
   else
-    HomeWindow->SetMenu(false);
+    window->SetMenu(false);
 }
 
-void ExitHome() {
-  delete HomeWindow;
-  HomeWindow = nullptr;
-}
+void ExitHome() { delete HomeWindow(); }
 
 }  // namespace HomeScreen

@@ -25,6 +25,7 @@
 #include "calc/core/settings.h"
 #include "calc/core/view_host.h"
 #include "calc/core/view_action.h"
+#include "calc/core/view_session.h"
 #include "calc/core/wiring.h"
 #include "io/io_manager.h"
 #include "objects/eval/calc_state.h"
@@ -409,6 +410,9 @@ class CCalc : public CCalcState, public CIOListener {
   long autoOffTimer = 0;
   bool powerOffPending = false;
   const TView *currentView = nullptr;
+  // The current system view's session and what the system views keep between visits.
+  std::unique_ptr<CViewSession> viewSession;
+  TViewMemory viewMemory;
   bool appListLoading = false;                // AppListChanged waits while apps are being created or loaded
   class Cwindow *homeList = nullptr;          // the Home history window while Home shows it
   class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar

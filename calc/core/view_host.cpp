@@ -46,6 +46,9 @@ void InstallViewHost() {
       [](long mode) { return Calc->GetCurrentText(mode); },
       [](const wchar_t *text, bool handOver, bool quiet) { Calc->CopyToClipboard(text, handOver, quiet); },
       [] { return Calc->Gethw_rev_major() == 1 || Calc->IsBlockDataStreamer(); },
+      [] { return Calc->viewSession.get(); },
+      [](CViewSession *session) { Calc->viewSession.reset(session); },
+      &Calc->viewMemory,
   };
 }
 

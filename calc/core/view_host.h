@@ -12,11 +12,13 @@
 class CApp;
 class CProgram;
 class CUserwindow;
+class CViewSession;
 struct TCalcMoreSettings;
 struct TMenuItem;
 struct TNoteRecord;
 struct TView;
 struct TViewAction;
+struct TViewMemory;
 struct TZQObj;
 
 struct TViewHost {
@@ -76,6 +78,14 @@ struct TViewHost {
   void (*copyToClipboard)(const wchar_t *text, bool handOver, bool quiet);
   // Whether this calculator lacks the data streamer (its hardware or the running exam).
   bool (*noDataStreamer)();
+
+  // ---- The system views' state (calc/core/view_session.h) -------------------------------------
+  // The session the current system view keeps (null for none), and its change, which ends the
+  // session before.
+  CViewSession *(*viewSession)();
+  void (*setViewSession)(CViewSession *session);
+  // What the system views keep from one visit to the next.
+  TViewMemory *viewMemory;
 };
 
 extern TViewHost ViewHost;

@@ -12,6 +12,7 @@
 #include "apps/framework/program.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
+#include "calc/core/view_session.h"
 #include "calc/core/keys.h"
 #include "calc/core/object_transfer.h"
 #include "calc/core/views.h"
@@ -50,9 +51,22 @@ constexpr long kNameCapacity = 32;
 
 enum : int { kColorFG = 0, kColorBG = 2, kColorSEL = 4, kColorDisabled = 1 };
 
-CChoose2 *library = nullptr;
-long dragIndex = -1;
-CApp *appToSave = nullptr;
+// The open library: its grid, the cell a long press picked up, the app the Save dialog copies and
+// the view key a queued app start passes on.
+class CAppsLibrary : public CViewSession {
+ public:
+  CChoose2 *library = nullptr;
+  long dragIndex = -1;
+  CApp *appToSave = nullptr;
+  long pendingViewKey = 0;
+};
+
+CAppsLibrary *Session() { return CurrentSession<CAppsLibrary>(); }
+
+CChoose2 *Library() {
+  CAppsLibrary *session = Session();
+  return session != nullptr ? session->library : nullptr;
+}
 
 const wchar_t *Named(const wchar_t *key) {
   const wchar_t *text = StringFromID(key);
@@ -105,7 +119,10 @@ std::vector<CApp *> Listed() {
 // Items are disabled only by the data streamer's hidden features, which no exam setting hides yet.
 bool Disabled(const CApp *) { return false; }
 
-CApp *Selected() { return library != nullptr ? NthListedApp(library->Selected()) : nullptr; }
+CApp *Selected() {
+  CChoose2 *library = Library();
+  return library != nullptr ? NthListedApp(library->Selected()) : nullptr;
+}
 
 void Warn() { CalcWarning(); }
 
@@ -132,6 +149,7 @@ void StartSelected() {
 }
 
 void Refresh(const CApp *select) {
+  CChoose2 *library = Library();
   if (library == nullptr) return;
   library->Resize();
   library->SetSelected(select != nullptr ? ListedIndexOf(select) : std::min(library->Selected(), GetAppCount() - 1));
@@ -255,6 +273,8 @@ const TChoose2Container kBaseChoices =
     TChoose2Container::Clones<kBaseItem>(Choose2Header(kChooseContainer), nullptr, BaseChoiceCount);
 
 const wchar_t *SaveNameInitial(long) {
+  CAppsLibrary *session = Session();
+  CApp *appToSave = session != nullptr ? session->appToSave : nullptr;
   return appToSave != nullptr && appToSave->GetDisplayName(0) != nullptr ? appToSave->GetDisplayName(0) : L"";
 }
 
@@ -280,6 +300,7 @@ const TDialogLabel kSaveLabels[2] = {
 };
 
 bool SaveEvent(Cdialog *d, long event, TDialogEventCallBack *, long) {
+  CChoose2 *library = Library();
   if (event == kDlgEvReset && library != nullptr) d->ChangeChooseFieldValue(0, library->Selected() + 1);
   return false;
 }
@@ -323,7 +344,7 @@ void Save() {
     Warn();
     return;
   }
-  appToSave = app;
+  Session()->appToSave = app;
   kSaveDialog.NewOnDesktop(nullptr);
 }
 
@@ -396,7 +417,8 @@ bool DrawCell(const TChoose2Obj *, Cbitmap *b, long x, long y, long w, long h, l
   const unsigned colour = ThemeColour(Disabled(app) ? kColorDisabled : kColorFG);
   b->TextOut(name != nullptr ? name : L"", x + w / 2, y + h / 2 - hf / 2 + 14,
              CTextOutFlags{w - 4, 32, 2 | kTextCentre | kTextAnchored | kTextEllipsis, colour, bg}, nullptr, nullptr);
-  if (selected && index == dragIndex) {
+  const CAppsLibrary *session = Session();
+  if (selected && session != nullptr && index == session->dragIndex) {
     const CTextOutFlags arrows{LONG_MAX, LONG_MAX, 4, ThemeColour(kColorFG), bg};
     const long f4 = FontGetHeight(4);
     b->TextOut(L"\u2196", x, y, arrows, nullptr, nullptr);
@@ -430,7 +452,7 @@ long GridEvent(CChoose2 *, long event, void *) {
       StartSelected();
       return 0;
     case kChooseEvClosing:
-      library = nullptr;
+      if (CAppsLibrary *session = Session()) session->library = nullptr;
       return event;
     default:
       if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
@@ -446,10 +468,12 @@ void HomeQueued(const TViewAction *) {
 // A view key on the grid: the selected app starts without its START function, then the key goes
 // to the calculator's key fallback, which opens that view of the app now current. Both run at the
 // top of the next pass, once the grid's own event has ended.
-long pendingViewKey = 0;
 void ViewKeyQueued(const TViewAction *action) {
   CApp *app = reinterpret_cast<CApp *>(action->argument);
-  if (!ViewHostPresent()) return;
+  CAppsLibrary *session = Session();
+  if (session == nullptr) return;
+  // The app's start leaves the library and ends its session.
+  const long pendingViewKey = session->pendingViewKey;
   if (app != nullptr)
     for (long i = 0; i < CalcServices->appCount; ++i)
       if (CalcServices->apps[i] == app) ViewHost.startApp(app, false, false, true);
@@ -468,7 +492,7 @@ bool GridKey(TKeyEvent *event) {
       Warn();
       app = nullptr;
     }
-    pendingViewKey = key;
+    if (CAppsLibrary *session = Session()) session->pendingViewKey = key;
     if (ViewHostPresent()) ViewHost.queueView(TViewAction{nullptr, ViewKeyQueued, reinterpret_cast<uintptr_t>(app)});
     return true;
   }
@@ -589,10 +613,13 @@ void SetLibrarySortMode(TSortMode mode) {
   word = (word & ~kSortMask) | (uint32_t(mode % 3) << kSortShift);
 }
 
-CChoose2 *OpenLibrary() { return library; }
+CChoose2 *OpenLibrary() { return Library(); }
 
 bool AppsMouseEvent(Cwindow *window, TMouseEvent *event, bool captured) {
   auto *grid = dynamic_cast<CChoose2 *>(window);
+  CAppsLibrary *session = Session();
+  if (session == nullptr) return false;
+  long &dragIndex = session->dragIndex;
   if (captured || grid == nullptr || SortMode() == SortAlphabetical || FirstSlotActive()) return false;
   switch (event->type) {
     case msgLongPress: {
@@ -655,8 +682,9 @@ void Start(const TView *) {
     return;
   }
   ViewHost.appListChanged();
-  dragIndex = -1;
-  library = new CLibraryGrid(ListedIndexOf(CalcServices->currentApp));
+  CAppsLibrary *session = JoinSession<CAppsLibrary>();
+  session->dragIndex = -1;
+  session->library = new CLibraryGrid(ListedIndexOf(CalcServices->currentApp));
   if (MenuBar != nullptr) MenuBar->SetMenu(kLibraryMenu, false);
 }
 
@@ -668,10 +696,11 @@ void Exit(const TView *) {
       app->icon = nullptr;
       app->iconState = 2;
     }
-  CChoose2 *grid = library;
-  library = nullptr;
-  dragIndex = -1;
+  CAppsLibrary *session = Session();
+  CChoose2 *grid = session != nullptr ? session->library : nullptr;
+  if (session != nullptr) session->library = nullptr;
   delete grid;
+  EndSession();
   if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
 }
 

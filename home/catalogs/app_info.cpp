@@ -4,6 +4,7 @@
 #include "apps/framework/app.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
+#include "calc/core/view_session.h"
 #include "home/catalogs/notes_views.h"
 #include "eqw/edit/editor_window.h"
 #include "eqw/edit/note_data.h"
@@ -25,9 +26,14 @@ static_assert(sizeof(CNote) == sizeof(TEqwNoteData) && offsetof(CNote, text) == 
                   offsetof(CNote, changed) == offsetof(TEqwNoteData, changed),
               "the editor edits the app's note in place");
 
-CEqw5 *infoEditor = nullptr;
+// The open app Info view's editor.
+class CAppInfo : public CViewSession {
+ public:
+  CEqw5 *editor = nullptr;
+};
 
 bool AppInfoEdit(const TMenuItem *, long) {
+  CEqw5 *infoEditor = AppInfoEditor();
   if (infoEditor == nullptr || ExamIdBlocked(kReadOnlyRestriction)) {
     CalcWarning();
     return true;
@@ -48,19 +54,26 @@ void AppInfoStart(const TView *) {
   if (app == nullptr) return;
   (ExamIdBlocked(kReadOnlyRestriction) ? NullMenuStructure : AppInfoMenu).Push();
   auto *note = reinterpret_cast<TEqwNoteData *>(&app->GetNote());
-  infoEditor = new CEqw5(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu::kKeyHeight,
-                         CEqw5Tree::NotesInfoDefaultAttributes, note, app->GetDisplayName(0), kInfoMode, true);
-  infoEditor->SetHelpID(kInfoHelp);
+  CAppInfo *session = JoinSession<CAppInfo>();
+  session->editor = new CEqw5(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu::kKeyHeight,
+                              CEqw5Tree::NotesInfoDefaultAttributes, note, app->GetDisplayName(0), kInfoMode, true);
+  session->editor->SetHelpID(kInfoHelp);
 }
 
 void AppInfoExit(const TView *) {
-  if (infoEditor == nullptr) return;
-  infoEditor->GetUpdatedNoteData();
-  delete infoEditor;
-  infoEditor = nullptr;
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  CAppInfo *session = CurrentSession<CAppInfo>();
+  if (session == nullptr) return;
+  if (session->editor != nullptr) {
+    session->editor->GetUpdatedNoteData();
+    delete session->editor;
+    if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  }
+  EndSession();
 }
 
-CEqw5 *AppInfoEditor() { return infoEditor; }
+CEqw5 *AppInfoEditor() {
+  CAppInfo *session = CurrentSession<CAppInfo>();
+  return session != nullptr ? session->editor : nullptr;
+}
 
 }  // namespace notes

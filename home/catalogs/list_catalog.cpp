@@ -36,11 +36,28 @@ constexpr TStringID kEditText = 0x5;
 constexpr TStringID kDeleteText = 33;
 constexpr TStringID kSendText = 0x13;
 
-CChoose2 *catalog = nullptr;
-CListEdit *editor = nullptr;
-long remembered = 0;            // the highlighted index, 0-15
-TListStruct *handed = nullptr;  // the lists the catalog hands to the editor view
-long editorColumn = 1;
+// The list catalog and the list editor share one session: the catalog hands its lists over to the
+// editor it opens.
+class CListViews : public objcatalog::CCatalogSession {
+ public:
+  ~CListViews() override {
+    if (handed != nullptr) handed->Free();
+  }
+  CListEdit *editor = nullptr;
+  TListStruct *handed = nullptr;  // the lists the catalog hands to the editor view
+};
+
+CListViews *Session() { return CurrentSession<CListViews>(); }
+objcatalog::CCatalogSession *CatalogSession() { return Session(); }
+
+bool IsListView(const TView *view) {
+  return view == &SystemViews[ViewListCatalog] || view == &SystemViews[ViewListEditor];
+}
+
+// A view leaving for one outside the list views ends their session.
+void Leave(const TView *next) {
+  if (Session() != nullptr && !IsListView(next)) EndSession();
+}
 
 void Queue(TSystemView view) {
   if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
@@ -48,7 +65,8 @@ void Queue(TSystemView view) {
 
 // A catalog row: the name, the element count in brackets and the stored size.
 bool DrawItem(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long drawFlags, long n) {
-  TListStruct *lists = objcatalog::Entries(catalog);
+  CListViews *session = Session();
+  TListStruct *lists = session != nullptr ? objcatalog::Entries(session->catalog) : nullptr;
   if (lists == nullptr || n < 0 || n >= lists->count) return false;
   const TListEntry &entry = lists->entries[n];
   wchar_t count[32];
@@ -66,16 +84,19 @@ const TChoose2Container kListsRoot = TChoose2Container::Clones<kListItem>(
 
 // The editor view opens on the catalog's lists with the cursor on the chosen list's column.
 void OpenEditor(const TViewAction *action) {
-  if (!ViewHostPresent() || catalog == nullptr) return;
+  CListViews *session = Session();
+  if (session == nullptr || session->catalog == nullptr) return;
   const long n = long(action->argument);
-  handed = objcatalog::Entries(catalog);
-  catalog->userData = nullptr;  // the editor view takes the lists over
-  editorColumn = n + 1;
-  remembered = n & 15;
+  if (session->handed != nullptr) session->handed->Free();
+  session->handed = objcatalog::Entries(session->catalog);
+  session->catalog->userData = nullptr;  // the editor view takes the lists over
+  ViewHost.viewMemory->listEditorColumn = n + 1;
+  ViewHost.viewMemory->listCatalogRow = n & 15;
   ViewHost.setView(&SystemViews[ViewListEditor], false);
 }
 
 void EditSelected() {
+  CChoose2 *catalog = Catalog();
   if (catalog == nullptr || objcatalog::ItemCount(catalog, nullptr) == 0) {
     CalcWarning();
     return;
@@ -83,8 +104,8 @@ void EditSelected() {
   ViewHost.queueView({nullptr, OpenEditor, uintptr_t(catalog->Selected())});
 }
 
-const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
-                                             .remembered = &remembered,
+const objcatalog::TObjectCatalog kCatalog = {.session = CatalogSession,
+                                             .remembered = &TViewMemory::listCatalogRow,
                                              .deleteOneQuestion = kDeleteOneQuestion,
                                              .deleteAllQuestion = kDeleteAllQuestion,
                                              .deleteObject = DeleteListObject,
@@ -104,43 +125,63 @@ bool EditorEsc(Cwindow *) {
 
 }  // namespace
 
-CChoose2 *Catalog() { return catalog; }
-CListEdit *Editor() { return editor; }
+CChoose2 *Catalog() {
+  CListViews *session = Session();
+  return session != nullptr ? session->catalog : nullptr;
+}
+
+CListEdit *Editor() {
+  CListViews *session = Session();
+  return session != nullptr ? session->editor : nullptr;
+}
 
 void start(const TView *) {
   if (Desktop == nullptr) return;
-  catalog = new CChoose2Fullscreen(Desktop, &kListsRoot, objcatalog::CatalogEvent<kCatalog>, remembered,
-                                   ListAllLists(false), kChooseHasTitle | kChoosePersistent);
-  catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
+  CListViews *session = JoinSession<CListViews>();
+  if (session == nullptr) return;
+  session->catalog = new CChoose2Fullscreen(Desktop, &kListsRoot, objcatalog::CatalogEvent<kCatalog>,
+                                            ViewHost.viewMemory->listCatalogRow, ListAllLists(false),
+                                            kChooseHasTitle | kChoosePersistent);
+  session->catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }
 
-void exit(const TView *) { objcatalog::Close(kCatalog); }
+void exit(const TView *next) {
+  objcatalog::Close(kCatalog);
+  Leave(next);
+}
 
 void StartEditor(const TView *) {
-  TListStruct *lists = handed != nullptr ? handed : ListAllLists(false);
-  handed = nullptr;
-  if (lists == nullptr || !ViewHostPresent() || Desktop == nullptr) {
+  CListViews *session = JoinSession<CListViews>();
+  TListStruct *lists = nullptr;
+  if (session != nullptr) {
+    lists = session->handed != nullptr ? session->handed : ListAllLists(false);
+    session->handed = nullptr;
+  }
+  if (lists == nullptr || Desktop == nullptr) {
     if (lists != nullptr) lists->Free();
     Queue(ViewListCatalog);
     return;
   }
-  editor = new CListEdit(false, lists, CResourceFile::StringFromID(kCatalogTitle, 0), ViewHost.more->ListsFont[2],
-                         ViewHost.more->ListsFont[0]);
-  editor->SetCursor(1, editorColumn, CTableEdit::kCollapse);
+  CListEdit *editor = new CListEdit(false, lists, CResourceFile::StringFromID(kCatalogTitle, 0),
+                                    ViewHost.more->ListsFont[2], ViewHost.more->ListsFont[0]);
+  session->editor = editor;
+  editor->SetCursor(1, ViewHost.viewMemory->listEditorColumn, CTableEdit::kCollapse);
   editor->escHook = EditorEsc;
 }
 
-void ExitEditor(const TView *) {
-  if (editor == nullptr) return;
-  if (ViewHostPresent()) {
+void ExitEditor(const TView *next) {
+  CListViews *session = Session();
+  CListEdit *editor = session != nullptr ? session->editor : nullptr;
+  if (editor != nullptr) {
     ViewHost.more->ListsFont[2] = int32_t(editor->bodyColWidth);
     ViewHost.more->ListsFont[0] = int32_t(editor->fontSize);
+    TListStruct *lists = editor->lists;
+    delete editor;
+    session->editor = nullptr;
+    if (lists != nullptr) lists->Free();
   }
-  TListStruct *lists = editor->lists;
-  delete editor;
-  editor = nullptr;
-  if (lists != nullptr) lists->Free();
+  Leave(next);
 }
 
 }  // namespace listview

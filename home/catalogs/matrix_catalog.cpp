@@ -38,17 +38,33 @@ constexpr TStringID kSendText = 0x13;
 constexpr TStringID kToMatrixText = 0x61A, kToVectorText = 0x61B;
 constexpr long kMatrixRows = 10;  // M1-M9 and M0 come first
 
-CChoose2 *catalog = nullptr;
-CMatrixEdit *editor = nullptr;
-long remembered = 0;
-// The entry the editor view edits.
-TZQMatrice **editedSlot = nullptr;
-TCasValue *editedCas = nullptr;
-wchar_t *editedName = nullptr;
-TZQMatrice *emptySlot = nullptr;  // the slot a CAS value's editor holds
+// The matrix catalog and the matrix editor share one session: the catalog names the entry the
+// editor edits.
+class CMatrixViews : public objcatalog::CCatalogSession {
+ public:
+  ~CMatrixViews() override { free(editedName); }
+  CMatrixEdit *editor = nullptr;
+  // The entry the editor view edits.
+  TZQMatrice **editedSlot = nullptr;
+  TCasValue *editedCas = nullptr;
+  wchar_t *editedName = nullptr;
+  TZQMatrice *emptySlot = nullptr;  // the slot a CAS value's editor holds
+};
+
+CMatrixViews *Session() { return CurrentSession<CMatrixViews>(); }
+objcatalog::CCatalogSession *CatalogSession() { return Session(); }
+
+bool IsMatrixView(const TView *view) {
+  return view == &SystemViews[ViewMatrixCatalog] || view == &SystemViews[ViewMatrixEditor];
+}
+
+// A view leaving for one outside the matrix views ends their session.
+void Leave(const TView *next) {
+  if (Session() != nullptr && !IsMatrixView(next)) EndSession();
+}
 
 const TListEntry *EntryAt(long n) {
-  TListStruct *list = objcatalog::Entries(catalog);
+  TListStruct *list = objcatalog::Entries(Catalog());
   return list != nullptr && n >= 0 && n < list->count ? &list->entries[n] : nullptr;
 }
 
@@ -96,18 +112,20 @@ const TChoose2Container kMatricesRoot = TChoose2Container::Clones<kMatrixItem>(
     Choose2Header(kChooseContainer, kCatalogTitle, kCatalogHelp, kChooseTitle), nullptr, objcatalog::ItemCount);
 
 void OpenSelected() {
-  const long n = catalog != nullptr ? catalog->Selected() : -1;
+  CMatrixViews *session = Session();
+  const long n = session != nullptr && session->catalog != nullptr ? session->catalog->Selected() : -1;
   const TListEntry *entry = EntryAt(n);
-  if (entry == nullptr || !ViewHostPresent()) {
+  if (entry == nullptr) {
     CalcWarning();
     return;
   }
+  wchar_t *&editedName = session->editedName;
   free(editedName);
   const size_t length = wcslen(entry->name) + 1;
   editedName = static_cast<wchar_t *>(malloc(length * sizeof(wchar_t)));
   if (editedName != nullptr) wmemcpy(editedName, entry->name, length);
-  editedSlot = nullptr;
-  editedCas = nullptr;
+  session->editedSlot = nullptr;
+  session->editedCas = nullptr;
   if (!entry->cas) {
     TZQObj *&held = *entry->holder;
     if (held->refCount != 1) {
@@ -115,15 +133,16 @@ void OpenSelected() {
       if (copy == nullptr || copy->IsError()) return;
       TZQObjHolder::Store(held, copy);
     }
-    editedSlot = reinterpret_cast<TZQMatrice **>(entry->holder);
+    session->editedSlot = reinterpret_cast<TZQMatrice **>(entry->holder);
   } else {
-    editedCas = entry->casValue;
+    session->editedCas = entry->casValue;
   }
-  remembered = n & 15;
+  ViewHost.viewMemory->matrixCatalogRow = n & 15;
   Queue(ViewMatrixEditor);
 }
 
 const wchar_t *ShapeText(const TMenuItem *) {
+  CChoose2 *catalog = Catalog();
   const long n = catalog != nullptr ? catalog->Selected() : -1;
   const TListEntry *entry = EntryAt(n);
   if (entry == nullptr || n >= kMatrixRows || entry->cas) return L"";
@@ -132,12 +151,13 @@ const wchar_t *ShapeText(const TMenuItem *) {
 }
 
 bool ShapeClick(const TMenuItem *, long) {
+  CChoose2 *catalog = Catalog();
   if (catalog != nullptr && SwitchShape(catalog->Selected())) catalog->flags |= Cwindow::kRepaint;
   return true;
 }
 
-const objcatalog::TObjectCatalog kCatalog = {.catalog = &catalog,
-                                             .remembered = &remembered,
+const objcatalog::TObjectCatalog kCatalog = {.session = CatalogSession,
+                                             .remembered = &TViewMemory::matrixCatalogRow,
                                              .deleteOneQuestion = kDeleteOneQuestion,
                                              .deleteAllQuestion = kDeleteAllQuestion,
                                              .deleteObject = DeleteMatrixObject,
@@ -158,8 +178,15 @@ bool BackToCatalog(Cwindow *) {
 
 }  // namespace
 
-CChoose2 *Catalog() { return catalog; }
-CMatrixEdit *Editor() { return editor; }
+CChoose2 *Catalog() {
+  CMatrixViews *session = Session();
+  return session != nullptr ? session->catalog : nullptr;
+}
+
+CMatrixEdit *Editor() {
+  CMatrixViews *session = Session();
+  return session != nullptr ? session->editor : nullptr;
+}
 
 bool SwitchShape(long n) {
   const TListEntry *entry = EntryAt(n);
@@ -179,37 +206,47 @@ bool SwitchShape(long n) {
 
 void start(const TView *) {
   if (Desktop == nullptr) return;
-  catalog = new CChoose2Fullscreen(Desktop, &kMatricesRoot, objcatalog::CatalogEvent<kCatalog>, remembered,
-                                   ListAllMatrices(false), kChooseHasTitle | kChoosePersistent);
-  catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
+  CMatrixViews *session = JoinSession<CMatrixViews>();
+  if (session == nullptr) return;
+  session->catalog = new CChoose2Fullscreen(Desktop, &kMatricesRoot, objcatalog::CatalogEvent<kCatalog>,
+                                            ViewHost.viewMemory->matrixCatalogRow, ListAllMatrices(false),
+                                            kChooseHasTitle | kChoosePersistent);
+  session->catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }
 
-void exit(const TView *) { objcatalog::Close(kCatalog); }
+void exit(const TView *next) {
+  objcatalog::Close(kCatalog);
+  Leave(next);
+}
 
 void StartEditor(const TView *) {
   if (Desktop == nullptr) return;
-  if (!ViewHostPresent() || (editedSlot == nullptr && editedCas == nullptr)) {
+  CMatrixViews *session = JoinSession<CMatrixViews>();
+  if (session == nullptr || (session->editedSlot == nullptr && session->editedCas == nullptr)) {
     Queue(ViewMatrixCatalog);
     return;
   }
-  emptySlot = nullptr;
-  editor = new CMatrixEdit(0, editedSlot != nullptr ? editedSlot : &emptySlot, editedCas,
-                           CResourceFile::StringFromID(kCatalogTitle, 0), editedName, -4, ViewHost.more->ListsFont[1]);
+  session->emptySlot = nullptr;
+  CMatrixEdit *editor = new CMatrixEdit(0, session->editedSlot != nullptr ? session->editedSlot : &session->emptySlot,
+                                        session->editedCas, CResourceFile::StringFromID(kCatalogTitle, 0),
+                                        session->editedName, -4, ViewHost.more->ListsFont[1]);
+  session->editor = editor;
   editor->escHook = BackToCatalog;
   editor->SetCursor(1, 1, CTableEdit::kCollapse);
 }
 
-void ExitEditor(const TView *) {
-  if (editor == nullptr) return;
-  if (ViewHostPresent()) {
-    ViewHost.more->ListsFont[1] = int32_t(editor->fontSize);
-    ViewHost.more->ListsFont[3] = int32_t(editor->bodyColWidth);
+void ExitEditor(const TView *next) {
+  CMatrixViews *session = Session();
+  if (session != nullptr && session->editor != nullptr) {
+    ViewHost.more->ListsFont[1] = int32_t(session->editor->fontSize);
+    ViewHost.more->ListsFont[3] = int32_t(session->editor->bodyColWidth);
+    delete session->editor;
+    session->editor = nullptr;
+    session->editedSlot = nullptr;
+    session->editedCas = nullptr;
   }
-  delete editor;
-  editor = nullptr;
-  editedSlot = nullptr;
-  editedCas = nullptr;
+  Leave(next);
 }
 
 }  // namespace matedit

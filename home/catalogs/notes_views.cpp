@@ -14,6 +14,7 @@
 #include "calc/core/notes.h"
 #include "calc/core/settings.h"
 #include "calc/core/view_host.h"
+#include "calc/core/view_session.h"
 #include "home/catalogs/notes_views.h"
 #include "calc/core/object_lists.h"
 #include "calc/core/views.h"
@@ -69,11 +70,21 @@ constexpr long kFormatKey = 0, kStyleKey = 1, kInsertKey = 5;
 constexpr long kReadOnlyRestriction = 10;
 constexpr int kThemeSeparator = 7;
 
-CChoose2 *catalog = nullptr;
-CEqw5 *editor = nullptr;
-TEqwNoteData edited{};
-long selectedNote = 0;  // the note the catalog opens on
-long namedNote = -1;    // the note being renamed or copied
+// The open notes catalog, and the note its Rename or Save As dialog names.
+class CNotesCatalog : public CViewSession {
+ public:
+  CChoose2 *catalog = nullptr;
+  long namedNote = -1;
+};
+
+// The open note editor and the fields it edits.
+class CNoteEditor : public CViewSession {
+ public:
+  CEqw5 *editor = nullptr;
+  TEqwNoteData edited{};
+};
+
+CNoteEditor *EditorSession() { return CurrentSession<CNoteEditor>(); }
 
 bool ReadOnly() { return ExamIdBlocked(kReadOnlyRestriction); }
 
@@ -107,6 +118,7 @@ long NotesRowCount(CChoose2 *, const TChoose2Obj *) { return ViewHostPresent() ?
 // A row: the note's name, cut with an ellipsis at 200/320 of the row, and the size of its file
 // right-aligned; a separator above every row but the first.
 bool DrawNoteRow(const TChoose2Obj *, Cbitmap *b, long x, long y, long width, long height, long flags, long index) {
+  CChoose2 *catalog = Catalog();
   if (catalog == nullptr) return false;
   b->SetPixels(x, y, width, height, catalog->StandardBgColor(flags));
   if (index > 0) b->SetPixels(x, y, width, 1, ThemeColour(kThemeSeparator));
@@ -145,8 +157,9 @@ void WarningBox(TStringID id) {
 void OnUpdateNoteCatalogMenu();
 
 long NotesCatalogOpen(CChoose2 *chooser, long event, void *param) {
-  if (event == kChooseEvClosing && chooser == catalog) {
-    catalog = nullptr;
+  CNotesCatalog *session = CurrentSession<CNotesCatalog>();
+  if (event == kChooseEvClosing && session != nullptr && chooser == session->catalog) {
+    session->catalog = nullptr;
     return event;
   }
   if (event == kChooseEvChoose) {
@@ -159,6 +172,7 @@ long NotesCatalogOpen(CChoose2 *chooser, long event, void *param) {
 // ---- Deleting ----------------------------------------------------------------------------------
 
 void DeleteNoteConfirmed(Cwindow *, bool ok, void *) {
+  CChoose2 *catalog = Catalog();
   if (!ok || !ViewHostPresent() || catalog == nullptr) return;
   ViewHost.deleteNote(NoteAt(catalog, catalog->Selected()));
   OnUpdateNoteCatalogMenu();
@@ -211,6 +225,8 @@ bool NewNoteClose(Cdialog *&dialog, bool ok) {
 // OK in the Rename or Save As dialog: the dialog stays open after a refusal.
 bool RenameOrCopyNote(Cdialog *dialog, bool copy) {
   const wchar_t *name = dialog->GetEditFieldText(0);
+  CNotesCatalog *session = CurrentSession<CNotesCatalog>();
+  const long namedNote = session != nullptr ? session->namedNote : -1;
   const long refusal = copy ? CopyNote(namedNote, name) : RenameNote(namedNote, name);
   if (Refused(refusal) || refusal == kNameStaysOpen) return false;
   RefreshCatalog();
@@ -221,6 +237,8 @@ bool RenameNoteClose(Cdialog *&dialog, bool ok) { return !ok || RenameOrCopyNote
 bool SaveNoteAsClose(Cdialog *&dialog, bool ok) { return !ok || RenameOrCopyNote(dialog, true); }
 
 const wchar_t *NoteNameText(long) {
+  CNotesCatalog *session = CurrentSession<CNotesCatalog>();
+  const long namedNote = session != nullptr ? session->namedNote : -1;
   return ViewHostPresent() && namedNote >= 0 && namedNote < ViewHost.noteCount() ? ViewHost.note(namedNote).name : L"";
 }
 
@@ -250,11 +268,13 @@ const TDialogDef RenameNoteDialog = NameDialog(kRenameField, RenameNoteClose, kR
 const TDialogDef SaveNoteAsDialog = NameDialog(kSaveAsField, SaveNoteAsClose, kSaveAsTitle);
 
 void StartNamed(const TDialogDef &dialog) {
+  CNotesCatalog *session = CurrentSession<CNotesCatalog>();
+  CChoose2 *catalog = session != nullptr ? session->catalog : nullptr;
   if (ReadOnly() || catalog == nullptr || ViewHost.noteCount() == 0) {
     CalcWarning();
     return;
   }
-  namedNote = NoteAt(catalog, catalog->Selected());
+  session->namedNote = NoteAt(catalog, catalog->Selected());
   dialog.NewOnDesktop(nullptr);
 }
 
@@ -363,6 +383,7 @@ const wchar_t *NotesNewMenuText(const TMenuItem *) {
 }
 
 bool NotesCatalogEdit(const TMenuItem *, long) {
+  CChoose2 *catalog = Catalog();
   if (catalog == nullptr || ViewHost.noteCount() == 0) {
     CalcWarning();
     return true;
@@ -469,8 +490,10 @@ bool NoteEditorEsc(Cwindow *) {
 // The editor's note written back into the list and saved.
 // The editor's text into its note, which then shares the editor's buffer again as when it opened.
 void HandOverEditedNote() {
-  if (editor == nullptr || !ViewHostPresent()) return;
-  editor->GetUpdatedNoteData();
+  CNoteEditor *session = EditorSession();
+  if (session == nullptr || session->editor == nullptr) return;
+  TEqwNoteData &edited = session->edited;
+  session->editor->GetUpdatedNoteData();
   const long index = ViewHost.editedNote();
   if (index >= 0 && index < ViewHost.noteCount() && edited.changed) {
     TNoteRecord &record = ViewHost.note(index);
@@ -480,11 +503,6 @@ void HandOverEditedNote() {
     edited.changed = 0;
     ViewHost.saveNote(index);
   }
-}
-
-void TakeBackEditedNote() {
-  HandOverEditedNote();
-  edited = {};
 }
 
 // The queued opening of a note's editor: an editor already open hands its note back first, so that
@@ -510,10 +528,14 @@ const TMenuStructure NoteEditorMenu = {
     0,
     nullptr};
 
-CChoose2 *Catalog() { return catalog; }
+CChoose2 *Catalog() {
+  CNotesCatalog *session = CurrentSession<CNotesCatalog>();
+  return session != nullptr ? session->catalog : nullptr;
+}
 
 void SetOrder(bool alphabetical) {
   if (!ViewHostPresent()) return;
+  CChoose2 *catalog = Catalog();
   const long note = catalog != nullptr ? NoteAt(catalog, catalog->Selected()) : -1;
   ViewHost.more->NoteAlphaSort = alphabetical ? 1 : 0;
   if (catalog == nullptr) return;
@@ -522,6 +544,9 @@ void SetOrder(bool alphabetical) {
 }
 
 void NotesCatalogStart(const TView *) {
+  CNotesCatalog *session = JoinSession<CNotesCatalog>();
+  if (session == nullptr) return;
+  const long selectedNote = ViewHost.viewMemory->noteCatalogRow;
   long *order = InitNotesSortedList(nullptr);
   long initial = 0;
   if (Alphabetical()) {
@@ -530,22 +555,27 @@ void NotesCatalogStart(const TView *) {
   } else {
     initial = selectedNote >= 0 && selectedNote < ViewHost.noteCount() ? selectedNote : 0;
   }
-  catalog = new CChoose2Fullscreen(Desktop, &NoteCatalogChoose, NotesCatalogOpen, initial, order,
-                                   kChooseOwnsUserData | kChooseHasTitle | kChoosePersistent);
+  CChoose2 *catalog = new CChoose2Fullscreen(Desktop, &NoteCatalogChoose, NotesCatalogOpen, initial, order,
+                                             kChooseOwnsUserData | kChooseHasTitle | kChoosePersistent);
+  session->catalog = catalog;
   catalog->keyHook = NotesCatalogKeyHook;
   catalog->SetHelpID(kCatalogHelp);
   (ViewHost.noteCount() > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
 void NotesCatalogExit(const TView *) {
-  if (catalog != nullptr) {
-    selectedNote = NoteAt(catalog, catalog->Selected());
+  CNotesCatalog *session = CurrentSession<CNotesCatalog>();
+  if (session == nullptr) return;
+  if (CChoose2 *catalog = session->catalog) {
+    ViewHost.viewMemory->noteCatalogRow = NoteAt(catalog, catalog->Selected());
+    session->catalog = nullptr;
     delete catalog;
   }
-  catalog = nullptr;
+  EndSession();
 }
 
 void RefreshCatalog() {
+  CChoose2 *catalog = Catalog();
   if (catalog == nullptr) return;
   InitNotesSortedList(catalog);
   catalog->Resize();
@@ -553,37 +583,46 @@ void RefreshCatalog() {
 }
 
 void NoteEditorStart(const TView *) {
+  if (!ViewHostPresent()) return;
   const long index = ViewHost.editedNote();
   TNoteRecord *record = ViewHost.loadedNote(index);
   if (record == nullptr) {
     Queue(ViewNotesCatalog);
     return;
   }
+  CNoteEditor *session = JoinSession<CNoteEditor>();
   // The editor works on its own copy of the fields; the text stays the list's until a change
   // replaces it. In exam mode with notes restricted it only shows the note.
-  edited = {record->fileSize, static_cast<wchar_t *>(record->data), 0};
-  editor = new CEqw5(Desktop, 0, 0, 320, 219, CEqw5Tree::NotesDefaultAttributes, &edited, record->name, 0, ReadOnly());
-  editor->escHook = NoteEditorEsc;
-  editor->SetHelpID(kEditorHelp);
+  session->edited = {record->fileSize, static_cast<wchar_t *>(record->data), 0};
+  session->editor = new CEqw5(Desktop, 0, 0, 320, 219, CEqw5Tree::NotesDefaultAttributes, &session->edited,
+                              record->name, 0, ReadOnly());
+  session->editor->escHook = NoteEditorEsc;
+  session->editor->SetHelpID(kEditorHelp);
   (ReadOnly() ? kNoteViewerMenu : NoteEditorMenu).Push();
-  selectedNote = index;
+  ViewHost.viewMemory->noteCatalogRow = index;
 }
 
 void NoteEditorExit(const TView *) {
-  TakeBackEditedNote();
-  delete editor;
-  if (editor != nullptr && MenuBar != nullptr) MenuBar->ClearMenu(true, false);
-  editor = nullptr;
+  CNoteEditor *session = EditorSession();
+  if (session == nullptr) return;
+  HandOverEditedNote();
+  if (session->editor != nullptr) {
+    delete session->editor;
+    if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  }
+  EndSession();
 }
 
 void StoreEditedNote() {
-  // An editor left behind by a calculator that stopped (its desktop gone) is not this calculator's.
+  CNoteEditor *session = EditorSession();
+  if (session == nullptr) return;
+  // An editor whose window is gone (its desktop with it) has nothing to hand over.
   bool shown = false;
   for (const Cbitmap *b = Desktop != nullptr ? Desktop->firstChild : nullptr; b != nullptr; b = b->nextSibling)
-    shown = shown || b == editor;
+    shown = shown || b == session->editor;
   if (!shown) {
-    editor = nullptr;
-    edited = {};
+    session->editor = nullptr;
+    session->edited = {};
     return;
   }
   HandOverEditedNote();

@@ -24,6 +24,11 @@ constexpr long kNamedRows = 10;           // L1-L9 and L0, or M1-M9 and M0
 
 }  // namespace
 
+CChoose2 *Window(const TObjectCatalog &c) {
+  CCatalogSession *session = c.session();
+  return session != nullptr ? session->catalog : nullptr;
+}
+
 TListStruct *Entries(CChoose2 *chooser) {
   return chooser != nullptr ? static_cast<TListStruct *>(chooser->userData) : nullptr;
 }
@@ -60,7 +65,7 @@ void DrawRow(Cbitmap *b, long x, long y, long width, long height, long drawFlags
 }
 
 bool SendsSelected(const TObjectCatalog &c) {
-  CChoose2 *catalog = *c.catalog;
+  CChoose2 *catalog = Window(c);
   const TListStruct *list = Entries(catalog);
   const long n = catalog != nullptr ? catalog->Selected() : -1;
   return list != nullptr && n >= 0 && n < kNamedRows && n < list->count && !list->entries[n].cas;
@@ -68,7 +73,7 @@ bool SendsSelected(const TObjectCatalog &c) {
 
 void SendSelected(const TObjectCatalog &c) {
   if (!SendsSelected(c) || !ViewHostPresent() || ViewHost.ioNotConnected(1)) return;
-  IOSendFile(0, ItemName(*c.catalog, (*c.catalog)->Selected()), c.type, false, true);
+  IOSendFile(0, ItemName(Window(c), Window(c)->Selected()), c.type, false, true);
 }
 
 void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {
@@ -77,7 +82,7 @@ void Ask(TStringID question, void (*answered)(Cwindow *, bool, void *)) {
 }
 
 void DeleteOneAnswered(const TObjectCatalog &c, bool ok) {
-  CChoose2 *catalog = *c.catalog;
+  CChoose2 *catalog = Window(c);
   if (!ok || catalog == nullptr) return;
   TListStruct *list = Entries(catalog);
   c.deleteObject(list, catalog->Selected());
@@ -86,7 +91,7 @@ void DeleteOneAnswered(const TObjectCatalog &c, bool ok) {
 }
 
 void DeleteAllAnswered(const TObjectCatalog &c, bool ok) {
-  CChoose2 *catalog = *c.catalog;
+  CChoose2 *catalog = Window(c);
   if (!ok || catalog == nullptr) return;
   TListStruct *list = Entries(catalog);
   for (long i = list != nullptr ? long(list->count) - 1 : -1; i >= 0; --i) c.deleteObject(list, i);
@@ -95,14 +100,15 @@ void DeleteAllAnswered(const TObjectCatalog &c, bool ok) {
 }
 
 long Event(const TObjectCatalog &c, CChoose2 *chooser, long event) {
-  if (event == kChooseEvClosing && chooser == *c.catalog) {
+  CCatalogSession *session = c.session();
+  if (event == kChooseEvClosing && session != nullptr && chooser == session->catalog) {
     // However the catalog goes (Esc, or its view's exit), its row is remembered and its list goes
     // with it.
-    *c.remembered = chooser->Selected() & 15;
+    if (TViewMemory *memory = ViewMemory()) memory->*c.remembered = chooser->Selected() & 15;
     TListStruct *list = Entries(chooser);
     chooser->userData = nullptr;
     if (list != nullptr) list->Free();
-    *c.catalog = nullptr;
+    session->catalog = nullptr;
     return event;
   }
   if (event == kChooseEvChoose) {
@@ -113,8 +119,10 @@ long Event(const TObjectCatalog &c, CChoose2 *chooser, long event) {
 }
 
 void Close(const TObjectCatalog &c) {
-  delete *c.catalog;  // its closing event remembers the row and frees the list
-  *c.catalog = nullptr;
+  CCatalogSession *session = c.session();
+  if (session == nullptr) return;
+  delete session->catalog;  // its closing event remembers the row and frees the list
+  session->catalog = nullptr;
 }
 
 }  // namespace objcatalog

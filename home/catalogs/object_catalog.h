@@ -6,6 +6,7 @@
 
 #include "calc/core/object_lists.h"
 #include "calc/core/view_host.h"
+#include "calc/core/view_session.h"
 #include "runtime/filestore_types.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -16,9 +17,16 @@
 
 namespace objcatalog {
 
+// The session of a catalog view and of the editor it hands over to: the catalog window while it is
+// open.
+class CCatalogSession : public CViewSession {
+ public:
+  CChoose2 *catalog = nullptr;
+};
+
 struct TObjectCatalog {
-  CChoose2 **catalog;  // the open catalog window, null while the view is closed
-  long *remembered;    // the highlighted index kept between visits
+  CCatalogSession *(*session)();  // the current session of this catalog, null while it is closed
+  long TViewMemory::*remembered;  // the highlighted index kept between visits
   TStringID deleteOneQuestion;
   TStringID deleteAllQuestion;
   void (*deleteObject)(TListStruct *&list, long n);  // deletes entry n and its stored object
@@ -26,6 +34,8 @@ struct TObjectCatalog {
   TOType type;                                       // the kind of the objects, for sending
 };
 
+// The open catalog window of c, or null.
+CChoose2 *Window(const TObjectCatalog &c);
 TListStruct *Entries(CChoose2 *chooser);
 const wchar_t *ItemName(CChoose2 *chooser, long n);
 long ItemCount(CChoose2 *chooser, const TChoose2Obj *);

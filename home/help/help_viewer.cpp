@@ -35,9 +35,6 @@ bool (*CreateAndEditExampleProgram)(const wchar_t *name) = nullptr;
 
 namespace {
 
-// The one help window there is, which sets and clears it itself.
-CHelp *currentHelp = nullptr;
-
 constexpr long kHeight = 219;
 constexpr long kMargin = 4;
 constexpr long kFont = 3;
@@ -67,48 +64,59 @@ bool CloseClick(const TMenuItem *, long) {
   return true;
 }
 bool TreeClick(const TMenuItem *, long) {
-  if (currentHelp != nullptr) currentHelp->Tree();
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->Tree();
   return true;
 }
 bool KeyHelpClick(const TMenuItem *, long) {
-  if (currentHelp != nullptr) currentHelp->KeyHelp();
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->KeyHelp();
   return true;
 }
 bool BackFromKeyHelpClick(const TMenuItem *, long) {
-  if (currentHelp != nullptr) currentHelp->BackFromKeyHelp();
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->BackFromKeyHelp();
   return true;
 }
 bool ShowCurrentClick(const TMenuItem *, long) {
-  if (currentHelp != nullptr) currentHelp->Text(currentHelp->helpId);
+  CHelp *help = CHelp::Current();
+  if (help != nullptr) help->Text(help->helpId);
   return true;
 }
 bool ShowSelectedClick(const TMenuItem *, long) {
-  if (currentHelp != nullptr && currentHelp->tree != nullptr && currentHelp->tree->selection != nullptr)
-    currentHelp->Text(THelpID(currentHelp->tree->selection->id));
+  CHelp *help = CHelp::Current();
+  if (help != nullptr && help->tree != nullptr && help->tree->selection != nullptr)
+    help->Text(THelpID(help->tree->selection->id));
   return true;
 }
 bool NextClick(const TMenuItem *, long) {
-  if (currentHelp == nullptr) return true;
-  if (currentHelp->searchText[0] == 0) {
+  CHelp *help = CHelp::Current();
+  if (help == nullptr) return true;
+  if (help->searchText[0] == 0) {
     CalcWarning();
   } else {
-    currentHelp->FindNext();
+    help->FindNext();
   }
   return true;
 }
 const wchar_t *NextText(const TMenuItem *) {
-  return currentHelp != nullptr && currentHelp->searchText[0] != 0 ? String(kNextText) : L"";
+  CHelp *help = CHelp::Current();
+  return help != nullptr && help->searchText[0] != 0 ? String(kNextText) : L"";
 }
 
 // The search dialog: its text and whether bodies are searched.
 bool SearchEntered(Cdialog *&dialog, bool ok) {
-  if (ok && currentHelp != nullptr) {
-    currentHelp->SetSearch(dialog->GetEditFieldText(0), dialog->GetCheck(0));
-    currentHelp->FindNext();
+  CHelp *help = CHelp::Current();
+  if (ok && help != nullptr) {
+    help->SetSearch(dialog->GetEditFieldText(0), dialog->GetCheck(0));
+    help->FindNext();
   }
   return true;
 }
-const wchar_t *SearchInitialText(long) { return currentHelp != nullptr ? currentHelp->searchText : L""; }
+const wchar_t *SearchInitialText(long) {
+  CHelp *help = CHelp::Current();
+  return help != nullptr ? help->searchText : L"";
+}
 const TDialogEdit kSearchField[] = {{.x = 100,
                                      .y = 40,
                                      .width = 212,
@@ -127,14 +135,15 @@ const TDialogDef kSearchPage = {.flags = kDialogModal,
                                 .exit = SearchEntered,
                                 .title = kSearchText};
 bool SearchClick(const TMenuItem *, long) {
-  if (currentHelp != nullptr) kSearchPage.NewOnDesktop(nullptr);
+  if (CHelp::Current() != nullptr) kSearchPage.NewOnDesktop(nullptr);
   return true;
 }
 
 // ---- Examples and see-also choosers -----------------------------------------------------------
 
 const wchar_t *NthExample(long n) {
-  const wchar_t *example = currentHelp != nullptr ? currentHelp->examples : nullptr;
+  CHelp *help = CHelp::Current();
+  const wchar_t *example = help != nullptr ? help->examples : nullptr;
   for (long i = 0; example != nullptr && i < n; ++i) example += wcslen(example) + 1;
   return example;
 }
@@ -145,7 +154,10 @@ const wchar_t *ExampleLabel(CChoose2 *, long index) {
 }
 const TChoose2Item kExampleItem = {{Choose2Header(kChooseItem), nullptr}, ExampleLabel, 0, nullptr};
 const TChoose2Obj *ExampleGetter(CChoose2 *, long) { return &kExampleItem; }
-long ExampleCounter(CChoose2 *, const TChoose2Obj *) { return currentHelp != nullptr ? currentHelp->exampleCount : 0; }
+long ExampleCounter(CChoose2 *, const TChoose2Obj *) {
+  CHelp *help = CHelp::Current();
+  return help != nullptr ? help->exampleCount : 0;
+}
 const TChoose2Container kExamples = {{Choose2Header(kChooseContainer, kExampleText), nullptr},
                                      nullptr,
                                      0,
@@ -183,11 +195,12 @@ void PasteExample(const wchar_t *example, long wordStart, long wordLength) {
 }
 
 long ExamplesEvent(CChoose2 *chooser, long event, void *) {
-  if (event != kChooseEvChoose || currentHelp == nullptr) return event;
+  CHelp *help = CHelp::Current();
+  if (event != kChooseEvChoose || help == nullptr) return event;
   const wchar_t *picked = NthExample(chooser->Selected());
   if (picked == nullptr) return 0;
   const std::wstring example(picked);
-  const long wordStart = currentHelp->wordStart, wordLength = currentHelp->wordLength;
+  const long wordStart = help->wordStart, wordLength = help->wordLength;
   chooser->CloseAll();
   if (example.rfind(kProgramMark, 0) == 0) {
     // An example program: opened by whoever provides them, under a plain single-component name.
@@ -203,14 +216,16 @@ long ExamplesEvent(CChoose2 *chooser, long event, void *) {
 }
 
 bool ExamplesClick(const TMenuItem *, long key) {
-  if (currentHelp != nullptr && currentHelp->exampleCount > 0 && Desktop != nullptr)
+  CHelp *help = CHelp::Current();
+  if (help != nullptr && help->exampleCount > 0 && Desktop != nullptr)
     new CChoose2MenuSelection(Desktop, &kExamples, ExamplesEvent, key, 0, nullptr, 0);
   return true;
 }
 
 const wchar_t *SeeAlsoLabel(CChoose2 *, long index) {
+  CHelp *help = CHelp::Current();
   static wchar_t label[64];
-  const uint16_t *links = currentHelp != nullptr ? SeeAlsoLinks(currentHelp->helpId) : nullptr;
+  const uint16_t *links = help != nullptr ? SeeAlsoLinks(help->helpId) : nullptr;
   const wchar_t *name = links != nullptr ? CResourceFile::GetHelpShort(links[index], 0) : nullptr;
   wcsncpy(label, name != nullptr ? name : L"", 63);
   label[63] = 0;
@@ -219,7 +234,8 @@ const wchar_t *SeeAlsoLabel(CChoose2 *, long index) {
 const TChoose2Item kSeeAlsoItem = {{Choose2Header(kChooseItem), nullptr}, SeeAlsoLabel, 0, nullptr};
 const TChoose2Obj *SeeAlsoGetter(CChoose2 *, long) { return &kSeeAlsoItem; }
 long SeeAlsoCounter(CChoose2 *, const TChoose2Obj *) {
-  return currentHelp != nullptr ? SeeAlsoCount(currentHelp->helpId) : 0;
+  CHelp *help = CHelp::Current();
+  return help != nullptr ? SeeAlsoCount(help->helpId) : 0;
 }
 const TChoose2Container kSeeAlso = {{Choose2Header(kChooseContainer, kSeeText), nullptr},
                                     nullptr,
@@ -231,18 +247,20 @@ const TChoose2Container kSeeAlso = {{Choose2Header(kChooseContainer, kSeeText), 
                                     nullptr};
 
 long SeeAlsoEvent(CChoose2 *chooser, long event, void *) {
-  if (event != kChooseEvChoose || currentHelp == nullptr) return event;
-  const uint16_t *links = SeeAlsoLinks(currentHelp->helpId);
+  CHelp *help = CHelp::Current();
+  if (event != kChooseEvChoose || help == nullptr) return event;
+  const uint16_t *links = SeeAlsoLinks(help->helpId);
   const long index = chooser->Selected();
-  if (links == nullptr || index < 0 || index >= SeeAlsoCount(currentHelp->helpId)) return 0;
+  if (links == nullptr || index < 0 || index >= SeeAlsoCount(help->helpId)) return 0;
   const THelpID id = links[index];
   chooser->CloseAll();
-  if (currentHelp != nullptr) currentHelp->Text(id);
+  if (help != nullptr) help->Text(id);
   return 0;
 }
 
 bool SeeAlsoClick(const TMenuItem *, long key) {
-  if (currentHelp != nullptr && SeeAlsoCount(currentHelp->helpId) > 0 && Desktop != nullptr)
+  CHelp *help = CHelp::Current();
+  if (help != nullptr && SeeAlsoCount(help->helpId) > 0 && Desktop != nullptr)
     new CChoose2MenuSelection(Desktop, &kSeeAlso, SeeAlsoEvent, key, 0, nullptr, 0);
   return true;
 }
@@ -266,8 +284,8 @@ const TMenuStructure kKeyHelpPageMenu = {
 // ---- The tree's hooks ---------------------------------------------------------------------------
 
 void OnTreeNode(TNode *node, long event) {
-  if (event == CTreeControl::kActivate && currentHelp != nullptr && node != nullptr)
-    currentHelp->Text(THelpID(node->id));
+  CHelp *help = CHelp::Current();
+  if (event == CTreeControl::kActivate && help != nullptr && node != nullptr) help->Text(THelpID(node->id));
 }
 
 // Keys in the tree: a view-change key closes help and is pressed again; On and Esc close help.
@@ -390,17 +408,16 @@ THelpID SearchTopics(THelpID after, const wchar_t *what, bool bodies) {
 
 CHelp::CHelp(THelpID id, long start, long length)
     : Cwindow(Desktop, 0, 0, Desktop != nullptr ? Desktop->width : 320, kHeight), wordStart(start), wordLength(length) {
-  currentHelp = this;
   if (MenuBar != nullptr) MenuBar->SetMenu(kTreePageMenu, true);
   FocusAndRaise();
   Text(id);
 }
 
 CHelp::~CHelp() {
+  closing = true;  // Current() no longer finds it
   delete tree;
   tree = nullptr;
   FreeTexts();
-  if (currentHelp == this) currentHelp = nullptr;
   if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   // A chooser help was opened from comes back on top, with the submenus of its chain.
@@ -654,15 +671,21 @@ bool ValidHelpIdForVersion(THelpID id) {
 
 void ShowHelp(THelpID id, long start, long length) {
   if (Desktop == nullptr || !ValidHelpIdForVersion(id)) return;
-  if (currentHelp != nullptr || ExamIdBlocked(kExamIdHelp)) {
+  if (CHelp::Current() != nullptr || ExamIdBlocked(kExamIdHelp)) {
     CalcWarning();
     return;
   }
   new CHelp(id, start, length);
 }
 
-CHelp *CHelp::Current() { return currentHelp; }
+CHelp *CHelp::Current() {
+  // The help window is a child of the desktop; the topmost one is the newest.
+  CHelp *shown = nullptr;
+  for (Cbitmap *b = Desktop != nullptr ? Desktop->firstChild : nullptr; b != nullptr; b = b->nextSibling)
+    if (auto *help = dynamic_cast<CHelp *>(b); help != nullptr && !help->closing) shown = help;
+  return shown;
+}
 
-void CloseHelp() { delete currentHelp; }
+void CloseHelp() { delete CHelp::Current(); }
 
 }  // namespace _help

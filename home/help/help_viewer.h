@@ -64,6 +64,7 @@ class CHelp : public Cwindow {
   long scroll = 0;  // lines of the text page scrolled off the top
 
  private:
+  bool closing = false;  // the destructor runs
   void FreeTexts();
   void SetPageKeys();
   void DrawTextPage();

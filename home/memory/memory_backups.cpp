@@ -10,6 +10,7 @@
 
 #include "apps/framework/name_rules.h"
 #include "calc/core/backup.h"
+#include "calc/core/view_session.h"
 #include "home/memory/memory_rows.h"
 #include "home/memory/memory_view.h"
 #include "calc/core/views.h"
@@ -53,20 +54,22 @@ constexpr TStringID kBackupFailed = 717;
 constexpr TStringID kInvalidInput = 13336;
 constexpr long kNameCapacity = 64;
 
-CChoose2 *backups = nullptr;
+// The open backups view's chooser.
+using CBackupsView = CWindowSession<struct TBackupsTag, CChoose2>;
+CChoose2 *Shown() { return SessionWindow<CBackupsView>(); }
 
 TZQObj *ArchivesOf(CChoose2 *chooser) {
   return chooser != nullptr ? static_cast<TZQObj *>(chooser->userData) : nullptr;
 }
-TZQObj *Archives() { return ArchivesOf(backups); }
+TZQObj *Archives() { return ArchivesOf(Shown()); }
 
-long ArchiveCount(CChoose2 *chooser = backups) {
+long ArchiveCount(CChoose2 *chooser = Shown()) {
   const TZQObj *list = ArchivesOf(chooser);
   return list != nullptr && list->Kind() == ZQObjList ? list->List()->Length() : 0;
 }
 
 // Archive n's name and size; false out of range.
-bool Archive(long n, const wchar_t **name, long long *size, CChoose2 *chooser = backups) {
+bool Archive(long n, const wchar_t **name, long long *size, CChoose2 *chooser = Shown()) {
   const TZQObj *list = ArchivesOf(chooser);
   if (n < 0 || n >= ArchiveCount(chooser)) return false;
   const TZQObj *pair = list->List()->Item(n);
@@ -82,16 +85,16 @@ bool Archive(long n, const wchar_t **name, long long *size, CChoose2 *chooser = 
 const wchar_t *SelectedName() {
   const wchar_t *name = nullptr;
   long long size = 0;
-  return backups != nullptr && Archive(backups->Selected(), &name, &size) ? name : nullptr;
+  return Shown() != nullptr && Archive(Shown()->Selected(), &name, &size) ? name : nullptr;
 }
 
 // A fresh list of the archives (one reference held) in place of the chooser's.
 void ReplaceList() {
-  if (backups == nullptr) return;
+  if (Shown() == nullptr) return;
   TZQObj *fresh = TZQObjHolder::Keep(ListBackups(true));
   TZQObjHolder::Drop(Archives());
-  backups->userData = fresh;
-  backups->Resize();
+  Shown()->userData = fresh;
+  Shown()->Resize();
 }
 
 const wchar_t *RowText(CChoose2 *chooser, long n) {
@@ -136,7 +139,7 @@ void RestoreSelected() {
 
 void DeleteBackupConfirmed(Cwindow *, bool ok, void *data) {
   auto *name = static_cast<wchar_t *>(data);
-  if (ok && backups != nullptr) {
+  if (ok && Shown() != nullptr) {
     BackupDelete(name);
     ReplaceList();
   }
@@ -153,7 +156,7 @@ void DeleteSelectedBackup() {
 }
 
 void DeleteAllBackupsConfirmed(Cwindow *, bool ok, void *) {
-  if (!ok || backups == nullptr || Desktop == nullptr || Desktop->keyTarget != backups) return;
+  if (!ok || Shown() == nullptr || Desktop == nullptr || Desktop->keyTarget != Shown()) return;
   deleteType(MemoryKindBackups);
   ReplaceList();
 }
@@ -256,7 +259,8 @@ long BackupsEvent(CChoose2 *chooser, long event, void *) {
   if (event == kChooseEvClosing) {
     TZQObjHolder::Drop(ArchivesOf(chooser));
     chooser->userData = nullptr;
-    if (chooser == backups) backups = nullptr;
+    if (CBackupsView *session = CurrentSession<CBackupsView>(); session != nullptr && chooser == session->window)
+      session->window = nullptr;
     return event;
   }
   if (event == kChooseEvChoose) {
@@ -291,17 +295,22 @@ void DefaultBackupName(wchar_t *out, long capacity, long year, long month, long 
 
 void BackupsStart(const TView *) {
   if (Desktop == nullptr) return;
+  CBackupsView *session = JoinSession<CBackupsView>();
+  if (session == nullptr) return;
   TZQObj *list = TZQObjHolder::Keep(ListBackups(true));
-  backups = new CChoose2Fullscreen(Desktop, &kRoot, BackupsEvent, 0, list, kChooseHasTitle | kChoosePersistent);
+  CChoose2 *backups =
+      new CChoose2Fullscreen(Desktop, &kRoot, BackupsEvent, 0, list, kChooseHasTitle | kChoosePersistent);
+  session->window = backups;
   backups->keyHook = KeyHook;
   if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
 }
 
 void BackupsExit(const TView *) {
-  if (backups != nullptr) delete backups;  // its closing event releases the list
-  backups = nullptr;
+  if (CurrentSession<CBackupsView>() == nullptr) return;
+  delete Shown();  // its closing event releases the list
+  EndSession();
 }
 
-CChoose2 *BackupsChooser() { return backups; }
+CChoose2 *BackupsChooser() { return Shown(); }
 
 }  // namespace MemoryView

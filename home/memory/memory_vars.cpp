@@ -10,6 +10,7 @@
 
 #include "calc/core/settings.h"
 #include "calc/core/view_host.h"
+#include "calc/core/view_session.h"
 #include "home/menus/define_dialog.h"
 #include "home/catalogs/list_editor.h"
 #include "home/catalogs/matrix_editor.h"
@@ -51,18 +52,32 @@ constexpr TStringID kValueHelpLine = 1621;
 constexpr THelpID kNoHelp = 1476;
 constexpr long kTypeGap = 15;
 
-CChoose2 *vars = nullptr;
+struct TValueEditor;
+
+// The open variables view: its chooser, and the value editor open over it.
+class CVarsView : public CViewSession {
+ public:
+  CChoose2 *vars = nullptr;
+  TValueEditor *openEditor = nullptr;
+  Cdialog *editorDialog = nullptr;
+};
+
+CVarsView *Session() { return CurrentSession<CVarsView>(); }
+CChoose2 *Shown() {
+  CVarsView *session = Session();
+  return session != nullptr ? session->vars : nullptr;
+}
 
 TListStruct *EntriesOf(CChoose2 *chooser) {
   return chooser != nullptr ? static_cast<TListStruct *>(chooser->userData) : nullptr;
 }
-TListStruct *Entries() { return EntriesOf(vars); }
+TListStruct *Entries() { return EntriesOf(Shown()); }
 
-bool VarsHaveKeys() { return vars != nullptr && Desktop != nullptr && Desktop->keyTarget == vars; }
+bool VarsHaveKeys() { return Shown() != nullptr && Desktop != nullptr && Desktop->keyTarget == Shown(); }
 
 const TListEntry *Selected() {
   TListStruct *list = Entries();
-  const long n = vars != nullptr ? vars->Selected() : -1;
+  const long n = Shown() != nullptr ? Shown()->Selected() : -1;
   return list != nullptr && n >= 0 && n < list->count ? &list->entries[n] : nullptr;
 }
 
@@ -94,22 +109,22 @@ void Rebuild(bool leaveWhenEmpty) {
   TListStruct *list = Entries();
   if (list == nullptr) return;
   list = ListAllVarsRecreate(list);
-  vars->userData = list;
+  Shown()->userData = list;
   if (leaveWhenEmpty && (list == nullptr || list->count == 0))
     QueueView(&SystemViews[ViewMemoryManager]);
   else
-    vars->Resize();
+    Shown()->Resize();
 }
 
 void DeleteSelected() {
   TListStruct *list = Entries();
-  if (list == nullptr || vars == nullptr || Selected() == nullptr) return;
-  DeleteListedObject(list, vars->Selected());
-  vars->userData = list;
+  if (list == nullptr || Shown() == nullptr || Selected() == nullptr) return;
+  DeleteListedObject(list, Shown()->Selected());
+  Shown()->userData = list;
   if (list == nullptr || list->count == 0)
     QueueView(&SystemViews[ViewMemoryManager]);
   else
-    vars->Resize();
+    Shown()->Resize();
 }
 
 void DeleteAnswered(Cwindow *, bool ok, void *) {
@@ -130,15 +145,18 @@ struct TValueEditor {
   int64_t group;    // the kind the slot must keep (ListGroup*)
 };
 
-TValueEditor *openEditor = nullptr;
-Cdialog *editorDialog = nullptr;
+TValueEditor *OpenEditor() {
+  CVarsView *session = Session();
+  return session != nullptr ? session->openEditor : nullptr;
+}
 
 void FreeEditor() {
-  if (openEditor == nullptr) return;
-  free(openEditor->valueText);
-  delete openEditor;
-  openEditor = nullptr;
-  editorDialog = nullptr;
+  CVarsView *session = Session();
+  if (session == nullptr || session->openEditor == nullptr) return;
+  free(session->openEditor->valueText);
+  delete session->openEditor;
+  session->openEditor = nullptr;
+  session->editorDialog = nullptr;
 }
 
 // A value of the kind the group keeps: the value itself, a complex or real made of it, or null
@@ -175,7 +193,7 @@ bool StoreValue(TValueEditor &e, Cdialog *dialog) {
 }
 
 bool ValueDialogClose(Cdialog *&dialog, bool ok) {
-  TValueEditor *e = openEditor;
+  TValueEditor *e = OpenEditor();
   if (e == nullptr) return true;
   if (ok && std::wcscmp(dialog->GetEditFieldText(0), e->valueText) != 0 && !StoreValue(*e, dialog)) {
     CalcWarning();
@@ -190,12 +208,18 @@ bool ValueDialogClose(Cdialog *&dialog, bool ok) {
 }
 
 bool ValueDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *, long) {
-  if (event != kDlgEvReset || openEditor == nullptr) return false;
-  dialog->InternalChangeEditFieldValue(0, openEditor->valueText);
+  TValueEditor *e = OpenEditor();
+  if (event != kDlgEvReset || e == nullptr) return false;
+  dialog->InternalChangeEditFieldValue(0, e->valueText);
   return true;
 }
 
 Cdialog *MakeNewDialogDefOnDesktop(const TListEntry &entry, wchar_t *valueText) {
+  CVarsView *session = Session();
+  if (session == nullptr) {
+    free(valueText);
+    return nullptr;
+  }
   auto *e = new TValueEditor{};
   e->name = entry.name;
   e->valueText = valueText;
@@ -216,10 +240,10 @@ Cdialog *MakeNewDialogDefOnDesktop(const TListEntry &entry, wchar_t *valueText) 
             .handler = ValueDialogEvent,
             .title = kValueTitle,
             .help = kNoHelp};
-  openEditor = e;
-  editorDialog = e->def.NewOnDesktop(e);
-  if (editorDialog == nullptr) FreeEditor();
-  return editorDialog;
+  session->openEditor = e;
+  session->editorDialog = e->def.NewOnDesktop(e);
+  if (session->editorDialog == nullptr) FreeEditor();
+  return session->editorDialog;
 }
 
 // A CAS list or matrix edited modally on a copy, stored back when the editor closed with OK.
@@ -289,7 +313,7 @@ long SelectEvent(CChoose2 *chooser, long event, void *) {
     // However the chooser goes, its list goes with it.
     if (TListStruct *list = EntriesOf(chooser)) list->Free();
     chooser->userData = nullptr;
-    if (chooser == vars) vars = nullptr;
+    if (CVarsView *session = Session(); session != nullptr && chooser == session->vars) session->vars = nullptr;
     return event;
   }
   if (event == kChooseEvChoose) {
@@ -315,7 +339,13 @@ void Open(TListStruct *list) {
     if (list != nullptr) list->Free();
     return;
   }
-  vars = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, list, kChooseHasTitle | kChoosePersistent);
+  CVarsView *session = JoinSession<CVarsView>();
+  if (session == nullptr) {
+    if (list != nullptr) list->Free();
+    return;
+  }
+  CChoose2 *vars = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, list, kChooseHasTitle | kChoosePersistent);
+  session->vars = vars;
   vars->keyHook = KeyHook;
   if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
 }
@@ -330,18 +360,23 @@ void VarsStart(const TView *) { Open(ListAllVars(0, true, nullptr, false, true, 
 void CasVarsStart(const TView *) { Open(ListAllVars(0, true, nullptr, true, false, false)); }
 
 void VarsExit(const TView *) {
-  if (editorDialog != nullptr) {
-    delete editorDialog;
-    editorDialog = nullptr;
+  CVarsView *session = Session();
+  if (session == nullptr) return;
+  if (session->editorDialog != nullptr) {
+    delete session->editorDialog;
+    session->editorDialog = nullptr;
   }
   FreeEditor();
-  delete vars;  // its closing event frees the list
-  vars = nullptr;
+  delete session->vars;  // its closing event frees the list
+  EndSession();
 }
 
-CChoose2 *VarsChooser() { return vars; }
+CChoose2 *VarsChooser() { return Shown(); }
 
-Cdialog *ValueEditor() { return editorDialog; }
+Cdialog *ValueEditor() {
+  CVarsView *session = Session();
+  return session != nullptr ? session->editorDialog : nullptr;
+}
 
 const wchar_t *TypeText(const TListEntry &entry) {
   if (entry.cas) {

@@ -16,6 +16,7 @@
 #include "calc/core/settings.h"
 #include "calc/core/notes.h"
 #include "calc/core/view_host.h"
+#include "calc/core/view_session.h"
 #include "home/memory/memory_rows.h"
 #include "calc/core/views.h"
 #include "cas/home_state.h"
@@ -70,12 +71,14 @@ static_assert(std::size(kKinds) == MemoryKindCount, "a row for every kind");
 
 constexpr long kFixedRows = 8;  // kinds 0 to 6 and the backups
 
-CChoose2 *manager = nullptr;
+// The open memory manager's chooser.
+using CManagerView = CWindowSession<struct TManagerTag, CChoose2>;
+CChoose2 *Shown() { return SessionWindow<CManagerView>(); }
 
 TLists *HolderOf(CChoose2 *chooser) { return chooser != nullptr ? static_cast<TLists *>(chooser->userData) : nullptr; }
-TLists *Holder() { return HolderOf(manager); }
+TLists *Holder() { return HolderOf(Shown()); }
 
-bool ManagerHasKeys() { return manager != nullptr && Desktop != nullptr && Desktop->keyTarget == manager; }
+bool ManagerHasKeys() { return Shown() != nullptr && Desktop != nullptr && Desktop->keyTarget == Shown(); }
 
 int64_t BackupBytes() {
   const TZQObjHolder backups(ListBackups(true));
@@ -146,7 +149,7 @@ void RefreshLists() {
   if (l == nullptr) return;
   FreeFields(*l);
   Fill(*l);
-  manager->Resize();
+  Shown()->Resize();
 }
 
 void OpenHome(const TViewAction *action) {
@@ -158,7 +161,7 @@ void OpenHome(const TViewAction *action) {
 void OpenSelected() {
   const TLists *l = Holder();
   if (l == nullptr || !ViewHostPresent()) return;
-  const long kind = KindOfRow(*l, manager->Selected());
+  const long kind = KindOfRow(*l, Shown()->Selected());
   if (kind < 0) return;
   if (kind == MemoryKindHistory || kind == MemoryKindCas)
     ViewHost.queueView({nullptr, OpenHome, uintptr_t(kind == MemoryKindCas)});
@@ -171,7 +174,8 @@ long SelectEvent(CChoose2 *chooser, long event, void *) {
     // However the chooser goes, its lists go with it.
     FreeLists(HolderOf(chooser));
     chooser->userData = nullptr;
-    if (chooser == manager) manager = nullptr;
+    if (CManagerView *session = CurrentSession<CManagerView>(); session != nullptr && chooser == session->window)
+      session->window = nullptr;
     return event;
   }
   if (event == kChooseEvChoose) {
@@ -199,7 +203,7 @@ bool KeyHook(Cwindow *, TKeyEvent *event, bool before) {
     case K_Bksp:
     case KS_Bksp: {
       const TLists *l = Holder();
-      const long kind = l != nullptr ? KindOfRow(*l, manager->Selected()) : -1;
+      const long kind = l != nullptr ? KindOfRow(*l, Shown()->Selected()) : -1;
       if (kind >= 0) Ask(kKinds[kind].question, DeleteKindConfirmed, reinterpret_cast<void *>(intptr_t(kind)));
       return true;
     }
@@ -332,18 +336,23 @@ uint64_t KindBytes(const TLists &lists, long kind) {
   }
 }
 
-CChoose2 *Chooser() { return manager; }
+CChoose2 *Chooser() { return Shown(); }
 
 void Start(const TView *) {
   if (Desktop == nullptr) return;
-  manager = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, BuildLists(), kChooseHasTitle | kChoosePersistent);
+  CManagerView *session = JoinSession<CManagerView>();
+  if (session == nullptr) return;
+  CChoose2 *manager =
+      new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, BuildLists(), kChooseHasTitle | kChoosePersistent);
+  session->window = manager;
   manager->keyHook = KeyHook;
   if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
 }
 
 void Exit(const TView *) {
-  delete manager;  // its closing event frees the lists
-  manager = nullptr;
+  if (CurrentSession<CManagerView>() == nullptr) return;
+  delete Shown();  // its closing event frees the lists
+  EndSession();
 }
 
 }  // namespace MemoryView

@@ -117,15 +117,10 @@ const wchar_t *UserFunctionName(CChoose2 *, long index) {
 }
 const TChoose2Item kUserFunctionItem = {{Choose2Header(kChooseItem), nullptr}, UserFunctionName, 0, nullptr};
 
-// The list's container, its count set as the list opens and shrinks.
-TChoose2Container userFunctions = {{Choose2Header(kChooseContainer, kListTitle, modes::kOptionHelp), nullptr},
-                                   nullptr,
-                                   0,
-                                   TChoose2Item::ClonesCB<kUserFunctionItem>,
-                                   nullptr,
-                                   nullptr,
-                                   0,
-                                   nullptr};
+long UserFunctionRows(CChoose2 *, const TChoose2Obj *) { return UserFunctionCount(); }
+// The list's container: as many rows as there are user functions now.
+const TChoose2Container kUserFunctions = TChoose2Container::Clones<kUserFunctionItem>(
+    Choose2Header(kChooseContainer, kListTitle, modes::kOptionHelp), nullptr, UserFunctionRows);
 
 long UserFunctionEvent(CChoose2 *chooser, long event, void *param) {
   if (event == kChooseEvKey) {
@@ -133,8 +128,7 @@ long UserFunctionEvent(CChoose2 *chooser, long event, void *param) {
     if (key != K_Bksp && key != KS_Bksp) return event;
     const long v = NthUserFunction(chooser->Selected());
     if (v >= 0 && ViewHostPresent()) ViewHost.deleteVar(v);
-    userFunctions.count = UserFunctionCount();
-    if (userFunctions.count == 0) {
+    if (UserFunctionCount() == 0) {
       delete chooser;
     } else {
       chooser->Resize();
@@ -157,12 +151,11 @@ const wchar_t *DefineExists(const TMenuItem *) {
 }
 
 bool DefineListClick(const TMenuItem *, long key) {
-  userFunctions.count = UserFunctionCount();
-  if (userFunctions.count == 0) {
+  if (UserFunctionCount() == 0) {
     CalcWarning();
     return true;
   }
-  new CChoose2MenuSelection(Desktop, &userFunctions, UserFunctionEvent, key, 0, nullptr, 0);
+  new CChoose2MenuSelection(Desktop, &kUserFunctions, UserFunctionEvent, key, 0, nullptr, 0);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "apps/framework/program.h"
 #include "calc/core/view_host.h"
 #include "home/programs/program_catalog.h"
+#include "home/programs/program_editor.h"
 #include "calc/core/views.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"
@@ -42,8 +43,6 @@ constexpr long kMaxLineChars = 127;
 constexpr unsigned kLineFlags = kTextDrawOverflow;
 constexpr unsigned kNoticeFlags = 0x6A01;  // font 1, right-aligned at x, boxed
 constexpr int kThemeText = 0, kThemeBackground = 2, kThemeCurrentLine = 4, kThemeNotice = 8;
-
-CDebWindow *shown = nullptr;
 
 const wchar_t *EditDisplay(const TMenuItem *) {
   CDebWindow *w = CDebWindow::Shown();
@@ -87,15 +86,13 @@ const TMenuItem CDebWindow::StopMenu = {nullptr, kStopText, StopClick, nullptr};
 const TMenuItem CDebWindow::ContMenu = {nullptr, kContText, ContClick, nullptr};
 const TMenuStructure CDebWindow::DebugMenu = {
     {&MenuEdit, &SkipMenu, &StepMenu, &MenuSwap, &StopMenu, &ContMenu}, 0, nullptr};
-CProgram *CDebWindow::ProgramToEdit = nullptr;
-int64_t CDebWindow::PositionToEdit = 0;
 
 CDebWindow::CDebWindow(TEvaluationEnvironment *env, wchar_t *statementText)
     : Cwindow(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu::kKeyHeight),
       statementText(statementText),
-      env(env),
-      outer(shown) {
-  shown = this;
+      env(env) {
+  outer = Shown();
+  listed = true;
   returnFocus = Desktop->keyTarget;
   if (CCommandLine *line = TheCommandLine()) {
     line->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
@@ -115,6 +112,7 @@ CDebWindow::CDebWindow(TEvaluationEnvironment *env, wchar_t *statementText)
 }
 
 CDebWindow::~CDebWindow() {
+  listed = false;
   free(statementText);
   free(nextStatementText);
   free(titleText);
@@ -126,10 +124,24 @@ CDebWindow::~CDebWindow() {
   if (commandLineSaved && TheCommandLine() != nullptr) TheCommandLine()->RestoreState();
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
-  if (shown == this) shown = outer;
 }
 
-CDebWindow *CDebWindow::Shown() { return shown; }
+CDebWindow *CDebWindow::Shown() {
+  // Each debugger is a child of the desktop and knows the one it was opened over: the innermost is
+  // the one no other was opened over.
+  const Cbitmap *first = Desktop != nullptr ? Desktop->firstChild : nullptr;
+  for (const Cbitmap *b = first; b != nullptr; b = b->nextSibling) {
+    auto *candidate = dynamic_cast<CDebWindow *>(const_cast<Cbitmap *>(b));
+    if (candidate == nullptr || !candidate->listed) continue;
+    bool opened = false;
+    for (const Cbitmap *c = first; c != nullptr && !opened; c = c->nextSibling) {
+      const auto *other = dynamic_cast<const CDebWindow *>(c);
+      opened = other != nullptr && other->listed && other->outer == candidate;
+    }
+    if (!opened) return candidate;
+  }
+  return nullptr;
+}
 
 bool CDebWindow::SetFocused(bool focused) {
   if (focused && MenuBar != nullptr && (TheCommandLine() == nullptr || TheCommandLine()->IsHidden()))
@@ -337,36 +349,42 @@ void CDebWindow::Resume() {
 }
 
 void CDebWindow::Step() {
+  CDebWindow *shown = Shown();
   if (shown == nullptr) return;
   EvalDebugStep(shown->env);
   shown->Resume();
 }
 
 void CDebWindow::Skip() {
+  CDebWindow *shown = Shown();
   if (shown == nullptr) return;
   EvalDebugSkip(shown->env);
   shown->Resume();
 }
 
 void CDebWindow::Cont() {
+  CDebWindow *shown = Shown();
   if (shown == nullptr) return;
   EvalDebugCont(shown->env);
   shown->Resume();
 }
 
 void CDebWindow::Stop() {
+  CDebWindow *shown = Shown();
   if (shown == nullptr) return;
   EvalDebugStop(shown->env);
   shown->Resume();
 }
 
 void CDebWindow::Swap() {
+  CDebWindow *shown = Shown();
   if (shown == nullptr) return;
   shown->showScreen = shown->showScreen ? 0 : 1;
   RepaintClanOf(Desktop);
 }
 
 void CDebWindow::Edit() {
+  CDebWindow *shown = Shown();
   if (shown == nullptr || !shown->sourceShown) {
     CalcWarning();
     return;
@@ -377,19 +395,21 @@ void CDebWindow::Edit() {
 
 void CDebWindow::QuitDebugEdit(Cwindow *, bool ok, void *) {
   if (!ok) return;
+  CDebWindow *shown = Shown();
   if (shown == nullptr || !shown->sourceShown) {
     CalcWarning();
     return;
   }
-  ProgramToEdit = shown->program;
-  PositionToEdit = shown->statementPos;
-  Stop();
-  // The editor opens in the outermost loop, once the stopped program has unwound.
-  if (ViewHostPresent()) ViewHost.queueView({nullptr, [](const TViewAction *) { SwitchToProgramEdit(0); }, 0});
-}
-
-void CDebWindow::SwitchToProgramEdit(uintptr_t) {
   if (!ViewHostPresent()) return;
-  programs::EditProgram(ProgramToEdit, long(PositionToEdit));
-  ProgramToEdit = nullptr;
+  // The editor opens in the outermost loop, once the stopped program has unwound: the action
+  // carries the program, and the request the statement's position.
+  CProgram *program = shown->program;
+  programs::ProgramEditorRequest().cursor = long(shown->statementPos);
+  Stop();
+  ViewHost.queueView({nullptr,
+                      [](const TViewAction *action) {
+                        programs::EditProgram(reinterpret_cast<CProgram *>(action->argument),
+                                              programs::ProgramEditorRequest().cursor);
+                      },
+                      uintptr_t(program)});
 }

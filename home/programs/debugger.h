@@ -81,8 +81,6 @@ class CDebWindow : public Cwindow {
 
   static const TMenuStructure DebugMenu;
   static const TMenuItem MenuEdit, SkipMenu, StepMenu, MenuSwap, StopMenu, ContMenu;
-  static CProgram *ProgramToEdit;
-  static int64_t PositionToEdit;
 
  private:
   // The source and the statement's place in it, or false for the fallback view.
@@ -91,11 +89,12 @@ class CDebWindow : public Cwindow {
   void DrawFallback();
   void Resume();
   static void QuitDebugEdit(Cwindow *, bool ok, void *);
-  static void SwitchToProgramEdit(uintptr_t);
   // Common keys of the window and its table: true when taken.
   bool CommonKey(long key);
 
-  CDebWindow *outer;  // the debugger shown before this one
+  CDebWindow *outer = nullptr;  // the debugger shown before this one
+  // Shown() finds it from the end of its constructor's first step to its destructor's start.
+  bool listed = false;
   bool commandLineSaved = false;
   friend class CVarEdit;
 };

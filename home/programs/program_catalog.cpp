@@ -18,6 +18,7 @@
 #include "objects/eval/calc_state.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
+#include "calc/core/view_session.h"
 #include "home/help/help_viewer.h"
 #include "calc/core/object_lists.h"
 #include "home/programs/desktop_window.h"
@@ -57,8 +58,23 @@ constexpr THelpID kCatalogHelp = 1433;
 constexpr long kEditorFeature = 10;  // the exam feature that blocks the program editor
 enum : int { kColorFG = 0, kColorBG = 2, kColorSEL = 4, kColorLine = 7 };
 
-CChoose2 *catalog = nullptr;
-long nameDialogMode = 2;  // 0 Save As, 1 Rename, 2 New
+// The open program catalog's window.
+class CProgramCatalog : public CViewSession {
+ public:
+  CChoose2 *catalog = nullptr;
+};
+
+// The catalog window of the current session, while the desktop shows it.
+CChoose2 *Shown() {
+  CProgramCatalog *session = CurrentSession<CProgramCatalog>();
+  return session != nullptr ? OnDesktop(session->catalog) : nullptr;
+}
+
+// The name dialog keeps its mode (0 Save As, 1 Rename, 2 New) as its handlers' context.
+long NameDialogMode(const Cwindow *window) {
+  const auto *dialog = dynamic_cast<const Cdialog *>(window);
+  return dialog != nullptr ? long(reinterpret_cast<intptr_t>(dialog->data)) : 2;
+}
 
 bool EditorBlocked() { return ExamIdBlocked(kEditorFeature); }
 
@@ -144,14 +160,15 @@ void OpenProgram(long row) {
     return;
   }
   if (row > 0) MoveProgramToFront(program);
-  ProgramEditorRequest = {row == 0 ? program->GetDisplayName() : program->GetFileName(),
-                          program->GetSourceInternal(false), row == 0 ? 0L : 1L, 0};
+  ProgramEditorRequest() = {row == 0 ? program->GetDisplayName() : program->GetFileName(),
+                            program->GetSourceInternal(false), row == 0 ? 0L : 1L, 0};
   OpenEditorView();
 }
 
 long CatalogEvent(CChoose2 *chooser, long event, void *param) {
-  if (event == kChooseEvClosing && chooser == OnDesktop(catalog)) {
-    catalog = nullptr;
+  CChoose2 *catalog = Shown();
+  if (event == kChooseEvClosing && chooser == catalog) {
+    CurrentSession<CProgramCatalog>()->catalog = nullptr;
     return event;
   }
   if (event == kChooseEvChoose && chooser == catalog) {
@@ -206,8 +223,8 @@ bool CatalogKey(Cwindow *, TKeyEvent *event, bool before) {
 
 // ---- The name dialog -------------------------------------------------------------------------------
 
-const wchar_t *NameDialogTitle(Cwindow *, TStringID, CStrScaff_NC &) {
-  switch (nameDialogMode) {
+const wchar_t *NameDialogTitle(Cwindow *dialog, TStringID, CStrScaff_NC &) {
+  switch (NameDialogMode(dialog)) {
     case 0:
       return Text(kSaveAsTitle);
     case 1:
@@ -219,7 +236,7 @@ const wchar_t *NameDialogTitle(Cwindow *, TStringID, CStrScaff_NC &) {
 
 bool NameDialogClosed(Cdialog *&dialog, bool ok) {
   if (!ok) return true;
-  const long refused = NameChosen(nameDialogMode, dialog->GetEditFieldText(0), dialog->GetCheck(0));
+  const long refused = NameChosen(NameDialogMode(dialog), dialog->GetEditFieldText(0), dialog->GetCheck(0));
   if (refused == 0) return true;
   new CMessageBox(Desktop, Text(TStringID(refused)), nullptr, refused == kNameTaken ? &WarningBitmap : &ErrorBitmap,
                   nullptr, false, false, 0, 0, nullptr);
@@ -234,21 +251,28 @@ struct TExampleNames {
     for (long i = 0; i < names.Count(); ++i) free(names[i]);
   }
 };
-TExampleNames *examples = nullptr;  // the open example list's names
+// The example list keeps its names as its user data.
+TExampleNames *ExamplesOf(CChoose2 *chooser) {
+  return chooser != nullptr ? static_cast<TExampleNames *>(chooser->userData) : nullptr;
+}
 
-const wchar_t *ExampleName(CChoose2 *, long n) {
+const wchar_t *ExampleName(CChoose2 *chooser, long n) {
+  TExampleNames *examples = ExamplesOf(chooser);
   const wchar_t *name = examples != nullptr ? examples->names[n] : nullptr;
   return name != nullptr ? name : L"";
 }
-long ExampleCount(CChoose2 *, const TChoose2Obj *) { return examples != nullptr ? examples->names.Count() : 0; }
+long ExampleCount(CChoose2 *chooser, const TChoose2Obj *) {
+  TExampleNames *examples = ExamplesOf(chooser);
+  return examples != nullptr ? examples->names.Count() : 0;
+}
 const TChoose2Item kExampleRow = {{Choose2Header(kChooseItem), nullptr}, ExampleName, 0, nullptr};
 const TChoose2Container kExampleProgramsChoose = TChoose2Container::Clones<kExampleRow>(
     Choose2Header(kChooseContainer, kExampleText, kChooseNoHelp, kChooseTitle), nullptr, ExampleCount);
 
 long ExampleEvent(CChoose2 *chooser, long event, void *param) {
   if (event == kChooseEvClosing) {
-    delete examples;
-    examples = nullptr;
+    delete ExamplesOf(chooser);
+    chooser->userData = nullptr;
     return event;
   }
   if (event != kChooseEvChoose) return event;
@@ -258,22 +282,21 @@ long ExampleEvent(CChoose2 *chooser, long event, void *param) {
 }
 
 bool ExampleClick(const TMenuItem *, long key) {
-  delete examples;
-  examples = new TExampleNames;
+  auto *examples = new TExampleNames;
   ListDatafiles(L"*.prgm", examples->names);
   for (long i = 0; i < examples->names.Count(); ++i) {
     wchar_t *name = examples->names[i];
     const size_t length = wcslen(name);
     if (length >= 5) name[length - 5] = 0;
   }
-  new CChoose2MenuSelection(Desktop, &kExampleProgramsChoose, ExampleEvent, key, 0, nullptr, 0);
+  new CChoose2MenuSelection(Desktop, &kExampleProgramsChoose, ExampleEvent, key, 0, examples, 0);
   return true;
 }
 
 const TMenuItem MenuItemExample = {nullptr, kExampleText, ExampleClick, ChooserMenuItem};
 
-bool NameDialogEvent(Cdialog *, long event, TDialogEventCallBack *, long) {
-  if (event == kDlgEvMenuInstalled && nameDialogMode == 2 && MenuBar != nullptr) {
+bool NameDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *, long) {
+  if (event == kDlgEvMenuInstalled && NameDialogMode(dialog) == 2 && MenuBar != nullptr) {
     MenuBar->current.items[2] = &MenuItemExample;
     MenuBar->flags |= Cwindow::kRepaint;
   }
@@ -296,15 +319,14 @@ const TDialogDef ProgramNameDialog = {.flags = kDialogModal,
                                       .help = kCatalogHelp};
 
 void OpenNameDialog(long mode, const wchar_t *initial) {
-  nameDialogMode = mode;
-  Cdialog *dialog = ProgramNameDialog.NewOnDesktop(&nameDialogMode);
+  Cdialog *dialog = ProgramNameDialog.NewOnDesktop(reinterpret_cast<void *>(intptr_t(mode)));
   if (dialog != nullptr && initial != nullptr) dialog->InternalChangeEditFieldValue(0, initial);
 }
 
 // ---- Soft keys and the More menu -------------------------------------------------------------------
 
 bool EditClick(const TMenuItem *, long) {
-  if (OnDesktop(catalog) != nullptr) OpenProgram(catalog->Selected());
+  if (CChoose2 *catalog = Shown()) OpenProgram(catalog->Selected());
   return true;
 }
 
@@ -447,11 +469,14 @@ const TMenuStructure kCatalogMenu = {{&kEditKey, &kNewKey, &kMoreKey, &kSendKey,
 
 }  // namespace
 
-CChoose2 *Catalog() { return OnDesktop(catalog); }
+CChoose2 *Catalog() { return Shown(); }
 
 bool Alphabetical() { return ViewHostPresent() && ViewHost.more->PrgAlphaSort == 1; }
 
-long SelectedRow() { return OnDesktop(catalog) != nullptr ? catalog->Selected() : -1; }
+long SelectedRow() {
+  CChoose2 *catalog = Shown();
+  return catalog != nullptr ? catalog->Selected() : -1;
+}
 
 CProgram *SelectedProgram() {
   const long row = SelectedRow();
@@ -459,41 +484,48 @@ CProgram *SelectedProgram() {
 }
 
 void SelectRow(long row) {
-  if (OnDesktop(catalog) == nullptr) return;
+  CChoose2 *catalog = Shown();
+  if (catalog == nullptr) return;
   catalog->SetSelected(row);
   RepaintMenu();
 }
 
 void RefreshCatalog() {
   ProgramsAlphaSort();
-  if (OnDesktop(catalog) == nullptr) return;
+  CChoose2 *catalog = Shown();
+  if (catalog == nullptr) return;
   catalog->Resize();
   RepaintMenu();
 }
 
 void StartCatalog(const TView *) {
-  delete OnDesktop(catalog);
-  catalog = nullptr;
+  CProgramCatalog *session = JoinSession<CProgramCatalog>();
+  if (session == nullptr) return;
+  delete OnDesktop(session->catalog);
+  session->catalog = nullptr;
   ProgramsAlphaSort();
   if (Desktop == nullptr) return;
-  catalog =
+  CChoose2 *catalog =
       new CChoose2Fullscreen(Desktop, &kProgramChoose, CatalogEvent, 0, nullptr, kChooseHasTitle | kChoosePersistent);
+  session->catalog = catalog;
   catalog->keyHook = CatalogKey;
   if (ViewHostPresent() && CalcServices->programCount > 0) catalog->SetSelected(1);
   if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
 }
 
 void ExitCatalog(const TView *) {
-  delete OnDesktop(catalog);
-  catalog = nullptr;
+  CProgramCatalog *session = CurrentSession<CProgramCatalog>();
+  if (session == nullptr) return;
+  delete OnDesktop(session->catalog);
+  EndSession();
 }
 
 bool EditProgram(CProgram *program, long cursor) {
   if (program == nullptr || !ViewHostPresent()) return false;
   const bool app = CurrentAppOf() != nullptr && CurrentAppOf()->program == program;
-  ProgramEditorRequest = {app ? program->GetDisplayName() : program->GetFileName(),
-                          program->IsLocked() ? Text(kLocked) : program->GetSourceInternal(false), app ? 0L : 1L,
-                          cursor};
+  ProgramEditorRequest() = {app ? program->GetDisplayName() : program->GetFileName(),
+                            program->IsLocked() ? Text(kLocked) : program->GetSourceInternal(false), app ? 0L : 1L,
+                            cursor};
   OpenEditorView();
   return true;
 }
@@ -523,9 +555,9 @@ bool CreateAndEditExampleProgram(const wchar_t *name) {
     return false;
   }
   program->SetSource(text, true, false);
-  ProgramEditorRequest = {program->GetFileName(),
-                          program->IsLocked() ? Text(kLocked) : program->GetSourceInternal(false), 1,
-                          ProgramEditorRequest.cursor};
+  ProgramEditorRequest() = {program->GetFileName(),
+                            program->IsLocked() ? Text(kLocked) : program->GetSourceInternal(false), 1,
+                            ProgramEditorRequest().cursor};
   OpenEditorView();
   return true;
 }
@@ -538,7 +570,7 @@ long NameChosen(long mode, const wchar_t *typed, bool cas) {
   if (!IsValidIdentifier(name.c_str()) || IsFileNameInvalid(name.c_str())) return kInvalidInput;
   if (IsCasVar(name.c_str(), nullptr) || FindProgramNamed(name.c_str()) != nullptr) return kNameTaken;
   CProgram *selected = SelectedProgram();
-  ProgramEditorRequest.cursor = 0;
+  ProgramEditorRequest().cursor = 0;
   if (mode == 2) {
     auto *program = new CProgram(name.c_str(), true);
     if (InsertProgramAt(program, 0) < 0) {
@@ -546,7 +578,7 @@ long NameChosen(long mode, const wchar_t *typed, bool cas) {
       delete program;
       return kShortMemory;
     }
-    ProgramEditorRequest = {program->GetFileName(), L"", cas ? 2L : 1L, 0};
+    ProgramEditorRequest() = {program->GetFileName(), L"", cas ? 2L : 1L, 0};
   } else if (mode == 0) {
     if (selected == nullptr) return kInvalidInput;
     auto *copy = new CProgram(name.c_str(), true);
@@ -562,7 +594,7 @@ long NameChosen(long mode, const wchar_t *typed, bool cas) {
       RenameInProgramSource(copy, selected->GetSourceInternal(false), oldName.c_str(), name.c_str());
     }
     const wchar_t *text = copy->GetSourceInternal(false);
-    ProgramEditorRequest = {copy->GetFileName(), text != nullptr ? text : L"", 1, 0};
+    ProgramEditorRequest() = {copy->GetFileName(), text != nullptr ? text : L"", 1, 0};
   } else {
     if (selected == nullptr || SelectedRow() == 0) return kInvalidInput;
     const std::wstring oldName = selected->GetDisplayName();
@@ -578,7 +610,7 @@ long NameChosen(long mode, const wchar_t *typed, bool cas) {
       return 0;
     }
     const wchar_t *text = selected->GetSourceInternal(false);
-    ProgramEditorRequest = {selected->GetFileName(), text != nullptr ? text : L"", 1, 0};
+    ProgramEditorRequest() = {selected->GetFileName(), text != nullptr ? text : L"", 1, 0};
   }
   OpenEditorView();
   return 0;

@@ -43,8 +43,6 @@
 
 namespace programs {
 
-TProgramEditorRequest ProgramEditorRequest = {};
-
 namespace {
 
 constexpr TStringID kCmdsText = 1044, kTemplateText = 1036, kCheckText = 1029, kTemplatesTitle = 1035, kNoErrors = 1040,
@@ -53,15 +51,24 @@ constexpr THelpID kEditorHelp = 1434, kCmdsHelp = 1435, kTemplatesHelp = 1457;
 constexpr long kEditorFeature = 10;
 constexpr long kSoftKeyBarHeight = 21;
 
-// The parser reads a program file whenever its program input is not null.
-int programFileMark;
-TProgramParserInput *ProgramInput() { return reinterpret_cast<TProgramParserInput *>(&programFileMark); }
+// The parser reads a program file whenever its program input is not null; the input is only a mark
+// (its type is never complete), so a constant's address serves.
+const int kProgramFileMark = 0;
+TProgramParserInput *ProgramInput() {
+  return reinterpret_cast<TProgramParserInput *>(const_cast<int *>(&kProgramFileMark));
+}
 
-CEqw5 *editor = nullptr;
-CProgram *programBeingEdited = nullptr;
-std::wstring editorName;  // the name the text is stored under
-long editorMode = 1;
-bool editorLocked = false;  // the placeholder of an encrypted program is shown
+// The open editor and the program it edits.
+class CProgramEditor : public CViewSession {
+ public:
+  CEqw5 *editor = nullptr;
+  CProgram *programBeingEdited = nullptr;
+  std::wstring editorName;  // the name the text is stored under
+  long editorMode = 1;
+  bool editorLocked = false;  // the placeholder of an encrypted program is shown
+};
+
+CProgramEditor *Session() { return CurrentSession<CProgramEditor>(); }
 
 const wchar_t *Text(TStringID id) {
   const wchar_t *text = CResourceFile::StringFromID(id, 0);
@@ -246,10 +253,12 @@ bool UserKeyPressed(Cwindow *box, TKeyEvent *event, bool before) {
 }
 
 // The program whose text the editor holds, by its name and mode.
-CProgram *ProgramOfEditor() { return editorMode == 0 ? AppProgram() : FindProgramNamed(editorName.c_str()); }
+CProgram *ProgramOfEditor(const CProgramEditor &session) {
+  return session.editorMode == 0 ? AppProgram() : FindProgramNamed(session.editorName.c_str());
+}
 
-void SaveBookmarks(CProgram *program) {
-  if (program == nullptr || OnDesktop(editor) == nullptr || editor->eq == nullptr) return;
+void SaveBookmarks(CProgram *program, CEqw5 *editor) {
+  if (program == nullptr || editor == nullptr || editor->eq == nullptr) return;
   long pairs[20];
   editor->eq->GetBookmarks(pairs);
   for (long n = 0; n < 10; ++n) {
@@ -273,8 +282,15 @@ void OpenQueuedEditor(const TViewAction *) {
 
 }  // namespace
 
-CEqw5 *Editor() { return OnDesktop(editor); }
-CProgram *ProgramBeingEdited() { return programBeingEdited; }
+CEqw5 *Editor() {
+  CProgramEditor *session = Session();
+  return session != nullptr ? OnDesktop(session->editor) : nullptr;
+}
+
+CProgram *ProgramBeingEdited() {
+  CProgramEditor *session = Session();
+  return session != nullptr ? session->programBeingEdited : nullptr;
+}
 
 void OpenEditorView() {
   if (!ViewHostPresent()) return;
@@ -285,7 +301,7 @@ void OpenEditorView() {
 
 void StartEditor(const TView *) {
   if (!ViewHostPresent() || Desktop == nullptr) return;
-  if (ProgramEditorRequest.name == nullptr) {
+  if (ProgramEditorRequest().name == nullptr) {
     ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
     return;
   }
@@ -295,17 +311,19 @@ void StartEditor(const TView *) {
     return;
   }
   if (MenuBar != nullptr) MenuBar->SetMenu(ProgramEditorMenu, false);
-  editorMode = ProgramEditorRequest.mode;
-  editorName = ProgramEditorRequest.name;
-  CProgram *program = editorMode != 0 ? FindProgramNamed(editorName.c_str()) : AppProgram();
-  programBeingEdited = program;
-  editorLocked = program != nullptr && program->IsLocked();
-  const wchar_t *text = ProgramEditorRequest.text != nullptr ? ProgramEditorRequest.text : L"";
-  editor = new CEqw5(Desktop, 0, 0, Desktop->width, Desktop->height - kSoftKeyBarHeight,
-                     CEqw5Tree::ProgramDefaultAttributes, text, editorName.c_str(), editorMode);
-  ProgramEditorRequest.name = nullptr;
-  ProgramEditorRequest.text = nullptr;
-  const bool readOnly = editorLocked || (program != nullptr && (program->record.flags2 & 1) != 0);
+  CProgramEditor *session = JoinSession<CProgramEditor>();
+  const long editorMode = session->editorMode = ProgramEditorRequest().mode;
+  session->editorName = ProgramEditorRequest().name;
+  CProgram *program = editorMode != 0 ? FindProgramNamed(session->editorName.c_str()) : AppProgram();
+  session->programBeingEdited = program;
+  session->editorLocked = program != nullptr && program->IsLocked();
+  const wchar_t *text = ProgramEditorRequest().text != nullptr ? ProgramEditorRequest().text : L"";
+  CEqw5 *editor = new CEqw5(Desktop, 0, 0, Desktop->width, Desktop->height - kSoftKeyBarHeight,
+                            CEqw5Tree::ProgramDefaultAttributes, text, session->editorName.c_str(), editorMode);
+  session->editor = editor;
+  ProgramEditorRequest().name = nullptr;
+  ProgramEditorRequest().text = nullptr;
+  const bool readOnly = session->editorLocked || (program != nullptr && (program->record.flags2 & 1) != 0);
   editor->contextChooser = &ProgramContextChoose;
   editor->contextEvent = ContextEvent;
   editor->contextPosition = ContextPlace;
@@ -316,7 +334,7 @@ void StartEditor(const TView *) {
   if (readOnly) editor->SetEditorOrViewer(false);
   if (editor->eq != nullptr) {
     editor->eq->SetCursorPosition(
-        static_cast<unsigned long>(ProgramEditorRequest.cursor < 0 ? 0 : ProgramEditorRequest.cursor));
+        static_cast<unsigned long>(ProgramEditorRequest().cursor < 0 ? 0 : ProgramEditorRequest().cursor));
     for (long n = 9; program != nullptr && n >= 0; --n) {
       const int64_t *row = program->record.bookmarks[n].row;
       if (row[0] != -1) editor->eq->SetBookmark(n, long(row[0]), long(row[1]));
@@ -325,12 +343,15 @@ void StartEditor(const TView *) {
 }
 
 void StoreEditedProgram() {
-  if (OnDesktop(editor) == nullptr) return;
+  CProgramEditor *session = Session();
+  CEqw5 *editor = Editor();
+  if (editor == nullptr) return;
   // A reboot starts from the store as it is now (a restored backup, an erased one).
-  if (!editorLocked && editor->eq != nullptr && ViewHostPresent() && !ViewHost.rebootPending()) {
+  if (!session->editorLocked && editor->eq != nullptr && !ViewHost.rebootPending()) {
     wchar_t *text = editor->eq->GetText(false);
-    CProgram *program = ProgramOfEditor();
-    if (program == nullptr && editorMode != 0 && text != nullptr && !IsFileNameInvalid(editorName.c_str())) {
+    const std::wstring &editorName = session->editorName;
+    CProgram *program = ProgramOfEditor(*session);
+    if (program == nullptr && session->editorMode != 0 && text != nullptr && !IsFileNameInvalid(editorName.c_str())) {
       // The program was renamed or deleted while it was open: its text is kept under this name.
       program = new CProgram(editorName.c_str(), true);
       if (InsertProgramAt(program, 0) < 0) {
@@ -347,22 +368,25 @@ void StoreEditedProgram() {
       }
     }
     free(text);
-    if (program == programBeingEdited || programBeingEdited == nullptr) SaveBookmarks(program);
+    if (program == session->programBeingEdited || session->programBeingEdited == nullptr)
+      SaveBookmarks(program, editor);
   }
 }
 
 void ExitEditor(const TView *) {
-  if (OnDesktop(editor) == nullptr) return;
-  StoreEditedProgram();
-  delete editor;
-  editor = nullptr;
+  if (Session() == nullptr) return;
+  if (CEqw5 *editor = Editor()) {
+    StoreEditedProgram();
+    delete editor;
+  }
+  EndSession();
 }
 
 void ProgramGone(const CProgram *program) {
-  if (program == nullptr || program != programBeingEdited) return;
-  programBeingEdited = nullptr;
-  if (OnDesktop(editor) != nullptr && ViewHostPresent())
-    ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+  CProgramEditor *session = Session();
+  if (program == nullptr || session == nullptr || program != session->programBeingEdited) return;
+  session->programBeingEdited = nullptr;
+  if (Editor() != nullptr) ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
 }
 
 void OpenTemplateMenu() { TemplatesClick(&MenuItemTemplate, 1); }

@@ -4,23 +4,16 @@
 // text back into the program, which compiles it.
 #pragma once
 
+#include "calc/core/view_session.h"
+
 struct TView;
 class CEqw5;
 class CProgram;
 
 namespace programs {
 
-// What the editor opens on, set right before its view is made current: the program's name (null:
-// no request), the text to show, the mode (0 the current app's program, 1 a named program, 2 a
-// new program started as a CAS program) and the cursor's character index. Name and text are
-// borrowed.
-struct TProgramEditorRequest {
-  const wchar_t *name;
-  const wchar_t *text;
-  long mode;
-  long cursor;
-};
-extern TProgramEditorRequest ProgramEditorRequest;
+// What the editor opens on next (calc/core/view_session.h); only while a calculator exists.
+inline TProgramEditorRequest &ProgramEditorRequest() { return ViewHost.viewMemory->programEditorRequest; }
 
 void StartEditor(const TView *view);
 void ExitEditor(const TView *view);

@@ -189,13 +189,18 @@ struct TFunctionChoose {
   CProgram *program;
   bool debug;
 };
-TFunctionChoose *choosing = nullptr;  // the open function list's record
+// The function list keeps its record as its user data.
+TFunctionChoose *ChoosingOf(CChoose2 *chooser) {
+  return chooser != nullptr ? static_cast<TFunctionChoose *>(chooser->userData) : nullptr;
+}
 
-const wchar_t *EntryLabel(CChoose2 *, long n) {
+const wchar_t *EntryLabel(CChoose2 *chooser, long n) {
+  const TFunctionChoose *choosing = ChoosingOf(chooser);
   const wchar_t *label = choosing != nullptr ? ProgramFunctionLabel(choosing->program, n) : nullptr;
   return label != nullptr ? label : L"";
 }
-long EntryCount(CChoose2 *, const TChoose2Obj *) {
+long EntryCount(CChoose2 *chooser, const TChoose2Obj *) {
+  const TFunctionChoose *choosing = ChoosingOf(chooser);
   return choosing != nullptr ? ProgramFunctionCount(choosing->program) : 0;
 }
 const TChoose2Item kFunctionRow = {{Choose2Header(kChooseItem), nullptr}, EntryLabel, 0, nullptr};
@@ -203,9 +208,10 @@ const TChoose2Container ProgramFunctionChoose = TChoose2Container::Clones<kFunct
     Choose2Header(kChooseContainer, kSelectProgram, kChooseNoHelp, kChooseTitle), nullptr, EntryCount);
 
 long FunctionChosen(CChoose2 *chooser, long event, void *param) {
+  TFunctionChoose *choosing = ChoosingOf(chooser);
   if (event == kChooseEvClosing) {
     delete choosing;
-    choosing = nullptr;
+    chooser->userData = nullptr;
     return event;
   }
   if (event != kChooseEvChoose || choosing == nullptr) return event;
@@ -282,9 +288,8 @@ bool RunSelectedProgram(const TMenuItem *item, long key) {
     RunProgramFunction(function, program, title.c_str(), debug);
     return true;
   }
-  delete choosing;
-  choosing = new TFunctionChoose{program, debug};
-  new CChoose2MenuSelection(Desktop, &ProgramFunctionChoose, FunctionChosen, key, 0, nullptr, 0);
+  new CChoose2MenuSelection(Desktop, &ProgramFunctionChoose, FunctionChosen, key, 0,
+                            new TFunctionChoose{program, debug}, 0);
   return true;
 }
 

@@ -101,7 +101,7 @@ TEST(CasSettings, EscGoesBackToTheCasViewWhoseEntriesFollowTheSimplification) {
     firmware.WaitIdle();
     firmware.RunOnCalc([](CCalc &calc) {
       EXPECT_EQ(casmodes::CasSettingsDialog(), nullptr);
-      EXPECT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(HomeScreen::HomeWindow), nullptr) << "back in the CAS view";
+      EXPECT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(HomeScreen::HomeWindow()), nullptr) << "back in the CAS view";
       EXPECT_EQ(calc.more.HomeScreenCas, 1);
     });
     ASSERT_TRUE(firmware.PostText(c.entry));

@@ -123,4 +123,36 @@ TEST(ObjectCatalogs, EscRemembersTheRowAndFreesTheList) {
   }
 }
 
+// Leaving the list or matrix catalog for another view ends the views' session, and the row it
+// left is the one the next opening shows: the calculator keeps it, not the closed view.
+TEST(ObjectCatalogs, LeavingTheViewKeepsTheRowForTheNextOpening) {
+  struct TCase {
+    long key;
+    TSystemView view;
+    CChoose2 *(*catalog)();
+  };
+  const TCase cases[] = {{KS_7, ViewListCatalog, listview::Catalog}, {KS_4, ViewMatrixCatalog, matedit::Catalog}};
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.WaitIdle();
+  for (const TCase &c : cases) {
+    for (long key : {c.key, long(K_Down), long(K_Down), long(K_Home)}) ASSERT_TRUE(firmware.PostKey(key));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << c.view;
+      EXPECT_EQ(c.catalog(), nullptr) << c.view;
+      EXPECT_EQ(calc.viewSession, nullptr) << "the catalog's session ends with its view, view " << c.view;
+    });
+    ASSERT_TRUE(firmware.PostKey(c.key));
+    firmware.WaitIdle();
+    firmware.RunOnCalc([&](CCalc &calc) {
+      ASSERT_EQ(calc.currentView, &SystemViews[c.view]);
+      ASSERT_NE(c.catalog(), nullptr);
+      EXPECT_EQ(c.catalog()->Selected(), 2) << "the row the view left, view " << c.view;
+    });
+    ASSERT_TRUE(firmware.PostKey(K_Home));
+    firmware.WaitIdle();
+  }
+}
+
 }  // namespace

@@ -81,15 +81,15 @@ TEST(CasHome, TheCasKeySwitchesHomeToTheCasViewAndHomeBack) {
   EXPECT_TRUE(harness.PostKey(K_Cas));
   harness.WaitIdle();
   harness.RunOnCalc([](CCalc &calc) {
-    ASSERT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(HomeScreen::HomeWindow), nullptr);
-    EXPECT_STREQ(HomeScreen::HomeWindow->Title(), L"CAS");
+    ASSERT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(HomeScreen::HomeWindow()), nullptr);
+    EXPECT_STREQ(HomeScreen::HomeWindow()->Title(), L"CAS");
     EXPECT_NE(calc.flags & CalcFlagCasViewOpen, 0u);
     EXPECT_EQ(calc.calcData.stackSize, 2) << "the algebraic history is kept";
   });
   EXPECT_TRUE(harness.PostKey(K_Home));
   harness.WaitIdle();
   harness.RunOnCalc([](CCalc &calc) {
-    EXPECT_NE(dynamic_cast<HomeScreen::CHomeAlg *>(HomeScreen::HomeWindow), nullptr);
+    EXPECT_NE(dynamic_cast<HomeScreen::CHomeAlg *>(HomeScreen::HomeWindow()), nullptr);
     EXPECT_EQ(calc.flags & CalcFlagCasViewOpen, 0u);
     EXPECT_EQ(calc.calcData.stackSize, 2);
   });
@@ -107,7 +107,7 @@ TEST(CasHome, AnExamThatRestrictsTheCasKeepsHome) {
   EXPECT_TRUE(harness.PostKey(K_Cas));
   harness.WaitIdle();
   harness.RunOnCalc([](CCalc &calc) {
-    EXPECT_NE(dynamic_cast<HomeScreen::CHomeAlg *>(HomeScreen::HomeWindow), nullptr);
+    EXPECT_NE(dynamic_cast<HomeScreen::CHomeAlg *>(HomeScreen::HomeWindow()), nullptr);
     EXPECT_EQ(calc.more.HomeScreenCas, 0);
     calc.examActive = 0;
     ExamRestrictions()[0].Set(7, false);
@@ -185,8 +185,8 @@ TEST(CasHome, ShiftEnterApproximatesTextTheLastCommandOrTheSelectedItem) {
   EXPECT_EQ(cas.Items().size(), 5u) << "a repeated entry adds only a result";
   // With the history focused: the selected item.
   cas.harness.RunOnCalc([](CCalc &) {
-    Desktop->SetTarget(HomeScreen::HomeWindow, nullptr, nullptr, 0, 0);
-    HomeScreen::HomeWindow->SetCursor(4, 0);  // 1/4
+    Desktop->SetTarget(HomeScreen::HomeWindow(), nullptr, nullptr, 0, 0);
+    HomeScreen::HomeWindow()->SetCursor(4, 0);  // 1/4
   });
   cas.Enter(nullptr, KS_Enter);
   EXPECT_EQ(cas.Items()[0], L"0.25");
@@ -209,8 +209,8 @@ TEST(CasHome, ClearingTheHistoryKeepsTheAnswer) {
   TCasHome cas;
   cas.Enter(L"2/3");
   cas.harness.RunOnCalc([](CCalc &) {
-    Desktop->SetTarget(HomeScreen::HomeWindow, nullptr, nullptr, 0, 0);
-    HomeScreen::HomeWindow->DoKeyEvent(KS_Esc, -1);
+    Desktop->SetTarget(HomeScreen::HomeWindow(), nullptr, nullptr, 0, 0);
+    HomeScreen::HomeWindow()->DoKeyEvent(KS_Esc, -1);
   });
   EXPECT_TRUE(cas.Items().empty());
   EXPECT_EQ(cas.Answer(), L"2/3");
@@ -240,9 +240,9 @@ TEST(CasHome, CopyOfACasItemTypesTheCasSeparatorsAndKeepsTheSetting) {
   cas.harness.RunOnCalc([](CCalc &calc) {
     calc.calcData.NumberSeparator = 4;  // the comma as decimal mark
     calc.UpdateModes();
-    Desktop->SetTarget(HomeScreen::HomeWindow, nullptr, nullptr, 0, 0);
-    HomeScreen::HomeWindow->SetCursor(0, 0);
-    HomeScreen::CopyItem(HomeScreen::HomeWindow);
+    Desktop->SetTarget(HomeScreen::HomeWindow(), nullptr, nullptr, 0, 0);
+    HomeScreen::HomeWindow()->SetCursor(0, 0);
+    HomeScreen::CopyItem(HomeScreen::HomeWindow());
     EXPECT_EQ(calc.calcData.NumberSeparator, 4);
   });
   EXPECT_EQ(cas.harness.KeyTargetText(), L"1.5");
@@ -283,7 +283,7 @@ TEST(CasHome, ShowHandsAGraphicToTheViewerAndAnythingElseToTheItemViewer) {
     const THomeHooks saved = HomeHooks;
     HomeHooks.viewGraphicGen = TGraphicViewer::Show;
     TGraphicViewer::calls = 0;
-    HomeScreen::CHomeList *list = HomeScreen::HomeWindow;
+    HomeScreen::CHomeList *list = HomeScreen::HomeWindow();
     Desktop->SetTarget(list, nullptr, nullptr, 0, 0);
     list->SetCursor(2, 0);  // the circle
     HomeScreen::ShowItem(list);

@@ -110,7 +110,7 @@ TEST(CasState, ThreeEntriesSurviveARestartWithTheirTagsPansNumberAnswerAndVariab
     EXPECT_TRUE(Snapshot() == saved);
     EXPECT_EQ(CasHistoryProperty(2)->pan, 7u);
     EXPECT_EQ(calc.more.HomeScreenCas, 1) << "the calculator restarts in the CAS view";
-    EXPECT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(HomeScreen::HomeWindow), nullptr);
+    EXPECT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(HomeScreen::HomeWindow()), nullptr);
     // A second load changes nothing.
     CasHistoryRemove(0);
     const TSnapshot changed = Snapshot();

@@ -18,7 +18,7 @@ constexpr uint32_t kTextbookDisplay = 4;
 long RightmostInk(CCalcHarness &h, long &screenWidth) {
   long top = 0, bottom = 0, left = 0;
   h.RunOnCalc([&](CCalc &) {
-    HomeScreen::CHomeList *list = HomeScreen::HomeWindow;
+    HomeScreen::CHomeList *list = HomeScreen::HomeWindow();
     ASSERT_NE(list, nullptr);
     const HomeScreen::TItemLayout &result = list->items[0];
     top = list->y + HomeScreen::TitleHeight + result.drawnTop;

@@ -5,7 +5,8 @@
 // each step (as the Numeric view's BM_ThousandDownStepsDrawn does); one copied cell pasted down a
 // column of 10,000 rows and a copied block of 100 x 100 cells pasted; STAT1 over 10,000 values and
 // REGRS over 10,000 pairs; 10,000 rows sorted by a column (against the Numeric view's
-// BM_SortTenThousandRows).
+// BM_SortTenThousandRows); and redraws of a sheet of one value and of a screen of formulas whose
+// values are known, with the evaluations each asks for.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/framework/app.h"
 #include "apps/spreadsheet/sheet.h"
@@ -177,6 +178,38 @@ void BM_ThousandDownStepsDrawn(benchmark::State &state) {
   delete grid;
 }
 BENCHMARK(BM_ThousandDownStepsDrawn)->Unit(benchmark::kMillisecond);
+
+// Redraws of the grid with nothing changed between them, the evaluations each one asks for as a
+// counter: a sheet holding one value, and a screen of formulas that all read A1.
+void Redraws(benchmark::State &state, bool formulas) {
+  TSheetCalc c;
+  TScreen screen;
+  TSpreadsheet *s = c.Sheet();
+  TZQObjHolder one(TZQObj::NewReal(5L));
+  s->get(1, 1, s)->SetParam(one.get(), spreadsheet::ParamContent, s);
+  for (long r = 1; formulas && r <= 12; ++r)
+    for (long col = 2; col <= 6; ++col) {
+      const std::wstring text = L"'A1*" + std::to_wstring(r) + L"+" + std::to_wstring(col) + L"'";
+      TZQObjHolder formula(EvalText(text.c_str()));
+      s->get(r, col, s)->SetParam(formula.get(), spreadsheet::ParamContent, s);
+    }
+  auto *grid = new spreadsheet::CSpreadsheet();
+  screen.desktop->DoDraw();
+  const long before = spreadsheet::CellEvaluations();
+  for (auto _ : state) {
+    grid->flags |= Cwindow::kRepaint;
+    screen.desktop->DoDraw();
+  }
+  state.counters["evaluations_per_redraw"] =
+      benchmark::Counter(double(spreadsheet::CellEvaluations() - before), benchmark::Counter::kAvgIterations);
+  delete grid;
+}
+
+void BM_OneValueSheetRedrawn(benchmark::State &state) { Redraws(state, false); }
+BENCHMARK(BM_OneValueSheetRedrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenOfFormulasRedrawn(benchmark::State &state) { Redraws(state, true); }
+BENCHMARK(BM_ScreenOfFormulasRedrawn)->Unit(benchmark::kMicrosecond);
 
 // Values r * 7 mod 101 + c down rows 1..rows of columns 1..cols.
 void FillValues(TSpreadsheet *s, long rows, long cols) {

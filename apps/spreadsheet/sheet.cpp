@@ -246,9 +246,10 @@ TCell *TCells::get(long row, long column, TSpreadsheet *sheet) {
   c = TSpreadsheet::EmptyCell;
   c.Row[0] = uint16_t(row);
   c.Row[1] = uint16_t(column);
-  if (row != 0 && column != 0) {
+  if (row != 0 && column != 0 && (row > sheet->MaxRowCell[0] || column > sheet->MaxRowCell[1])) {
     if (row > sheet->MaxRowCell[0]) sheet->MaxRowCell[0] = int32_t(row);
     if (column > sheet->MaxRowCell[1]) sheet->MaxRowCell[1] = int32_t(column);
+    sheet->CacheForgetSized();
   }
   return &c;
 }
@@ -269,7 +270,7 @@ void TCells::del(TCell *cell, TSpreadsheet *sheet) {
   if (sheet == nullptr) return;
   if (row != 0 && column != 0 && (row >= sheet->MaxRowCell[0] || column >= sheet->MaxRowCell[1]))
     sheet->RecalcMaxRowCol();
-  sheet->CacheInvalidate();
+  sheet->CacheForget(row, column);
 }
 
 bool TCells::Fit() {
@@ -302,7 +303,7 @@ TCells *TSpreadsheet::ListOf(long row, long column) {
 
 TCell *TSpreadsheet::get(long row, long column, TSpreadsheet *sheet) {
   if (row < 0 || column < 0 || row > MaxRows || column > MaxCols) return nullptr;
-  if (sheet != nullptr) CacheInvalidate();
+  if (sheet != nullptr) CacheForget(row, column);
   TCells *list = ListOf(row, column);
   if (list == nullptr) return &Sheet;
   return list->get(row, column, sheet);
@@ -335,6 +336,7 @@ long TSpreadsheet::CleanCells() {
 }
 
 void TSpreadsheet::RecalcMaxRowCol() {
+  const int32_t rows = MaxRowCell[0], columns = MaxRowCell[1];
   MaxRowCell[0] = MaxRowCell[1] = 1;
   hasNames = Sheet.Name[0] != 0;
   for (const TCells *list : {&Cols, &Rows, &Cells})
@@ -343,6 +345,7 @@ void TSpreadsheet::RecalcMaxRowCol() {
       if (list->cells[i].row() > MaxRowCell[0]) MaxRowCell[0] = int32_t(list->cells[i].row());
       if (list->cells[i].col() > MaxRowCell[1]) MaxRowCell[1] = int32_t(list->cells[i].col());
     }
+  if (MaxRowCell[0] != rows || MaxRowCell[1] != columns) CacheForgetSized();
 }
 
 bool TSpreadsheet::NameOk(const wchar_t *name) const {
@@ -449,14 +452,17 @@ long TSpreadsheet::End(long row, long column) {
 
 // ---- Value cache and calculation stack ----------------------------------------------------------
 
-TZQObj *TSpreadsheet::CacheGet(long row, long column) const {
+TZQObj *TSpreadsheet::CacheGet(long row, long column, TReadArea *reads) const {
   const int32_t key = CacheKey(row, column);
   for (long i = 0; i < cacheCount && cache != nullptr; ++i)
-    if (cache[i].key == key) return cache[i].value;
+    if (cache[i].key == key) {
+      if (reads != nullptr) *reads = cache[i].reads;
+      return cache[i].value;
+    }
   return nullptr;
 }
 
-void TSpreadsheet::CacheSet(long row, long column, TZQObj *value) {
+void TSpreadsheet::CacheSet(long row, long column, TZQObj *value, const TReadArea &reads) {
   if (value == nullptr || cacheCapacity == 0 || value->IsError() || IsNothing(value)) return;
   if (cache == nullptr) {
     cache = static_cast<TCacheEntry *>(calloc(cacheCapacity, sizeof(TCacheEntry)));
@@ -464,14 +470,16 @@ void TSpreadsheet::CacheSet(long row, long column, TZQObj *value) {
     for (long i = 0; i < cacheCapacity; ++i) cache[i].key = -1;
     cacheCount = cacheRing = 0;
   }
-  TCacheEntry *e;
-  if (cacheCount < cacheCapacity) {
-    e = &cache[cacheCount++];
-  } else {
+  TCacheEntry *e = nullptr;
+  for (long i = 0; i < cacheCount && e == nullptr; ++i)
+    if (cache[i].key == -1) e = &cache[i];
+  if (e == nullptr && cacheCount < cacheCapacity) e = &cache[cacheCount++];
+  if (e == nullptr) {
     e = &cache[cacheRing];
     cacheRing = uint8_t(cacheRing + 1 >= cacheCapacity ? 0 : cacheRing + 1);
   }
   e->key = CacheKey(row, column);
+  e->reads = reads;
   TZQObjHolder::Store(e->value, value);
 }
 
@@ -482,6 +490,32 @@ void TSpreadsheet::CacheInvalidate() {
       cache[i].key = -1;
     }
   cacheCount = cacheRing = 0;
+  ++cacheEpoch;
+}
+
+void TSpreadsheet::CacheForget(long row, long column) {
+  if (row == 0 || column == 0) {
+    CacheInvalidate();
+    return;
+  }
+  const int32_t key = CacheKey(row, column);
+  for (long i = 0; i < cacheCount && cache != nullptr; ++i) {
+    TCacheEntry &e = cache[i];
+    if (e.key == -1 || (e.key != key && !e.reads.Covers(row, column))) continue;
+    TZQObjHolder::Clear(e.value);
+    e.key = -1;
+  }
+  // A value evaluated across the change is not cached either.
+  ++cacheEpoch;
+}
+
+void TSpreadsheet::CacheForgetSized() {
+  for (long i = 0; i < cacheCount && cache != nullptr; ++i) {
+    TCacheEntry &e = cache[i];
+    if (e.key == -1 || !e.reads.sized) continue;
+    TZQObjHolder::Clear(e.value);
+    e.key = -1;
+  }
   ++cacheEpoch;
 }
 
@@ -497,25 +531,30 @@ void TSpreadsheet::CacheInit(long capacity) {
 bool TSpreadsheet::PushCalculated(long row, long column) {
   const uint32_t entry = uint32_t(row) | uint32_t(column) << 16;
   for (long i = 0; i < stackCount; ++i)
-    if (stack[i] == entry) return true;
+    if (stack[i].position == entry) return true;
   if (stackCount >= stackCapacity) {
-    auto *grown = static_cast<uint32_t *>(realloc(stack, size_t(stackCapacity + StackStep) * sizeof(uint32_t)));
+    auto *grown = static_cast<TCalcEntry *>(realloc(stack, size_t(stackCapacity + StackStep) * sizeof(TCalcEntry)));
     if (grown == nullptr) return true;  // no room to follow it: treated as circular, never unbounded
     stack = grown;
     stackCapacity += int32_t(StackStep);
   }
-  stack[stackCount++] = entry;
+  stack[stackCount++] = TCalcEntry{entry, {}};
   return false;
 }
 
-void TSpreadsheet::PopCalculated() {
-  if (stackCount > 0) --stackCount;
+TReadArea TSpreadsheet::PopCalculated() {
+  TReadArea reads;
+  if (stackCount > 0) {
+    reads = stack[--stackCount].reads;
+    NoteRead(reads);
+  }
   if (stackCount == 0 && stackCapacity > StackStep) {
-    if (auto *shrunk = static_cast<uint32_t *>(realloc(stack, size_t(StackStep) * sizeof(uint32_t)))) {
+    if (auto *shrunk = static_cast<TCalcEntry *>(realloc(stack, size_t(StackStep) * sizeof(TCalcEntry)))) {
       stack = shrunk;
       stackCapacity = int32_t(StackStep);
     }
   }
+  return reads;
 }
 
 void TSpreadsheet::StopAllCalculations() {

@@ -21,6 +21,31 @@ inline constexpr uint32_t ColorUnset = 0xFF000000u;
 inline constexpr uint8_t DefaultCacheSize = 100;
 inline constexpr long StackStep = 16;
 
+// The cells an evaluation read, as the smallest rectangle that holds them all (empty when row1 is
+// above row2): a cached value stays valid while no cell inside its rectangle changes, and, when
+// sized is set (whole rows or columns were read, as far as the largest used row and column), while
+// the sheet's used size stays the same.
+struct TReadArea {
+  uint16_t row1 = 0xFFFF, col1 = 0xFFFF, row2 = 0, col2 = 0;
+  bool sized = false;
+
+  bool Empty() const { return row1 > row2; }
+  bool Covers(long row, long column) const { return row >= row1 && row <= row2 && column >= col1 && column <= col2; }
+  void Add(long row, long column) {
+    if (row < row1) row1 = uint16_t(row);
+    if (row > row2) row2 = uint16_t(row);
+    if (column < col1) col1 = uint16_t(column);
+    if (column > col2) col2 = uint16_t(column);
+  }
+  void Merge(const TReadArea &other) {
+    if (other.Empty()) return;
+    Add(other.row1, other.col1);
+    Add(other.row2, other.col2);
+    sized = sized || other.sized;
+  }
+};
+static_assert(MaxRows <= 0xFFFF && MaxCols <= 0xFFFF, "a read area keeps rows and columns in 16 bits");
+
 // Bits of flagsForPersistence.
 enum : uint8_t {
   SheetMoveDown = 0x1,            // entries advance down the rows (else across the columns)
@@ -119,7 +144,13 @@ struct TSpreadsheet {
 
   struct TCacheEntry {
     int32_t key;  // row + column * 65536, -1 free
+    TReadArea reads;
     TZQObj *value;
+  };
+  // A position being evaluated (row | column << 16) and the cells its evaluation read so far.
+  struct TCalcEntry {
+    uint32_t position;
+    TReadArea reads;
   };
 
   int32_t FirstRow[4];  // first visible row, first visible column, cursor row, cursor column
@@ -137,7 +168,7 @@ struct TSpreadsheet {
   int32_t ColWidth[2];  // default column width, default row height; -1 automatic
   int32_t stackCount;
   int32_t stackCapacity;
-  uint32_t *stack;  // row | column << 16
+  TCalcEntry *stack;
   int32_t scrollOffsetX[2];
   uint8_t flagsForPersistence;
   TCacheEntry *cache;
@@ -188,16 +219,34 @@ struct TSpreadsheet {
   long End(long row, long column);
   void SelectionOff() { selectionActive = 0; }
 
-  TZQObj *CacheGet(long row, long column) const;
-  void CacheSet(long row, long column, TZQObj *value);
+  // The cached value at (row, column), null on a miss; with reads, the cells its evaluation read.
+  TZQObj *CacheGet(long row, long column, TReadArea *reads = nullptr) const;
+  // Stores a value with the cells its evaluation read; a free entry is reused before the ring
+  // overwrites the oldest.
+  void CacheSet(long row, long column, TZQObj *value, const TReadArea &reads = {});
   void CacheInit(long capacity);
   void CacheInvalidate();
+  // Empties the entries a change of the record at (row, column) makes stale: the cell's own and
+  // those whose evaluation read it. A header or the sheet record (inherited formulas, formats of
+  // whole rows and columns) empties the whole cache.
+  void CacheForget(long row, long column);
+  // Empties the entries whose evaluation read whole rows or columns, for a change of the used size.
+  void CacheForgetSized();
 
   // True when the position is already on the stack (a circular reference); nothing changes then.
   bool PushCalculated(long row, long column);
-  void PopCalculated();
+  // Removes the top position; what its evaluation read counts as read by the evaluation below it,
+  // and is returned.
+  TReadArea PopCalculated();
   void StopAllCalculations();
   long StackDepth() const { return stackCount; }
+  // The position at the top of the stack (row | column << 16); the stack must not be empty.
+  uint32_t StackTop() const { return stack[stackCount - 1].position; }
+  // Notes that the evaluation at the top of the stack read the cells of area (nothing when the
+  // stack is empty).
+  void NoteRead(const TReadArea &area) {
+    if (stackCount > 0) stack[stackCount - 1].reads.Merge(area);
+  }
 
   // Clears the pointers of a copied default block without releasing anything.
   void InitPointers();

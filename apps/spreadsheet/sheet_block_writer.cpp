@@ -140,7 +140,7 @@ TZQObj *StartBlockCall(const TZQObj **args, long &count, const TBlockKind *kind,
   TSpreadsheet *s = CurrentSheet();
   if (s == nullptr || s->StackDepth() == 0) return ZQStaticError(ERInvalidInput);
   if (const TZQObj *e = t.ParamsErr()) return const_cast<TZQObj *>(e);
-  const uint32_t anchor = s->stack[s->stackCount - 1];
+  const uint32_t anchor = s->StackTop();
   call.block.s = s;
   call.block.row = long(anchor & 0xFFFF);
   call.block.col = long(anchor >> 16);

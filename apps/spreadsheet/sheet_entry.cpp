@@ -301,8 +301,8 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
         if (TSpreadsheet::TCell *cell = s->get(r, c, nullptr)) {
           cell->ClearContent();
           s->CleanCell(cell);
+          s->CacheForget(r, c);
         }
-    s->CacheInvalidate();
     return one ? EntryClearedOne : EntryClearedMany;
   }
   const bool rpn = CalcIsRPN();

@@ -1,5 +1,6 @@
 #include "apps/spreadsheet/sheet_refs.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -125,16 +126,34 @@ TZQObj *InheritedFormula(const TSpreadsheet *s, long r, long c) {
   return s->Sheet.HasContent() ? s->Sheet.content : nullptr;
 }
 
+// Whether a formula gives (r, c) its value: its content or an inherited one.
+bool HasFormula(const TSpreadsheet *s, long r, long c) {
+  const TSpreadsheet::TCell *cell = s->find(r, c);
+  if (cell != nullptr && cell->HasContent()) return true;
+  const TSpreadsheet::TCell *col = s->find(0, c), *row = s->find(r, 0);
+  return (col != nullptr && col->HasContent()) || (row != nullptr && row->HasContent()) || s->Sheet.HasContent();
+}
+
+// The evaluations of cells and ranges handed to the evaluator so far (the grid's text dump runs on
+// the shell's thread).
+std::atomic<long> evaluations{0};
+
 // The value at the state's position, or (*request set) an object the evaluator must evaluate
 // first, the position then on the calculation stack.
 TZQObj *ValueAt(TSpreadsheet *s, TCellParserState *st, TZQObj **request) {
   *request = nullptr;
   const long r = st->r, c = st->c;
+  TReadArea read;
+  read.Add(r, c);
+  s->NoteRead(read);
   const TSpreadsheet::TCell *cell = s->find(r, c);
   if (cell == nullptr && st->p != 0) return TZQObj::NewReal(-1L);
   if (cell != nullptr && st->p != 0) return cell->GetParam(st->p);
   TZQObj *formula = cell != nullptr && cell->HasContent() ? cell->content : nullptr;
-  if (TZQObj *cached = s->CacheGet(r, c)) return cached;
+  if (TZQObj *cached = s->CacheGet(r, c, &read)) {
+    s->NoteRead(read);
+    return cached;
+  }
   if (formula == nullptr && r != 0 && c != 0) formula = InheritedFormula(s, r, c);
   if (formula == nullptr) return Nothing();
   if (s->PushCalculated(r, c)) {
@@ -222,6 +241,15 @@ TZQObj *StartWalk(const TZQVarFuncDef *def, const TZQObj **args, long count, TSp
     st->c1 = int32_t(CornerCol(uint64_t(def->param)));
     st->r2 = int32_t(CornerRow(def->helpId));
     st->c2 = int32_t(CornerCol(def->helpId));
+    // Whole rows or columns are read to every row or column the sheet may come to use, and as
+    // far as its used size, which a new cell can raise.
+    if (st->r1 == 0 || st->c1 == 0) {
+      TReadArea whole;
+      whole.Add(st->r1 == 0 ? 1 : st->r1, st->c1 == 0 ? 1 : st->c1);
+      whole.Add(st->r1 == 0 ? MaxRows : st->r2, st->c1 == 0 ? MaxCols : st->c2);
+      whole.sized = true;
+      s->NoteRead(whole);
+    }
     if (st->r1 == 0) st->r1 = 1;
     if (st->r2 == 0) st->r2 = int32_t(s->MaxRow());
   }
@@ -549,17 +577,25 @@ TZQObj *CellRefEvalCB(const TZQVarFuncDef *def, const TZQObj **args, long count)
   TZQObjHolder value(*t.Result());
   TZQObjHolder::Drop(st->evaluating);
   st->evaluating = nullptr;
-  if (st->pushed) s->PopCalculated();
+  const TReadArea reads = st->pushed ? s->PopCalculated() : TReadArea{};
   st->pushed = 0;
-  if (s->cacheEpoch == st->epoch) s->CacheSet(st->r, st->c, value.get());
+  if (s->cacheEpoch == st->epoch) s->CacheSet(st->r, st->c, value.get(), reads);
   TZQObj *v = value.release();
   return Walk(t, app, s, st, v);
 }
 
 TZQObj *EvalCell(long row, long column) {
   if (row == 0 || column == 0) return Nothing();
+  // A value already known is answered without the evaluator: a cached one, or nothing for a cell
+  // with neither content nor an inherited formula.
+  if (const TSpreadsheet *s = CurrentSheet()) {
+    if (TZQObj *cached = s->CacheGet(row, column, nullptr)) return cached;
+    if (!HasFormula(s, row, column)) return Nothing();
+  }
   return EvalRange(row, column, row, column);
 }
+
+long CellEvaluations() { return evaluations.load(std::memory_order_relaxed); }
 
 TZQObj *EvalRange(long r1, long c1, long r2, long c2) {
   TZQVarFuncDef def{};
@@ -572,6 +608,7 @@ TZQObj *EvalRange(long r1, long c1, long r2, long c2) {
   def.param = int64_t(Corner(r1 < r2 ? r1 : r2, c1 < c2 ? c1 : c2));
   def.helpId = Corner(r1 < r2 ? r2 : r1, c1 < c2 ? c2 : c1);
   def.owner = CurrentApp();
+  evaluations.fetch_add(1, std::memory_order_relaxed);
   TZQObjHolder call(TZQObj::NewFuncVar(&def, nullptr, nullptr));
   return TZQObjHolder(EvalObject(call.get())).release();
 }

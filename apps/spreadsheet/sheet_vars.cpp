@@ -64,7 +64,7 @@ TZQObj *SetSize(const TZQVarFuncDef *def, TZQObj *value, const TZQObj **args, lo
 TZQObj *Position(const TZQVarFuncDef *def, int part) {
   const TSpreadsheet *s = SheetOf(AppOf(def));
   if (s == nullptr || s->StackDepth() == 0) return TZQObj::NewReal(0L);
-  const uint32_t top = s->stack[s->StackDepth() - 1];
+  const uint32_t top = s->StackTop();
   return TZQObj::NewReal(long(part == 0 ? top & 0xFFFF : top >> 16));
 }
 

@@ -157,8 +157,17 @@ TEST(SheetModel, CacheRingAndErrors) {
   EXPECT_EQ(s.CacheGet(5, 1), nullptr) << "an error is never cached";
   s.CacheSet(6, 1, Nothing());
   EXPECT_EQ(s.CacheGet(6, 1), nullptr);
+  // A write access empties the entries that read the cell, and a header's the whole cache.
+  spreadsheet::TReadArea readsG7;
+  readsG7.Add(7, 7);
+  s.CacheInvalidate();
+  s.CacheSet(1, 1, values[0].get(), readsG7);
+  s.CacheSet(2, 1, values[1].get());
   s.get(7, 7, &s);
-  EXPECT_EQ(s.CacheGet(2, 1), nullptr) << "a write access empties the cache";
+  EXPECT_EQ(s.CacheGet(1, 1), nullptr) << "G7 was read";
+  EXPECT_EQ(s.CacheGet(2, 1), values[1].get()) << "G7 was not read";
+  s.get(0, 2, &s);
+  EXPECT_EQ(s.CacheGet(2, 1), nullptr);
   s.CacheInit(0);
   s.CacheSet(1, 1, values[0].get());
   EXPECT_EQ(s.CacheGet(1, 1), nullptr) << "capacity 0 caches nothing";

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 using P = TEvalInterval;
@@ -98,12 +102,31 @@ void Append(TPieces &out, const P &p) {
   out.resize(1);
 }
 
-// Round-to-nearest around a library call, back to downward after it.
+// Round-to-nearest around a library call, back to the evaluation's downward mode after it. On
+// x86-64 doubles are computed by the SSE unit alone, so its control register is the one switched:
+// far cheaper than switching the x87 unit's as well, which cost half the time of a carving.
+#if defined(__x86_64__) && defined(__SSE2__)
+class CNearest {
+ public:
+  CNearest() : saved(_mm_getcsr()) { _mm_setcsr(saved & ~kRoundingBits); }
+  ~CNearest() { _mm_setcsr(saved); }
+  CNearest(const CNearest &) = delete;
+  CNearest &operator=(const CNearest &) = delete;
+
+ private:
+  // The rounding control field of MXCSR (bits 13 and 14); 0 rounds to nearest.
+  static constexpr unsigned kRoundingBits = 0x6000;
+  unsigned saved;
+};
+#else
 class CNearest {
  public:
   CNearest() { fesetround(FE_TONEAREST); }
   ~CNearest() { fesetround(FE_DOWNWARD); }
+  CNearest(const CNearest &) = delete;
+  CNearest &operator=(const CNearest &) = delete;
 };
+#endif
 
 // ---- Arithmetic ---------------------------------------------------------------------------------
 

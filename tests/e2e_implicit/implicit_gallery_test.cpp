@@ -14,6 +14,8 @@
 #include "apps/implicit/implicit_plot_ui.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
+#include "objects/core/object.h"
+#include "ui/gfx/theme.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
@@ -292,6 +294,31 @@ TEST_F(ImplicitGallery, TheGcdExampleDrawsItsLattice) {
   EXPECT_GT(evaluations, 0u);
   EXPECT_LT(set, all * 9 / 10) << "the squares of pairs with a common divisor are carved away";
   EXPECT_GT(set, all / 10) << "the coprime squares stay";
+}
+
+// A relation too wide for the plaque gets the ">" mark at the plaque's right edge: its box in the
+// gap line colour, the mark on it in the foreground colour, so that it reads.
+TEST_F(ImplicitGallery, ThePlaquesOverflowMarkReadsOnItsBox) {
+  h.RunOnCalc([&](CCalc &) {
+    TZQObj *wide = TZQObj::Parse(L"X+X^2+X^3+X^4+X^5+X^6+X^7+X^8+X^9+X^10+X^11+X^12+X^13+X^14+X^15+X^16<Y", nullptr,
+                                 nullptr, nullptr, nullptr, false, true);
+    ASSERT_NE(wide, nullptr);
+    wide->IncRef();
+    Cbitmap target(nullptr, 0, 0, CGallery::kRoomWidth, CGallery::kPlaqueHeight);
+    {
+      CGallery::CRoom::CPlaque plaque;
+      plaque.Set({wide}, target);
+      EXPECT_TRUE(plaque.Marks() & CGallery::CRoom::CPlaque::kWider);
+      plaque.Draw(target, 0, 0);
+    }
+    TZQObj::Release(wide);
+    const long bx = CGallery::kRoomWidth - 8, by = (CGallery::kPlaqueHeight - 13) / 2;
+    // The light theme: the foreground is black, the gap line colour a pale grey.
+    long ink = 0;
+    for (long y = by; y < by + 13; ++y)
+      for (long x = bx; x < CGallery::kRoomWidth; ++x) ink += (target.GetPixel(x, y) & 0xFF) < 0x80;
+    EXPECT_GT(ink, 3) << "the mark shows on its box";
+  });
 }
 
 TEST_F(ImplicitGallery, SaveMakesAnAppOfTheExampleShown) {

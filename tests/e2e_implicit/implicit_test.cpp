@@ -21,11 +21,15 @@
 #include "plot/view/sketch_2d.h"
 #include "tests/support/graphing_app_session.h"
 #include "plot/tools/popup_defn.h"
+#include "runtime/calc_services.h"
 #include "runtime/resfile.h"
+#include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/events/key_codes.h"
+#include "ui/events/message_queue.h"
 
 namespace {
 
@@ -174,6 +178,50 @@ TEST_F(ImplicitApp, ThePlotIsCarvedWithoutAKeyAtEveryOpening) {
   }
 }
 
+// The main loop's own order, with nothing else to wake it: the Plot view opens, then the loop
+// draws, runs the idle work, and would sleep once the idle work has taken itself away (no hook,
+// so no timer keeps the loop turning). By then the plot must be carved and on the screen.
+TEST_F(ImplicitApp, OpeningThePlotCarvesItBeforeTheLoopSleeps) {
+  for (const wchar_t *entry :
+       {L"Xmin:=-3.19", L"Xmax:=3.19", L"Ymin:=-2.19", L"Ymax:=2.19", L"V1:=\"X^2+Y^2<4\"", L"CHECK(1)"})
+    Value(h, entry);
+  for (int opening = 0; opening < 4; ++opening) {
+    h.PostKey(opening % 2 == 0 ? K_Home : K_Symb);
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      // The harness's own wake-up messages pile up in the queue while this runs; the calculator
+      // sees none, as with a user who presses nothing.
+      CMessageQueue *const queue = MessageQueue;
+      MessageQueue = nullptr;
+      CalcHooks.setAppView(kViewPlot, nullptr, false);
+      int passes = 0;
+      do {
+        Desktop->DoDraw();
+        if (CalcServices->idleHook != nullptr) CalcServices->idleHook(CalcServices->idleArgument);
+      } while (CalcServices->idleHook != nullptr && ++passes < 100000);
+      MessageQueue = queue;
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      ASSERT_NE(view->Mine(), nullptr);
+      ASSERT_TRUE(view->Mine()->Finished()) << "opening " << opening << ": the loop sleeps on an uncarved plot";
+      const std::vector<unsigned> screen = h.Framebuffer();
+      const CSkin &skin = view->Onion()->Skin(0);
+      // The sketch starts at the screen's top left corner. A pixel carved away but still shown in
+      // V1's colour is one the loop would sleep on.
+      long carved = 0, stale = 0;
+      for (long y = 0; y < skin.Height(); ++y)
+        for (long x = 0; x < skin.Width(); ++x) {
+          if (skin.Get(x, y)) continue;
+          ++carved;
+          stale += (screen[size_t(y * 320 + x)] & 0xFFFFFF) == kV1Blue;
+        }
+      EXPECT_EQ(stale, 0) << "opening " << opening << ": of " << carved << " pixels carved away, after " << passes
+                          << " passes";
+      EXPECT_GT(carved, 0) << "the window reaches outside the disc";
+    });
+  }
+}
+
 // Where two relations hold, the pixel shows both: V2's red with V1's blue averaged over it.
 TEST_F(ImplicitApp, OverlappingRelationsAreBlendedHalfAndHalf) {
   Value(h, L"V1:=\"X^2+Y^2<4\"");
@@ -233,6 +281,35 @@ TEST_F(ImplicitApp, RelationsWithGcdAndLogbArePlotted) {
     h.PostKey(K_Home);
     h.WaitIdle();
   }
+}
+
+// Where a step jumps, a cell across the jump meets both steps; a relation that uses the step twice
+// must not pair the lower step of one use with the upper step of the other. The parabolic steps
+// y = FLOOR(X) + (X - FLOOR(X))^2 join at every integer n at (n, n): nothing is drawn at (n, n - 1)
+// or (n, n + 1), where such pairs would land.
+TEST_F(ImplicitApp, AStepUsedTwiceDrawsNothingBetweenItsBranches) {
+  for (const wchar_t *entry : {L"Xmin:=-3.19", L"Xmax:=3.19", L"Ymin:=-2.19", L"Ymax:=2.19",
+                               L"V1:=\"Y=FLOOR(X)+(X-FLOOR(X))^2\"", L"CHECK(1)"})
+    Value(h, entry);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ASSERT_TRUE(WaitForRefinement());
+  const auto pixelAt = [&](double x, double y) {
+    TPixL p{};
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      zqreal px, py;
+      fDoubleToZQ(x, &px);
+      fDoubleToZQ(y, &py);
+      p = view->Sketch()->Mapping().MapToPix(px, py);
+    });
+    return h.Pixel(p.x, p.y) & 0xFFFFFF;
+  };
+  const std::pair<double, double> joins[] = {{1, 1}, {0, 0}, {-1, -1}};
+  const std::pair<double, double> between[] = {{1, 0}, {1, 2}, {0, -1}, {0, 1}, {-1, -2}, {-1, 0}};
+  for (const auto &[x, y] : joins) EXPECT_EQ(pixelAt(x, y), kV1Blue) << "the curve at " << x << "," << y;
+  for (const auto &[x, y] : between) EXPECT_NE(pixelAt(x, y), kV1Blue) << "no pixel at " << x << "," << y;
 }
 
 TEST_F(ImplicitApp, AKeyDuringRefinementIsHandled) {

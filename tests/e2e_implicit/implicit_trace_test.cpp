@@ -97,6 +97,22 @@ TEST_F(ImplicitTrace, AnInterceptSearchFindsTheRootNearestTheTarget) {
   EXPECT_NEAR(left.x, -1.41421356237, 1e-9);
 }
 
+// The search's last box lies within a step of its grid of the root, far below a pixel: an
+// intercept at the origin is 0 itself, from either side and in a window that is not centred on it.
+TEST_F(ImplicitTrace, AnInterceptAtTheOriginIsZero) {
+  Relations({L"Y=X"});
+  for (const wchar_t *entry : {L"Xmin:=-15.9", L"Xmin:=-10"}) {
+    Value(h, entry);
+    for (const double target : {1.0, -0.5}) {
+      const TResult x = Snap(0x600, target, 0), y = Snap(0x700, 0, target);
+      EXPECT_EQ(x.x, 0) << entry << ", target " << target;
+      EXPECT_EQ(x.y, 0);
+      EXPECT_EQ(y.x, 0);
+      EXPECT_EQ(y.y, 0) << entry << ", target " << target;
+    }
+  }
+}
+
 TEST_F(ImplicitTrace, TwoCirclesMeetNearTheTarget) {
   Relations({L"X^2+Y^2=4", L"(X-1)^2+Y^2=4"});
   const TResult r = Snap(0x801, 0.4, 1.8);

@@ -5,6 +5,9 @@
 // benchmark while tracing, ended by the ON bit with the counts so far.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <memory>
 #include <string>
 
 #include "apps/framework/dialog_brush_porter.h"
@@ -311,6 +314,42 @@ TEST_F(ThreeDSetup, TheBenchmarkKeyWhileTracingStopsAtTheOnBitAndShowsTheCounts)
   h.WaitIdle();
   h.RunOnCalc([&](CCalc &) {
     EXPECT_EQ(Desktop ? dynamic_cast<CBenchTriangles::CResults *>(Desktop->keyTarget) : nullptr, nullptr);
+  });
+}
+
+// Counts of seven digits, as a fast machine gives: the label, the yellow count and the white one of
+// each pair keep apart in the sidebar.
+TEST_F(ThreeDSetup, TheBenchmarksCountsKeepApart) {
+  h.RunOnCalc([&](CCalc &) {
+    auto mosaic = std::make_unique<CBenchTriangles::CResults::TMosaic>();
+    for (unsigned long f = 0; f < CBenchTriangles::kConfigurations; ++f) mosaic->counts[f] = 8888888 - f;
+    auto *results = new CBenchTriangles::CResults(std::move(mosaic));
+    results->flags |= Cwindow::kRepaint;
+    results->Draw();
+    // The boxes of the first pair's label (colour 0x80), yellow and white count.
+    struct TBox {
+      long x0 = LONG_MAX, y0 = LONG_MAX, x1 = -1, y1 = -1;
+      void Add(long x, long y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+      bool Meets(const TBox &o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    } label, yellow, white;
+    const long left = results->width - CBenchTriangles::CResults::kSidebar;
+    // The first pair's lines lie within the sidebar's top 22 rows.
+    for (long y = 0; y < 22; ++y)
+      for (long x = left; x < results->width; ++x) {
+        const unsigned c = results->GetPixel(x, y) & 0xFFFFFF;
+        if (c == 0x80) label.Add(x, y);
+        if (c == 0xFFFF00) yellow.Add(x, y);
+        if (c == 0xFFFFFF) white.Add(x, y);
+      }
+    delete results;
+    ASSERT_GE(label.x1, 0);
+    ASSERT_GE(yellow.x1, 0);
+    ASSERT_GE(white.x1, 0);
+    EXPECT_FALSE(yellow.Meets(white)) << "the two counts run into each other";
+    EXPECT_FALSE(label.Meets(yellow)) << "the first count runs into the label";
+    EXPECT_FALSE(label.Meets(white)) << "the second count runs into the label";
   });
 }
 

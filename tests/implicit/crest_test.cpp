@@ -93,6 +93,42 @@ TEST(IntervalInterpreter, PiecesOfBranchesDomainsAndPowers) {
   EXPECT_TRUE(PiecesOf(L"X^0.5<0", -2, -1).empty()) << "no real value below 0";
 }
 
+// A value that splits into branches and is used twice: each use takes the same branch at a point,
+// so pieces of different branches of one instruction are never combined.
+TEST(IntervalInterpreter, PiecesOfDifferentBranchesOfOneInstructionAreNeverCombined) {
+  CTestCalcState calc;
+  const TPieces square = PiecesOf(L"(1/X)*(1/X)<0", -1, 1);
+  ASSERT_FALSE(square.empty());
+  for (const TEvalInterval &p : square) EXPECT_GE(p.lower, 1) << "a square of a reciprocal is never negative";
+
+  struct Case {
+    const wchar_t *text;
+    double x0, x1, y0, y1;
+    int expected;
+  };
+  const Case cases[] = {
+      // Across the step at 1: 0 - 0 and 1 - 1 only.
+      {L"Y=FLOOR(X)-FLOOR(X)", 0.9, 1.1, 0.9, 1.1, 0},
+      {L"Y=FLOOR(X)-FLOOR(X)", 0.9, 1.1, -0.1, 0.1, 1},
+      // Parabolic steps that join at every integer: across 1 the values lie near 1, never near
+      // 0 or 2.
+      {L"Y=FLOOR(X)+(X-FLOOR(X))^2", 0.99, 1.01, 1.9, 2.1, 0},
+      {L"Y=FLOOR(X)+(X-FLOOR(X))^2", 0.99, 1.01, -0.1, 0.1, 0},
+      {L"Y=FLOOR(X)+(X-FLOOR(X))^2", 0.99, 1.01, 0.9, 1.1, 1},
+      // The sign across 0: its square is 0 or 1, never -1.
+      {L"Y=SIGN(X)*SIGN(X)", -1, 1, -1.1, -0.9, 0},
+      {L"Y=SIGN(X)*SIGN(X)", -1, 1, 0.9, 1.1, 1},
+      // The first half of each step only: the end of the lower step is not in it.
+      {L"Y=FLOOR(X) AND X-FLOOR(X)<0.5", 0.99, 1.01, -0.01, 0.01, 0},
+      {L"Y=FLOOR(X) AND X-FLOOR(X)<0.5", 0.99, 1.01, 0.99, 1.01, 1},
+      // A side with no value holds nowhere: the other side decides alone.
+      {L"X<0 OR √X>1", -2, -1, 0, 1, 2},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(EvaluateOver(c.text, c.x0, c.x1, c.y0, c.y1), c.expected)
+        << static_cast<const void *>(c.text) << " [" << c.x0 << "," << c.x1 << "]x[" << c.y0 << "," << c.y1 << "]";
+}
+
 TEST(IntervalInterpreter, OddRootsEncloseTheirValuesAndNegativeBasesFollowTheSign) {
   CTestCalcState calc;
   struct Case {

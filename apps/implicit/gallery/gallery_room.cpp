@@ -169,9 +169,10 @@ void CGallery::CRoom::CPlaque::Draw(Cbitmap &target, long x, long y) const {
     for (const TViewer &v : viewers)
       if (v.tree != nullptr) v.tree->Draw(&area, v.x, v.y - 6, GetColorFG(), GetColorBG());
   }
+  // The marks read in the foreground colour on their boxes, as the gap's number does on the gap.
   const auto box = [&](long bx, long by, long bw, long bh, const wchar_t *mark) {
     target.Rect(bx, by, bw, bh, GapLine(), GapLine());
-    target.TextOut(mark, bx + 1, by - 2, CTextOutFlags{bw, LONG_MAX, 1, GetColorBG(), kTransparent}, nullptr, nullptr);
+    target.TextOut(mark, bx + 1, by - 2, CTextOutFlags{bw, LONG_MAX, 1, GetColorFG(), kTransparent}, nullptr, nullptr);
   };
   if (marks & kWider) box(x + kRoomWidth - 8, y + (kPlaqueHeight - 13) / 2, 8, 13, L">");
   if (marks & kFirstTaller) box(x + (kRoomWidth - 12) / 2, y + 6, 12, 9, L"\u2227");

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 using P = TEvalInterval;
@@ -14,6 +18,8 @@ constexpr double kInf = N_Infinity;
 constexpr int kLibUlps = 2;
 constexpr double kPiLow = NI_Pi_lower, kPiHigh = NI_Pi_upper;
 constexpr double kHalfPiHigh = NI_p5_Pi_upper;
+// The circumstance id of an instruction whose branches are not tracked.
+constexpr uint16_t kUntracked = 8;
 
 double Down(double v, int n = kLibUlps) {
   for (int i = 0; i < n; ++i) v = N__Pred(v);
@@ -36,8 +42,51 @@ double DivUp(double a, double b) {
   return -((-a) / b);
 }
 
-uint8_t Bytes(const P &a, const P &b) { return a.flags | b.flags; }
-P Piece(double lo, double hi, uint8_t flags) { return {lo, hi, flags, 0, 0}; }
+// The bytes a piece carries besides its bounds: its flags and the branches it rests on.
+struct TBytes {
+  uint8_t flags;
+  uint8_t circumstances;
+  uint8_t mask;
+  TBytes operator|(uint8_t more) const { return {uint8_t(flags | more), circumstances, mask}; }
+  TBytes &operator|=(uint8_t more) {
+    flags |= more;
+    return *this;
+  }
+};
+TBytes BytesOf(const P &a) { return {a.flags, a.circumstances, a.circumstanceMask}; }
+// A piece made from two: the flags of both, and the branches of both.
+TBytes Bytes(const P &a, const P &b) {
+  return {uint8_t(a.flags | b.flags), uint8_t(a.circumstances | b.circumstances),
+          uint8_t(a.circumstanceMask | b.circumstanceMask)};
+}
+TBytes Bytes(TBytes a, const P &b) {
+  return {uint8_t(a.flags | b.flags), uint8_t(a.circumstances | b.circumstances), uint8_t(a.mask | b.circumstanceMask)};
+}
+P Piece(double lo, double hi, TBytes b) { return {lo, hi, b.flags, b.circumstances, b.mask}; }
+constexpr TBytes kPlain = {0, 0, 0};
+
+// Two pieces can stand for one point unless they rest on different branches of one instruction.
+bool Compatible(const P &a, const P &b) {
+  return (a.circumstanceMask & b.circumstanceMask & (a.circumstances ^ b.circumstances)) == 0;
+}
+
+// One branch of a split by the instruction whose circumstance bit is bit (0: not tracked): the
+// first keeps the source's circumstances, the second has the bit set; both rest on it.
+P Branch(double lo, double hi, TBytes b, uint8_t bit, bool second) {
+  b.mask |= bit;
+  b.circumstances = second ? uint8_t(b.circumstances | bit) : uint8_t(b.circumstances & ~bit);
+  return Piece(lo, hi, b);
+}
+
+// Widens into so that it encloses p too; it rests only on the branches both rest on alike, so that
+// it stays compatible with every piece either was.
+void Absorb(P &into, const P &p) {
+  into.lower = std::min(into.lower, p.lower);
+  into.upper = std::max(into.upper, p.upper);
+  into.flags |= p.flags;
+  into.circumstanceMask &= p.circumstanceMask & ~(into.circumstances ^ p.circumstances);
+  into.circumstances &= into.circumstanceMask;
+}
 
 // Appends a piece; past the cap every piece becomes one enclosing piece marked partial.
 void Append(TPieces &out, const P &p) {
@@ -47,23 +96,37 @@ void Append(TPieces &out, const P &p) {
     return;
   }
   P &all = out[0];
-  for (const P &q : out) {
-    all.lower = std::min(all.lower, q.lower);
-    all.upper = std::max(all.upper, q.upper);
-    all.flags |= q.flags;
-  }
-  all.lower = std::min(all.lower, p.lower);
-  all.upper = std::max(all.upper, p.upper);
-  all.flags |= p.flags | P::Partial | P::Discontinuous;
+  for (const P &q : out) Absorb(all, q);
+  Absorb(all, p);
+  all.flags |= P::Partial | P::Discontinuous;
   out.resize(1);
 }
 
-// Round-to-nearest around a library call, back to downward after it.
+// Round-to-nearest around a library call, back to the evaluation's downward mode after it. On
+// x86-64 doubles are computed by the SSE unit alone, so its control register is the one switched:
+// far cheaper than switching the x87 unit's as well, which cost half the time of a carving.
+#if defined(__x86_64__) && defined(__SSE2__)
+class CNearest {
+ public:
+  CNearest() : saved(_mm_getcsr()) { _mm_setcsr(saved & ~kRoundingBits); }
+  ~CNearest() { _mm_setcsr(saved); }
+  CNearest(const CNearest &) = delete;
+  CNearest &operator=(const CNearest &) = delete;
+
+ private:
+  // The rounding control field of MXCSR (bits 13 and 14); 0 rounds to nearest.
+  static constexpr unsigned kRoundingBits = 0x6000;
+  unsigned saved;
+};
+#else
 class CNearest {
  public:
   CNearest() { fesetround(FE_TONEAREST); }
   ~CNearest() { fesetround(FE_DOWNWARD); }
+  CNearest(const CNearest &) = delete;
+  CNearest &operator=(const CNearest &) = delete;
 };
+#endif
 
 // ---- Arithmetic ---------------------------------------------------------------------------------
 
@@ -83,9 +146,10 @@ P Product(const P &a, const P &b) {
 }
 void Mul(const P &a, const P &b, TPieces &o) { Append(o, Product(a, b)); }
 
-void DivideOne(const P &n, const P &d, TPieces &o) {
-  const uint8_t f = Bytes(n, d);
-  const uint8_t partial = f | P::Partial;
+// n / d; a divisor whose interior holds 0 splits the quotient into the branches of bit.
+void DivideOne(const P &n, const P &d, TPieces &o, uint8_t bit = 0) {
+  const TBytes f = Bytes(n, d);
+  const TBytes partial = f | P::Partial;
   if (d.lower == 0 && d.upper == 0) return;
   if (d.lower > 0 || d.upper < 0) {
     const double c[4][2] = {{n.lower, d.lower}, {n.lower, d.upper}, {n.upper, d.lower}, {n.upper, d.upper}};
@@ -120,19 +184,19 @@ void DivideOne(const P &n, const P &d, TPieces &o) {
       Append(o, Piece(DivDown(n.upper, d.lower), kInf, partial));
     else
       Append(o, Piece(-kInf, kInf, partial));
-  } else if (nonNeg) {  // c < 0 < d: two branches
-    Append(o, Piece(-kInf, DivUp(n.lower, d.lower), partial));
-    Append(o, Piece(DivDown(n.lower, d.upper), kInf, partial));
+  } else if (nonNeg) {  // c < 0 < d: two branches, the negative divisors first
+    Append(o, Branch(-kInf, DivUp(n.lower, d.lower), partial, bit, false));
+    Append(o, Branch(DivDown(n.lower, d.upper), kInf, partial, bit, true));
   } else if (nonPos) {
-    Append(o, Piece(-kInf, DivUp(n.upper, d.upper), partial));
-    Append(o, Piece(DivDown(n.upper, d.lower), kInf, partial));
+    Append(o, Branch(DivDown(n.upper, d.lower), kInf, partial, bit, false));
+    Append(o, Branch(-kInf, DivUp(n.upper, d.upper), partial, bit, true));
   } else {
     Append(o, Piece(-kInf, kInf, partial));
   }
 }
-void Div(const P &a, const P &b, TPieces &o) { DivideOne(a, b, o); }
+void Div(const P &a, const P &b, TPieces &o, uint8_t bit) { DivideOne(a, b, o, bit); }
 
-void Neg(const P &a, TPieces &o) { Append(o, Piece(-a.upper, -a.lower, a.flags)); }
+void Neg(const P &a, TPieces &o) { Append(o, Piece(-a.upper, -a.lower, BytesOf(a))); }
 
 void Abs(const P &a, TPieces &o) {
   P r;
@@ -152,7 +216,7 @@ double PowMagnitude(double x, uint64_t n, bool up) {
 }
 
 // A power with the integer exponent n >= 0.
-P IntegerPower(const P &a, uint64_t n, uint8_t f) {
+P IntegerPower(const P &a, uint64_t n, TBytes f) {
   if (n == 0) return Piece(1, 1, f);
   // Up to 63 by repeated squaring in the rounding of each bound; past it by the library's pow.
   auto down = [&](double x) {
@@ -175,10 +239,10 @@ P IntegerPower(const P &a, uint64_t n, uint8_t f) {
   return Piece(0, up(std::max(-a.lower, a.upper)), f);
 }
 
-void Square(const P &a, TPieces &o) { Append(o, IntegerPower(a, 2, a.flags)); }
+void Square(const P &a, TPieces &o) { Append(o, IntegerPower(a, 2, BytesOf(a))); }
 
 // The non-negative rule: base [l, u] with l >= 0 raised to [p, q], from the corner values.
-bool NonNegativePower(double l, double u, double p, double q, uint8_t f, P &out) {
+bool NonNegativePower(double l, double u, double p, double q, TBytes f, P &out) {
   if (u == 0) {
     if (p > 0) {
       out = Piece(0, 0, f);
@@ -226,7 +290,7 @@ bool IsIntegerPoint(const P &b) {
 enum TSignRule { RuleBoth, RuleNegative, RulePositive, RuleNone };
 
 void Power(const P &a, const P &b, TPieces &o, TSignRule rule) {
-  const uint8_t f = Bytes(a, b);
+  const TBytes f = Bytes(a, b);
   if (IsIntegerPoint(b) && std::fabs(b.lower) <= 9007199254740992.0) {
     const double n = b.lower;
     const P m = IntegerPower(a, uint64_t(std::fabs(n)), f);
@@ -251,9 +315,9 @@ void Power(const P &a, const P &b, TPieces &o, TSignRule rule) {
     } else if (rule == RuleBoth) {
       r.flags |= P::Partial;
       Append(o, r);
-      Append(o, Piece(-r.upper, -r.lower, r.flags));
+      Append(o, Piece(-r.upper, -r.lower, BytesOf(r)));
     } else if (rule == RuleNegative) {
-      Append(o, Piece(-r.upper, -r.lower, r.flags));
+      Append(o, Piece(-r.upper, -r.lower, BytesOf(r)));
     } else {
       Append(o, r);
     }
@@ -271,7 +335,7 @@ void PowOddEven(const P &a, const P &b, TPieces &o) { Power(a, b, o, RuleNone); 
 // negative radicand kept.
 void Root(const P &index, const P &x, TPieces &o) {
   TPieces reciprocal;
-  DivideOne(Piece(1, 1, index.flags), index, reciprocal);
+  DivideOne(Piece(1, 1, BytesOf(index)), index, reciprocal);
   for (const P &r : reciprocal) Power(x, r, o, RuleBoth);
 }
 
@@ -279,12 +343,12 @@ void Sqrt(const P &a, TPieces &o) {
   if (a.upper < 0) return;
   const double l = std::max(a.lower, 0.0);
   // The square root is correctly rounded in the current (downward) mode.
-  Append(o, Piece(std::sqrt(l), N__Succ(std::sqrt(a.upper)), a.flags | (a.lower < 0 ? P::Partial : 0)));
+  Append(o, Piece(std::sqrt(l), N__Succ(std::sqrt(a.upper)), BytesOf(a) | (a.lower < 0 ? P::Partial : 0)));
 }
 
 void Exp(const P &a, TPieces &o) {
   CNearest nearest;
-  Append(o, Piece(std::max(0.0, Down(std::exp(a.lower))), Up(std::exp(a.upper)), a.flags));
+  Append(o, Piece(std::max(0.0, Down(std::exp(a.lower))), Up(std::exp(a.upper)), BytesOf(a)));
 }
 
 template <double (*F)(double)>
@@ -292,7 +356,7 @@ void Logarithm(const P &a, TPieces &o) {
   if (a.upper <= 0) return;
   CNearest nearest;
   const double lo = a.lower <= 0 ? -kInf : Down(F(a.lower));
-  Append(o, Piece(lo, Up(F(a.upper)), a.flags | (a.lower <= 0 ? P::Partial : 0)));
+  Append(o, Piece(lo, Up(F(a.upper)), BytesOf(a) | (a.lower <= 0 ? P::Partial : 0)));
 }
 double Ln(double x) { return std::log(x); }
 double Lg(double x) { return std::log10(x); }
@@ -308,7 +372,7 @@ void LogBase(const P &base, const P &a, TPieces &o) {
 void Atan(const P &a, TPieces &o) {
   CNearest nearest;
   Append(o, Piece(std::max(-kHalfPiHigh, Down(std::atan(a.lower))), std::min(kHalfPiHigh, Up(std::atan(a.upper))),
-                  a.flags));
+                  BytesOf(a)));
 }
 
 // sin (phase 0.5) and cos (phase 0): the extremes lie at (k + phase) pi, maxima for even k and
@@ -316,7 +380,7 @@ void Atan(const P &a, TPieces &o) {
 void Trig(const P &a, TPieces &o, double phase, double (*f)(double)) {
   if (!std::isfinite(a.lower) || !std::isfinite(a.upper) || a.upper - a.lower >= NI_2_Pi_lower ||
       std::fabs(a.lower) > 1e15 || std::fabs(a.upper) > 1e15) {
-    Append(o, Piece(-1, 1, a.flags));
+    Append(o, Piece(-1, 1, BytesOf(a)));
     return;
   }
   const double mLow = DivDown(a.lower, a.lower >= 0 ? kPiHigh : kPiLow) - phase;
@@ -334,32 +398,41 @@ void Trig(const P &a, TPieces &o, double phase, double (*f)(double)) {
     else
       lo = -1;
   }
-  Append(o, Piece(lo, hi, a.flags));
+  Append(o, Piece(lo, hi, BytesOf(a)));
 }
 double SinOf(double x) { return std::sin(x); }
 double CosOf(double x) { return std::cos(x); }
 void Sin(const P &a, TPieces &o) { Trig(a, o, 0.5, SinOf); }
 void Cos(const P &a, TPieces &o) { Trig(a, o, 0.0, CosOf); }
 
-// Steps (floor, ceiling, truncation): a few integers become point pieces, more one piece.
+// Steps (floor, ceiling, truncation): a few integers become point pieces, more one piece. The
+// points are branches of the instruction's bit by parity, so that neighbouring steps, the ones a
+// cell across a jump meets, are never combined with each other.
 constexpr double kMaxStepPoints = 4;
 template <double (*F)(double)>
-void Step(const P &a, TPieces &o) {
+void Step(const P &a, TPieces &o, uint8_t bit) {
   const double lo = F(a.lower), hi = F(a.upper);
   if (lo == hi || !std::isfinite(lo) || !std::isfinite(hi) || hi - lo >= kMaxStepPoints) {
-    Append(o, Piece(lo, hi, a.flags | (lo == hi ? 0 : P::Discontinuous)));
+    Append(o, Piece(lo, hi, BytesOf(a) | (lo == hi ? 0 : P::Discontinuous)));
     return;
   }
-  for (double k = lo; k <= hi; ++k) Append(o, Piece(k, k, a.flags));
+  for (double k = lo; k <= hi; ++k) Append(o, Branch(k, k, BytesOf(a), bit, std::fmod(k, 2.0) != 0));
 }
 double FloorOf(double x) { return std::floor(x); }
 double CeilOf(double x) { return std::ceil(x); }
 double TruncOf(double x) { return std::trunc(x); }
 
-void Sign(const P &a, TPieces &o) {
-  if (a.lower < 0) Append(o, Piece(-1, -1, a.flags));
-  if (a.lower <= 0 && a.upper >= 0) Append(o, Piece(0, 0, a.flags));
-  if (a.upper > 0) Append(o, Piece(1, 1, a.flags));
+// The sign; where the piece holds more than one, -1 is the second branch, 0 and 1 the first
+// unless 0 and 1 are the only ones.
+void Sign(const P &a, TPieces &o, uint8_t bit) {
+  const TBytes f = BytesOf(a);
+  if (a.lower == a.upper || a.upper < 0 || a.lower > 0) {
+    Append(o, Piece(a.upper < 0 ? -1 : a.lower > 0 ? 1 : 0, a.upper < 0 ? -1 : a.lower > 0 ? 1 : 0, f));
+    return;
+  }
+  if (a.lower < 0) Append(o, Branch(-1, -1, f, bit, true));
+  Append(o, Branch(0, 0, f, bit, false));
+  if (a.upper > 0) Append(o, Branch(1, 1, f, bit, a.lower == 0));
 }
 
 void Min(const P &a, const P &b, TPieces &o) {
@@ -375,7 +448,7 @@ void Isct(const P &a, const P &b, TPieces &o) {
 }
 
 // a mod b = a - b floor(a / b), kept within [0, b] for b > 0 and [b, 0] for b < 0.
-void Mod(const P &a, const P &b, TPieces &o) {
+void Mod(const P &a, const P &b, TPieces &o, uint8_t bit) {
   if (b.lower <= 0 && b.upper >= 0) {
     if (b.lower == 0 && b.upper == 0) return;
     Append(o, Piece(std::min(b.lower, 0.0), std::max(b.upper, 0.0), Bytes(a, b) | P::Partial));
@@ -383,7 +456,7 @@ void Mod(const P &a, const P &b, TPieces &o) {
   }
   TPieces q, fl;
   DivideOne(a, b, q);
-  for (const P &p : q) Step<FloorOf>(p, fl);
+  for (const P &p : q) Step<FloorOf>(p, fl, bit);
   for (const P &f : fl) {
     const P m = Product(b, f);
     double lo = a.lower - m.upper, hi = -(m.lower - a.upper);
@@ -394,7 +467,7 @@ void Mod(const P &a, const P &b, TPieces &o) {
       lo = std::max(lo, b.lower);
       hi = std::min(hi, 0.0);
     }
-    if (lo <= hi) Append(o, Piece(lo, hi, Bytes(a, b) | f.flags));
+    if (lo <= hi) Append(o, Piece(lo, hi, Bytes(Bytes(a, b), f)));
   }
 }
 
@@ -422,30 +495,31 @@ double ExactGcd(double a, double b) {
 }
 
 // The integer range of an operand's magnitudes, both bounds truncated toward zero.
-P MagnitudeRange(const P &a, uint8_t flags) {
+P MagnitudeRange(const P &a, TBytes bytes) {
   P m;
   a.Absolute(m);
-  return Piece(std::trunc(m.lower), std::trunc(m.upper), flags);
+  return Piece(std::trunc(m.lower), std::trunc(m.upper), bytes);
 }
 
-// gcd(x, 0) = x for a range x that starts at 0 and a range y.
-void GcdWithZero(const P &x, const P &y, TPieces &o) {
+// gcd(x, y) for a range x that starts at 0 and a range y: y where x is 0 (the second branch),
+// 1 to x where it is not (the first).
+void GcdWithZero(const P &x, const P &y, TPieces &o, uint8_t bit) {
   if (x.upper == 0) {
     Append(o, y);
   } else if (x.upper < y.lower) {
-    Append(o, Piece(1, x.upper, x.flags));
-    Append(o, y);
+    Append(o, Branch(1, x.upper, BytesOf(x), bit, false));
+    Append(o, Branch(y.lower, y.upper, BytesOf(y), bit, true));
   } else {
-    Append(o, Piece(y.lower == 0 ? 0 : 1, std::max(x.upper, y.upper), x.flags));
+    Append(o, Piece(y.lower == 0 ? 0 : 1, std::max(x.upper, y.upper), BytesOf(x)));
   }
 }
 
-void Gcd(const P &a, const P &b, TPieces &o) {
-  const uint8_t f = Bytes(a, b);
+void Gcd(const P &a, const P &b, TPieces &o, uint8_t bit) {
+  const TBytes f = Bytes(a, b);
   const P x = MagnitudeRange(a, f), y = MagnitudeRange(b, f);
   if (!(x.lower <= x.upper) || !(y.lower <= y.upper)) return;
-  if (x.lower == 0) return GcdWithZero(x, y, o);
-  if (y.lower == 0) return GcdWithZero(y, x, o);
+  if (x.lower == 0) return GcdWithZero(x, y, o, bit);
+  if (y.lower == 0) return GcdWithZero(y, x, o, bit);
   if (x.upper - x.lower <= 1 && y.upper - y.lower <= 1) {
     double g[4] = {ExactGcd(x.lower, y.lower), ExactGcd(x.upper, y.lower), ExactGcd(x.upper, y.upper),
                    ExactGcd(x.lower, y.upper)};
@@ -457,8 +531,8 @@ void Gcd(const P &a, const P &b, TPieces &o) {
     if (n == 1) {
       Append(o, Piece(g[0], g[0], f));
     } else {
-      Append(o, Piece(g[0], g[gap], f));
-      Append(o, Piece(g[gap + 1], g[n - 1], f));
+      Append(o, Branch(g[0], g[gap], f, bit, false));
+      Append(o, Branch(g[gap + 1], g[n - 1], f, bit, true));
     }
     return;
   }
@@ -474,10 +548,9 @@ constexpr P kFalse = {0, 0, 0, 0, 0}, kTrue = {1, 1, 0, 0, 0}, kEither = {0, 1, 
 bool IsFalse(const P &p) { return p.upper == 0; }
 bool IsTrue(const P &p) { return p.lower == 1; }
 
-P Truth(int t, uint8_t flags) {
-  P p = t == 0 ? kFalse : t == 1 ? kTrue : kEither;
-  p.flags = flags;
-  return p;
+P Truth(int t, TBytes bytes) {
+  const P p = t == 0 ? kFalse : t == 1 ? kTrue : kEither;
+  return Piece(p.lower, p.upper, bytes);
 }
 int LessThan(const P &a, const P &b) { return a.upper < b.lower ? 1 : a.lower >= b.upper ? 0 : 2; }
 int LessEqual(const P &a, const P &b) { return a.upper <= b.lower ? 1 : a.lower > b.upper ? 0 : 2; }
@@ -489,82 +562,102 @@ int TruthOf(const P &p) { return IsFalse(p) ? 0 : IsTrue(p) ? 1 : 2; }
 int And(int a, int b) { return a == 0 || b == 0 ? 0 : a == 1 && b == 1 ? 1 : 2; }
 int Or(int a, int b) { return a == 1 || b == 1 ? 1 : a == 0 && b == 0 ? 0 : 2; }
 
-// The truth of every pair of pieces folded into one piece.
+// The truth of every compatible pair of pieces, folded into one piece per combination of
+// branches: the relation is told apart on each branch, which a single piece for all would blur.
 template <int (*T)(const P &, const P &)>
 void Compare(const TPieces &a, const TPieces &b, TPieces &o) {
-  if (a.empty() || b.empty()) return;
-  bool any[2] = {false, false};
-  uint8_t flags = 0;
   for (const P &x : a)
     for (const P &y : b) {
-      const int t = T(x, y);
-      if (t != 1) any[0] = true;
-      if (t != 0) any[1] = true;
-      flags |= Bytes(x, y);
+      if (!Compatible(x, y)) continue;
+      const P t = Truth(T(x, y), Bytes(x, y));
+      const auto same = std::find_if(o.begin(), o.end(), [&](const P &q) {
+        return q.circumstanceMask == t.circumstanceMask && q.circumstances == t.circumstances;
+      });
+      if (same != o.end())
+        Absorb(*same, t);
+      else if (o.size() < CCrest::kMaxPieces)
+        o.push_back(t);
+      else
+        Absorb(o[0], t);
     }
-  o.push_back(Truth(any[0] && any[1] ? 2 : any[1] ? 1 : 0, flags));
 }
 int AndPieces(const P &a, const P &b) { return And(TruthOf(a), TruthOf(b)); }
 int OrPieces(const P &a, const P &b) { return Or(TruthOf(a), TruthOf(b)); }
 
-void Not(const P &a, TPieces &o) { Append(o, Truth(TruthOf(a) == 2 ? 2 : 1 - TruthOf(a), a.flags)); }
+void Not(const P &a, TPieces &o) { Append(o, Truth(TruthOf(a) == 2 ? 2 : 1 - TruthOf(a), BytesOf(a))); }
 
-// The value where the condition holds: nothing where it surely fails, the value marked partial
-// where it may fail.
+// The value where the condition holds, branch by branch: nothing where it surely fails, the value
+// marked partial where it may fail.
 void Guard(const TPieces &cond, const TPieces &value, TPieces &o) {
-  bool mayHold = false, surely = true;
   for (const P &c : cond) {
-    if (!IsFalse(c)) mayHold = true;
-    if (!IsTrue(c) || (c.flags & P::Partial)) surely = false;
+    if (IsFalse(c)) continue;
+    const bool surely = IsTrue(c) && !(c.flags & P::Partial);
+    for (const P &v : value) {
+      if (!Compatible(c, v)) continue;
+      TBytes bytes = Bytes(BytesOf(v), c);
+      bytes.flags = uint8_t(v.flags | (surely ? 0 : P::Partial));
+      Append(o, Piece(v.lower, v.upper, bytes));
+    }
   }
-  if (!mayHold) return;
-  for (P v : value) {
-    if (!surely) v.flags |= P::Partial;
-    Append(o, v);
-  }
+}
+
+// Whether all pieces rest on the same branches.
+bool SameBranches(const TPieces &pieces) {
+  for (const P &p : pieces)
+    if (p.circumstanceMask != pieces[0].circumstanceMask || p.circumstances != pieces[0].circumstances) return false;
+  return true;
 }
 
 // ---- The instruction table ----------------------------------------------------------------------
 
-using TUnary = void (*)(const P &, TPieces &);
-using TBinary = void (*)(const P &, const P &, TPieces &);
+// The handlers take the instruction's circumstance bit; those that make no branches ignore it.
+using TUnary = void (*)(const P &, TPieces &, uint8_t bit);
+using TBinary = void (*)(const P &, const P &, TPieces &, uint8_t bit);
 struct THandler {
   TUnary unary;
   TBinary binary;
 };
+template <void (*F)(const P &, TPieces &)>
+void U(const P &a, TPieces &o, uint8_t) {
+  F(a, o);
+}
+template <void (*F)(const P &, const P &, TPieces &)>
+void B(const P &a, const P &b, TPieces &o, uint8_t) {
+  F(a, b, o);
+}
 
 THandler HandlerOf(uint16_t op) {
   switch (op) {
     case OpAdd:
-      return {nullptr, Add};
+      return {nullptr, B<Add>};
     case OpSub:
-      return {nullptr, Sub};
+      return {nullptr, B<Sub>};
     case OpMul:
-      return {nullptr, Mul};
+      return {nullptr, B<Mul>};
     case OpDiv:
       return {nullptr, Div};
     case OpNeg:
-      return {Neg, nullptr};
+      return {U<Neg>, nullptr};
     case OpPow:
-      return {nullptr, PowBoth};
+      return {nullptr, B<PowBoth>};
     case OpPowOddOdd:
-      return {nullptr, PowOddOdd};
+      return {nullptr, B<PowOddOdd>};
     case OpPowEvenOdd:
-      return {nullptr, PowEvenOdd};
+      return {nullptr, B<PowEvenOdd>};
     case OpPowOddEven:
-      return {nullptr, PowOddEven};
+      return {nullptr, B<PowOddEven>};
     case OpHull:
-      return {nullptr, Hull};
+      return {nullptr, B<Hull>};
     case OpAbs:
-      return {Abs, nullptr};
+      return {U<Abs>, nullptr};
     case OpRoot:
-      return {nullptr, Root};
+      return {nullptr, B<Root>};
     case OpSin:
-      return {Sin, nullptr};
+      return {U<Sin>, nullptr};
     case OpCos:
-      return {Cos, nullptr};
+      return {U<Cos>, nullptr};
     case OpLog:
-      return {nullptr, LogBase};
+      return {nullptr, B<LogBase>};
     case OpFloor:
       return {Step<FloorOf>, nullptr};
     case OpCeil:
@@ -572,31 +665,31 @@ THandler HandlerOf(uint16_t op) {
     case OpTrunc:
       return {Step<TruncOf>, nullptr};
     case OpAtan:
-      return {Atan, nullptr};
+      return {U<Atan>, nullptr};
     case OpMin:
-      return {nullptr, Min};
+      return {nullptr, B<Min>};
     case OpMax:
-      return {nullptr, Max};
+      return {nullptr, B<Max>};
     case OpSign:
       return {Sign, nullptr};
     case OpIsct:
-      return {nullptr, Isct};
+      return {nullptr, B<Isct>};
     case OpLn:
-      return {Logarithm<Ln>, nullptr};
+      return {U<Logarithm<Ln>>, nullptr};
     case OpLg10:
-      return {Logarithm<Lg>, nullptr};
+      return {U<Logarithm<Lg>>, nullptr};
     case OpMod:
       return {nullptr, Mod};
     case OpGcd:
       return {nullptr, Gcd};
     case OpExp:
-      return {Exp, nullptr};
+      return {U<Exp>, nullptr};
     case OpSqrt:
-      return {Sqrt, nullptr};
+      return {U<Sqrt>, nullptr};
     case OpSquare:
-      return {Square, nullptr};
+      return {U<Square>, nullptr};
     case OpNot:
-      return {Not, nullptr};
+      return {U<Not>, nullptr};
     default:
       return {nullptr, nullptr};
   }
@@ -638,7 +731,7 @@ size_t TEvalInterval::MergeOverlappingSameCirc(P *pieces, size_t n) {
 }
 
 CCrest::CCrest(const CCompiled &c) : compiled(c), registers(c.registerCount), boolean(c.registerCount, 0) {
-  for (uint16_t r = 0; r < c.constantCount; ++r) registers[r].push_back(Piece(c.constants[r], c.constants[r], 0));
+  for (uint16_t r = 0; r < c.constantCount; ++r) registers[r].push_back(Piece(c.constants[r], c.constants[r], kPlain));
   // Which registers hold truth values: comparisons and logical operations over truth values, and
   // guarded truth values.
   for (uint16_t pc = 0; c.program != nullptr && pc < c.programLength && c.program[pc] != OpExit;) {
@@ -670,7 +763,7 @@ bool CCrest::SetFirstPiece(uint16_t r, double lower, double upper) {
 
 void CCrest::Set(uint16_t r, const TInterval &v) {
   if (r == CCompiled::kNoRegister) return;
-  registers[r].assign(1, Piece(v.lower, v.upper, 0));
+  registers[r].assign(1, Piece(v.lower, v.upper, kPlain));
 }
 
 const TPieces &CCrest::Result() const {
@@ -687,7 +780,11 @@ CCrest::TResult CCrest::Evaluate() {
     const uint16_t props = TINF_Prop::Of(op);
     const uint16_t cls = props & TINF_Prop::ClassMask;
     const uint16_t n = cls == TINF_Prop::Counted ? program[pc + 1] : cls;
-    const uint32_t at = pc + 1 + (cls == TINF_Prop::Counted) + ((props & TINF_Prop::CircMask) != 0);
+    const uint32_t circAt = pc + 1 + (cls == TINF_Prop::Counted);
+    const uint32_t at = circAt + ((props & TINF_Prop::CircMask) != 0);
+    // Circumstance ids 0 to 7 have a bit each; 8 and above are not tracked.
+    const uint16_t id = (props & TINF_Prop::Branching) ? program[circAt] : kUntracked;
+    const uint8_t bit = id < kUntracked ? uint8_t(1u << id) : 0;
     TPieces &out = registers[program[at + n]];
     out.clear();
     const TPieces &a = registers[program[at]];
@@ -706,12 +803,13 @@ CCrest::TResult CCrest::Evaluate() {
         Compare<AndPieces>(a, b, out);
         break;
       case OpOr:
-        if (boolean[program[at + n]]) {
+        if (boolean[program[at + n]] && !a.empty() && !b.empty()) {
           Compare<OrPieces>(a, b, out);
         } else {
+          // A side with no piece holds nowhere: the other side is the answer.
           for (const P &p : a) Append(out, p);
           for (const P &p : b) Append(out, p);
-          out.resize(P::MergeOverlappingSameCirc(out.data(), out.size()));
+          if (!out.empty() && SameBranches(out)) out.resize(P::MergeOverlappingSameCirc(out.data(), out.size()));
         }
         break;
       case OpGuard:
@@ -720,10 +818,11 @@ CCrest::TResult CCrest::Evaluate() {
       default: {
         const THandler h = HandlerOf(op);
         if (n == 1 && h.unary)
-          for (const P &p : a) h.unary(p, out);
+          for (const P &p : a) h.unary(p, out, bit);
         else if (n == 2 && h.binary)
           for (const P &p : a)
-            for (const P &q : b) h.binary(p, q, out);
+            for (const P &q : b)
+              if (Compatible(p, q)) h.binary(p, q, out, bit);
         break;
       }
     }

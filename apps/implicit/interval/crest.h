@@ -2,9 +2,13 @@
 // interval, and tells whether the relation holds nowhere (0), may hold (1) or holds everywhere (2)
 // in it. A register holds a set of pieces: the value at any point of the cell lies in one of them.
 // Operations outside their domain give no piece, or pieces marked partial when they are defined on
-// part of the cell only. Bounds are rounded outward: the evaluation runs with the rounding mode
-// downward, upper bounds formed through negation; library functions are called at round-to-nearest
-// and their results stepped outward past the library's documented error.
+// part of the cell only. A piece also records the branches it rests on (which side of a jump of a
+// floor, a sign, a gcd or a division by an interval holding 0, one bit per branch-making
+// instruction, the first eight tracked): pieces of different branches of one instruction are never
+// combined, so that a value used twice takes the same branch in both uses. Bounds are rounded
+// outward: the evaluation runs with the rounding mode downward, upper bounds formed through
+// negation; library functions are called at round-to-nearest and their results stepped outward
+// past the library's documented error.
 #pragma once
 
 #include <cstddef>

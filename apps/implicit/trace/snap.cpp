@@ -75,6 +75,13 @@ T HeapPop(std::array<T, CImplicitPlotUI::ABCSnap::kHeap> &heap, uint16_t &count,
   return root;
 }
 
+// A value found on an axis, as shown: one within a millionth of a millionth of the searched range
+// of 0 (far below a pixel, and below the digits shown) is what the search's grid leaves of 0.
+constexpr double kResidue = 1e-12;
+double Shown(const Implicit::CSquareStepper::TOneDim &axis, double v) {
+  return std::fabs(v) < (axis.axis.upper - axis.axis.lower) * kResidue ? 0.0 : v;
+}
+
 }  // namespace
 
 uint64_t SnapPosition(const TOneDim &axis, double v) {
@@ -208,7 +215,7 @@ bool CImplicitPlotUI::CLineSnap::BestPoint(TPix_ZQ_Real &out) {
   lastKey = key;
   const uint64_t k = SideExp(heap[0]);
   const double v = axis.ValueOf(double(Low(heap[0]) + ((uint64_t(1) << k) >> 1)));
-  (param.searchY ? out.y : out.x) = Real(v);
+  (param.searchY ? out.y : out.x) = Real(Shown(axis, v));
   (param.searchY ? out.x : out.y) = fixed;
   return true;
 }
@@ -292,7 +299,7 @@ bool CImplicitPlotUI::CPlaneSnap::BestPoint(TPix_ZQ_Real &out) {
   if (mark == lastPriority) return false;
   lastPriority = mark;
   const uint64_t half = (uint64_t(1) << k) >> 1;
-  out.x = Real(ax.ValueOf(double(Low(heap[0].x) + half)));
-  out.y = Real(ay.ValueOf(double(heap[0].y + half)));
+  out.x = Real(Shown(ax, ax.ValueOf(double(Low(heap[0].x) + half))));
+  out.y = Real(Shown(ay, ay.ValueOf(double(heap[0].y + half))));
   return true;
 }

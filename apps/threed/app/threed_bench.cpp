@@ -42,14 +42,20 @@ void CBenchTriangles::CResults::TMosaic::RecordResults(Cbitmap &picture, unsigne
       snapshot.pixels[(top + y) * snapshot.width + x] = picture.GetPixel(x, y);
 }
 
+// The label with the count of configuration f on one line, the count of f + 1 on the next, both
+// ending at the sidebar's right margin: a count of any length keeps clear of the other and of the
+// label.
 long CBenchTriangles::CResults::CountsOut(long y, const wchar_t *label, unsigned long f) {
+  constexpr long kLabelX = 4, kCountsEnd = 98, kFirstWidth = 70, kSecondWidth = 94, kLine = 10;
   const unsigned bg = GetColorBG();
   const long left = width - kSidebar;
-  TextOut(label, left + 4, y, CTextOutFlags{LONG_MAX, LONG_MAX, 0x800, 0x80, bg}, nullptr, nullptr);
+  TextOut(label, left + kLabelX, y, CTextOutFlags{LONG_MAX, LONG_MAX, 0x800, 0x80, bg}, nullptr, nullptr);
   const std::wstring first = std::to_wstring(mosaic->counts[f]), second = std::to_wstring(mosaic->counts[f + 1]);
-  TextOut(first.c_str(), left + 60, y, CTextOutFlags{80, LONG_MAX, 0x6800, 0xFFFF00, bg}, nullptr, nullptr);
-  TextOut(second.c_str(), left + 98, y, CTextOutFlags{80, LONG_MAX, 0x6800, 0xFFFFFF, bg}, nullptr, nullptr);
-  return y + 10;
+  TextOut(first.c_str(), left + kCountsEnd, y, CTextOutFlags{kFirstWidth, LONG_MAX, 0x6800, 0xFFFF00, bg}, nullptr,
+          nullptr);
+  TextOut(second.c_str(), left + kCountsEnd, y + kLine, CTextOutFlags{kSecondWidth, LONG_MAX, 0x6800, 0xFFFFFF, bg},
+          nullptr, nullptr);
+  return y + 2 * kLine;
 }
 
 long CBenchTriangles::CResults::CountsOut(long y) {

@@ -29,7 +29,8 @@ class CBenchTriangles::CResults : public Cwindow {
   explicit CResults(std::unique_ptr<TMosaic> mosaic);
   ~CResults() override;
 
-  // One sidebar line (the label and the counts of configurations f and f + 1), and all eight.
+  // One sidebar entry (the label and the counts of configurations f and f + 1, two lines), and
+  // all eight.
   long CountsOut(long y, const wchar_t *label, unsigned long f);
   long CountsOut(long y);
   void DrawSidebar();

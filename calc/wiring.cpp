@@ -12,27 +12,8 @@
 #include "apps/framework/name_hooks.h"
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
-#include "apps/explorer/explorer_app.h"
-#include "apps/function/function_app.h"
 #include "apps/geometry/geometry_app.h"
-#include "apps/parametric/parametric_app.h"
-#include "apps/polar/polar_app.h"
-#include "apps/sequence/sequence_app.h"
-#include "apps/implicit/implicit_app.h"
-#include "apps/threed/app/threed_app.h"
-#include "apps/solve/solve_app.h"
-#include "apps/solvers/linsolve_app.h"
-#include "apps/solvers/trisolve_app.h"
-#include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat2_app.h"
-#include "apps/inference/inference_app.h"
-#include "apps/streamer/streamer_app.h"
-#include "apps/spreadsheet/sheet_app.h"
 #include "apps/spreadsheet/sheet_clipboard.h"
-#include "apps/explorers/linear/lin_app.h"
-#include "apps/explorers/quadratic/quad_app.h"
-#include "apps/explorers/trig/trig_app.h"
-#include "apps/finance/finance_app.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -43,6 +24,7 @@
 #include "calc/core/backup.h"
 #include "home/apps/apps_library.h"
 #include "calc/core/calc.h"
+#include "calc/app_list.h"
 #include "calc/cas_wiring.h"
 #include "calc/core/cmdline_parse.h"
 #include "calc/data_editors_wiring.h"
@@ -361,29 +343,11 @@ const CCalcWiring::TRow Rows[] = {
     {"SpreadsheetClipboard", [](CCalc &) { spreadsheet::InstallClipboardHooks(); },
      [](CCalc &) { ClipboardHooks = {}; }},
     {"DialogAppData", [](CCalc &) { AppFrameworkInstallDialogData(); }, [](CCalc &) { DialogAppData = {}; }},
-    // The app types stay for the program's life (an app read later may need them).
+    // The app types stay for the program's life (an app read later may need them): the listed
+    // apps' in the list's order, then the empty user app's.
     {"SystemApps",
      [](CCalc &) {
-       FunctionAppInstall();
-       SolveAppInstall();
-       ParametricAppInstall();
-       PolarAppInstall();
-       SequenceAppInstall();
-       Statistics1VarAppInstall();
-       Statistics2VarAppInstall();
-       InferenceAppInstall();
-       spreadsheet::SpreadsheetAppInstall();
-       FinanceAppInstall();
-       ImplicitAppInstall();
-       GeometryAppInstall();
-       ThreeDAppInstall();
-       LinearSolverAppInstall();
-       TriangleSolverAppInstall();
-       quadexpapp::QuadExplorerInstall();
-       linexpapp::LinExplorerInstall();
-       ExplorerAppInstall();
-       trigex::TrigExplorerInstall();
-       DataStreamerAppInstall();
+       for (long i = 0; i < ListedAppCount; ++i) ListedApps[i].install();
        appsView::InstallEmptyUserApp();
      },
      nullptr},

@@ -1,14 +1,17 @@
 # The table of layers (tests/layering/layers.txt) states which parts each library builds and which
-# parts they include; the project libraries each library links follow from it, as
-# ZQ_LAYER_DEPS_<library>, written here at configure time.
+# parts they include, and the list of apps (apps/apps.txt) adds each app's folder to the
+# calculator's part and to its library; the project libraries each library links follow from
+# them, as ZQ_LAYER_DEPS_<library>, written here at configure time.
 set(ZQ_LAYERS ${CMAKE_SOURCE_DIR}/tests/layering/layers.txt)
 set(ZQ_LAYERS_CHECK ${CMAKE_SOURCE_DIR}/tests/layering/check_layers.py)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZQ_LAYERS} ${ZQ_LAYERS_CHECK})
-execute_process(COMMAND ${ZQ_PYTHON} ${ZQ_LAYERS_CHECK} --library-deps ${ZQ_LAYERS}
+set(ZQ_LAYERS_APPS ${CMAKE_SOURCE_DIR}/apps/apps.txt)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZQ_LAYERS} ${ZQ_LAYERS_CHECK}
+                                                                                  ${ZQ_LAYERS_APPS} ${CMAKE_SOURCE_DIR}/tools/app_list.py)
+execute_process(COMMAND ${ZQ_PYTHON} ${ZQ_LAYERS_CHECK} --apps ${ZQ_LAYERS_APPS} --library-deps ${ZQ_LAYERS}
                         ${CMAKE_BINARY_DIR}/layering/library_deps.cmake
                 RESULT_VARIABLE zq_layers_result)
 if(zq_layers_result)
-  message(FATAL_ERROR "The table of layers could not be read: ${ZQ_LAYERS}")
+  message(FATAL_ERROR "The table of layers or the list of apps could not be read: ${ZQ_LAYERS} ${ZQ_LAYERS_APPS}")
 endif()
 include(${CMAKE_BINARY_DIR}/layering/library_deps.cmake)
 

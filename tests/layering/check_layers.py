@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks a source tree and its libraries against their table of layers.
 
-Usage: check_layers.py <layers table> <root> [--links <file>] <folder>...
-       check_layers.py --library-deps <layers table> <output>
+Usage: check_layers.py [--apps <list>] <layers table> <root> [--links <file>]
+                       [--generated <file> <place>] <folder>...
+       check_layers.py [--apps <list>] --library-deps <layers table> <output>
 Reads every .h/.cpp file under the given folders of root and fails (exit 1, one line per fault) on
 a quoted include that is not a path from the root ("../x.h", a file beside the includer), on
 an include the table does not allow (a part including a part its row does not name, a part
@@ -12,21 +13,33 @@ files include, on a part that does not exist or is in no library, and on a table
 a cycle or whose libraries do (a library whose parts lie above and below another library's).
 With --links (a file CMake writes: "<library> <source folder>: <linked libraries>" per line) it
 also fails on a library whose project links differ from the ones its parts' rows give it.
+With --apps it reads the list of apps (apps/apps.txt): each listed folder joins the row of the
+calculator's wiring (calc) and the library the list gives it, and the check also fails on a listed
+folder that does not exist and on a folder under apps/ that installs an app type but is not listed.
+With --generated it checks the includes of a file the build generates as if the file lay at place.
 With --library-deps it writes, for CMake, each library's project libraries as ZQ_LAYER_DEPS_<library>.
 """
 import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+import app_list  # noqa: E402
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SPECIAL = ('qt', 'giac')
+# The part whose files install the listed apps.
+WIRING = 'calc'
+# A call that puts an app type in place, and the declaration of such a function: a folder that
+# declares one is the app framework's, not an app's.
+INSTALLS_TYPE = re.compile(r'\bInstallApp(?:Once|Type)\s*\(\s*(const\b)?')
 
 
 class Table:
     """The rows (part: the parts it includes), the libraries (library: its parts) and the parts
     that may include the Qt and CAS engine headers."""
 
-    def __init__(self, path):
+    def __init__(self, path, apps=()):
         self.uses, self.special, self.libraries = {}, {}, {}
         for line in open(path, encoding='utf-8'):
             line = line.split('#', 1)[0].strip()
@@ -40,6 +53,11 @@ class Table:
                 self.special[name] = names
             else:
                 self.uses[name] = names
+        for app in apps:
+            for names, name in ((self.uses.setdefault(WIRING, []), app.folder),
+                                (self.libraries.setdefault(app.library, []), app.folder)):
+                if name not in names:
+                    names.append(name)
 
     def part_of(self, path):
         return longest_prefix(path, self.uses)
@@ -117,20 +135,31 @@ def library_graph(table):
     return graph
 
 
-def read_includes(root, folders):
+def sources(root, folders):
     files = []
     for folder in folders:
         for base, _, names in os.walk(os.path.join(root, folder)):
             files += [os.path.relpath(os.path.join(base, n), root) for n in names
                       if n.endswith(('.h', '.cpp'))]
-    includes = {}
-    for path in sorted(files):
-        found = []
-        for number, line in enumerate(open(os.path.join(root, path), encoding='utf-8', errors='replace'), 1):
+    return sorted(files)
+
+
+def file_includes(path):
+    found = []
+    with open(path, encoding='utf-8', errors='replace') as lines:
+        for number, line in enumerate(lines, 1):
             m = INCLUDE.match(line)
             if m:
                 found.append((number, m.group(1), m.group(2)))
-        includes[path] = found
+    return found
+
+
+def read_includes(root, folders, generated=()):
+    """Each file's includes, by its path from the root; a generated (file, place) pair counts as a
+    file at place."""
+    includes = {path: file_includes(os.path.join(root, path)) for path in sources(root, folders)}
+    for path, place in generated:
+        includes[place] = file_includes(path)
     return includes
 
 
@@ -156,9 +185,9 @@ def from_root(root, path, name):
     return os.path.exists(os.path.join(root, name)) or not os.path.exists(beside)
 
 
-def check_includes(table, root, folders):
+def check_includes(table, root, folders, generated=()):
     faults = []
-    includes = read_includes(root, folders)
+    includes = read_includes(root, folders, generated)
     giac_headers = engine_headers(includes)
     qt, giac = table.special.get('qt', []), table.special.get('giac', [])
     used = set()
@@ -197,6 +226,24 @@ def check_includes(table, root, folders):
     return faults
 
 
+def check_apps(apps, root):
+    """The listed folders against the folders under apps/ whose files put an app type in place."""
+    listed = {app.folder for app in apps}
+    faults = [f'apps list: {folder} does not exist' for folder in sorted(listed)
+              if not os.path.isdir(os.path.join(root, folder))]
+    installing, declaring = set(), set()
+    for path in sources(root, ['apps']):
+        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as lines:
+            for line in lines:
+                m = INSTALLS_TYPE.search(line.split('//', 1)[0])
+                if m:
+                    (declaring if m.group(1) else installing).add(os.path.dirname(path))
+    installing -= declaring
+    faults += [f'apps list: {folder} installs an app type but is not in the list'
+               for folder in sorted(installing - listed)]
+    return faults
+
+
 def check_links(table, links_path):
     """The project libraries each CMake library links, against the ones its parts' rows give it."""
     faults = []
@@ -227,22 +274,40 @@ def write_library_deps(table, path):
         open(path, 'w', encoding='utf-8').write(text)
 
 
+def take_option(args, name, count):
+    """The values of an option that takes count values, removed from args; None when absent."""
+    if name not in args:
+        return None
+    at = args.index(name)
+    values = args[at + 1:at + 1 + count]
+    if len(values) != count:
+        sys.exit(__doc__)
+    del args[at:at + 1 + count]
+    return values
+
+
 def main():
     args = sys.argv[1:]
+    apps_path = take_option(args, '--apps', 1)
+    try:
+        apps = app_list.read(apps_path[0]) if apps_path else []
+    except (OSError, app_list.ListError) as fault:
+        print(f'apps list: {fault}')
+        return 1
     if args[:1] == ['--library-deps'] and len(args) == 3:
-        write_library_deps(Table(args[1]), args[2])
+        write_library_deps(Table(args[1], apps), args[2])
         return 0
-    links = None
-    if '--links' in args:
-        at = args.index('--links')
-        links = args[at + 1]
-        del args[at:at + 2]
+    links = take_option(args, '--links', 1)
+    pair = take_option(args, '--generated', 2)
+    generated = [tuple(pair)] if pair else []
     if len(args) < 3:
         sys.exit(__doc__)
-    table = Table(args[0])
-    faults = check_table(table, args[1]) + check_includes(table, args[1], args[2:])
+    table = Table(args[0], apps)
+    faults = check_table(table, args[1]) + check_includes(table, args[1], args[2:], generated)
+    if apps_path:
+        faults += check_apps(apps, args[1])
     if links:
-        faults += check_links(table, links)
+        faults += check_links(table, links[0])
     for fault in faults:
         print(fault)
     return 1 if faults else 0

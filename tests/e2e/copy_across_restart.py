@@ -4,7 +4,9 @@ Each tour of an app is a test case of its own, on fresh settings, work and runti
 work folder holding only the retained settings of a calculator already set up (so that the
 first-start wizard does not open): one tour's failure leaves the others to run. In each start the
 window is found with a bounded wait and clicked once (without a window manager the keyboard
-reaches it only then). Any sanitizer report in the program's output fails the tour.
+reaches it only then), and but for the Home tour's second start Home and an entry of 0 are typed
+until Copy gives the 0 back (keys typed before the calculator runs are lost). Any sanitizer report
+in the program's output fails the tour.
 
 - Home: "2+3" and Return are typed, Copy (Ctrl+C) must put "5" on the system clipboard; the
   copies of 5+i and 5000 must read "5+i" and "5000" (no characters of the calculator's own font);
@@ -222,12 +224,38 @@ def drag_turns_the_box(window):
 
 
 class Session:
-    def __init__(self, program, env, log):
+    def __init__(self, program, env, log, probe=True):
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
         self.window = find_window(self.process)
         print("window shown after %.2f s" % (time.monotonic() - self.started))
         run(["xdotool", "mousemove", "--window", self.window, *CLICK_AT, "click", "1"])
+        if probe:
+            self.wait_until_ready()
+
+    def wait_until_ready(self):
+        """The window shows before the calculator takes keys, and keys typed before then are lost:
+        Home and an entry of 0 are typed until Copy gives the 0 back (the entry stays in the
+        history), waiting at most WINDOW_WAIT seconds."""
+        put_on_clipboard("not yet")
+        deadline = time.monotonic() + WINDOW_WAIT
+        while time.monotonic() < deadline:
+            # Home twice, apart: the calculator may start to take keys between the two, and the
+            # 0 must reach Home, not the view a start reopens.
+            run(["xdotool", "key", "Home"])
+            time.sleep(0.5)
+            run(["xdotool", "key", "Home"])
+            enter("0")
+            for _ in range(5):
+                run(["xdotool", "key", "ctrl+c"])
+                try:
+                    if run(["xclip", "-o", "-selection", "clipboard"], timeout=3).stdout == "0":
+                        print("keys taken after %.2f s" % (time.monotonic() - self.started))
+                        return
+                except subprocess.TimeoutExpired:
+                    pass
+                time.sleep(0.2)
+        raise Failure("the calculator took no keys within %d s" % WINDOW_WAIT)
 
     def quit(self):
         run(["xdotool", "key", "ctrl+q"])
@@ -281,8 +309,9 @@ class Tours(unittest.TestCase):
         self.log.close()
         self.folder.cleanup()
 
-    def start(self):
-        session = Session(self.program, self.env, self.log)
+    def start(self, probe=True):
+        """Starts the program on the tour's folders; with probe, once it takes keys at Home."""
+        session = Session(self.program, self.env, self.log, probe)
         self.sessions.append(session)
         return session
 
@@ -325,7 +354,8 @@ class Tours(unittest.TestCase):
             settings = os.path.join(self.calculator, "calc.zqsettings")
             if not os.path.isfile(settings):
                 raise Failure("no " + settings)
-            second = self.start()
+            # No entry first: the copy must find the kept error result.
+            second = self.start(probe=False)
             clipboard_becomes(ERROR_RESULT)
             second.quit()
         self.tour(steps)

@@ -55,7 +55,7 @@ test: build
 # then loses its touches (not yet understood; alone and in their shard they pass), and its second
 # run decides. The binaries whose tests start threads (or whose code does:
 # the CAS's ON-key watcher, the shell's event loop):
-TSAN_TESTS ?= runtime ui widgets home menus calc shell cas eqw builtins numview objects io
+TSAN_TESTS ?= runtime ui widgets home menus calc plot shell cas eqw builtins numview objects io
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=OFF -DZQ_TSAN=ON $(CI_OPTIONS) >/dev/null
 	@cmake --build $(TSAN_BUILD) --target $(addprefix test_,$(TSAN_TESTS)) -j $(JOBS)

@@ -14,7 +14,7 @@ namespace HomeScreen {
 namespace {
 
 constexpr wchar_t Degree = 0x00B0, Minute = 0x2032, Second = 0x2033;
-constexpr unsigned long long UpKeyBit = 0x4;
+constexpr unsigned long long UpKeyBit = 1ull << K_Up;
 
 // The list takes the keys and is offered the key.
 bool HandToList(TKeyEvent *event) {

@@ -183,7 +183,9 @@ class CCalc : public CCalcState, public CIOListener {
   // Runs a view change at the top of the outermost loop's next pass, which runs soon: for a window
   // that asks from inside its own handling, which the change would delete.
   void QueueView(const TViewAction &action);
-  // A view of the current app by kind (TViewKind; 6 the app information); an exported function of
+  // The kind that SetAppView opens as the current app's information view.
+  static constexpr long kAppInfoKind = 6;
+  // A view of the current app by kind (TViewKind; kAppInfoKind the app information); an exported function of
   // the app's program of that name runs instead when there is one. False (with the warning) when
   // refused.
   // Whether SetAppView would open that view of the current app now (without its program function).

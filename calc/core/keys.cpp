@@ -276,7 +276,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       calc.SetCAS();
       return false;
     case KS_Apps:
-      calc.SetAppView(6, L"Info", false);
+      calc.SetAppView(CCalc::kAppInfoKind, L"Info", false);
       return false;
     case KS_Vars:  // the character chooser types into a key target that takes text
       if (KeyTargetTakesText()) CharsChoose();

@@ -111,7 +111,7 @@ bool CCalc::SetAppView(long kind, const wchar_t *programFunction, bool force) {
       return true;
     }
   }
-  if (kind == 6) {
+  if (kind == kAppInfoKind) {
     SetView(&SystemViews[ViewAppInfo], force);
     return true;
   }

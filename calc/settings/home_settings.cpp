@@ -21,6 +21,7 @@
 #include "runtime/retained_settings.h"
 #include "runtime/wstring2.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/date/date_picker.h"
@@ -384,7 +385,6 @@ const TDialogCheck kPage2Checks[] = {
 };
 constexpr auto kPage2Edits = NameClockEdits(50, 102, 128);
 
-constexpr uint8_t k24Hour = 0x1;
 constexpr uint32_t kEntryBits[] = {1u << 2, 1u << 4, 1u << 3};
 constexpr uint32_t kFixedClockBit = 1u << 5;
 
@@ -432,7 +432,7 @@ void ResetPage2(long field) {
     SetShade(kDefaultShade);
     SaveRetainedSettingsFile();
   }
-  if (is(kFieldChoose, kClockForm)) ClockByte() |= k24Hour;
+  if (is(kFieldChoose, kClockForm)) ClockByte() |= kTime24Hour;
   if (is(kFieldChoose, kDateFormat)) ClockByte() &= uint8_t(~0x6);
   if (is(kFieldChoose, kFirstDay)) ClockByte() &= uint8_t(~0x38);
   for (long i = 0; i < long(std::size(kEntryBits)); ++i)
@@ -536,7 +536,7 @@ void UpdateTimeDateDisplay(Cdialog *d) {
   Show(l.checkMask, kEntryBit4, !exam);
   if (exam) return;
   TNow t = Calc->calcData.VariousFlagsBitField & kFixedClockBit ? TNow{2015, 1, 1, 1, 1, 1} : Now();
-  const bool twelve = !(ClockByte() & k24Hour);
+  const bool twelve = !(ClockByte() & kTime24Hour);
   l.chooseValues[kClockForm] = twelve ? (t.hour >= 12 ? 2 : 1) : 0;
   const long shownHour = twelve ? (t.hour == 0 ? 12 : t.hour > 12 ? t.hour - 12 : t.hour) : t.hour;
   wchar_t text[8];
@@ -575,7 +575,7 @@ bool Page2Change(Cdialog *d, TDialogEventCallBack *cb, long field) {
     if (cb->chooseValue == 1 && t.hour > 11) t.hour -= 12;
     if (cb->chooseValue == 2 && t.hour < 12) t.hour += 12;
     SetClock(t);
-    ClockByte() = uint8_t((ClockByte() & ~k24Hour) | (cb->chooseValue == 0 ? k24Hour : 0));
+    ClockByte() = uint8_t((ClockByte() & ~kTime24Hour) | (cb->chooseValue == 0 ? kTime24Hour : 0));
   } else if (field == DialogFieldId(kFieldChoose, kDateFormat)) {
     ClockByte() = uint8_t((ClockByte() & ~0x6) | (cb->chooseValue & 3) << 1);
   } else if (field == DialogFieldId(kFieldChoose, kFirstDay)) {

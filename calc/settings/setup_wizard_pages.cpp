@@ -12,6 +12,7 @@
 #include "eqw/edit/cache.h"
 #include "runtime/retained_settings.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/calc_settings.h"
 
 namespace SetupWizard {
 
@@ -118,8 +119,6 @@ const TDialogChoose kPage2Chooses[] = {
 };
 constexpr auto kPage2Edits = modes::NameClockEdits(50, 50, 76);
 
-constexpr uint8_t k24Hour = 0x1;
-
 void LoadPage2(Cdialog *d) {
   TDialogLiveData &l = *d->live;
   l.chooseMask = ~1u;
@@ -143,7 +142,7 @@ void ResetPage2(long field) {
     modes::SetShade(modes::kDefaultShade);
     SaveRetainedSettingsFile();
   }
-  if (is(kClockForm)) clock |= k24Hour;
+  if (is(kClockForm)) clock |= kTime24Hour;
   if (is(kDateFormat)) clock &= uint8_t(~0x6);
   if (is(kFirstDay)) clock &= uint8_t(~0x38);
 }

@@ -10,6 +10,7 @@
 // cannot be differentiated (derive).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "objects/core/object.h"
@@ -132,7 +133,27 @@ struct TZQVarFuncDef {
   // Position in that menu, in steps of 10, or 0.
   uint32_t menuOrder;
 };
+// The record's layout, which the tables of built-in rows and the rows made at run time share.
 static_assert(sizeof(TZQVarFuncDef) == 96, "a definition record is 96 bytes");
+static_assert(offsetof(TZQVarFuncDef, name) == 0);
+static_assert(offsetof(TZQVarFuncDef, evaluate) == 8);
+static_assert(offsetof(TZQVarFuncDef, store) == 16);
+static_assert(offsetof(TZQVarFuncDef, minArgs) == 24);
+static_assert(offsetof(TZQVarFuncDef, maxArgs) == 25);
+static_assert(offsetof(TZQVarFuncDef, evalMask) == 26);
+static_assert(offsetof(TZQVarFuncDef, param) == 32);
+static_assert(offsetof(TZQVarFuncDef, paramAddress) == 32);
+static_assert(offsetof(TZQVarFuncDef, flags) == 40);
+static_assert(offsetof(TZQVarFuncDef, print) == 48);
+static_assert(offsetof(TZQVarFuncDef, helpId) == 56);
+static_assert(offsetof(TZQVarFuncDef, menuSections) == 64);
+static_assert(offsetof(TZQVarFuncDef, layout) == 66);
+static_assert(offsetof(TZQVarFuncDef, commandId) == 68);
+static_assert(offsetof(TZQVarFuncDef, commandId2) == 70);
+static_assert(offsetof(TZQVarFuncDef, owner) == 72);
+static_assert(offsetof(TZQVarFuncDef, derive) == 80);
+static_assert(offsetof(TZQVarFuncDef, menuCaption) == 88);
+static_assert(offsetof(TZQVarFuncDef, menuOrder) == 92);
 
 // Searches rows in table order from table to the next row with an empty name; a row matches when
 // its name equals name (case-sensitively when the row has VarFuncCaseSensitive, else ignoring

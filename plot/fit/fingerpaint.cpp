@@ -693,8 +693,10 @@ void ABCFingerpainting::RenderThinTarget(unsigned *pixels, long x0, long x1) con
   for (long x = std::max(x0, 0l); x <= std::min(x1, width - 1); ++x) {
     const TRowSpan t = target[x + 1];
     if (t.hi == 0) continue;
-    for (long y = 0; y < height; ++y)
-      if (y + 32640 >= long(t.lo) && y + 32640 <= long(t.hi)) pixels[y * stride + x] = trailColor & 0xFFFFFF;
+    for (long y = 0; y < height; ++y) {
+      const long value = y + kSpanBias + kDustBias;
+      if (value >= long(t.lo) && value <= long(t.hi)) pixels[y * stride + x] = trailColor & 0xFFFFFF;
+    }
   }
 }
 

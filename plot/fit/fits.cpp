@@ -321,7 +321,7 @@ void ABCFit::RenderTarget(TRowSpan *target, const Mapper &mapping, long sketchLe
       p = LONG_MAX;
     else
       p = v.MapToPix(zqv::Add(zqv::Mul(zqv::Round(y), v.scale), v.shift));
-    samples[k] = p < -kSpanBias ? 1 : p >= 32895 ? 65535 : uint16_t(p + kSpanBias + kDustBias);
+    samples[k] = p < -kSpanBias ? 1 : p >= 65535 - kSpanBias - kDustBias ? 65535 : uint16_t(p + kSpanBias + kDustBias);
   }
   if (plus > 1 || minus > 1) samples.back() = 0;
   for (long c = first; c <= last; ++c) {

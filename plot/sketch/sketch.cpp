@@ -12,6 +12,7 @@
 #include "plot/sketch/framebuffer_renderer.h"
 #include "plot/sketch/pinch.h"
 #include "plot/view/plot_menus.h"
+#include "plot/view/split_layout.h"
 #include "runtime/calc_services.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr unsigned long long kArrowKeys = 1ull << K_Up | 1ull << K_Left | 1ull << K_Right | 1ull << K_Down;
 constexpr long kTestTextRoom = 512;
+// The split layout draws the chart at half the full layout's scale about the sketch's middle row,
+// where a cursor moved from one layout to the other keeps its place.
+constexpr long kMiddleRow = (SplitLayout::MySketchPlan.height - 1) / 2;
 
 bool IsArrow(long key) {
   switch (key) {
@@ -252,9 +256,9 @@ void CPlotSketch::ReinstateSavedTracing() {
     // A cursor saved in the other kind of layout keeps its place on the chart.
     const bool savedSplit = (state.flags & TPlotState::SavedSplit) != 0;
     if (savedSplit && !view.IsSplit())
-      p = {2 * p.x, 2 * p.y - 109};
+      p = {2 * p.x, 2 * p.y - kMiddleRow};
     else if (!savedSplit && view.IsSplit())
-      p = {p.x / 2, (p.y + 109) / 2};
+      p = {p.x / 2, (p.y + kMiddleRow) / 2};
   }
   p = {Clamp(p.x, 0, width - 1), Clamp(p.y, 0, height - 1)};
   SetCursorAndUpdateStrike(p, !view.IsTracing());

@@ -1,41 +1,49 @@
 """Drives the built emulator as a user does, on the virtual display it runs under (xvfb-run).
 
-Fresh settings, work and runtime folders, the work folder holding only the retained settings of a
-calculator already set up (so that the first-start wizard does not open); the window is found with a bounded wait and clicked once
-(without a window manager the keyboard reaches it only then); "2+3" and Return are typed, Copy
-(Ctrl+C) must put "5" on the system clipboard; the copies of 5+i and 5000 must read "5+i" and
-"5000" (no characters of the calculator's own font); "2×3÷4" put on the clipboard and pasted
-(Ctrl+V) must give 1.5; then 1/0 is entered and its message closed. Exit (Ctrl+Q) must end the
-program with status 0 and leave the calculator's settings file in the work folder. A second start
-on the same folders must give the error result again on Copy: the history, its error result
-among it, was kept. Then the Spreadsheet: STARTAPP("Spreadsheet"), "5" and Return, "=A1*2" and
-Return, Up: Copy must give the formula "=A1*2"; after Exit a third start on the same folders, Home,
-"Spreadsheet.A2" and Return: Copy must give 10, the saved sheet read back. Then the Geometry app:
-STARTAPP("Geometry"), its Symb skin key clicked, "point(1,2)" and Return, Home, "Instruction" and
-Return: Copy must give the construction's text; a fourth start on the same folders, Home,
-"Instruction" and Return must copy the same; then STARTAPP("Geometry"), Plot, a click at the
-screen's centre, "s" (the segment tool's letter), Return, a click 30 pixels to the right, Return;
-Home, "Instruction" and Return: Copy must hold the two new points and "GD:= segment(GB,GC)". Then
-the 3D grapher: STARTAPP("Graph 3D"), Symb,
-"SIN(X)*COS(Y)" and Return, Plot: within a few seconds a capture of the window shows the surface
-at the sketch's centre (red 0, blue above 0, the box's centre lies on it), and a drag of 40 pixels
-to the right changes the sketch's centre column; Home, FZ1:="X*Y/4", Plot, after 3 seconds a click
-at the sketch's centre, Home, "Z-X*Y/4" and Return: Copy must give 0 (the click put the cursor on
-the surface and its point reached Home). Then the one-variable statistics app:
-Home, STARTAPP("Dudizivivo 1Ver") opens its data editor, 0.5 and 9.5 are typed into D1, the View key's
-Autoscale row is chosen (the Plot view autoscales its histogram), Home, "Hmax" and Return: Copy
-must give 11, the histogram range the autoscale stored. Then the Inference app: its icon clicked in
-the Apps library, the Num key and the Calc soft key clicked (the default Z test), Home, "Prob" and
-Return: Copy must give the test's P value. Then the Implicit app: STARTAPP("Implicit"), Symb,
-"X*X+Y*Y=4" and Return, Plot, the Menu and Trace soft keys, 4 (Points of Interest) and 1
-(X-Intercepts); after a wait, Home, "X" and Return: Copy must give 2 or -2, the intercept the trace
-searched for. Then the Spreadsheet again: 1 to 4 typed down column A, "=STAT1(A1:A4)" in C1: Copy
-on D2 must give the mean 2.5 and on D11 the count 4. Then the Finance app: Home, STARTAPP("Finance"),
-the Num key, 360, 6 and 200000 typed into N, I%YR and PV (each Return moves on to the next field,
-PMT last), the Solve soft key, Home, "PMT" and Return: Copy must give the monthly payment in the
-app's fixed format. Any sanitizer report fails the test.
+Each tour of an app is a test case of its own, on fresh settings, work and runtime folders, the
+work folder holding only the retained settings of a calculator already set up (so that the
+first-start wizard does not open): one tour's failure leaves the others to run. In each start the
+window is found with a bounded wait and clicked once (without a window manager the keyboard
+reaches it only then), and but for the Home tour's second start Home and an entry of 0 are typed
+until Copy gives the 0 back (keys typed before the calculator runs are lost). Any sanitizer report
+in the program's output fails the tour.
 
-Usage: copy_across_restart.py PROGRAM
+- Home: "2+3" and Return are typed, Copy (Ctrl+C) must put "5" on the system clipboard; the
+  copies of 5+i and 5000 must read "5+i" and "5000" (no characters of the calculator's own font);
+  "2×3÷4" put on the clipboard and pasted (Ctrl+V) must give 1.5; then 1/0 is entered and its
+  message closed. Exit (Ctrl+Q) must end the program with status 0 and leave the calculator's
+  settings file in the work folder. A second start on the same folders must give the error result
+  again on Copy: the history, its error result among it, was kept.
+- Spreadsheet: STARTAPP("Spreadsheet"), "5" and Return, "=A1*2" and Return, Up: Copy must give the
+  formula "=A1*2"; after Exit a second start on the same folders, Home, "Spreadsheet.A2" and
+  Return: Copy must give 10, the saved sheet read back.
+- Geometry: STARTAPP("Geometry"), its Symb skin key clicked, "point(1,2)" and Return, Home,
+  "Instruction" and Return: Copy must give the construction's text; a second start on the same
+  folders, Home, "Instruction" and Return must copy the same; then STARTAPP("Geometry"), Plot, a
+  click at the screen's centre, "s" (the segment tool's letter), Return, a click 30 pixels to the
+  right, Return; Home, "Instruction" and Return: Copy must hold the two new points and
+  "GD:= segment(GB,GC)".
+- 3D grapher: STARTAPP("Graph 3D"), Symb, "SIN(X)*COS(Y)" and Return, Plot: within a few seconds
+  a capture of the window shows the surface at the sketch's centre (red 0, blue above 0, the box's
+  centre lies on it), and a drag of 40 pixels to the right changes the sketch's centre column;
+  Home, FZ1:="X*Y/4", Plot, after 3 seconds a click at the sketch's centre, Home, "Z-X*Y/4" and
+  Return: Copy must give 0 (the click put the cursor on the surface and its point reached Home).
+- One-variable statistics: STARTAPP("Dudizivivo 1Ver") opens its data editor, 0.5 and 9.5 are
+  typed into D1, the View key's Autoscale row is chosen (the Plot view autoscales its histogram),
+  Home, "Hmax" and Return: Copy must give 11, the histogram range the autoscale stored.
+- Inference: its icon clicked in the Apps library, the Num key and the Calc soft key clicked (the
+  default Z test), Home, "Prob" and Return: Copy must give the test's P value.
+- Implicit: STARTAPP("Implicit"), Symb, "X*X+Y*Y=4" and Return, Plot, the Menu and Trace soft
+  keys, 4 (Points of Interest) and 1 (X-Intercepts); after a wait, Home, "X" and Return: Copy must
+  give 2 or -2, the intercept the trace searched for.
+- Spreadsheet statistics: 1 to 4 typed down column A, "=STAT1(A1:A4)" in C1: Copy on D2 must give
+  the mean 2.5 and on D11 the count 4.
+- Finance: STARTAPP("Finance"), the Num key, 360, 6 and 200000 typed into N, I%YR and PV (each
+  Return moves on to the next field, PMT last), the Solve soft key, Home, "PMT" and Return: Copy
+  must give the monthly payment in the app's fixed format.
+
+Usage: copy_across_restart.py PROGRAM [TOUR...] (the tours are the test cases' names, such as
+Tours.test_home; without one every tour runs)
 """
 import os
 import struct
@@ -43,6 +51,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 import zlib
 
 WINDOW_WAIT = 30  # seconds for the window to appear
@@ -215,12 +224,38 @@ def drag_turns_the_box(window):
 
 
 class Session:
-    def __init__(self, program, env, log):
+    def __init__(self, program, env, log, probe=True):
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
         self.window = find_window(self.process)
         print("window shown after %.2f s" % (time.monotonic() - self.started))
         run(["xdotool", "mousemove", "--window", self.window, *CLICK_AT, "click", "1"])
+        if probe:
+            self.wait_until_ready()
+
+    def wait_until_ready(self):
+        """The window shows before the calculator takes keys, and keys typed before then are lost:
+        Home and an entry of 0 are typed until Copy gives the 0 back (the entry stays in the
+        history), waiting at most WINDOW_WAIT seconds."""
+        put_on_clipboard("not yet")
+        deadline = time.monotonic() + WINDOW_WAIT
+        while time.monotonic() < deadline:
+            # Home twice, apart: the calculator may start to take keys between the two, and the
+            # 0 must reach Home, not the view a start reopens.
+            run(["xdotool", "key", "Home"])
+            time.sleep(0.5)
+            run(["xdotool", "key", "Home"])
+            enter("0")
+            for _ in range(5):
+                run(["xdotool", "key", "ctrl+c"])
+                try:
+                    if run(["xclip", "-o", "-selection", "clipboard"], timeout=3).stdout == "0":
+                        print("keys taken after %.2f s" % (time.monotonic() - self.started))
+                        return
+                except subprocess.TimeoutExpired:
+                    pass
+                time.sleep(0.2)
+        raise Failure("the calculator took no keys within %d s" % WINDOW_WAIT)
 
     def quit(self):
         run(["xdotool", "key", "ctrl+q"])
@@ -239,200 +274,263 @@ class Session:
             self.process.wait()
 
 
-def scenario(program, root, log):
-    env = dict(os.environ)
-    for name in ("config", "home", "runtime"):
-        os.makedirs(os.path.join(root, name), mode=0o700)
-    env.update(XDG_CONFIG_HOME=os.path.join(root, "config"), HOME=os.path.join(root, "home"),
-               XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
-    env.pop("ZQ_KELDA_RESOURCES", None)
-    # The window needs no GL; the virtual display's software GL driver would leave its own
-    # allocations to the leak checker.
-    env["QT_XCB_GL_INTEGRATION"] = "none"
-    calculator = os.path.join(root, "home", "Documents", "ZQ Kelda", "Calculators", "Kelda")
-    os.makedirs(calculator)
-    with open(os.path.join(calculator, "settings"), "wb") as f:
-        f.write(retained_settings())
-    first = Session(program, env, log)
-    try:
-        enter("2+3")
-        clipboard_becomes("5")
-        print("first Home result copied after %.2f s" % (time.monotonic() - first.started))
-        enter("5+i")
-        clipboard_becomes("5+i")
-        enter("5000")
-        clipboard_becomes("5000")
-        put_on_clipboard("2×3÷4")
-        run(["xdotool", "key", "ctrl+v"])
-        run(["xdotool", "key", "Return"])
-        clipboard_becomes("1.5")
-        enter("1/0")
-        time.sleep(1)
-        run(["xdotool", "key", "Escape"])
-        clipboard_becomes(ERROR_RESULT)
-        first.quit()
-    finally:
-        first.kill()
-    settings = os.path.join(root, "home", "Documents", "ZQ Kelda", "Calculators", "Kelda", "calc.zqsettings")
-    if not os.path.isfile(settings):
-        raise Failure("no " + settings)
-    second = Session(program, env, log)
-    try:
-        clipboard_becomes(ERROR_RESULT)
-        enter('STARTAPP("Spreadsheet")')
-        time.sleep(1)
-        enter("5")
-        enter("=A1*2")
-        run(["xdotool", "key", "Up"])
-        clipboard_becomes("=A1*2")
-        second.quit()
-    finally:
-        second.kill()
-    third = Session(program, env, log)
-    try:
-        run(["xdotool", "key", "Home"])
-        enter("Spreadsheet.A2")
-        clipboard_becomes("10")
-        enter('STARTAPP("Geometry")')
-        time.sleep(1)
-        run(["xdotool", "mousemove", "--window", third.window, *SYMB_KEY, "click", "1"])
-        time.sleep(1)
-        enter("point(1,2)")
-        run(["xdotool", "key", "Home"])
-        enter("Instruction")
-        clipboard_becomes(GEOMETRY_TEXT)
-        third.quit()
-    finally:
-        third.kill()
-    fourth = Session(program, env, log)
-    try:
-        run(["xdotool", "key", "Home"])
-        enter("Instruction")
-        clipboard_becomes(GEOMETRY_TEXT)
-        # A segment drawn with the tools: a click at the screen's centre, the segment's letter,
-        # Enter, a click 30 pixels to the right, Enter.
-        enter('STARTAPP("Geometry")')
-        time.sleep(1)
-        run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
-        time.sleep(1)
-        run(["xdotool", "mousemove", "--window", fourth.window, *SCREEN_CENTRE, "click", "1"])
-        time.sleep(0.5)
-        run(["xdotool", "type", "s"])
-        run(["xdotool", "key", "Return"])
-        run(["xdotool", "mousemove", "--window", fourth.window, str(int(SCREEN_CENTRE[0]) + 30), SCREEN_CENTRE[1],
-             "click", "1"])
-        time.sleep(0.5)
-        run(["xdotool", "key", "Return"])
-        time.sleep(0.5)
-        run(["xdotool", "key", "Home"])
-        enter("Instruction")
-        clipboard_holds(["GA:= point(1,2)", "GB:= point(", "GC:= point(", "GD:= segment(GB,GC)"])
-        enter('STARTAPP("Graph 3D")')
-        time.sleep(1)
-        run(["xdotool", "mousemove", "--window", fourth.window, *SYMB_KEY, "click", "1"])
-        time.sleep(1)
-        enter("SIN(X)*COS(Y)")
-        run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
-        surface_at_centre(fourth.window)
-        drag_turns_the_box(fourth.window)
-        # A click on the surface puts the cursor there: Home's Z is the surface's value at X, Y.
-        run(["xdotool", "key", "Home"])
-        enter('FZ1:="X*Y/4"')
-        run(["xdotool", "mousemove", "--window", fourth.window, *PLOT_KEY, "click", "1"])
-        time.sleep(3)
-        centre = (str(SKETCH[0] + SKETCH[2] // 2), str(SKETCH[1] + SKETCH[3] // 2))
-        run(["xdotool", "mousemove", "--window", fourth.window, *centre, "click", "1"])
-        time.sleep(1)
-        run(["xdotool", "key", "Home"])
-        enter("Z-X*Y/4")
-        clipboard_becomes("0")
-        run(["xdotool", "key", "Home"])
-        enter('STARTAPP("Dudizivivo 1Ver")')
-        time.sleep(1)
-        enter("0.5")
-        enter("9.5")
-        run(["xdotool", "mousemove", "--window", fourth.window, *VIEW_KEY, "click", "1"])
-        time.sleep(1)
-        run(["xdotool", "key", "Down"])
-        run(["xdotool", "key", "Return"])
-        time.sleep(2)
-        run(["xdotool", "key", "Home"])
-        enter("Hmax")
-        clipboard_becomes("11")
-        for key in (APPS_KEY, INFERENCE_ICON, NUM_KEY, SOFT_KEY_6):
-            run(["xdotool", "mousemove", "--window", fourth.window, *key, "click", "1"])
-            time.sleep(1)
-        run(["xdotool", "key", "Home"])
-        enter("Prob")
-        clipboard_becomes(INFERENCE_P)
-        run(["xdotool", "key", "Home"])
-        enter('STARTAPP("Implicit")')
-        time.sleep(1)
-        run(["xdotool", "mousemove", "--window", fourth.window, *SYMB_KEY, "click", "1"])
-        time.sleep(1)
-        enter("X*X+Y*Y=4")
-        for key in (PLOT_KEY, SOFT_KEY_6, SOFT_KEY_2):
-            run(["xdotool", "mousemove", "--window", fourth.window, *key, "click", "1"])
-            time.sleep(1)
-        run(["xdotool", "type", "--delay", "100", "41"])
-        time.sleep(TRACE_SEARCH_WAIT)
-        run(["xdotool", "key", "Home"])
-        enter("X")
-        clipboard_becomes_one_of(("2", "-2"))
-        # The Spreadsheet again, its cursor on A2 as the second start left it: 1 to 4 down A,
-        # a one-variable statistics block in C1, its mean in D2 and its n in D11.
-        run(["xdotool", "key", "Home"])
-        enter('STARTAPP("Spreadsheet")')
-        time.sleep(1)
-        run(["xdotool", "key", "Up"])
-        for value in ("1", "2", "3", "4"):
-            enter(value)
-        for key in ("Up", "Up", "Up", "Up", "Right", "Right"):
-            run(["xdotool", "key", key])
-        enter("=STAT1(A1:A4)")
-        run(["xdotool", "key", "Right"])
-        clipboard_becomes("2.5")
-        for _ in range(9):
-            run(["xdotool", "key", "Down"])
-        clipboard_becomes("4")
-        run(["xdotool", "key", "Home"])
-        enter('STARTAPP("Finance")')
-        time.sleep(1)
-        run(["xdotool", "mousemove", "--window", fourth.window, *NUM_KEY, "click", "1"])
-        time.sleep(1)
-        for value in ("360", "6", "200000"):
-            enter(value)
-        run(["xdotool", "mousemove", "--window", fourth.window, *SOFT_KEY_6, "click", "1"])
-        time.sleep(1)
-        run(["xdotool", "key", "Home"])
-        enter("PMT")
-        clipboard_becomes(FINANCE_PMT)
-        fourth.quit()
-    finally:
-        fourth.kill()
+def click(window, at):
+    run(["xdotool", "mousemove", "--window", window, *at, "click", "1"])
 
 
-def main():
-    program = os.path.abspath(sys.argv[1])
-    with tempfile.TemporaryDirectory() as root:
-        log_path = os.path.join(root, "program.log")
+class Tours(unittest.TestCase):
+    """One app's tour per test case; the fixture gives each fresh folders and checks its output."""
+
+    program = None
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        root = self.folder.name
+        self.env = dict(os.environ)
+        for name in ("config", "home", "runtime"):
+            os.makedirs(os.path.join(root, name), mode=0o700)
+        self.env.update(XDG_CONFIG_HOME=os.path.join(root, "config"), HOME=os.path.join(root, "home"),
+                        XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
+        self.env.pop("ZQ_KELDA_RESOURCES", None)
+        # The window needs no GL; the virtual display's software GL driver would leave its own
+        # allocations to the leak checker.
+        self.env["QT_XCB_GL_INTEGRATION"] = "none"
+        self.calculator = os.path.join(root, "home", "Documents", "ZQ Kelda", "Calculators", "Kelda")
+        os.makedirs(self.calculator)
+        with open(os.path.join(self.calculator, "settings"), "wb") as f:
+            f.write(retained_settings())
+        self.log_path = os.path.join(root, "program.log")
+        self.log = open(self.log_path, "w")
+        self.sessions = []
+
+    def tearDown(self):
+        for session in self.sessions:
+            session.kill()
+        self.log.close()
+        self.folder.cleanup()
+
+    def start(self, probe=True):
+        """Starts the program on the tour's folders; with probe, once it takes keys at Home."""
+        session = Session(self.program, self.env, self.log, probe)
+        self.sessions.append(session)
+        return session
+
+    def tour(self, steps):
+        """Runs the tour's steps; a failed step or a sanitizer report fails it with the output."""
         failure = None
-        with open(log_path, "w") as log:
-            try:
-                scenario(program, root, log)
-            except (Failure, subprocess.TimeoutExpired) as error:
-                failure = str(error)
-        with open(log_path, errors="replace") as log:
+        try:
+            steps()
+        except (Failure, subprocess.TimeoutExpired) as error:
+            failure = str(error)
+        for session in self.sessions:
+            session.kill()
+        self.log.flush()
+        with open(self.log_path, errors="replace") as log:
             output = log.read()
         if failure is None and any(mark in output for mark in SANITIZER_MARKS):
             failure = "a sanitizer reported"
         if failure is not None:
-            print("FAILED:", failure)
-            print("---- program output ----")
-            print(output)
-            return 1
-    print("passed")
-    return 0
+            self.fail(failure + "\n---- program output ----\n" + output)
+
+    def test_home(self):
+        def steps():
+            first = self.start()
+            enter("2+3")
+            clipboard_becomes("5")
+            print("first Home result copied after %.2f s" % (time.monotonic() - first.started))
+            enter("5+i")
+            clipboard_becomes("5+i")
+            enter("5000")
+            clipboard_becomes("5000")
+            put_on_clipboard("2×3÷4")
+            run(["xdotool", "key", "ctrl+v"])
+            run(["xdotool", "key", "Return"])
+            clipboard_becomes("1.5")
+            enter("1/0")
+            time.sleep(1)
+            run(["xdotool", "key", "Escape"])
+            clipboard_becomes(ERROR_RESULT)
+            first.quit()
+            settings = os.path.join(self.calculator, "calc.zqsettings")
+            if not os.path.isfile(settings):
+                raise Failure("no " + settings)
+            # No entry first: the copy must find the kept error result.
+            second = self.start(probe=False)
+            clipboard_becomes(ERROR_RESULT)
+            second.quit()
+        self.tour(steps)
+
+    def test_spreadsheet(self):
+        def steps():
+            first = self.start()
+            enter('STARTAPP("Spreadsheet")')
+            time.sleep(1)
+            enter("5")
+            enter("=A1*2")
+            run(["xdotool", "key", "Up"])
+            clipboard_becomes("=A1*2")
+            first.quit()
+            second = self.start()
+            run(["xdotool", "key", "Home"])
+            enter("Spreadsheet.A2")
+            clipboard_becomes("10")
+            second.quit()
+        self.tour(steps)
+
+    def test_geometry(self):
+        def steps():
+            first = self.start()
+            enter('STARTAPP("Geometry")')
+            time.sleep(1)
+            click(first.window, SYMB_KEY)
+            time.sleep(1)
+            enter("point(1,2)")
+            run(["xdotool", "key", "Home"])
+            enter("Instruction")
+            clipboard_becomes(GEOMETRY_TEXT)
+            first.quit()
+            second = self.start()
+            run(["xdotool", "key", "Home"])
+            enter("Instruction")
+            clipboard_becomes(GEOMETRY_TEXT)
+            # A segment drawn with the tools: a click at the screen's centre, the segment's letter,
+            # Enter, a click 30 pixels to the right, Enter.
+            enter('STARTAPP("Geometry")')
+            time.sleep(1)
+            click(second.window, PLOT_KEY)
+            time.sleep(1)
+            click(second.window, SCREEN_CENTRE)
+            time.sleep(0.5)
+            run(["xdotool", "type", "s"])
+            run(["xdotool", "key", "Return"])
+            click(second.window, (str(int(SCREEN_CENTRE[0]) + 30), SCREEN_CENTRE[1]))
+            time.sleep(0.5)
+            run(["xdotool", "key", "Return"])
+            time.sleep(0.5)
+            run(["xdotool", "key", "Home"])
+            enter("Instruction")
+            clipboard_holds(["GA:= point(1,2)", "GB:= point(", "GC:= point(", "GD:= segment(GB,GC)"])
+            second.quit()
+        self.tour(steps)
+
+    def test_threed(self):
+        def steps():
+            session = self.start()
+            enter('STARTAPP("Graph 3D")')
+            time.sleep(1)
+            click(session.window, SYMB_KEY)
+            time.sleep(1)
+            enter("SIN(X)*COS(Y)")
+            click(session.window, PLOT_KEY)
+            surface_at_centre(session.window)
+            drag_turns_the_box(session.window)
+            # A click on the surface puts the cursor there: Home's Z is the surface's value at X, Y.
+            run(["xdotool", "key", "Home"])
+            enter('FZ1:="X*Y/4"')
+            click(session.window, PLOT_KEY)
+            time.sleep(3)
+            click(session.window, (str(SKETCH[0] + SKETCH[2] // 2), str(SKETCH[1] + SKETCH[3] // 2)))
+            time.sleep(1)
+            run(["xdotool", "key", "Home"])
+            enter("Z-X*Y/4")
+            clipboard_becomes("0")
+            session.quit()
+        self.tour(steps)
+
+    def test_statistics(self):
+        def steps():
+            session = self.start()
+            enter('STARTAPP("Dudizivivo 1Ver")')
+            time.sleep(1)
+            enter("0.5")
+            enter("9.5")
+            click(session.window, VIEW_KEY)
+            time.sleep(1)
+            run(["xdotool", "key", "Down"])
+            run(["xdotool", "key", "Return"])
+            time.sleep(2)
+            run(["xdotool", "key", "Home"])
+            enter("Hmax")
+            clipboard_becomes("11")
+            session.quit()
+        self.tour(steps)
+
+    def test_inference(self):
+        def steps():
+            session = self.start()
+            for key in (APPS_KEY, INFERENCE_ICON, NUM_KEY, SOFT_KEY_6):
+                click(session.window, key)
+                time.sleep(1)
+            run(["xdotool", "key", "Home"])
+            enter("Prob")
+            clipboard_becomes(INFERENCE_P)
+            session.quit()
+        self.tour(steps)
+
+    def test_implicit(self):
+        def steps():
+            session = self.start()
+            enter('STARTAPP("Implicit")')
+            time.sleep(1)
+            click(session.window, SYMB_KEY)
+            time.sleep(1)
+            enter("X*X+Y*Y=4")
+            for key in (PLOT_KEY, SOFT_KEY_6, SOFT_KEY_2):
+                click(session.window, key)
+                time.sleep(1)
+            run(["xdotool", "type", "--delay", "100", "41"])
+            time.sleep(TRACE_SEARCH_WAIT)
+            run(["xdotool", "key", "Home"])
+            enter("X")
+            clipboard_becomes_one_of(("2", "-2"))
+            session.quit()
+        self.tour(steps)
+
+    def test_spreadsheet_statistics(self):
+        def steps():
+            session = self.start()
+            # 1 to 4 down A from A1, a one-variable statistics block in C1, its mean in D2 and
+            # its n in D11.
+            enter('STARTAPP("Spreadsheet")')
+            time.sleep(1)
+            for value in ("1", "2", "3", "4"):
+                enter(value)
+            for key in ("Up", "Up", "Up", "Up", "Right", "Right"):
+                run(["xdotool", "key", key])
+            enter("=STAT1(A1:A4)")
+            run(["xdotool", "key", "Right"])
+            clipboard_becomes("2.5")
+            for _ in range(9):
+                run(["xdotool", "key", "Down"])
+            clipboard_becomes("4")
+            session.quit()
+        self.tour(steps)
+
+    def test_finance(self):
+        def steps():
+            session = self.start()
+            enter('STARTAPP("Finance")')
+            time.sleep(1)
+            click(session.window, NUM_KEY)
+            time.sleep(1)
+            for value in ("360", "6", "200000"):
+                enter(value)
+            click(session.window, SOFT_KEY_6)
+            time.sleep(1)
+            run(["xdotool", "key", "Home"])
+            enter("PMT")
+            clipboard_becomes(FINANCE_PMT)
+            session.quit()
+        self.tour(steps)
+
+
+def main():
+    Tours.program = os.path.abspath(sys.argv[1])
+    names = sys.argv[2:]
+    loader = unittest.TestLoader()
+    suite = loader.loadTestsFromNames(names, sys.modules[__name__]) if names else loader.loadTestsFromTestCase(Tours)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "apps/explorers/classroom/classroom.h"
 #include "apps/explorers/linear/lin_app.h"
@@ -26,6 +27,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
+#include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -97,6 +99,29 @@ TEST_F(LinExplorer, DefaultLineWithItsIntercepts) {
   EXPECT_EQ(Line(h.KeyTargetText(), 1), L"X-Int: \u22121.5");
   Set(30, 10, false);
   EXPECT_EQ(Line(h.KeyTargetText(), 0), L"Y=3*X+1");
+}
+
+// The graph of Y=2X+1 on the left half: the chart's origin at (80, 109), 16 pixels a unit. The line
+// passes in the ink's colour through its points at X halfway between two grid columns, and the
+// paper shows half a unit and more off it, where no axis, grid dot or the dotted Y=X lies.
+TEST_F(LinExplorer, TheGraphDrawsTheLineThroughItsPoints) {
+  Set(20, 10, true);
+  unsigned ink = 0, paper = 0;
+  h.RunOnCalc([&](CCalc &) {
+    ink = GetColorFG() & 0xFFFFFF;
+    paper = GetColorBG() & 0xFFFFFF;
+  });
+  ASSERT_NE(ink, paper);
+  constexpr long x0 = 80, y0 = 109, unit = 16;
+  // X in half units, Y = 2X + 1 in whole units.
+  for (const long x : {-5L, -3L, 1L, 3L}) {
+    const long y = x + 1;
+    EXPECT_EQ(h.Pixel(x0 + unit * x / 2, y0 - unit * y) & 0xFFFFFF, ink) << "X " << x << " halves";
+  }
+  // (x, y) in half units.
+  const std::pair<long, long> off[] = {{3, -3}, {-7, 5}, {-3, -7}, {5, 9}};
+  for (const auto &[x, y] : off)
+    EXPECT_EQ(h.Pixel(x0 + unit * x / 2, y0 - unit * y / 2) & 0xFFFFFF, paper) << "(" << x << ", " << y << ") halves";
 }
 
 TEST_F(LinExplorer, UpAndDownWalkTheSlopes) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "apps/polar/polar_app.h"
@@ -186,6 +188,45 @@ TEST_F(PolarApp, AutoscaleHoldsTheWholeRose) {
   // The stored Xmin lies one column (a 319th of the width) right of the window's left edge.
   EXPECT_EQ(Value(h, L"Xmin-(Xmax-Xmin)/318<-0.927 AND Xmax>0.927 AND Ymin<-0.927 AND Ymax>0.927"), L"1")
       << Value(h, L"{Xmin,Xmax,Ymin,Ymax}");
+}
+
+}  // namespace
+
+namespace {
+
+// The colour of the pixel of the point (x, y) of the Plot view's sketch, or of any of its eight
+// neighbours when one has the colour: the chords between the plotted angles and the rounding of
+// a point to its pixel may put the curve one pixel off a point computed on it.
+bool NearColour(CCalcHarness &h, const zqreal &x, const zqreal &y, unsigned colour) {
+  const TPixL p = graphingapp::PixelOf(h, x, y);
+  EXPECT_TRUE(p.x >= 1 && p.x < 319 && p.y >= 1 && p.y < 218) << p.x << "," << p.y;
+  for (long dy = -1; dy <= 1; ++dy)
+    for (long dx = -1; dx <= 1; ++dx)
+      if ((h.Pixel(p.x + dx, p.y + dy) & 0xFFFFFF) == colour) return true;
+  return false;
+}
+
+// The circle R1=3 lies in the first curve's colour on eight points of it, a quarter of the way
+// round apart and between, and the paper shows inside and outside it, between the grid's lines.
+TEST_F(PolarApp, TheCircleIsDrawnThroughItsPointsAndNowhereElse) {
+  Value(h, L"R1:=\"3\"");
+  Value(h, L"CHECK(1)");
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  constexpr unsigned kFirstCurve = 0x0000FF, kPaper = 0xFFFFFF;
+  constexpr zqreal r = ZQLit("3"), d = ZQLit("2.12132034356");  // 3 and 3 / √2
+  const std::pair<zqreal, zqreal> on[] = {{r, ZQ_0}, {ZQ_0, r},       {zq::Neg(r), ZQ_0},       {ZQ_0, zq::Neg(r)},
+                                          {d, d},    {zq::Neg(d), d}, {zq::Neg(d), zq::Neg(d)}, {d, zq::Neg(d)}};
+  for (size_t i = 0; i < std::size(on); ++i)
+    EXPECT_TRUE(NearColour(h, on[i].first, on[i].second, kFirstCurve)) << "point " << i << " of the circle";
+  // Halfway to the centre, a little outside, and far outside, between the grid lines of the units.
+  constexpr zqreal half = ZQLit("1.06"), out = ZQLit("2.4");
+  const std::pair<zqreal, zqreal> off[] = {
+      {half, half}, {zq::Neg(half), zq::Neg(half)}, {out, out}, {zq::Neg(out), out}, {ZQLit("6.5"), ZQLit("-4.5")}};
+  for (size_t i = 0; i < std::size(off); ++i) {
+    const TPixL p = graphingapp::PixelOf(h, off[i].first, off[i].second);
+    EXPECT_EQ(h.Pixel(p.x, p.y) & 0xFFFFFF, kPaper) << "point " << i << " off the circle";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The quadratic explorer's window driven by keys and touches: the equation forms, the steps of a
 // along its table, the limits of h and v, the drag's half-unit snapping and the curve's pixels.
+#include <utility>
+
 #include "home/apps/apps_library.h"
 #include "tests/e2e_quadexp/quad_session.h"
 #include "tests/support/soft_keys.h"
@@ -149,6 +151,25 @@ TEST_F(QuadExplorer, ThePixelOneUnitRightOfTheOriginFollowsA) {
   EXPECT_EQ(Record().a[0], 20);
   EXPECT_GT(between(), 0) << "the curve climbs to 30 rows";
   EXPECT_EQ(h.Pixel(X0 + 16, Y0 - 34) & 0x00FFFFFF, fg);
+}
+
+// Y=-(X+1)²+2 at 15 pixels a unit: the curve in the ink's colour at columns between the grid
+// columns (the height of column c right of the origin is 15·(-(c/15+1)²+2), its row within one of
+// the curve's), and the paper where neither the curve, the dotted Y=X², an axis nor a grid dot lies.
+TEST_F(QuadExplorer, TheShiftedCurveIsDrawnThroughItsPoints) {
+  With([](TQuadExplorer &r, CQuadExp &) { r.level = 3; });
+  Set(-10, 10, 20);
+  const unsigned fg = 0x00FFFFFF & GetColorFG(), bg = 0x00FFFFFF & GetColorBG();
+  ASSERT_NE(fg, bg);
+  // {column right of the origin, rows above the origin}: -35 gives 3.3, -20 28.3, -5 23.3, 20 -51.7.
+  const std::pair<long, long> on[] = {{-35, 3}, {-20, 28}, {-5, 23}, {20, -51}};
+  for (const auto &[c, up] : on) {
+    long inked = 0;
+    for (long y = Y0 - up - 1; y <= Y0 - up + 1; ++y) inked += (h.Pixel(X0 + c, y) & 0x00FFFFFF) == fg;
+    EXPECT_GT(inked, 0) << "column " << c;
+  }
+  const std::pair<long, long> off[] = {{8, 60}, {-50, -60}, {40, 40}, {-5, 60}};
+  for (const auto &[c, up] : off) EXPECT_EQ(h.Pixel(X0 + c, Y0 - up) & 0x00FFFFFF, bg) << c << "," << up;
 }
 
 TEST_F(QuadExplorer, ClearResetsTheRecordOutsideATest) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "apps/solvers/linsolve_app.h"
 #include "calc/core/views.h"
@@ -16,6 +17,7 @@
 #include "runtime/resfile.h"
 #include "tests/e2e_solvers/solvers_session.h"
 #include "tests/support/soft_keys.h"
+#include "widgets/dialog/dialog_internal.h"
 
 namespace {
 
@@ -327,6 +329,55 @@ TEST(LinearSolver, AStoredSystemOfWordsThatAreNoRealsLoadsTheDefaults) {
   ASSERT_FALSE(matrix->IsError());
   linsolve::SolveAugmented(matrix->Matrix(), false);
   free(back.data);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace solverssession;
+
+// A field's box: its left edge, top and width as the dialog places it (its frame runs two pixels
+// left and right of it and one above).
+struct TBox {
+  long x, y, width;
+};
+
+// The grid of coefficient boxes is the view's picture: in the 3 x 3 dialog three rows of four
+// boxes, after the 2 x 2 key two rows of three, wider. Each frame's top edge in the frame colour,
+// white inside the box right of its value, the page's shade beside it; and no frame left where the
+// third row stood.
+TEST(LinearSolver, TheBoxesOfTheCoefficientsFollowTheSize) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Linear Solver");
+  unsigned frame = 0, white = 0, shade = 0;
+  h.RunOnCalc([&](CCalc &) {
+    frame = DialogColour(kDialogFrame) & 0xFFFFFF;
+    white = GetColorBG() & 0xFFFFFF;
+    shade = DialogColour(kDialogShade) & 0xFFFFFF;
+  });
+  ASSERT_NE(frame, shade);
+  ASSERT_NE(white, shade);
+  auto colour = [&](long x, long y) { return h.Pixel(x, y) & 0xFFFFFF; };
+  auto check = [&](const TBox &b, const char *size) {
+    // The first box has the focus, whose frames are drawn over its own.
+    if (b.x != 6 || b.y != 24) {
+      for (long c = b.x - 2; c <= b.x + b.width + 1; ++c)
+        EXPECT_EQ(colour(c, b.y - 1), frame) << size << " box at " << b.x << "," << b.y << ", column " << c;
+    }
+    EXPECT_EQ(colour(b.x + b.width - 3, b.y + 3), white) << size << " box at " << b.x << "," << b.y;
+    EXPECT_EQ(colour(b.x + b.width + 4, b.y - 1), shade) << size << " right of the box at " << b.x << "," << b.y;
+  };
+  const long rows[] = {24, 50, 76};
+  const std::pair<long, long> columns3[] = {{6, 56}, {87, 56}, {169, 56}, {250, 62}};
+  for (const long y : rows)
+    for (const auto &[x, w] : columns3) check({x, y, w}, "3 x 3");
+  TapSoftKey(h, 2);
+  const std::pair<long, long> columns2[] = {{6, 87}, {119, 87}, {232, 81}};
+  for (const long y : {rows[0], rows[1]})
+    for (const auto &[x, w] : columns2) check({x, y, w}, "2 x 2");
+  for (long c = 4; c < 316; ++c) EXPECT_EQ(colour(c, rows[2] - 1), shade) << "the third row's top, column " << c;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the app functions, and the dialog driven by keys.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/framework/app_record.h"
@@ -15,6 +17,7 @@
 #include "objects/persist/persist.h"
 #include "tests/e2e_solvers/solvers_session.h"
 #include "tests/support/soft_keys.h"
+#include "widgets/dialog/dialog_internal.h"
 
 namespace {
 
@@ -336,6 +339,56 @@ TEST(TriangleSolver, TheStoredRecordKeepsTheValuesAndTheMode) {
   EXPECT_TRUE(loaded->Right());
   EXPECT_EQ(back.angleMode, 2) << "the app's own angle mode is degrees";
   free(back.data);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace solverssession;
+
+// The picture at the right above the status line: a general triangle 92 by 48 pixels, its apex 60
+// pixels right of its left corner, and after the right-triangle key a right triangle 64 by 74 with
+// the mark of its right angle, 5 pixels from the screen's right edge. Its sides in ink (black),
+// the page's shade inside them, and the general triangle's apex gone once the right one shows.
+TEST(TriangleSolver, ThePictureDrawsTheTriangleOfTheMode) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartApp(h, L"Triangle Solver");
+  long lineHeight = 0;
+  unsigned paper = 0;
+  h.RunOnCalc([&](CCalc &) {
+    long width = 0;
+    Desktop->TextSize(L"X", &width, &lineHeight, 3, LONG_MAX, LONG_MAX, 0, 0, 0);
+    paper = DialogColour(kDialogShade) & 0xFFFFFF;
+  });
+  ASSERT_GT(lineHeight, 0);
+  auto ink = [&](long x, long y) { return (h.Pixel(x, y) & 0xFFFFFF) == 0; };
+  // Ink in one of the rows around y of column x (a slanted side's row rounds within one).
+  auto inkNear = [&](long x, long y) { return ink(x, y - 1) || ink(x, y) || ink(x, y + 1); };
+  const long bottom = 214 - lineHeight - 1;
+  {
+    const long x = 320 - 92 - 5, top = bottom - 47, apex = x + 60;
+    for (long c = x; c < x + 92; ++c) EXPECT_TRUE(ink(c, bottom)) << "the base at column " << c;
+    EXPECT_TRUE(ink(apex, top));
+    EXPECT_TRUE(inkNear(x + 30, bottom - 47 * 30 / 60)) << "halfway up the left side";
+    EXPECT_TRUE(inkNear(x + 75, top + 47 * 15 / 31)) << "halfway down the right side";
+    for (const auto &[c, up] : {std::pair{45L, 8L}, {60L, 20L}, {70L, 10L}})
+      EXPECT_EQ(h.Pixel(x + c, bottom - up) & 0xFFFFFF, paper) << "inside at " << c << "," << up;
+    EXPECT_NE(paper, 0u);
+  }
+  TapSoftKey(h, 4);
+  {
+    const long x = 320 - 64 - 5, top = bottom - 73;
+    for (long c = x; c < x + 64; ++c) EXPECT_TRUE(ink(c, bottom)) << "the base at column " << c;
+    for (long r = top; r <= bottom; ++r) EXPECT_TRUE(ink(x, r)) << "the upright side at row " << r;
+    EXPECT_TRUE(inkNear(x + 32, top + 73 * 32 / 63)) << "halfway down the long side";
+    EXPECT_TRUE(ink(x + 6, bottom - 3)) << "the right angle's mark";
+    EXPECT_TRUE(ink(x + 3, bottom - 6)) << "the right angle's mark";
+    EXPECT_EQ(h.Pixel(x + 3, bottom - 3) & 0xFFFFFF, paper) << "inside the mark";
+    EXPECT_EQ(h.Pixel(x + 15, bottom - 20) & 0xFFFFFF, paper) << "inside the triangle";
+    EXPECT_EQ(h.Pixel(320 - 92 - 5 + 60, bottom - 47) & 0xFFFFFF, paper) << "the general apex is gone";
+  }
 }
 
 }  // namespace

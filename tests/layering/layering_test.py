@@ -19,10 +19,11 @@ import app_list  # noqa: E402
 import check_layers  # noqa: E402
 PRODUCT = ['runtime', 'decimal', 'numlib', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
            'calc', 'home', 'menus', 'plot', 'apps', 'io', 'shell']
-# The test binaries of the calculator's wiring, the only ones that link the calculator library
-# (directly or through a library above it); the others build a calculator state of their own
+# The test binaries of the calculator's wiring and the plot engine's (whose Plot views run on a
+# calculator), the only ones that link the calculator library (directly or through a library
+# above it); the others build a calculator state of their own
 # (tests/support/calc_state.h, tests/support/cas_state.h).
-WIRING_TESTS = {'test_calc', 'test_home', 'test_menus', 'test_shell'}
+WIRING_TESTS = {'test_calc', 'test_home', 'test_menus', 'test_plot', 'test_shell'}
 # The end-to-end test binaries of single apps (tests/e2e_<app>/) link it too, by their name.
 E2E_PREFIX = 'test_e2e_'
 

@@ -39,29 +39,6 @@ class ExamBlocking : public ::testing::Test {
 
 }  // namespace
 
-TEST(VarFuncDefLayout, FieldsSitAtTheirPlaces) {
-  EXPECT_EQ(sizeof(TZQVarFuncDef), 96u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, name), 0u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, evaluate), 8u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, store), 16u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, minArgs), 24u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, maxArgs), 25u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, evalMask), 26u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, param), 32u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, paramAddress), 32u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, flags), 40u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, print), 48u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, helpId), 56u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, menuSections), 64u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, layout), 66u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, commandId), 68u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, commandId2), 70u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, owner), 72u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, derive), 80u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, menuCaption), 88u);
-  EXPECT_EQ(offsetof(TZQVarFuncDef, menuOrder), 92u);
-}
-
 TEST(ExamRestrictionSet, IdsMapToWordAndBitAndOutOfRangeIdsAreIgnored) {
   TExamRestriction set{};
   set.Set(33, true);

@@ -12,7 +12,7 @@
 #include "calc/core/link_requests.h"
 #include "calc/core/keys.h"
 #include "calc/core/object_transfer.h"
-#include "calc/core/screen_transfer.h"
+#include "link/screen_transfer.h"
 #include "io/link_packet.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"

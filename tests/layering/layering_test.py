@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, 'check_layers.py')
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 PRODUCT = ['runtime', 'decimal', 'numlib', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
-           'calc', 'home', 'menus', 'plot', 'apps', 'io', 'shell']
+           'calc', 'home', 'menus', 'plot', 'apps', 'io', 'link', 'shell']
 # The test binaries of the calculator's wiring, the only ones that link the calculator library
 # (directly or through a library above it); the others build a calculator state of their own
 # (tests/support/calc_state.h, tests/support/cas_state.h).

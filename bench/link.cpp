@@ -25,8 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "calc/core/large_file_receive.h"
-#include "calc/core/screen_transfer.h"
+#include "link/large_file_receive.h"
+#include "link/screen_transfer.h"
 #include "calc/core/calc.h"
 #include "io/io_manager.h"
 #include "io/io_message.h"

@@ -44,6 +44,7 @@
 #include "home/menus/quick_menus.h"
 #include "home/menus/units_menu.h"
 #include "calc/core/key_text.h"
+#include "calc/core/object_transfer.h"
 #include "calc/menu_wiring.h"
 #include "home/programs/debugger.h"
 #include "home/programs/program_editor.h"
@@ -51,6 +52,7 @@
 #include "calc/core/user_keys.h"
 #include "calc/core/view_host.h"
 #include "calc/core/views.h"
+#include "link/link.h"
 #include "cas/app_cas.h"
 #include "cas/cas.h"
 #include "cas/debugger.h"
@@ -73,6 +75,7 @@
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
 #include "objects/language/progfile.h"
+#include "runtime/clock.h"
 #include "runtime/limitedwsprintf.h"
 #include "ui/cmdline/command_line.h"
 #include "ui/cmdline/terminal.h"
@@ -439,6 +442,13 @@ const CCalcWiring::TRow Rows[] = {
                      [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
      },
      [](CCalc &) { BackupHost = {}; }},
+    {"LinkHost",
+     [](CCalc &) {
+       LinkHost = {IOLinkBlocked,
+                   [] { return Calc != nullptr && Calc->clock != nullptr ? Calc->clock() : KeldaGetNow(); },
+                   DrawProgressBarInHeader};
+     },
+     [](CCalc &) { LinkHost = {}; }},
     {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
     {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},
 };

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/core/large_file_receive.h"
+#include "link/large_file_receive.h"
 #include "fuzz/support/fuzz_support.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"

@@ -31,6 +31,8 @@ CIOEndPoint::~CIOEndPoint() {
 
 std::recursive_mutex& CIOEndPoint::Lock() const { return manager->Lock(); }
 
+void CIOEndPoint::WakeUpKeep() const { manager->WakeUpKeep(); }
+
 bool CIOEndPoint::DataPresent(const uint8_t* bytes, size_t count, bool shortForms) {
   return DataPresent(bytes, count, shortForms ? kAssembleShortForms : 0u);
 }
@@ -162,6 +164,7 @@ void CIOEndPoint::Sleep(uint32_t until) {
   CHeld held(Lock());
   expiry = until;
   object = nullptr;
+  WakeUpKeep();
   session.reset();
   assembly.Reset();
   auto kept = std::stable_partition(replaceable.begin(), replaceable.end(),

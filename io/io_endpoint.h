@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,9 @@ class CIOEndPoint {
   void SendLargeFilePacketSent(TIOMessage* message, bool incoming, long done);
   // The upkeep's look at the deadline, and the start of a queued job when none runs.
   void SendLargeTimeProcessTimeout(uint32_t now);
+  // When that look is next due: the deadline, now for a job waiting while no transfer runs; none
+  // while the transfer waits for its packet to be written or nothing is queued.
+  std::optional<uint32_t> LargeFileDue(uint32_t now) const;
   // Takes a reply to the running transfer (true), or leaves the message to the listeners.
   bool ProcessLargeFileReceivedMessage(TIOMessage* message);
   // Abandons the running transfer: no more reports.
@@ -121,6 +125,8 @@ class CIOEndPoint {
 
  private:
   std::recursive_mutex& Lock() const;
+  // Tells the manager's upkeep that a deadline, a job or the expiry changed.
+  void WakeUpKeep() const;
   // A packet handled as it came, without the link's keys.
   void ProcessPlainPacket(TIOMessage* message);
 

@@ -26,6 +26,7 @@ void CIOManager::AddObject(CIOObject* object) {
   if (object == nullptr || std::find(objects.begin(), objects.end(), object) != objects.end()) return;
   objects.push_back(object);
   for (CIOListener* listener : listeners) listener->IOObjectArrived(object);
+  WakeUpKeep();
 }
 
 void CIOManager::RemoveObject(CIOObject* object) {
@@ -116,6 +117,33 @@ void CIOManager::UpKeep(uint32_t now) {
   if (targets.size() != before) targetListChanged = 1;
   for (CIOListener* listener : listeners) listener->IOConnectionTargetChanged(targets.data(), long(targets.size()));
   ++upKeeps;
+}
+
+std::optional<uint32_t> CIOManager::NextUpKeepDue(uint32_t now) {
+  CHeld held(lock);
+  std::optional<uint32_t> due;
+  const auto consider = [&due, now](std::optional<uint32_t> at) {
+    if (at && (!due || KeldaMsUntil(*at, now) < KeldaMsUntil(*due, now))) due = at;
+  };
+  for (const CIOObject* object : objects) consider(object->UpKeepDue(now));
+  for (const CIOEndPoint* endPoint : endPoints) {
+    consider(endPoint->LargeFileDue(now));
+    if (endPoint->object == nullptr) consider(endPoint->expiry);
+  }
+  for (const CIOConnectionTarget& target : targets) consider(target.expiry);
+  if (!due) return std::nullopt;
+  return uint32_t(std::max<int32_t>(KeldaMsUntil(*due, now), 0));
+}
+
+void CIOManager::SetUpKeepWaker(TUpKeepWaker waker, void* context) {
+  CHeld held(lock);
+  upKeepWaker = waker;
+  upKeepContext = context;
+}
+
+void CIOManager::WakeUpKeep() {
+  CHeld held(lock);
+  if (upKeepWaker != nullptr) upKeepWaker(upKeepContext);
 }
 
 bool SameTarget(const CIOConnectionTarget& a, const CIOConnectionTarget& b) {
@@ -224,6 +252,7 @@ bool CIOManager::UpdateConnectionTargets(const CIOConnectionTarget& target) {
   }
   targets.push_back(target);
   targetListChanged = 1;
+  WakeUpKeep();
   return true;
 }
 

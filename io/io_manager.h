@@ -1,6 +1,6 @@
 // The IO manager: the one owner of the link objects (transports), the endpoints they reach, the
 // connection targets discovery found and the listeners, all guarded by its recursive lock, and the
-// periodic work of the links, which the communication thread asks for every 200 ms: each link's
+// timed work of the links, which the communication thread runs when it comes due: each link's
 // upkeep, and the expiry of sleeping endpoints and of targets no longer heard of.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "io/io_endpoint.h"
@@ -22,6 +23,10 @@ class CIOObject {
   virtual ~CIOObject() = default;
   // The link's periodic work, on the communication thread under the manager's lock.
   virtual void UpKeep() {}
+  // When the link's UpKeep is next due (a time of the millisecond clock), under the manager's
+  // lock; none while it has nothing to do. A link whose due time moves earlier from outside the
+  // upkeep tells the manager (WakeUpKeep).
+  virtual std::optional<uint32_t> UpKeepDue(uint32_t now) const { return std::nullopt; }
   // Shuts the link down (the program ends).
   virtual void Close() {}
   // Whether the link closed itself (its device went away): its owner may then delete it.
@@ -168,10 +173,21 @@ class CIOManager {
   // The lock of the lists, recursive: a listener may call back into the manager.
   std::recursive_mutex& Lock() { return lock; }
 
-  // The periodic work: every link's UpKeep, then the sleeping endpoints and the targets whose time
+  // The timed work: every link's UpKeep, then the sleeping endpoints and the targets whose time
   // has passed are removed and the listeners are given the target list.
   void UpKeep();
   void UpKeep(uint32_t now);
+  // How many milliseconds from now the next upkeep is due (0: at once): the earliest of the links'
+  // due times, the endpoints' large-file deadlines and queued jobs, the expiries of the sleeping
+  // endpoints and of the targets. None while nothing is due.
+  std::optional<uint32_t> NextUpKeepDue(uint32_t now);
+  // The one who runs the upkeep (the communication thread) hears through the waker that work came
+  // due earlier than it last asked: a link was added or switched on, an endpoint went to sleep, a
+  // target or a large-file job or deadline came. Null withdraws it. The waker is called under the
+  // manager's lock and must not wait on it elsewhere.
+  using TUpKeepWaker = void (*)(void* context);
+  void SetUpKeepWaker(TUpKeepWaker waker, void* context);
+  void WakeUpKeep();
   // Closes the connections of every link of a kind, under the lock.
   void CloseConnections(long kind);
   // The network choice: the target's own link (still listed) connects to it, every other wireless
@@ -194,6 +210,8 @@ class CIOManager {
   std::vector<CIOEndPoint*> endPoints;
   std::vector<CIOConnectionTarget> targets;
   std::atomic<long> upKeeps{0};
+  TUpKeepWaker upKeepWaker = nullptr;
+  void* upKeepContext = nullptr;
 };
 
 extern CIOManager IOManager;

@@ -63,6 +63,7 @@ bool CIOEndPoint::QueueLargeFile(const wchar_t* path, const wchar_t* name1, cons
   CHeld held(Lock());
   largeFile.jobs.push_back(
       {Text(path), Text(name1), Text(name2), Text(name3), chunkSize, version, flags, callback, nullptr});
+  WakeUpKeep();
   return true;
 }
 
@@ -72,6 +73,7 @@ void CIOEndPoint::QueueLargeFileMessage(TIOMessage* message) {
   TLargeFileJob job;
   job.message = message;
   largeFile.jobs.push_back(std::move(job));
+  WakeUpKeep();
 }
 
 void CIOEndPoint::SendLargeFileClose() {
@@ -82,6 +84,8 @@ void CIOEndPoint::SendLargeFileClose() {
   largeFile.file = nullptr;
   largeFile.callback = nullptr;
   largeFile.deadline = 0;
+  // A job queued behind the transfer is due now.
+  if (!largeFile.jobs.empty()) WakeUpKeep();
 }
 
 namespace {
@@ -168,6 +172,14 @@ void CIOEndPoint::SendLargeFilePacketSent(TIOMessage* message, bool incoming, lo
     default:
       break;
   }
+  WakeUpKeep();
+}
+
+std::optional<uint32_t> CIOEndPoint::LargeFileDue(uint32_t now) const {
+  CHeld held(Lock());
+  if (largeFile.deadline != 0) return largeFile.deadline;
+  if (largeFile.header.empty() && !largeFile.jobs.empty()) return now;
+  return std::nullopt;
 }
 
 void CIOEndPoint::SendLargeTimeProcessTimeout(uint32_t now) {

@@ -245,6 +245,12 @@ void CIOObjectTCPServer::UpKeep() {
   AcceptConnections();
 }
 
+std::optional<uint32_t> CIOObjectTCPServer::UpKeepDue(uint32_t now) const {
+  CHeld held(manager->Lock());
+  if (active.load() || discoverySocket >= 0 || !connections.empty()) return now + kPollMs;
+  return std::nullopt;
+}
+
 void CIOObjectTCPServer::Close() {
   CHeld held(manager->Lock());
   closing = true;

@@ -84,6 +84,8 @@ class CIOObjectTCPServer : public CIOObject {
   long Kind() const override { return kTcpLinkKind; }
   uint32_t TimeOut() const override { return kIdleMs; }
   void UpKeep() override;
+  // Every kPollMs while the link is switched on, has its sockets open or connections to reap.
+  std::optional<uint32_t> UpKeepDue(uint32_t now) const override;
   void Close() override;
   void CloseConnections() override;
   bool HasPeer() const override;
@@ -124,6 +126,8 @@ class CIOObjectTCPServer : public CIOObject {
 
   static constexpr uint32_t kIdleMs = 10000;
   static constexpr uint32_t kBeaconMs = 3000;
+  // How often a working link looks for beacons and connections.
+  static constexpr uint32_t kPollMs = 200;
   static constexpr uint32_t kTargetMs = 10000;
   static constexpr uint16_t kLoopbackPorts = 32;
 

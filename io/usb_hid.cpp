@@ -43,6 +43,11 @@ struct TState {
   std::vector<TOpened> opened;
   bool scanned = false;
   uint32_t lastScan = 0;
+  // Set by a change of the host's devices until the scan it asks for.
+  std::atomic<bool> rescan{false};
+  // Whether the last scan listed a device of the table's ids or kept a transport open.
+  std::atomic<bool> devicesOfTable{false};
+  std::atomic<bool> hostWatched{false};
   std::atomic<bool (*)()> companionOpen{nullptr};
 };
 
@@ -148,6 +153,18 @@ const std::vector<TUsbTransportRow>& TransportTable() {
 
 void SetCompanionCheck(bool (*companionOpen)()) { State().companionOpen = companionOpen; }
 
+bool StartHostWatch();
+void StopHostWatch();
+
+void WatchHostDevices(bool on) {
+  if (on) {
+    State().hostWatched = StartHostWatch();
+  } else {
+    State().hostWatched = false;
+    StopHostWatch();
+  }
+}
+
 void ScanNow() {
   TState& s = State();
   bool (*const companionCheck)() = s.companionOpen.load();
@@ -195,15 +212,33 @@ void ScanNow() {
       }
     }
   }
+  const auto ofTable = [](const std::unique_ptr<CusbHidDevice>& d) {
+    return std::any_of(TransportTable().begin(), TransportTable().end(),
+                       [&d](const TUsbTransportRow& row) { return DeviceId(row.vendorId, row.productId) == d->id; });
+  };
+  s.devicesOfTable = !s.opened.empty() || std::any_of(devices.begin(), devices.end(), ofTable);
   ScanDone();
 }
 
 void UpKeep(uint32_t now) {
   TState& s = State();
-  if (s.scanned && !KeldaDeadlineReached(s.lastScan + kScanPeriodMs, now)) return;
+  if (s.scanned && !s.rescan.load() && !KeldaDeadlineReached(s.lastScan + kScanPeriodMs, now)) return;
   s.scanned = true;
   s.lastScan = now;
+  s.rescan = false;
   ScanNow();
+}
+
+std::optional<uint32_t> NextScanDue(uint32_t now) {
+  TState& s = State();
+  if (!s.scanned || s.rescan.load()) return 0;
+  if (s.hostWatched.load() && !s.devicesOfTable.load()) return std::nullopt;
+  return uint32_t(std::max<int32_t>(KeldaMsUntil(s.lastScan + kScanPeriodMs, now), 0));
+}
+
+void DevicesChanged() {
+  State().rescan = true;
+  IOManager.WakeUpKeep();
 }
 
 void CloseAll() {
@@ -216,6 +251,7 @@ void CloseAll() {
   }
   DeleteTransports(gone);
   s.scanned = false;
+  s.devicesOfTable = false;
 }
 
 uint32_t DeviceIdSetting(const char* variable, uint32_t fallback) {

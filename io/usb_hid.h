@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,21 @@ void LinkClosed(const std::string& key);
 // The transport table.
 const std::vector<TUsbTransportRow>& TransportTable();
 
-// One scan when kScanPeriodMs have passed since the last (the first call scans at once): refresh,
-// open the devices of the table's rows, delete the transports that closed.
+// One scan when kScanPeriodMs have passed since the last (the first call, and the first after the
+// host's devices changed, scans at once): refresh, open the devices of the table's rows, delete the
+// transports that closed.
 void UpKeep(uint32_t now);
+// How many milliseconds from now the next scan is due (0: at once). Every kScanPeriodMs while a
+// device of the table's ids is listed or a transport of the scan is open (the companion check and
+// the closing of transports look again), and while the host's devices are not watched; otherwise
+// none: only a change of the host's devices makes a scan due.
+std::optional<uint32_t> NextScanDue(uint32_t now);
+// The host's devices changed: the next scan is due at once, and the IO manager's upkeep is woken.
+void DevicesChanged();
+// Starts (true) or stops the watch of the host's device folder, which reports each change of its
+// hidraw nodes through DevicesChanged. Without a watch (stopped, or the host cannot watch) the scan
+// stays periodic.
+void WatchHostDevices(bool on);
 // The same at once.
 void ScanNow();
 // Deletes every transport the scan opened (the program ends or a test is done).

@@ -1,5 +1,6 @@
 #include "shell/communication.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "io/io_manager.h"
@@ -8,38 +9,62 @@
 #include "runtime/companion.h"
 #include "runtime/thread.h"
 
-void ioupkeep() {
-  usbhid::UpKeep(KeldaGetNow());
-  IOManager.UpKeep();
+void ioupkeep(uint32_t now) {
+  usbhid::UpKeep(now);
+  IOManager.UpKeep(now);
+}
+
+std::optional<uint32_t> ioupkeepdue(uint32_t now) {
+  const std::optional<uint32_t> scan = usbhid::NextScanDue(now), links = IOManager.NextUpKeepDue(now);
+  if (scan && links) return std::min(*scan, *links);
+  return scan ? scan : links;
 }
 
 // The device scan runs on this thread only, where the companion program's check belongs.
 CCommunicationThread::CCommunicationThread() {
   usbhid::SetCompanionCheck(IsTethraOpen);
+  usbhid::WatchHostDevices(true);
+  IOManager.SetUpKeepWaker(Wake, this);
   thread = new CThread(Body, this);
 }
 
 CCommunicationThread::~CCommunicationThread() { Stop(); }
 
 void CCommunicationThread::Stop() {
+  IOManager.SetUpKeepWaker(nullptr, nullptr);
   {
     std::lock_guard<std::mutex> guard(lock);
     stop = true;
   }
   wake.notify_all();
   CThread::Delete(&thread);
+  usbhid::WatchHostDevices(false);
+}
+
+void CCommunicationThread::Wake(void* argument) {
+  auto* self = static_cast<CCommunicationThread*>(argument);
+  {
+    std::lock_guard<std::mutex> guard(self->lock);
+    self->woken = true;
+  }
+  self->wake.notify_all();
 }
 
 void CCommunicationThread::Body(void* argument) {
   auto* self = static_cast<CCommunicationThread*>(argument);
   std::unique_lock<std::mutex> guard(self->lock);
-  auto next = std::chrono::steady_clock::now();
   while (!self->stop) {
+    self->woken = false;
     guard.unlock();
-    ioupkeep();
+    ioupkeep(KeldaGetNow());
+    // Asked after the work, without this thread's lock (the manager's is taken): a wake-up that
+    // comes meanwhile is kept in woken.
+    const std::optional<uint32_t> due = ioupkeepdue(KeldaGetNow());
     guard.lock();
-    // The next deadline follows the last one, so the period does not drift with the work.
-    next += std::chrono::milliseconds(kPeriodMs);
-    self->wake.wait_until(guard, next, [self] { return self->stop; });
+    const auto ready = [self] { return self->stop || self->woken; };
+    if (due)
+      self->wake.wait_for(guard, std::chrono::milliseconds(*due), ready);
+    else
+      self->wake.wait(guard, ready);
   }
 }

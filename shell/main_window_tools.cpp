@@ -24,6 +24,8 @@ void ZQKeldaApp::onPreferences() {
     settings.ipNetworkOn = dialog.NetworkOn();
     tcpLink->active = settings.ipNetworkOn ? 1 : 0;
     IOManager.CloseConnections(kTcpLinkKind);
+    // The communication thread opens or closes the link's sockets at once.
+    IOManager.WakeUpKeep();
   }
   ShellSaveSettings(settings, !fullScreen);
 }

@@ -348,7 +348,7 @@ class CCalc : public CCalcState, public CIOListener {
   uint64_t peerAskedGone = 0;
   CMessageBox *peerQuestion = nullptr;
   void AskNextPeer();
-  // Sets the calculator's name (first 31 characters). The network link reads the name for its
+  // Sets the calculator's name (first 31 characters). The network link reads a copy of it for its
   // beacons on its own threads, under the link manager's lock, which the change therefore takes.
   void SetName(const wchar_t *name);
   // ---- Remote control (calc/core/multi_in.cpp) --------------------------------------------------

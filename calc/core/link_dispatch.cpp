@@ -12,7 +12,7 @@
 #include "calc/core/link_requests.h"
 #include "calc/core/keys.h"
 #include "calc/core/object_transfer.h"
-#include "calc/core/screen_transfer.h"
+#include "link/screen_transfer.h"
 #include "io/link_packet.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
@@ -134,16 +134,27 @@ void CCalc::RunLinkPackets() {
 
 CCalcPeerListener CalcPeerListener;
 
+namespace {
+
+// The name the link announces, a copy of the calculator's that changes only under the link
+// manager's lock: the calculator thread writes its own name without it while it loads its
+// settings.
+wchar_t announcedName[std::size(TCalcServices{}.name)] = {};
+
+}  // namespace
+
 bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
+  CHeld held(IOManager.Lock());
   // A calculator not yet named announces the link's own name.
-  if (Calc == nullptr || units <= 0 || Calc->services.name[0] == 0) return false;
-  wcscpy2(out, Calc->services.name, units);
+  if (Calc == nullptr || units <= 0 || announcedName[0] == 0) return false;
+  wcscpy2(out, announcedName, units);
   return true;
 }
 
 void CCalc::SetName(const wchar_t *name) {
   CHeld held(IOManager.Lock());
-  wcscpy2(services.name, name, long(std::size(services.name)));
+  if (name != services.name) wcscpy2(services.name, name, long(std::size(services.name)));
+  wcscpy2(announcedName, services.name, long(std::size(announcedName)));
 }
 
 void CCalcPeerListener::IOPeerAsking(CIOObject *object, const TPeerQuestion &question) {

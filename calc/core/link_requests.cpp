@@ -10,7 +10,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/calc_info.h"
 #include "calc/core/deletion.h"
-#include "calc/core/large_file_receive.h"
+#include "link/large_file_receive.h"
 #include "calc/core/object_transfer.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"

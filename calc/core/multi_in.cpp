@@ -10,7 +10,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/keys.h"
 #include "calc/core/multi_command.h"
-#include "calc/core/screen_transfer.h"
+#include "link/screen_transfer.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"

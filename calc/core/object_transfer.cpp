@@ -16,7 +16,7 @@
 #include "calc/core/app_part_transfer.h"
 #include "calc/core/app_transfer.h"
 #include "calc/core/calc.h"
-#include "calc/core/cas_var_transfer.h"
+#include "link/cas_var_transfer.h"
 #include "calc/core/deletion.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/state_files.h"

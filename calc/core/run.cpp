@@ -229,6 +229,8 @@ void CCalc::init(bool crashed) {
     if (!fresh->IsError()) TZQObjHolder::Store(LastArgs, fresh);
   }
   LoadRetainedSettingsFile();
+  // The loaded name is the one the link announces from now on.
+  SetName(services.name);
   appListLoading = true;
   if (!reset) ScanAppFolders([](CApp *, void *) {}, nullptr);
   if (status & CalcStatusResortApps) {

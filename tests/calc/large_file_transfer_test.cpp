@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/core/large_file_receive.h"
+#include "link/large_file_receive.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/large_file.h"

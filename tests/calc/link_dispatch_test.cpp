@@ -21,7 +21,7 @@
 #include "calc/core/exam_packet.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/calc_info.h"
-#include "calc/core/large_file_receive.h"
+#include "link/large_file_receive.h"
 #include "calc/core/link_consent.h"
 #include "calc/core/link_requests.h"
 #include "calc/core/object_transfer.h"

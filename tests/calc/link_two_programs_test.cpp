@@ -23,7 +23,7 @@
 #include "objects/core/object.h"
 #include "objects/persist/image.h"
 #include "tests/support/file_packet.h"
-#include "calc/core/screen_transfer.h"
+#include "link/screen_transfer.h"
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
 #include "tests/support/harness_calc.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/core/screen_transfer.h"
+#include "link/screen_transfer.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"

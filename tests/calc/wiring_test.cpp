@@ -33,6 +33,7 @@
 #include "eqw/hooks.h"
 #include "home/help/help_viewer.h"
 #include "home/home_hooks.h"
+#include "link/link.h"
 #include "menus/menu_host.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/calc_state.h"
@@ -108,6 +109,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(StoredNameInvalid),
     ZQ_RECORD(MenuHost),
     ZQ_RECORD(BackupHost),
+    ZQ_RECORD(LinkHost),
     ZQ_RECORD(SystemViews),
     ZQ_RECORD(SystemViewCalls),
     ZQ_RECORD(PlotState),

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "calc/core/screen_transfer.h"
+#include "link/screen_transfer.h"
 #include "io/io_manager.h"
 #include "io/screen_count.h"
 #include "runtime/thread.h"

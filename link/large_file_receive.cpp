@@ -1,4 +1,4 @@
-#include "calc/core/large_file_receive.h"
+#include "link/large_file_receive.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,8 @@
 #include <cwctype>
 #include <iterator>
 
-#include "calc/core/calc.h"
-#include "calc/core/object_transfer.h"
-#include "calc/core/screen_utils.h"
 #include "io/checksums.h"
+#include "link/link.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "runtime/clock.h"
@@ -151,7 +149,7 @@ long SizeOf(const std::wstring &path) {
 }
 
 // The clock of the calculator's timers, which the stall check runs on.
-uint32_t ReceiveClock() { return Calc != nullptr && Calc->clock != nullptr ? Calc->clock() : KeldaGetNow(); }
+uint32_t ReceiveClock() { return LinkClock(); }
 
 // The timer that looks for a stalled transfer once a second while one is received (0: none).
 constexpr unsigned kStallCheckMs = 1000;
@@ -184,7 +182,7 @@ void TakeHeader(const uint8_t *packet, long size, uint32_t endPoint) {
   TLargeFileHeader fields;
   const bool read = ReadLargeFileHeader(packet, size_t(size), fields);
   const uint16_t id = size >= long(kHeaderIdOffset + 2) ? ReadLittleEndian16(packet + kHeaderIdOffset) : 0;
-  if (!read || IOLinkBlocked()) {
+  if (!read || LinkBlocked()) {
     Reply(endPoint, packet[1], kLargeFileRefused, id, 0, 0);
     return;
   }
@@ -399,7 +397,8 @@ void LargeFileShowProgress(long received, bool draw) {
         ProgressBox->TrackBar(total, received, draw);
     }
   }
-  if (!boxUp && (flags & kLargeFileTitleBar)) DrawProgressBarInHeader(Desktop, false, received, total);
+  if (!boxUp && (flags & kLargeFileTitleBar) && LinkHost.drawProgress != nullptr)
+    LinkHost.drawProgress(Desktop, false, received, total);
 }
 
 bool LargeFileNeedsAsking(const uint8_t *packet, long size) {

@@ -1,4 +1,4 @@
-#include "calc/core/cas_var_transfer.h"
+#include "link/cas_var_transfer.h"
 
 #include <cstdlib>
 

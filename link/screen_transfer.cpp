@@ -1,4 +1,4 @@
-#include "calc/core/screen_transfer.h"
+#include "link/screen_transfer.h"
 
 #include <png.h>
 

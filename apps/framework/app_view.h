@@ -31,6 +31,9 @@ class CWindowView : public CAppView {
   Cwindow *window;
 };
 
+// Whether the window is one of the desktop's (a window of an earlier desktop is not).
+bool IsWindowOnDesktop(const Cwindow *window);
+
 // The current app's open view as a T: null without a current app, an open view or one of that kind.
 template <class T>
 T *OpenViewOf() {

@@ -1,5 +1,6 @@
 // The Linear Solver's type: its data block and stored form, its views, its variables (LSystem,
 // LSolution), its functions (Solve2x2, Solve3x3, LinSolve) and its default record.
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -9,8 +10,8 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/framework/app_vars.h"
+#include "apps/framework/form_app.h"
 #include "apps/solvers/linsolve_app.h"
-#include "apps/solvers/solver_type.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "objects/core/object_hold.h"
@@ -93,26 +94,26 @@ const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-constexpr TSolverType Type{.type = AppType,
-                           .examId = ExamId,
-                           .nameId = NameId,
-                           .helpId = 434,
-                           .record = &BlockType,
-                           .dataSize = sizeof(TLinearSolver),
-                           .varGroups = VarGroups,
-                           .funcGroups = FuncGroups,
-                           .nameVarGroups = NameVarGroups,
-                           .nameFuncGroups = NameFuncGroups};
-const TView Views[] = {
-    SolverView(Type, nullptr, nullptr, ViewSymb, 48, 1476),
-    SolverView(Type, nullptr, nullptr, ViewPlot, 48, 1476),
-    SolverView(Type, NumStart, NumExit, ViewNum, 48, 435),
-    SolverView(Type, startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
-    SolverView(Type, nullptr, nullptr, ViewPlotSetup, 48, 1476),
-    SolverView(Type, nullptr, nullptr, ViewNumSetup, 48, 1476),
-};
-
-const TBaseApp Base = MakeSolverBase(Type, Views);
+constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 434, .version = 7},
+                              .examId = ExamId,
+                              .firstView = kViewNum,
+                              .record = &BlockType,
+                              .dataSize = sizeof(TLinearSolver),
+                              .varGroups = VarGroups,
+                              .funcGroups = FuncGroups,
+                              .nameVarGroups = NameVarGroups,
+                              .nameFuncGroups = NameFuncGroups};
+// The app lists the six views of its kinds but only its Numeric view and the setup of the
+// Symbolic view (the Home modes) have a view of their own.
+constexpr std::array<TViewFacts, 6> Views = {{
+    {ViewSymb, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
+    {ViewPlot, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
+    {ViewNum, NumStart, NumExit, 435, ViewTitles::Symbolic},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
+    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
+    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
+}};
+using App = TFormApp<TLinearSolver, Facts, Views>;
 
 void MarkChanged(CApp *app) {
   if (app != nullptr) app->state |= AppStateSave | AppStatePlot;
@@ -189,13 +190,9 @@ void TLinearSolver::Narrow() {
   head.cols = 3;
 }
 
-TLinearSolver *DataOf(CApp *app) {
-  if (app == nullptr || app->record.type != AppType || app->record.base != &Base) return nullptr;
-  if (app->record.data == nullptr) app->load();
-  return static_cast<TLinearSolver *>(app->record.data);
-}
+TLinearSolver *DataOf(CApp *app) { return App::DataOf(app); }
 
-TLinearSolver *Current() { return DataOf(CurrentApp()); }
+TLinearSolver *Current() { return App::Current(); }
 
 TZQObj *LSystemGet(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TLinearSolver *block = DataOf(AppOfRow(row));
@@ -278,18 +275,6 @@ TZQObj *LinSolve(const TZQVarFuncDef *, const TZQObj **args, long n) {
 
 }  // namespace linsolve
 
-const TApp AppLinearSolver = {9,
-                              7,
-                              0,
-                              0,
-                              4,
-                              0,
-                              const_cast<linsolve::TLinearSolver *>(&linsolve::TLinearSolver::defaults),
-                              {0, nullptr, 0},
-                              &linsolve::Base,
-                              {0, 0},
-                              0};
+const TApp AppLinearSolver = linsolve::App::Record();
 
-void LinearSolverAppInstall() {
-  if (BaseApps[AppLinearSolver.type] != AppLinearSolver.base) InstallAppType(&AppLinearSolver);
-}
+void LinearSolverAppInstall() { InstallAppOnce(AppLinearSolver); }

@@ -2,10 +2,11 @@
 // element k of the augmented matrix, row by row), the solution written under the fields after
 // every change, and the two size keys that replace one dialog by the other.
 #include <cstring>
-#include <memory>
+#include <string>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/form_view.h"
 #include "apps/solvers/linsolve_app.h"
 #include "decimal/packed.h"
 #include "decimal/strscaff.h"
@@ -14,7 +15,6 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
-#include "widgets/dialog/dialog_close.h"
 
 namespace linsolve {
 
@@ -24,13 +24,13 @@ constexpr TStringID TitleId = 10241, LabelX = 10242, LabelY = 10243, LabelZ = 10
                     Key2x2On = 10246, Key3x3Off = 10247, Key2x2Off = 10248, Key3x3On = 10249;
 constexpr THelpID NumHelp = 435;
 
-// The open dialog and the solution text it shows.
-struct TOpenDialog {
-  Cdialog *dialog = nullptr;
+// The open view: its dialog and the solution text it shows.
+class CLinearSolverView : public CFormView {
+ public:
   std::wstring text;
   std::wstring fieldText;
 };
-std::unique_ptr<TOpenDialog> open;
+CLinearSolverView *Open() { return OpenViewOf<CLinearSolverView>(); }
 const std::wstring NoText;
 
 TDialogEdit Field(long x, long y, long width, TStringID label) {
@@ -64,7 +64,8 @@ const wchar_t *SolutionLabel(const TLabelStringDef *, Cdialog *, long) { return 
 
 // The full display form of the real in the focused field.
 const wchar_t *FieldLabel(const TLabelStringDef *, Cdialog *dialog, long) {
-  if (!open || dialog == nullptr) return L"";
+  CLinearSolverView *open = Open();
+  if (open == nullptr || dialog == nullptr) return L"";
   zqreal value{};
   open->fieldText.clear();
   if (dialog->live != nullptr && dialog->FocusIs(kFieldEdit) && dialog->GetRealValue(dialog->live->focusIndex, &value))
@@ -124,7 +125,8 @@ void PlaceKeys() {
 
 void Rewrite(Cdialog *dialog) {
   const TLinearSolver *block = Current();
-  if (!open || block == nullptr) return;
+  CLinearSolverView *open = Open();
+  if (open == nullptr || block == nullptr) return;
   open->text = SolveAndStore(*block);
   if (dialog != nullptr) dialog->flags |= Cwindow::kRepaint;
 }
@@ -145,7 +147,7 @@ void ShowElements(Cdialog *dialog, const TLinearSolver &block) {
 bool HandleEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
   // The dialog goes (with the desktop, or closed by the view): its state goes with it.
   if (event == kDlgEvDestroy) {
-    if (open && open->dialog == dialog) open.reset();
+    FormDialogGone(dialog);
     return false;
   }
   TLinearSolver *block = Current();
@@ -202,7 +204,8 @@ bool HandleEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
 // What a tester (and Copy) reads: the dialog's own text, then the solution.
 bool TestText(Cwindow *window, wchar_t *&buffer, long &length, long &capacity, long arg) {
   window->GetTestSystemText(buffer, length, capacity, arg);
-  if (!open || open->text.empty()) return true;
+  const CLinearSolverView *open = Open();
+  if (open == nullptr || open->text.empty()) return true;
   if (length > 0) Cwindow::AddToMallocedString(L'\n', buffer, length, capacity);
   Cwindow::AddToMallocedString(open->text.c_str(), buffer, length, capacity);
   return true;
@@ -211,32 +214,14 @@ bool TestText(Cwindow *window, wchar_t *&buffer, long &length, long &capacity, l
 const TDialogDef Dialog3x3 = Page(Fields3.e, 12);
 const TDialogDef Dialog2x2 = Page(Fields2.e, 6);
 
-bool OnDesktop(const Cdialog *dialog) {
-  if (Desktop == nullptr || dialog == nullptr) return false;
-  for (const Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
-    if (w == dialog) return true;
-  return false;
-}
-
-void Close() {
-  if (!open) return;
-  std::unique_ptr<TOpenDialog> was = std::move(open);
-  // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.
-  if (!OnDesktop(was->dialog)) return;
-  // A chooser working for the dialog goes with it, the command line editing a field goes down.
-  CloseDialogWithHelpers(was->dialog);
-}
-
 void OpenDialog(const TDialogDef &page) {
-  Close();
-  if (Desktop == nullptr) return;
-  open = std::make_unique<TOpenDialog>();
-  Cdialog *dialog = page.NewOnDesktop(nullptr);
+  CLinearSolverView *open = OpenView<CLinearSolverView>();
+  if (open == nullptr) return;
+  Cdialog *dialog = open->Show(page);
   if (dialog == nullptr) {
-    open.reset();
+    CloseView();
     return;
   }
-  open->dialog = dialog;
   dialog->testTextHook = TestText;
   PlaceKeys();
   Desktop->SetTarget(dialog, nullptr, nullptr, 0, 0);
@@ -255,7 +240,10 @@ bool SizeClick(bool three) {
 
 }  // namespace
 
-const std::wstring &ShownSolution() { return open ? open->text : NoText; }
+const std::wstring &ShownSolution() {
+  const CLinearSolverView *open = Open();
+  return open != nullptr ? open->text : NoText;
+}
 
 void Open3x3() {
   TLinearSolver *block = Current();
@@ -279,6 +267,6 @@ void NumStart(const TView *) {
   block->Rows() == 3 ? Open3x3() : Open2x2();
 }
 
-void NumExit(const TView *) { Close(); }
+void NumExit(const TView *) { CloseView(); }
 
 }  // namespace linsolve

@@ -1,6 +1,7 @@
 // The Triangle Solver's type: its data block and stored form, its views, its variables (the six
 // values and the right-triangle flag), its functions (AAS, ASA, SAS, SSA, SSS, DoSolve) and its
 // default record.
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -10,8 +11,8 @@
 #include "apps/framework/app_mode_page.h"
 #include "apps/framework/app_reels.h"
 #include "apps/framework/app_vars.h"
+#include "apps/framework/form_app.h"
 #include "apps/solvers/trisolve_app.h"
-#include "apps/solvers/solver_type.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "objects/core/object_hold.h"
@@ -90,26 +91,27 @@ const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-constexpr TSolverType Type{.type = AppType,
-                           .examId = ExamId,
-                           .nameId = NameId,
-                           .helpId = 453,
-                           .record = &BlockType,
-                           .dataSize = sizeof(TTriangleSolver),
-                           .varGroups = VarGroups,
-                           .funcGroups = FuncGroups,
-                           .nameVarGroups = NameVarGroups,
-                           .nameFuncGroups = NameFuncGroups};
-const TView Views[] = {
-    SolverView(Type, nullptr, nullptr, ViewSymb, 48, 1476),
-    SolverView(Type, nullptr, nullptr, ViewPlot, 49, 1476),
-    SolverView(Type, NumStart, NumExit, ViewNum, 50, 454),
-    SolverView(Type, startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
-    SolverView(Type, nullptr, nullptr, ViewPlotSetup, 52, 1476),
-    SolverView(Type, nullptr, nullptr, ViewNumSetup, 7262, 1476),
-};
-
-const TBaseApp Base = MakeSolverBase(Type, Views);
+// The app opens in degrees (Home's angle mode 1).
+constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 453, .version = 9},
+                              .examId = ExamId,
+                              .firstView = kViewNum,
+                              .record = &BlockType,
+                              .dataSize = sizeof(TTriangleSolver),
+                              .varGroups = VarGroups,
+                              .funcGroups = FuncGroups,
+                              .nameVarGroups = NameVarGroups,
+                              .nameFuncGroups = NameFuncGroups,
+                              .angleMode = 2};
+// Only the Numeric view and the setup of the Symbolic view (the Home modes) have a view.
+constexpr std::array<TViewFacts, 6> Views = {{
+    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
+    {ViewPlot, nullptr, nullptr, AbsentViewHelp},
+    {ViewNum, NumStart, NumExit, 454},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
+    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
+    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
+}};
+using App = TFormApp<TTriangleSolver, Facts, Views>;
 
 // The three arguments as non-negative reals; false for anything else.
 bool Arguments(const TZQObj **args, long n, zqreal *out) {
@@ -160,13 +162,9 @@ bool AnglesFit(const TSolverContext &c, const zqreal &P, const zqreal &Q) {
 const TTriangleSolver TTriangleSolver::defaults = MakeDefaults();
 const TPersistedTypeBase *const TTriangleSolver::persisted_type = &BlockType;
 
-TTriangleSolver *DataOf(CApp *app) {
-  if (app == nullptr || app->record.type != AppType || app->record.base != &Base) return nullptr;
-  if (app->record.data == nullptr) app->load();
-  return static_cast<TTriangleSolver *>(app->record.data);
-}
+TTriangleSolver *DataOf(CApp *app) { return App::DataOf(app); }
 
-TTriangleSolver *Current() { return DataOf(CurrentApp()); }
+TTriangleSolver *Current() { return App::Current(); }
 
 TZQObj *FunctionAAS(const TZQVarFuncDef *, const TZQObj **args, long n) {
   zqreal v[3], r[3];
@@ -236,18 +234,6 @@ TZQObj *FunctionDoSolve(const TZQVarFuncDef *row, const TZQObj **, long) {
 
 }  // namespace trisolveapp
 
-const TApp AppTriangleSolver = {10,
-                                9,
-                                2,
-                                0,
-                                4,
-                                0,
-                                const_cast<trisolveapp::TTriangleSolver *>(&trisolveapp::TTriangleSolver::defaults),
-                                {0, nullptr, 0},
-                                &trisolveapp::Base,
-                                {0, 0},
-                                0};
+const TApp AppTriangleSolver = trisolveapp::App::Record();
 
-void TriangleSolverAppInstall() {
-  if (BaseApps[AppTriangleSolver.type] != AppTriangleSolver.base) InstallAppType(&AppTriangleSolver);
-}
+void TriangleSolverAppInstall() { InstallAppOnce(AppTriangleSolver); }

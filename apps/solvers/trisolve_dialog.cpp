@@ -2,10 +2,11 @@
 // triangle picture, and the keys for the angle unit, the right-triangle mode, the other triangle of
 // the ambiguous case and Solve.
 #include <climits>
-#include <memory>
+#include <string>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/form_view.h"
 #include "apps/solvers/trisolve_app.h"
 #include "decimal/constants.h"
 #include "objects/eval/calc_state.h"
@@ -13,7 +14,6 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
-#include "widgets/dialog/dialog_close.h"
 
 namespace trisolveapp {
 
@@ -25,14 +25,15 @@ constexpr TStringID TitleId = 10752, StatusReady = 10766, StatusNotEnough = 1076
                     KeyAlt = 10769, KeySolve = 6656, KeyRadian = 3077, KeyDegree = 3078, InvalidInput = 32;
 constexpr THelpID NumHelp = 454;
 
-struct TOpen {
-  Cdialog *dialog = nullptr;
+// The open view: its dialog, the last solve and the status it shows.
+class CTriangleSolverView : public CFormView {
+ public:
   TTriangleResults results{};
   TStringID status = StatusReady;
   bool alternative = false;  // the next-solution key is shown
   std::wstring statusText;
 };
-std::unique_ptr<TOpen> open;
+CTriangleSolverView *Open() { return OpenViewOf<CTriangleSolverView>(); }
 
 void MarkChanged() {
   if (CApp *app = CurrentApp()) app->state |= AppStateSave;
@@ -41,7 +42,8 @@ void MarkChanged() {
 TStringID ReadyStatus(const TTriangleSolver &record) { return StatusReady + (record.Right() ? 1 : 0); }
 
 const wchar_t *StatusLabel(const TLabelStringDef *, Cdialog *, long) {
-  if (!open) return L"";
+  CTriangleSolverView *open = Open();
+  if (open == nullptr) return L"";
   const TStringID id =
       open->status == StatusBadAngles && CalcAngleMode() == AngleDegrees ? StatusBadAnglesDegrees : open->status;
   const wchar_t *text = CResourceFile::StringFromID(id, 0);
@@ -87,25 +89,29 @@ TDialogDef Page() {
 const TDialogDef TriangleDialog = Page();
 
 void Repaint() {
-  if (open && open->dialog != nullptr) open->dialog->flags |= Cwindow::kRepaint;
+  if (CTriangleSolverView *open = Open(); open != nullptr && open->Dialog() != nullptr)
+    open->Dialog()->flags |= Cwindow::kRepaint;
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
 }
 
 void ShowValue(long field, const zqreal &value) {
-  if (open && open->dialog != nullptr) open->dialog->InternalChangeEditFieldValue(field, &value);
+  if (CTriangleSolverView *open = Open(); open != nullptr && open->Dialog() != nullptr)
+    open->Dialog()->InternalChangeEditFieldValue(field, &value);
 }
 
 // Shows one triangle of the last solve (first 0 or 3) in the computed fields and stores it.
 void ShowSolution(long first) {
+  CTriangleSolverView *open = Open();
   TTriangleSolver *record = Current();
-  if (!open || record == nullptr || open->dialog == nullptr) return;
-  open->dialog->highlight = 0;
+  Cdialog *dialog = open != nullptr ? open->Dialog() : nullptr;
+  if (record == nullptr || dialog == nullptr) return;
+  dialog->highlight = 0;
   long k = first;
   for (long f = 0; f < FieldCount; ++f)
     if (open->results.computed & FieldBit(f)) {
       const zqreal value = open->results.results[k++];
       ShowValue(f, value);
-      open->dialog->highlight |= 1u << f;
+      dialog->highlight |= 1u << f;
       record->values[f] = value;
     }
   open->status = StatusSolved;
@@ -129,16 +135,18 @@ const TMenuItem AltKey = {nullptr, KeyAlt, AltClick, nullptr};
 const TMenuItem SolveKey = {nullptr, KeySolve, SolveClick, nullptr};
 
 void PlaceKeys() {
+  CTriangleSolverView *open = Open();
   if (MenuBar == nullptr) return;
   MenuBar->current.items[2] = &UnitKey;
   MenuBar->current.items[3] = &RightKey;
-  MenuBar->current.items[4] = open && open->alternative ? &AltKey : nullptr;
+  MenuBar->current.items[4] = open != nullptr && open->alternative ? &AltKey : nullptr;
   MenuBar->current.items[5] = &SolveKey;
   MenuBar->flags |= Cwindow::kRepaint;
 }
 
 void DropAlternative() {
-  if (!open) return;
+  CTriangleSolverView *open = Open();
+  if (open == nullptr) return;
   open->alternative = false;
   open->results.second = 0;
   PlaceKeys();
@@ -174,22 +182,23 @@ bool UnitClick(const TMenuItem *, long) {
 }
 
 bool RightClick(const TMenuItem *, long) {
+  CTriangleSolverView *open = Open();
   TTriangleSolver *record = Current();
-  if (!open || record == nullptr) return true;
+  if (open == nullptr || record == nullptr) return true;
   if (open->status == StatusSolved) DropAlternative();
   record->flags ^= RightTriangleFlag;
   MarkChanged();
   if (record->Right()) {
     record->values[AngleC] = RightAngle(CalcAngleMode());
-  } else if (open->dialog != nullptr) {
+  } else if (Cdialog *dialog = open->Dialog()) {
     zqreal shown = ZQ_N1;
-    if (open->dialog->GetRealValue(AngleC, &shown)) record->values[AngleC] = shown;
+    if (dialog->GetRealValue(AngleC, &shown)) record->values[AngleC] = shown;
   }
   ShowValue(AngleC, record->values[AngleC]);
-  if (open->dialog != nullptr && open->dialog->live != nullptr && open->dialog->live->focusIndex == AngleC &&
-      record->Right()) {
-    open->dialog->highlight = 1;
-    open->dialog->SetCurrentField(kFieldEdit, SideC);
+  Cdialog *dialog = open->Dialog();
+  if (dialog != nullptr && dialog->live != nullptr && dialog->live->focusIndex == AngleC && record->Right()) {
+    dialog->highlight = 1;
+    dialog->SetCurrentField(kFieldEdit, SideC);
   }
   open->status = ReadyStatus(*record);
   PlaceKeys();
@@ -198,7 +207,8 @@ bool RightClick(const TMenuItem *, long) {
 }
 
 bool AltClick(const TMenuItem *, long) {
-  if (!open || !open->alternative) return true;
+  CTriangleSolverView *open = Open();
+  if (open == nullptr || !open->alternative) return true;
   // The mark says which set the fields show now.
   ShowSolution(open->results.second ? 3 : 0);
   open->results.second ^= 1;
@@ -206,15 +216,16 @@ bool AltClick(const TMenuItem *, long) {
 }
 
 bool SolveClick(const TMenuItem *, long) {
+  CTriangleSolverView *open = Open();
   TTriangleSolver *record = Current();
-  if (!open || record == nullptr) return true;
+  if (open == nullptr || record == nullptr) return true;
   DropAlternative();
   MarkChanged();
   const TSolveAnswer answer = Solve(*record, open->results, CalcAngleMode());
   constexpr TStringID Failures[] = {StatusBadAngles, StatusInfinite, StatusNotEnough, StatusNoSide, StatusNoSolution};
   if (answer != AnswerSolved) {
     open->status = Failures[answer];
-    if (open->dialog != nullptr) open->dialog->highlight = 0;
+    if (Cdialog *dialog = open->Dialog()) dialog->highlight = 0;
     Repaint();
     return true;
   }
@@ -246,7 +257,7 @@ void DrawPicture(Cdialog *dialog, bool right) {
 bool HandleEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
   // The dialog goes (with the desktop, or closed by the view): its state goes with it.
   if (event == kDlgEvDestroy) {
-    if (open && open->dialog == dialog) open.reset();
+    FormDialogGone(dialog);
     return false;
   }
   TTriangleSolver *record = Current();
@@ -274,7 +285,7 @@ bool HandleEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
       }
       MarkChanged();
       for (long f = 0; f < FieldCount; ++f) dialog->InternalChangeEditFieldValue(f, &record->values[f]);
-      if (open) open->status = ReadyStatus(*record);
+      if (CTriangleSolverView *open = Open()) open->status = ReadyStatus(*record);
       DropAlternative();
       return true;
     }
@@ -312,43 +323,31 @@ bool TestText(Cwindow *window, wchar_t *&buffer, long &length, long &capacity, l
   return true;
 }
 
-bool OnDesktop(const Cdialog *dialog) {
-  if (Desktop == nullptr || dialog == nullptr) return false;
-  for (const Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
-    if (w == dialog) return true;
-  return false;
-}
-
-void Close() {
-  if (!open) return;
-  std::unique_ptr<TOpen> was = std::move(open);
-  // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.
-  if (!OnDesktop(was->dialog)) return;
-  CloseDialogWithHelpers(was->dialog);
-}
-
 }  // namespace
 
-TStringID Status() { return open ? open->status : 0; }
+TStringID Status() {
+  const CTriangleSolverView *open = Open();
+  return open != nullptr ? open->status : 0;
+}
 
 void NumStart(const TView *) {
-  Close();
+  CloseView();
   TTriangleSolver *record = Current();
   if (record == nullptr || Desktop == nullptr) return;
   if (record->Right()) record->values[AngleC] = RightAngle(CalcAngleMode());
-  open = std::make_unique<TOpen>();
+  CTriangleSolverView *open = OpenView<CTriangleSolverView>();
+  if (open == nullptr) return;
   open->status = ReadyStatus(*record);
-  Cdialog *dialog = TriangleDialog.NewOnDesktop(nullptr);
+  Cdialog *dialog = open->Show(TriangleDialog);
   if (dialog == nullptr) {
-    open.reset();
+    CloseView();
     return;
   }
-  open->dialog = dialog;
   dialog->testTextHook = TestText;
   PlaceKeys();
   Desktop->SetTarget(dialog, nullptr, nullptr, 0, 0);
 }
 
-void NumExit(const TView *) { Close(); }
+void NumExit(const TView *) { CloseView(); }
 
 }  // namespace trisolveapp

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_view.h"
 #include "builtins/random.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -26,11 +27,11 @@ namespace classroom {
 
 namespace {
 
-// The key of the desktop's stash entry that holds the explorer window.
-const char stashTag = 0;
-const long StashKey = reinterpret_cast<long>(&stashTag);
-
-void DeleteWithDesktop(long, void *window) { delete static_cast<CExplorerWindow *>(window); }
+// The open Plot view: its window.
+class CExplorerView : public CWindowView {
+ public:
+  using CWindowView::CWindowView;
+};
 
 }  // namespace
 
@@ -39,20 +40,19 @@ CExplorerWindow::CExplorerWindow(long x, long y, long width, long height, THelpI
   SetHelpID(helpId);
 }
 
-CExplorerWindow::~CExplorerWindow() {
-  if (Desktop != nullptr && Desktop->FindStashed(StashKey) == this) Desktop->RemoveStashed(StashKey);
-}
-
 CExplorerWindow *ExplorerWindow() {
-  return Desktop != nullptr ? static_cast<CExplorerWindow *>(Desktop->FindStashed(StashKey)) : nullptr;
+  const CExplorerView *view = OpenViewOf<CExplorerView>();
+  return view != nullptr ? static_cast<CExplorerWindow *>(view->Window()) : nullptr;
 }
 
-void DeleteExplorerWindow() { delete ExplorerWindow(); }
+void DeleteExplorerWindow() {
+  if (OpenViewOf<CExplorerView>() != nullptr) CloseView();
+}
 
 void PlaceExplorerWindow(CExplorerWindow *window) {
   DeleteExplorerWindow();
   if (CCommandLine *line = TheCommandLine()) line->Hide();
-  if (Desktop == nullptr || !Desktop->Stash(StashKey, window, DeleteWithDesktop)) {
+  if (Desktop == nullptr || OpenView<CExplorerView>(window) == nullptr) {
     delete window;
     return;
   }

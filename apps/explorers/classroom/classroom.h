@@ -1,5 +1,5 @@
-// What the three classroom explorers (quadratic, linear, trigonometric) share: the one explorer
-// window the open Plot view keeps, the record of the current app, the texts of numbers in tenths
+// What the three classroom explorers (quadratic, linear, trigonometric) share: the explorer window
+// the open Plot view owns, the record of the current app, the texts of numbers in tenths
 // and of reals, the pieces of an equation line drawn one after the other (the selected one on the
 // selection colour), the test-system text that joins them, and the keys every explorer treats alike.
 #pragma once
@@ -16,21 +16,21 @@ struct TBitmap;
 
 namespace classroom {
 
-// The base of the explorers' windows: a window with its help page that leaves the slot when it goes.
+// The base of the explorers' windows: a window with its help page.
 class CExplorerWindow : public Cwindow {
  public:
   CExplorerWindow(long x, long y, long width, long height, THelpID helpId);
-  ~CExplorerWindow() override;
 };
 
-// The slot is kept by the desktop, so that a desktop that goes takes the window with it.
+// The open Plot view of an explorer owns its window, so that the view's exit, the next start and
+// an app that goes end it; a desktop that goes takes the window with it.
 // The window of the explorer whose Plot view is open; null while none is.
 CExplorerWindow *ExplorerWindow();
-// Deletes the window in the slot (when there is one) and empties it.
+// Ends the open Plot view with its window (when there is one).
 void DeleteExplorerWindow();
-// Puts a new explorer window in the slot (the one there before deleted), on top of the desktop and
+// Makes a new explorer window the open view's (the one before deleted), on top of the desktop and
 // as its key target; the soft-key bar stays in front. The command line is hidden first. Without a
-// desktop to keep it the window is deleted.
+// desktop or a current app to keep it the window is deleted.
 void PlaceExplorerWindow(CExplorerWindow *window);
 
 // The data block of the current app when it is of the type (loaded first); null otherwise.

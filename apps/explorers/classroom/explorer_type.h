@@ -1,17 +1,20 @@
-// What the three classroom explorers' app types have alike: the type record built from the few
-// pieces that differ, the start that opens the Plot view, the load step that brings a read record
+// What the three classroom explorers' app types have alike: the form facts built from the few
+// pieces that differ (each opens on its Plot view), the load step that brings a read record
 // into range, the current record (reset to the defaults on another version), the test word's
 // sanitizing, the answer shown, and soft keys that only run an action or hide once solved.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 
 #include "apps/explorers/classroom/classroom.h"
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
+#include "apps/framework/form_app.h"
 #include "ui/windows/menu.h"
 
 namespace classroom {
@@ -19,24 +22,26 @@ namespace classroom {
 // The test word's states (bits 0-1) and one check counted (bits 8 up), alike in every explorer.
 inline constexpr int32_t TestWordNone = 0, TestWordRunning = 1, TestWordSolved = 3, TestWordStateMask = 3;
 
-// What differs between the explorers' type records; the rest is alike: no leave step, the modes
-// variables, the functions (and their names) when there are any.
-struct TExplorerType {
-  long type;
-  uint32_t examId;
-  uint32_t nameId;
-  uint32_t helpId;
-  const TPersistedTypeBase *record;
-  const TView *views;
-  int32_t viewCount;
-  const TVarGroup *functions;         // null: none
-  const TAppRowGroup *functionNames;  // null: none
-  uint32_t dataSize;
-};
-TBaseApp MakeExplorerBase(const TExplorerType &type);
+// The Home modes are the explorers' only variables, and nothing is done as one leaves.
+extern const TAppRowGroup ModesNames[1];
+void LeaveNothing(CApp *oldApp, CApp *newApp, bool runStart, bool openView, bool toFront);
 
-// Every explorer starts in its Plot view.
-bool StartInPlot(CApp *app);
+// The form facts of an explorer: it opens on its Plot view; `functions` (with their names) may
+// be empty.
+constexpr TFormFacts ExplorerFacts(const TAppFacts &app, uint16_t examId, const TPersistedTypeBase *record,
+                                   size_t dataSize, std::span<const TVarGroup> functions = {},
+                                   std::span<const TAppRowGroup> functionNames = {}) {
+  return {.app = app,
+          .examId = examId,
+          .firstView = kViewPlot,
+          .record = record,
+          .dataSize = dataSize,
+          .varGroups = {&ModesVarsGroup, 1},
+          .funcGroups = functions,
+          .nameVarGroups = ModesNames,
+          .nameFuncGroups = functionNames,
+          .onLeave = LeaveNothing};
+}
 
 // A stored test word brought into range: the state one of none, running (2 reads as running) and
 // solved, the count of checks far from overflowing; the `kept` bits of the word stay while a test is on.

@@ -1,5 +1,6 @@
 #include "apps/explorers/linear/lin_app.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -95,14 +96,14 @@ const TPersistedType<8> RecordType = {
 static_assert(offsetof(TLinExplorer, testa) == 16 && offsetof(TLinExplorer, graph) == 28 &&
               offsetof(TLinExplorer, ismodified) == 29);
 
-const TView Views[] = {
-    {nullptr, nullptr, LinType, ViewSymb, 48, 1476, 0, ExamId, 0},
-    {Plot::Start, Plot::Exit, LinType, ViewPlot, 49, 549, 0, ExamId, 0},
-    {nullptr, nullptr, LinType, ViewNum, 50, 1476, 0, ExamId, 0},
-    {startStandardSymbSetup, exitStandardSymbSetup, LinType, ViewSymbSetup, 51, 19, 0, 0, 0},
-    {nullptr, nullptr, LinType, ViewPlotSetup, 52, 1476, 0, ExamId, 0},
-    {nullptr, nullptr, LinType, ViewNumSetup, 7262, 1476, 0, ExamId, 0},
-};
+constexpr std::array<TViewFacts, 6> Views = {{
+    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
+    {ViewPlot, Plot::Start, Plot::Exit, 549},
+    {ViewNum, nullptr, nullptr, AbsentViewHelp},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
+    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
+    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
+}};
 
 constexpr TZQVarFuncDef FunctionRow(const wchar_t *name, TZQEvaluate fn, uint8_t args, uint16_t mask, uint32_t help,
                                     uint16_t command) {
@@ -126,9 +127,10 @@ constinit const TZQVarFuncDef Functions[] = {
 constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
 const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
-const TBaseApp Base =
-    classroom::MakeExplorerBase({LinType, ExamId, 8704, 548, &RecordType, Views, int32_t(std::size(Views)),
-                                 &FunctionGroup, NameFuncGroups, sizeof(TLinExplorer)});
+constexpr TFormFacts Facts =
+    classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548, .version = 14}, ExamId, &RecordType,
+                             sizeof(TLinExplorer), {&FunctionGroup, 1}, NameFuncGroups);
+using App = TFormApp<TLinExplorer, Facts, Views>;
 
 constexpr auto Window = classroom::WindowAs<CLinExp>;
 constexpr auto SetHelp = classroom::SetHelpOf<CLinExp>;
@@ -192,13 +194,9 @@ const TMenuStructure SolvedMenu = {
 
 }  // namespace
 
-const TApp AppLinExplorer = {
-    int32_t(LinType), 14,    0,      0, 4, 0, const_cast<TLinExplorer *>(&TLinExplorer::defaults),
-    {0, nullptr, 0},  &Base, {0, 0}, 0};
+const TApp AppLinExplorer = App::Record();
 
-void LinExplorerInstall() {
-  if (BaseApps[LinType] != &Base) InstallAppType(&AppLinExplorer);
-}
+void LinExplorerInstall() { InstallAppOnce(AppLinExplorer); }
 
 const TPersistedTypeBase *LinRecordType() { return &RecordType; }
 

@@ -1,5 +1,6 @@
 #include "apps/explorers/quadratic/quad_app.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -87,14 +88,14 @@ static_assert(offsetof(TQuadExplorer, testa) == 20 && offsetof(TQuadExplorer, bl
 
 constexpr uint32_t ExamId = 253;
 
-const TView Views[] = {
-    {nullptr, nullptr, QuadType, ViewSymb, 48, 1476, 0, ExamId, 0},
-    {Plot::Start, Plot::Exit, QuadType, ViewPlot, 49, 444, 0, ExamId, 0},
-    {nullptr, nullptr, QuadType, ViewNum, 50, 1476, 0, ExamId, 0},
-    {startStandardSymbSetup, exitStandardSymbSetup, QuadType, ViewSymbSetup, 51, 19, 0, ExamId, 0},
-    {nullptr, nullptr, QuadType, ViewPlotSetup, 52, 1476, 0, ExamId, 0},
-    {nullptr, nullptr, QuadType, ViewNumSetup, 52, 1476, 0, ExamId, 0},
-};
+constexpr std::array<TViewFacts, 6> Views = {{
+    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
+    {ViewPlot, Plot::Start, Plot::Exit, 444},
+    {ViewNum, nullptr, nullptr, AbsentViewHelp},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
+    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
+    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp, ViewTitles::PlotSetup},
+}};
 
 constexpr TZQVarFuncDef FunctionRow(const wchar_t *name, TZQEvaluate fn, uint16_t command) {
   TZQVarFuncDef row{};
@@ -117,9 +118,10 @@ constinit const TZQVarFuncDef Functions[] = {
 constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
 const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
-const TBaseApp Base =
-    classroom::MakeExplorerBase({QuadType, ExamId, 4111, 443, &RecordType, Views, int32_t(std::size(Views)),
-                                 &FunctionGroup, NameFuncGroups, sizeof(TQuadExplorer)});
+constexpr TFormFacts Facts =
+    classroom::ExplorerFacts({.type = QuadType, .nameId = 4111, .helpId = 443, .version = 11}, ExamId, &RecordType,
+                             sizeof(TQuadExplorer), {&FunctionGroup, 1}, NameFuncGroups);
+using App = TFormApp<TQuadExplorer, Facts, Views>;
 
 // ---- The menus ----------------------------------------------------------------------------------
 
@@ -228,13 +230,9 @@ int32_t DrawCoordinate(bool whole, int32_t wholeBase, int32_t halfBase, int32_t 
 
 }  // namespace
 
-const TApp AppQuadExplorer = {
-    int32_t(QuadType), 11,    0,      0, 4, 0, const_cast<TQuadExplorer *>(&TQuadExplorer::defaults),
-    {0, nullptr, 0},   &Base, {0, 0}, 0};
+const TApp AppQuadExplorer = App::Record();
 
-void QuadExplorerInstall() {
-  if (BaseApps[QuadType] != &Base) InstallAppType(&AppQuadExplorer);
-}
+void QuadExplorerInstall() { InstallAppOnce(AppQuadExplorer); }
 
 const TPersistedTypeBase *QuadRecordType() { return &RecordType; }
 

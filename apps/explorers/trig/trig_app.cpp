@@ -1,5 +1,6 @@
 #include "apps/explorers/trig/trig_app.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -100,17 +101,23 @@ const TPersistedType<6> RecordType = {
 static_assert(offsetof(TTrigExplorer, testa) == 24 && offsetof(TTrigExplorer, sincos) == 44 &&
               offsetof(TTrigExplorer, checkAllowed) == 48);
 
-const TView Views[] = {
-    {nullptr, nullptr, TrigType, ViewSymb, 48, 1476, 0, ExamId, 0},
-    {Plot::Start, Plot::Exit, TrigType, ViewPlot, 49, 449, 0, ExamId, 0},
-    {nullptr, nullptr, TrigType, ViewNum, 50, 1476, 0, ExamId, 0},
-    {startStandardSymbSetup, exitStandardSymbSetup, TrigType, ViewSymbSetup, 51, 19, 0, ExamId, 0},
-    {nullptr, nullptr, TrigType, ViewPlotSetup, 52, 1476, 0, ExamId, 0},
-    {nullptr, nullptr, TrigType, ViewNumSetup, 7262, 1476, 0, ExamId, 0},
-};
+constexpr std::array<TViewFacts, 6> Views = {{
+    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
+    {ViewPlot, Plot::Start, Plot::Exit, 449},
+    {ViewNum, nullptr, nullptr, AbsentViewHelp},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
+    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
+    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
+}};
 
-const TBaseApp Base = classroom::MakeExplorerBase({TrigType, ExamId, 12304, 448, &RecordType, Views,
-                                                   int32_t(std::size(Views)), nullptr, nullptr, sizeof(TTrigExplorer)});
+// The explorer opens in radians (Home's angle mode 0).
+constexpr TFormFacts Facts = [] {
+  TFormFacts f = classroom::ExplorerFacts({.type = TrigType, .nameId = 12304, .helpId = 448, .version = 16}, ExamId,
+                                          &RecordType, sizeof(TTrigExplorer));
+  f.angleMode = 1;
+  return f;
+}();
+using App = TFormApp<TTrigExplorer, Facts, Views>;
 
 constexpr auto Window = classroom::WindowAs<CTrigExp>;
 constexpr auto SetHelp = classroom::SetHelpOf<CTrigExp>;
@@ -213,13 +220,9 @@ void Restart(TTrigExplorer &r) {
 
 }  // namespace
 
-const TApp AppTrigExplorer = {
-    int32_t(TrigType), 16,    1,      0, 4, 0, const_cast<TTrigExplorer *>(&TTrigExplorer::defaults),
-    {0, nullptr, 0},   &Base, {0, 0}, 0};
+const TApp AppTrigExplorer = App::Record();
 
-void TrigExplorerInstall() {
-  if (BaseApps[TrigType] != &Base) InstallAppType(&AppTrigExplorer);
-}
+void TrigExplorerInstall() { InstallAppOnce(AppTrigExplorer); }
 
 const TPersistedTypeBase *TrigRecordType() { return &RecordType; }
 

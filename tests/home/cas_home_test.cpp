@@ -307,16 +307,16 @@ TEST(CasHome, SyntaxErrorsOfDefinitionsLeaveTheHistoryAndTheNextEntryEvaluates) 
   TCasHome home;
   home.Enter(L"2+3");
   const std::vector<std::wstring> before = home.Items();
-  const wchar_t *texts[] = {L"f(x(:=):=", L"f(abcdefghijklmnopqrstuvwxyz(:=):=", L"g(x):=(:=)", L"f(x(:=):=\n1",
+  const wchar_t *texts[] = {L"f(x(:=):=",   L"f(abcdefghijklmnopqrstuvwxyz(:=):=",  L"g(x):=(:=)", L"f(x(:=):=\n1",
                             L"f(x(:=):=\n", L"f(abcdefghijklmnopqrstuvwxyz(:=):=\n"};
   for (int round = 0; round < 2; ++round)
-  for (const wchar_t *text : texts) {
-    SCOPED_TRACE(testing::Message() << round << ": " << std::wstring(text).size());
-    home.Enter(text);
-    home.Enter(nullptr, K_Esc);
-    home.Enter(nullptr, K_Esc);
-    EXPECT_EQ(home.Items(), before);
-  }
+    for (const wchar_t *text : texts) {
+      SCOPED_TRACE(testing::Message() << round << ": " << std::wstring(text).size());
+      home.Enter(text);
+      home.Enter(nullptr, K_Esc);
+      home.Enter(nullptr, K_Esc);
+      EXPECT_EQ(home.Items(), before);
+    }
   home.Enter(L"6*7");
   EXPECT_EQ(home.Answer(), L"42");
 }

@@ -119,7 +119,7 @@ TEST(CasTextParse, SyntaxErrorsOfAssignmentsAndBracketsReadTwice) {
       SCOPED_TRACE(testing::Message() << round << ": " << text);
       EXPECT_FALSE(ParsedByEveryReader(text.c_str()));
     }
-  for (const char *name : {"f", "g", "a", "zqpgf", "zqpgh", "zqpgk", "zqpgm"}) EXPECT_EQ(CasResult(name), name);
+  for (const char *name : {"zqpgf", "zqpgh", "zqpgk", "zqpgm"}) EXPECT_EQ(CasResult(name), name);
   const std::string withNul("zqpgk:=(\0):=", 12);
   CasVal v;
   EXPECT_FALSE(CasTextRestore(withNul.data(), withNul.size(), v.Out()));

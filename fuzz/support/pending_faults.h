@@ -52,8 +52,9 @@ bool RepeatsMember(const uint8_t *records, size_t size);
 
 // CasTextReprint: the engine prints some values it parsed from CAS text as text that its parser
 // reads back as another value (an index of a number prints as a call, which reads back as a
-// product), so a CAS value read from an image writes an image that reads back as another tree.
-// The image target leaves out its round-trip check for a tree that holds a CAS value.
+// product) or as text it does not read at all, so a CAS value read from an image writes an image
+// that reads back as another tree or not at all. The image target leaves out its read-back checks
+// for a tree that holds a CAS value.
 bool HoldsCasValue(const TZQObj *tree);
 
 }  // namespace fuzz

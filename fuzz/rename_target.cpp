@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t newLength = std::min<size_t>(data[1] % 32, all.size() - oldLength);
   const std::wstring oldName = all.substr(0, oldLength);
   const std::wstring newName = all.substr(oldLength, newLength);
-  const std::wstring text = all.substr(oldLength + newLength);
+  // The text as the renaming sees it: up to its first null character (the decoding may give one).
+  const std::wstring text = all.substr(oldLength + newLength).c_str();
   wchar_t* renamed = programs::RenameInText(text.c_str(), oldName.c_str(), newName.c_str());
   if (text.empty() != (renamed == nullptr)) fuzz::Fail("a text gave no result, or no text gave one", text.c_str());
   // Renaming to the same name changes nothing.

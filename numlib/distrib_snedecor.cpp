@@ -19,11 +19,15 @@ Errors TailWorking(const zqreal &nu1, const zqreal &nu2, const zqreal &x, bool u
   const zqreal v = Div(Mul(nu1, x), s), w = Div(nu2, s);
   const bool byLower = Le(Mul(v, Add(c, d)), c);
   bool complemented = false;
-  // v, w and their logarithms from the exact nu1 x and nu2 + nu1 x.
-  const TDD n1x = Wide(nu1) * Wide(x), ws = Wide(nu2) + n1x, lnS = dd::Ln(ws);
-  const TBetaArgument lowerLogs{n1x / ws, Wide(nu2) / ws, dd::Ln(n1x) - lnS, LnWide(nu2) - lnS};
-  const TBetaArgument upperLogs{lowerLogs.xc, lowerLogs.x, lowerLogs.lnXc, lowerLogs.lnX};
+  // v, w and their logarithms from the exact nu1 x and nu2 + nu1 x, for an x whose logarithm is
+  // finite and within the working range only (at x = 0 it would be taken of zero).
   const bool exact = zqIsFinite(&x) && !IsZero(x) && x.exp > -250 && x.exp < 250;
+  TBetaArgument lowerLogs{}, upperLogs{};
+  if (exact) {
+    const TDD n1x = Wide(nu1) * Wide(x), ws = Wide(nu2) + n1x, lnS = dd::Ln(ws);
+    lowerLogs = {n1x / ws, Wide(nu2) / ws, dd::Ln(n1x) - lnS, LnWide(nu2) - lnS};
+    upperLogs = {lowerLogs.xc, lowerLogs.x, lowerLogs.lnXc, lowerLogs.lnX};
+  }
   const Errors e = byLower ? IBetaFlagged(c, d, v, w, r, complemented, exact ? &lowerLogs : nullptr)
                            : IBetaFlagged(d, c, w, v, r, complemented, exact ? &upperLogs : nullptr);
   if (e > ERInexact) return e;

@@ -40,6 +40,7 @@ TEST_F(Distributions, IntervalsAndDefaultsAgreeWithTheirPlainForms) {
       {L"POISSON_CDF(2,1,3)", L"POISSON_CDF(2,3)-POISSON_CDF(2,0)"},
       {L"STUDENT_CDF(4,\u22121,1)", L"STUDENT_CDF(4,1)-STUDENT_CDF(4,\u22121)"},
       {L"FISHER_CDF(3,5,1,2)", L"FISHER_CDF(3,5,2)-FISHER_CDF(3,5,1)"},
+      {L"FISHER_CDF(3,5,0,2)", L"FISHER_CDF(3,5,2)"},
       {L"NORMALD_CDF(1,2,0,3)", L"NORMALD_CDF(1,2,3)-NORMALD_CDF(1,2,0)"},
   };
   for (const auto &c : same) EXPECT_EQ(langtest::Run(c.a), langtest::Run(c.b)) << c.a;

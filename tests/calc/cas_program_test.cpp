@@ -104,6 +104,10 @@ TEST_F(CasPrograms, OpeningOrCheckingAProgramRunsNoneOfIt) {
   EXPECT_EQ(CasResult("zqopenb"), "zqopenb");
   // Empty once the engine has prepared it, the section crashed the engine's error report.
   EXPECT_EQ(check(L"#cas\n@@ ;\n#end"), 6);
+  // Syntax errors whose report quotes the section's line, each checked twice.
+  for (int round = 0; round < 2; ++round)
+    for (const wchar_t *text : {L"#cas\nf(x(:=):=\n#end", L"#cas\nzqopeng(abcdefghijklmnopqrstuvwxyz(:=):=\n#end"})
+      EXPECT_GT(check(text), 0) << round;
 }
 
 TEST_F(CasPrograms, SectionsStayBehindTheRefusedCommands) {

@@ -3,6 +3,7 @@
 // replaced and withdrawn, answers of others ignored, and a damaged poll in the settings dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 #include "io/link_packet.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/resfile.h"
+#include "ui/gfx/font.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -351,6 +353,44 @@ TEST(PollView, ATapAnswersAChoiceAndALabelKeepsOneColon) {
     EXPECT_EQ(PollViewDialog()->Page(0)->checks, 0x2u) << "the tapped choice is chosen";
     PollViewExit();
   });
+}
+
+// A field's label, however long the teacher wrote it, is drawn within the screen left of its field,
+// and the field ends within the 320 columns.
+TEST(PollView, ALongFieldLabelStaysLeftOfItsFieldWithinTheScreen) {
+  const std::wstring wide(200, L'W');
+  for (const wchar_t *label : {L"Your full name as written on your card:", wide.c_str()}) {
+    SCOPED_TRACE(std::wstring(label).size());
+    CPolledCalc polled;
+    TPollItemShape name{kPollField, {}, label};
+    long top = 0, bottom = 0, fieldLeft = 0, fieldRight = 0, labelRight = 0;
+    polled.firmware->RunOnCalc([&](CCalc &calc) {
+      polled.Deliver(calc, PollPacket(PollBlob(0x10, L"Quiz", 0, {{name}})));
+      PollViewStart();
+    });
+    polled.firmware->WaitIdle();
+    polled.firmware->RunOnCalc([&](CCalc &) {
+      Cdialog *dialog = PollViewDialog();
+      ASSERT_NE(dialog, nullptr);
+      const TDialogEdit &e = dialog->def->edits[0];
+      top = dialog->y + e.y;
+      bottom = top + FontGetHeight(4);
+      fieldLeft = dialog->x + e.x;
+      fieldRight = fieldLeft + e.width;
+      labelRight = dialog->x + dialog->live->editLeft[0];
+    });
+    EXPECT_LE(fieldRight, 320) << "the field ends within the screen";
+    EXPECT_LE(labelRight, fieldLeft) << "the label ends before its field";
+    // The label's ink, in the columns left of the field, ends before the field.
+    const unsigned background = polled.firmware->Pixel(1, top - 2) & 0xFFFFFF;
+    long rightmost = -1;
+    for (long y = top; y < bottom; ++y)
+      for (long x = 0; x < fieldLeft - 1; ++x)
+        if ((polled.firmware->Pixel(x, y) & 0xFFFFFF) != background) rightmost = std::max(rightmost, x);
+    EXPECT_GE(rightmost, 0) << "the label is drawn";
+    EXPECT_LT(rightmost, fieldLeft);
+    polled.firmware->RunOnCalc([&](CCalc &) { PollViewExit(); });
+  }
 }
 
 }  // namespace

@@ -91,4 +91,38 @@ TEST(CasTextParse, TextNestedTooDeeplyIsASyntaxError) {
   }
 }
 
+// Syntax errors around assignments and brackets, each read twice and back to back with the
+// others: every reader reports the error and stores nothing, and no excerpt of the text the
+// engine's error report takes is read from freed memory.
+TEST(CasTextParse, SyntaxErrorsOfAssignmentsAndBracketsReadTwice) {
+  const std::string longName(300, 'q');
+  const std::string cases[] = {
+      "f(x(:=):=",
+      "f(x(:=):=\n",
+      "f(x(:=):=\n1",
+      "zqpgf(" + longName + "(:=):=\n",
+      "1+\nf(x(:=):=",
+      "g(x):=(:=)",
+      "(:=):=",
+      "a:=(",
+      "a:=(\n",
+      "f(x)(*",
+      "f(x))\n",
+      ")",
+      ":=",
+      "x\n:=\n",
+      "zqpgh(x):=x+\n" + longName + ":=*",
+      "zqpgk:=1+*2\nzqpgm:=3*/4\n",
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const std::string &text : cases) {
+      SCOPED_TRACE(testing::Message() << round << ": " << text);
+      EXPECT_FALSE(ParsedByEveryReader(text.c_str()));
+    }
+  for (const char *name : {"zqpgf", "zqpgh", "zqpgk", "zqpgm"}) EXPECT_EQ(CasResult(name), name);
+  const std::string withNul("zqpgk:=(\0):=", 12);
+  CasVal v;
+  EXPECT_FALSE(CasTextRestore(withNul.data(), withNul.size(), v.Out()));
+}
+
 }  // namespace

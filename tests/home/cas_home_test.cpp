@@ -300,19 +300,23 @@ TEST(CasHome, ShowHandsAGraphicToTheViewerAndAnythingElseToTheItemViewer) {
 
 }  // namespace
 
-// Texts on which the engine's parser reports a syntax error from the text it scans: the error
+// Texts on which the engine's parser reports a syntax error from the text it scans (each entered
+// twice: the engine's excerpt of a text with a line break lay in memory it had freed): the error
 // shows, the history stays as it was, and the next entry evaluates.
 TEST(CasHome, SyntaxErrorsOfDefinitionsLeaveTheHistoryAndTheNextEntryEvaluates) {
   TCasHome home;
   home.Enter(L"2+3");
   const std::vector<std::wstring> before = home.Items();
-  for (const wchar_t *text : {L"f(x(:=):=", L"f(abcdefghijklmnopqrstuvwxyz(:=):=", L"g(x):=(:=)", L"f(x(:=):=\n1"}) {
-    SCOPED_TRACE(testing::Message() << std::wstring(text).size());
-    home.Enter(text);
-    home.Enter(nullptr, K_Esc);
-    home.Enter(nullptr, K_Esc);
-    EXPECT_EQ(home.Items(), before);
-  }
+  const wchar_t *texts[] = {L"f(x(:=):=",   L"f(abcdefghijklmnopqrstuvwxyz(:=):=",  L"g(x):=(:=)", L"f(x(:=):=\n1",
+                            L"f(x(:=):=\n", L"f(abcdefghijklmnopqrstuvwxyz(:=):=\n"};
+  for (int round = 0; round < 2; ++round)
+    for (const wchar_t *text : texts) {
+      SCOPED_TRACE(testing::Message() << round << ": " << std::wstring(text).size());
+      home.Enter(text);
+      home.Enter(nullptr, K_Esc);
+      home.Enter(nullptr, K_Esc);
+      EXPECT_EQ(home.Items(), before);
+    }
   home.Enter(L"6*7");
   EXPECT_EQ(home.Answer(), L"42");
 }

@@ -2,9 +2,7 @@
 // load (also the older block form), free and start it.
 #include "apps/geometry/geometry_app.h"
 
-#include <cstdlib>
-#include <cstring>
-
+#include "apps/framework/app_kit.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/framework/graphix.h"
 #include "apps/geometry/geometry_list.h"
@@ -37,17 +35,18 @@ void OnFree(CApp *app) {
   g->OnFree();
 }
 
+// What a block holds of its own.
+void EndBlock(TGeometry &g) { g.OnFree(); }
+
 // The older block form: block 0 the header (the data made from the defaults when there is none),
 // then the instructions and the Num entries.
 bool Load(long stage, const unsigned char *block, long length, TApp *record, int32_t) {
   if (record == nullptr) return false;
   if (record->data == nullptr) {
     if (stage != 0) return false;
-    void *data = malloc(sizeof(TGeometry));
+    TGeometry *data = FreshDataBlock(record, TGeometry::defaults, EndBlock);
     if (data == nullptr) return false;
-    std::memcpy(data, &TGeometry::defaults, sizeof(TGeometry));
-    record->data = data;
-    static_cast<TGeometry *>(data)->InitPointers();
+    data->InitPointers();
   }
   return static_cast<TGeometry *>(record->data)->LoadStage(stage, block, length);
 }
@@ -69,18 +68,17 @@ TBaseApp::ABCGraphix *NewGraphix(CApp *app) {
   return new CChartGraphix(window);
 }
 
-constexpr TView MakeView(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind, uint32_t title,
-                         uint32_t help) {
-  return {start, exit, uint32_t(GeometryAppType), kind, title, help, 0, 0, 0};
-}
-
-const TView Views[] = {
-    MakeView(CGeoSymb::Start, CGeoSymb::Exit, ViewSymb, 0x30, 122),
-    MakeView(CGeoPlot2::Start, CGeoPlot2::Exit, ViewPlot, 0x31, 118),
-    MakeView(CGeoNum2::Start, CGeoNum2::Exit, ViewNum, 0x32, 123),
-    MakeView(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 19),
-    MakeView(GeoPlotSetup::StartView, GeoPlotSetup::Exit, ViewPlotSetup, 0x34, 120),
-};
+constexpr std::array<TViewFacts, 5> ViewFacts = {{
+    {ViewSymb, CGeoSymb::Start, CGeoSymb::Exit, 122},
+    {ViewPlot, CGeoPlot2::Start, CGeoPlot2::Exit, 118},
+    {ViewNum, CGeoNum2::Start, CGeoNum2::Exit, 123},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, GeoPlotSetup::StartView, GeoPlotSetup::Exit, 120},
+}};
+// The views carry no exam id of their own.
+constexpr auto Views = ViewTable(ViewFacts, 0);
+// Named at run time by the type table's name of the type.
+constexpr TAppFacts Facts = {.type = GeometryAppType, .nameId = 0, .helpId = HelpId, .version = Version};
 
 TBaseApp MakeBase() {
   TBaseApp b{};
@@ -93,7 +91,7 @@ TBaseApp MakeBase() {
   b.Load = Load;
   b.persistedType = GeometryPersistedType;
   b.viewCount = int32_t(std::size(Views));
-  b.views = Views;
+  b.views = Views.data();
   b.varGroupCount = int32_t(std::size(GeometryVarGroups));
   b.varGroups = GeometryVarGroups;
   b.OnFree = OnFree;
@@ -109,13 +107,9 @@ const TBaseApp Base = MakeBase();
 
 }  // namespace
 
-const TApp AppGeometry = {
-    int32_t(GeometryAppType), Version, 0,      0, 4, 0, const_cast<TGeometry *>(&TGeometry::defaults),
-    {0, nullptr, 0},          &Base,   {0, 0}, 0};
+const TApp AppGeometry = AppRecord(Facts, &TGeometry::defaults, &Base);
 
-void GeometryAppInstall() {
-  if (BaseApps[GeometryAppType] != AppGeometry.base) InstallAppType(&AppGeometry);
-}
+void GeometryAppInstall() { InstallAppOnce(AppGeometry); }
 
 TGeometry *GeometryDataOf(CApp *app) {
   if (app == nullptr || app->record.type != GeometryAppType || app->record.base != AppGeometry.base) return nullptr;

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_view.h"
 #include "apps/framework/plot_setup_image.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
@@ -239,30 +240,20 @@ TDialogDef Page(long n) {
   return p;
 }
 
-Cdialog *open = nullptr;
-
 }  // namespace
 }  // namespace PlotSetup
 
 Cdialog *Start(const TView *) {
   Exit(nullptr);
   if (Data() == nullptr || Desktop == nullptr) return nullptr;
-  PlotSetup::open = PlotSetup::Page1.NewOnDesktop(nullptr);
-  return PlotSetup::open;
+  // The app's open view owns the dialog until the view's exit.
+  Cdialog *d = PlotSetup::Page1.NewOnDesktop(nullptr);
+  OpenView<CWindowView>(d);
+  return d;
 }
 
 void StartView(const TView *view) { Start(view); }
 
-void Exit(const TView *) {
-  Cdialog *d = PlotSetup::open;
-  PlotSetup::open = nullptr;
-  // Only a dialog still on the desktop: a desktop that went took its windows with it.
-  for (Cbitmap *child = Desktop != nullptr ? Desktop->firstChild : nullptr; child != nullptr;
-       child = child->nextSibling)
-    if (child == d) {
-      delete d;
-      return;
-    }
-}
+void Exit(const TView *) { CloseView(); }
 
 }  // namespace GeoPlotSetup

@@ -23,8 +23,6 @@
 
 namespace {
 
-using Plot = TGraphingPlot<TImplicitData, CImplicitPlotUI>;
-
 // The framebuffer's underlay and labels with the skins in place of sampled plots.
 class CSkinRenderer : public CFramebufferSketchRenderer {
  public:
@@ -59,11 +57,9 @@ CImplicitPlotUI *Current() { return dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::B
 
 // ---- The view -----------------------------------------------------------------------------------
 
-CImplicitPlotUI::CImplicitPlotUI(TImplicitData &data) : data(data) {}
+CImplicitPlotUI::CImplicitPlotUI(TImplicitData &data) : TCurvePlotUI(data) {}
 
 CImplicitPlotUI::~CImplicitPlotUI() { Arm(false); }
-
-zqreal CImplicitPlotUI::StoredVStep() const { return PlotWindow::XStep(data.grdata.r); }
 
 void CImplicitPlotUI::Compile() {
   const uint64_t n = FormulaCount();
@@ -296,19 +292,11 @@ void CImplicitPlotUI::CImplicitSketch::RepaintChanged(bool finished) {
 
 // ---- The views ----------------------------------------------------------------------------------
 
-namespace {
-const ABCPlotUI::TMenus kPlotMenus = {{
+const ABCPlotUI::TMenus ImplicitPlotMenus = {{
     {{&mi_zoom, &mi_imp_trace, &mi_goto, &MenuItemNull, &mi_defn_popup, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &mi_imp_trace, &mi_goto, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
-const ABCPlotUI::TMenus kDetailMenus = {{
+const ABCPlotUI::TMenus ImplicitDetailMenus = {{
     {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &mi_defn_popup, &mi_min_menu}, 0x8000, nullptr},
     {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
-}  // namespace
-
-namespace ImplicitPlot {
-void Start(const TView *) { Plot::StartLayout(kPlotMenus, 0); }
-void StartDetail(const TView *) { Plot::StartLayout(kDetailMenus, 1); }
-void Exit(const TView *next) { Plot::Exit(next); }
-}  // namespace ImplicitPlot

@@ -15,11 +15,12 @@
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"
+#include "apps/framework/graphing/curve_plot_ui.h"
 #include "plot/sketch/sketch.h"
 #include "plot/view/plot_ui.h"
 #include "widgets/chooser/choose2_obj.h"
 
-class CImplicitPlotUI : public CPlotUI {
+class CImplicitPlotUI : public TCurvePlotUI<CPlotUI, TImplicitData> {
  public:
   class CImplicitSketch;
   // The trace's searches (trace/snap.h).
@@ -33,15 +34,10 @@ class CImplicitPlotUI : public CPlotUI {
   explicit CImplicitPlotUI(TImplicitData &data);
   ~CImplicitPlotUI() override;
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 98; }
   const wchar_t *GetVariableName() const override { return L"X"; }
   // A relation has no traced variable of its own: Home's X and Y are the trace point's, which a
   // stale tracing value must not overwrite when the view closes.
   void UpdateHomeTracingVariable() override {}
-  TRange<zqreal> StoredVRange() const override { return data.grdata.r.xX; }
-  zqreal StoredVStep() const override;
   // The skins are painted by the sketch's renderer, not sampled by the plotter.
   void DrawPlots(CSketchPlotter &) override {}
   void AppendEQLHSParams(const CStrScaff_NC &) const override {}
@@ -119,7 +115,6 @@ class CImplicitPlotUI : public CPlotUI {
   static void IdleHook(uintptr_t);
   static unsigned KeepAwake(long, Cwindow *);
 
-  TImplicitData &data;
   std::unique_ptr<ABCSnap> snap;
   std::vector<std::unique_ptr<CCompiled>> compiled;
   std::vector<std::unique_ptr<CCrest>> crests;
@@ -198,8 +193,5 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
 // The Plot view's Trace key: it opens the Trace chooser.
 extern const TMenuItem mi_imp_trace;
 
-namespace ImplicitPlot {
-void Start(const TView *view);
-void StartDetail(const TView *view);
-void Exit(const TView *next);
-}  // namespace ImplicitPlot
+// The menus of the Plot and Plot-Detail views.
+extern const ABCPlotUI::TMenus ImplicitPlotMenus, ImplicitDetailMenus;

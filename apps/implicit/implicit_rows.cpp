@@ -1,8 +1,10 @@
-// The Implicit app's type: its views, its four groups of variables and its group of functions,
-// its formula access record, and its default record.
+// The Implicit app's facts and rows, from which the kit makes its views, its type record and its
+// default record: its four groups of variables and its group of functions, its formula access
+// record, and the keys of its formulas.
 #include <cstddef>
 
 #include "apps/framework/app_core.h"
+#include "apps/framework/graphing/curve_app.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_type.h"
@@ -23,42 +25,54 @@ using R = TGraphingRows<TData>;
 // V1 to V9 and V0, listed in keypad order.
 constexpr auto Symbolic = R::FormulaRows(false);
 
-const TVarGroup VarGroups[] = {
-    {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
-    {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
-    {0x200F, {long(std::size(R::XYNumericVars)), R::XYNumericVars}, 0},
-    ModesVarsGroup,
-};
-const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+struct TImplicitRows {
+  static inline const TVarGroup VarGroups[] = {
+      {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
+      {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
+      {0x200F, {long(std::size(R::XYNumericVars)), R::XYNumericVars}, 0},
+      ModesVarsGroup,
+  };
+  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
+  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
+                                                      ModesVarsGroup.rows};
+  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-using Symb = TGraphingSymb<TData>;
+  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
+    return GraphingBaseApp<TData>({.type = type,
+                                   .nameId = nameId,
+                                   .helpId = helpId,
+                                   .views = views,
+                                   .varGroups = VarGroups,
+                                   .funcGroups = FuncGroups,
+                                   .nameVarGroups = NameVarGroups,
+                                   .nameFuncGroups = NameFuncGroups});
+  }
+};
+
+// Its own Numeric view and Numeric Setup, and Plot Setup's window fields from row 24.
+struct TImplicitNum {
+  static constexpr auto Start = Implicit::Num::Start;
+  static constexpr auto Exit = BaseNum::Exit;
+  static constexpr auto SetupStart = Implicit::NumSetup::Start;
+  static constexpr auto SetupExit = Implicit::NumSetup::Exit;
+};
 constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
 
-constexpr std::array<TView, 12> AllViews =
-    GraphingViews({Symb::Start, Symb::Exit, ImplicitPlot::Start, ImplicitPlot::Exit, Implicit::Num::Start,
-                   BaseNum::Exit, PlotSetup::Start, PlotSetup::Exit, Implicit::NumSetup::Start,
-                   Implicit::NumSetup::Exit, ImplicitPlot::StartDetail, ImplicitPlot::StartDetail, TData::Help.symb,
-                   TData::Help.plot, TData::Help.num, TData::Help.plotSetup, TData::Help.numSetup},
-                  TData::ExamId);
-// No Plot-Table and no autoscale: the Symbolic, Plot and Numeric views, their setups, Plot-Detail,
-// the three zooms and the gallery.
-constexpr TView GalleryView = {
-    Implicit::Gallery::Start, Implicit::Gallery::Exit, 0, ViewGallery, 0, 0x5C4, 0, TData::ExamId, 0};
-constexpr std::array<TView, 11> Views = {AllViews[0], AllViews[1], AllViews[2],  AllViews[3],  AllViews[4], AllViews[5],
-                                         AllViews[6], AllViews[9], AllViews[10], AllViews[11], GalleryView};
-static_assert(Views[Implicit::Gallery::kViewIndex].kind == ViewGallery, "the Plot view opens the gallery by its place");
-
-const TBaseApp Base = GraphingBaseApp<TData>({.type = 17,
-                                              .nameId = 0x2E46,
-                                              .helpId = 0x60,
-                                              .views = Views,
-                                              .varGroups = VarGroups,
-                                              .funcGroups = FuncGroups,
-                                              .nameVarGroups = NameVarGroups,
-                                              .nameFuncGroups = NameFuncGroups});
+// No Plot-Table and no autoscale; the gallery of examples after the zooms.
+constexpr TViewFacts Gallery[] = {{ViewGallery, Implicit::Gallery::Start, Implicit::Gallery::Exit, PresetViewHelp}};
+constexpr TCurveFacts Facts = {
+    .app = {.type = 17, .nameId = 0x2E46, .helpId = 0x60, .version = TData::Version},
+    .plotMenus = &ImplicitPlotMenus,
+    .detailMenus = &ImplicitDetailMenus,
+    .tableMenus = nullptr,
+    .dropped = 1u << ViewPlotTable | 1u << ViewAutoscale,
+    .more = Gallery,
+    .moreCount = std::size(Gallery),
+};
+using App = TCurveApp<TData, CImplicitPlotUI, Facts, TImplicitRows, TImplicitNum, TGraphingSymb<TData>, PlotSetup>;
+static_assert(App::Views[Implicit::Gallery::kViewIndex].kind == ViewGallery,
+              "the Plot view opens the gallery by its place");
 
 }  // namespace
 
@@ -71,12 +85,9 @@ const TMenuItem mi_equals{TMenuItem::LabelCB<L'='>, 0, nullptr, nullptr};
 }  // namespace
 const TMenuItem *const TData::FormulaKeys[4] = {&mi_x, &mi_y, &mi_equals, &mi_tests};
 
-const TApp AppImplicit = {17,    TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                          &Base, {0, 0},         0};
+const TApp AppImplicit = App::Record();
 
-void ImplicitAppInstall() {
-  if (BaseApps[17] != AppImplicit.base) InstallAppType(&AppImplicit);
-}
+void ImplicitAppInstall() { InstallAppOnce(AppImplicit); }
 
 bool TImplicitData::RefusesDefinition(const TZQObj *object) {
   if (object == nullptr) return false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/framework/app_kit.h"
 #include "apps/sequence/sequence_cache.h"
 #include "apps/sequence/sequence_terms.h"
 #include "decimal/constants.h"
@@ -143,14 +144,8 @@ void TData::UncheckGroup(long g) {
 bool TData::Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
   if (size < 0) size = 0;
   if (index == 0) {
-    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
+    TData *d = FreshDataBlock(record, defaults, FreeBlock);
     if (d == nullptr) return false;
-    memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
-    if (record->data != nullptr) {
-      FreeBlock(*static_cast<TData *>(record->data));
-      free(record->data);
-    }
-    record->data = d;
     if (tag == RawTag) {
       ReadImage28(*d, bytes, uint64_t(size));
       record->version = SystemApps[AppSequence.type]->version;

@@ -78,6 +78,8 @@ struct GutsDatatype<Sequence::AppConstantsAndTypes>
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;
+  // The views read each sequence through its general term.
+  static const CFormulaDorm::TAccess &viewAccess;
   static const TApp &AppType();
 
   // The plot type's chooser on the first page of Plot Setup: staircase or cobweb.

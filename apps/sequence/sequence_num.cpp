@@ -153,3 +153,5 @@ void SetupExit(const TView *next) { Kit::SetupExit(next); }
 
 }  // namespace Num
 }  // namespace Sequence
+
+const CFormulaDorm::TAccess &TSequenceData::viewAccess = Sequence::SequenceAccess;

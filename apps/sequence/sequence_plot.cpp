@@ -5,7 +5,6 @@
 
 #include "apps/framework/app_reels.h"
 #include "apps/framework/graphing/graphing_views.h"
-#include "apps/framework/graphing/parameter_plot.h"
 #include "apps/sequence/sequence_num.h"
 #include "apps/sequence/sequence_terms.h"
 #include "decimal/constants.h"
@@ -14,7 +13,6 @@
 #include "plot/view/zoom.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/theme.h"
-#include "plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "widgets/chooser/choose2.h"
@@ -35,16 +33,6 @@ zqreal Clamp(const zqreal &v, long lo, long hi) {
   if (fLT(&v, &a)) return a;
   if (fLT(&b, &v)) return b;
   return v;
-}
-
-void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TData *data = TData::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new CSequencePlotUI(*data);
-  view->SetFormulas(&SequenceAccess, data->symb.CheckedMask());
-  view->SetMenus(&menus);
-  view->Start(startFlags);
 }
 
 // Page 1 of Plot Setup: the N range, the window and the ticks, then the plot type.
@@ -90,7 +78,7 @@ using Setup = TGraphingPlotSetup<TData, SetupFields>;
 
 }  // namespace
 
-CSequencePlotUI::CSequencePlotUI(TSequenceData &d) : data(d) { AnalyseOnFirstUse(data, CurrentApp()); }
+CSequencePlotUI::CSequencePlotUI(TSequenceData &d) : TCurvePlotUI(d) { AnalyseOnFirstUse(data, CurrentApp()); }
 
 TRange<zqreal> CSequencePlotUI::StoredVRange() const {
   zqreal lo = zq::Round12(data.plot.nN.lower), hi = zq::Round12(data.plot.nN.upper);
@@ -366,12 +354,6 @@ zqreal CSequencePlotUI::CSequenceSketch::TableValueFor(const TPix_ZQ_Real &point
 
 namespace Plot {
 
-void Start(const TView *) { StartLayout(ParameterPlotMenus, 0); }
-void StartDetail(const TView *) { StartLayout(ParameterDetailMenus, SplitLayout::LayoutDetail); }
-void StartTable(const TView *) { StartLayout(ParameterTableMenus, SplitLayout::LayoutTable); }
-void Exit(const TView *) {
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
-}
 void SetupStart(const TView *view) { Setup::Start(view); }
 void SetupExit(const TView *next) { Setup::Exit(next); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "apps/formula/evaluators.h"
+#include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
 #include "plot/framebuffer/sketch_plotter.h"
 #include "plot/popa/popa_plot_ui.h"
@@ -47,7 +48,7 @@ class CCobwebEvaluator : public ABCSequenceEvaluator {
   CQuantSample Corner(CQuantSample from, CQuantSample to) const override;
 };
 
-class CSequencePlotUI : public CPopaPlotUI {
+class CSequencePlotUI : public TCurvePlotUI<CPopaPlotUI, TSequenceData> {
  public:
   class CSequenceSketch;
   class CSequenceTable;
@@ -56,9 +57,6 @@ class CSequencePlotUI : public CPopaPlotUI {
 
   explicit CSequencePlotUI(TSequenceData &data);
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return TSequenceData::Help.plot; }
   const wchar_t *GetVariableName() const override { return L"N"; }
   const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   // The trace's point is not stored into X and Y at Home (N is, as the tracing value).
@@ -94,8 +92,6 @@ class CSequencePlotUI : public CPopaPlotUI {
  private:
   // The line y = x over the part of the chart where both axes overlap, stippled.
   void DrawDiagonal(CSketchPlotter &plotter) const;
-
-  TSequenceData &data;
 };
 
 class CSequencePlotUI::CSequenceSketch : public CPopaPlotUI::CPopaSketch {
@@ -161,10 +157,6 @@ class CSequencePlotUI::CSequenceAutoscale::CSequenceComputer : public ABCPlotCom
 };
 
 namespace Plot {
-void Start(const TView *view);
-void StartDetail(const TView *view);
-void StartTable(const TView *view);
-void Exit(const TView *next);
 void SetupStart(const TView *view);
 void SetupExit(const TView *next);
 }  // namespace Plot

@@ -1,7 +1,10 @@
-// The Sequence app's type: its views, its four groups of variables and its group of functions,
-// and its default record.
+// The Sequence app's facts and rows, from which the kit makes its views, its type record and its
+// default record: its four groups of variables (the sequences, the plot window, the numeric
+// settings, the modes) and its group of functions (CHECK, UNCHECK, ISCHECK).
 #include <array>
+#include <cstddef>
 
+#include "apps/framework/graphing/curve_app.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/sequence/sequence_app.h"
@@ -16,27 +19,7 @@ using TData = TSequenceData;
 using R = TGraphingRows<TData>;
 using L = TGraphingLayout<TData>;
 using TPlot = Sequence::AppConstantsAndTypes::Plot;
-
-const TGraphingViewStarts Starts = {Sequence::Symb::Start,
-                                    Sequence::Symb::Exit,
-                                    Sequence::Plot::Start,
-                                    Sequence::Plot::Exit,
-                                    Sequence::Num::Start,
-                                    Sequence::Num::Exit,
-                                    Sequence::Plot::SetupStart,
-                                    Sequence::Plot::SetupExit,
-                                    Sequence::Num::SetupStart,
-                                    Sequence::Num::SetupExit,
-                                    Sequence::Plot::StartDetail,
-                                    Sequence::Plot::StartTable,
-                                    TData::Help.symb,
-                                    TData::Help.plot,
-                                    TData::Help.num,
-                                    TData::Help.plotSetup,
-                                    TData::Help.numSetup};
-// The kit's rows up to the autoscale row: the app has no zoom rows.
-constexpr size_t ViewCount = 9;
-const std::array<TView, 12> AllViews = GraphingViews(Starts, TData::ExamId);
+using Sequence::CSequencePlotUI;
 
 // The sequences, listed in keypad order (7 8 9, 4 5 6, 1 2 3, 0); param is the group.
 constexpr std::array<TZQVarFuncDef, 10> MakeTermRows() {
@@ -84,23 +67,60 @@ constexpr std::array<TZQVarFuncDef, 5> MakeNumericRows() {
 }
 constexpr auto NumericRows = MakeNumericRows();
 
-const TVarGroup VarGroups[] = {
-    {0x200E, {long(TermRows.size()), TermRows.data()}, R::FormulaBits},
-    {0x200D, {long(PlotRows.size()), PlotRows.data()}, 0},
-    {0x200F, {long(NumericRows.size()), NumericRows.data()}, 0},
-    ModesVarsGroup,
-};
-const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, ModesVarsGroup.rows};
+struct TSequenceRows {
+  static inline const TVarGroup VarGroups[] = {
+      {0x200E, {long(TermRows.size()), TermRows.data()}, R::FormulaBits},
+      {0x200D, {long(PlotRows.size()), PlotRows.data()}, 0},
+      {0x200F, {long(NumericRows.size()), NumericRows.data()}, 0},
+      ModesVarsGroup,
+  };
+  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
+  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
+                                                      ModesVarsGroup.rows};
+  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-// Named by the app type's own name string, as the app list names its built-in instance.
-const TBaseApp Base = GraphingBaseApp<TData>(
-    {7, 0x2614, 0x232, {AllViews.data(), ViewCount}, VarGroups, FuncGroups, NameVarGroups, {&FuncGroups[0].rows, 1}});
+  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
+    return GraphingBaseApp<TData>({.type = type,
+                                   .nameId = nameId,
+                                   .helpId = helpId,
+                                   .views = views,
+                                   .varGroups = VarGroups,
+                                   .funcGroups = FuncGroups,
+                                   .nameVarGroups = NameVarGroups,
+                                   .nameFuncGroups = NameFuncGroups});
+  }
+};
+
+// Its own Symbolic view (the definitions' cells), Numeric view and Plot Setup.
+struct TSequenceSymb {
+  static constexpr auto Start = Sequence::Symb::Start;
+  static constexpr auto Exit = Sequence::Symb::Exit;
+};
+struct TSequenceNum {
+  static constexpr auto Start = Sequence::Num::Start;
+  static constexpr auto Exit = Sequence::Num::Exit;
+  static constexpr auto SetupStart = Sequence::Num::SetupStart;
+  static constexpr auto SetupExit = Sequence::Num::SetupExit;
+};
+struct TSequencePlotSetup {
+  static constexpr auto Start = Sequence::Plot::SetupStart;
+  static constexpr auto Exit = Sequence::Plot::SetupExit;
+};
+
+// Named by the app type's own name string, as the app list names its built-in instance; no zooms
+// but autoscale.
+constexpr TCurveFacts Facts = {
+    .app = {.type = 7, .nameId = 0x2614, .helpId = 0x232, .version = TData::Version},
+    .plotMenus = &ParameterPlotMenus,
+    .detailMenus = &ParameterDetailMenus,
+    .tableMenus = &ParameterTableMenus,
+    .dropped = 1u << ViewZoomDecimal | 1u << ViewZoomInteger | 1u << ViewZoomTrig,
+};
+using App = TCurveApp<TData, CSequencePlotUI, Facts, TSequenceRows, TSequenceNum, TSequenceSymb, TSequencePlotSetup>;
 
 }  // namespace
 
-const TApp AppSequence = {7,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                          &Base, {0, 0},         0};
+const TApp AppSequence = App::Record();
 
 const TZQVarFuncDef *Sequence::TermRow(long group) {
   for (const TZQVarFuncDef &row : TermRows)
@@ -108,6 +128,4 @@ const TZQVarFuncDef *Sequence::TermRow(long group) {
   return nullptr;
 }
 
-void SequenceAppInstall() {
-  if (BaseApps[AppSequence.type] != AppSequence.base) InstallAppType(&AppSequence);
-}
+void SequenceAppInstall() { InstallAppOnce(AppSequence); }

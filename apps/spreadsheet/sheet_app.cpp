@@ -8,6 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_kit.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/spreadsheet/sheet_funcs.h"
 #include "apps/spreadsheet/sheet_refs.h"
@@ -220,14 +221,20 @@ const TVarGroup VarGroups[] = {VariableGroup, ModesVarsGroup};
 const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
 const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
-const TView Views[] = {
-    {nullptr, nullptr, 387, ViewSymb, 48, 1476, 0, 16, 0},
-    {nullptr, nullptr, 387, ViewPlot, 48, 1476, 0, 16, 0},
-    {NumStart, NumExit, 387, ViewNum, 50, 216, 0, 16, 0},
-    {startStandardSymbSetup, exitStandardSymbSetup, 387, ViewSymbSetup, 51, 19, 0, 16, 0},
-    {nullptr, nullptr, 387, ViewPlotSetup, 52, 1476, 0, 16, 0},
-    {nullptr, nullptr, 387, ViewPlotSetup, 52, 1476, 0, 16, 0},
-};
+// The help of a view without a page of its own.
+constexpr uint32_t GeneralHelp = 0x5C4;
+// The grid is the Numeric view; no Symbolic, Plot or Plot Setup view (the Plot row carries the
+// Symbolic title, and the sixth row, in place of Numeric Setup, is a second Plot Setup row).
+constexpr std::array<TViewFacts, 6> ViewFacts = {{
+    {ViewSymb, nullptr, nullptr, GeneralHelp},
+    {ViewPlot, nullptr, nullptr, GeneralHelp, ViewTitles::Symbolic},
+    {ViewNum, NumStart, NumExit, 216},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, nullptr, nullptr, GeneralHelp},
+    {ViewPlotSetup, nullptr, nullptr, GeneralHelp},
+}};
+constexpr auto Views = ViewTable(ViewFacts, 16);
+constexpr TAppFacts Facts = {.type = AppType, .nameId = 0x1666, .helpId = 387, .version = 6};
 
 void OnFreeApp(CApp *app) {
   FreeListing(app);
@@ -257,14 +264,14 @@ TBaseApp MakeBase() {
   TBaseApp b{};
   b.id = uint32_t(AppType);
   b.examId = 216;
-  b.nameId = 5734;
-  b.helpId = 387;
+  b.nameId = Facts.nameId;
+  b.helpId = Facts.helpId;
   b.OnStart = StartApp;
   b.Load = Load;
   b.BadFileVersion = BadFileVersion;
   b.persistedType = &SheetType;
   b.viewCount = int32_t(std::size(Views));
-  b.views = Views;
+  b.views = Views.data();
   b.varGroupCount = int32_t(std::size(VarGroups));
   b.varGroups = VarGroups;
   b.funcGroupCount = 1;
@@ -287,14 +294,10 @@ const TBaseApp Base = MakeBase();
 
 }  // namespace
 
-const TApp AppSpreadsheet = {
-    int32_t(AppType), 6,     0,      0, 4, 0, const_cast<TSpreadsheet *>(&TSpreadsheet::defaults),
-    {0, nullptr, 0},  &Base, {0, 0}, 0};
+const TApp AppSpreadsheet = AppRecord(Facts, &TSpreadsheet::defaults, &Base);
 const TPersistedTypeBase *const SheetRecord = &SheetType;
 
-void SpreadsheetAppInstall() {
-  if (BaseApps[AppType] != AppSpreadsheet.base) InstallAppType(&AppSpreadsheet);
-}
+void SpreadsheetAppInstall() { InstallAppOnce(AppSpreadsheet); }
 
 TSpreadsheet *SheetOf(CApp *app) {
   if (app == nullptr || app->record.type != AppType || app->record.base != &Base) return nullptr;
@@ -344,15 +347,18 @@ void FinishLegacy(TSpreadsheet &s) {
   Sanitize(s);
 }
 
+namespace {
+// What a sheet holds of its own.
+void EndSheet(TSpreadsheet &s) { s.OnFree(); }
+}  // namespace
+
 bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32_t) {
   if (size < 0) size = 0;
   if (chunk == 0) {
     if (record->data == nullptr) {
-      auto *d = static_cast<TSpreadsheet *>(malloc(sizeof(TSpreadsheet)));
+      TSpreadsheet *d = FreshDataBlock(record, TSpreadsheet::defaults, EndSheet);
       if (d == nullptr) return false;
-      memcpy(static_cast<void *>(d), &TSpreadsheet::defaults, sizeof(TSpreadsheet));
       d->InitPointers();
-      record->data = d;
     }
     auto *s = static_cast<TSpreadsheet *>(record->data);
     free(s->legacy);

@@ -8,6 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_kit.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
@@ -560,19 +561,22 @@ void LeaveApp(CApp*, CApp*, bool, bool, bool) {
   DeleteStreamer();
 }
 
-constexpr TView View(void (*start)(const TView*), void (*exit)(const TView*), uint32_t kind, uint32_t title,
-                     uint32_t help) {
-  return {start, exit, uint32_t(AppType), kind, title, help, 0, ExamId, 0};
-}
-const TView Views[] = {
-    View(nullptr, nullptr, ViewSymb, 48, 1476),
-    View(Plot::Start, Plot::Exit, ViewPlot, 49, 425),
-    View(Num::Start, Num::Exit, ViewNum, 50, 426),
-    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 1476),
-    View(nullptr, nullptr, ViewPlotSetup, 48, 1476),
-    View(nullptr, nullptr, ViewNumSetup, 48, 1476),
-    View(Experiment::Start, Experiment::Exit, kExperimentView, 7683, 1476),
-};
+// The help of a view without a page of its own, and the experiment view's title.
+constexpr uint32_t GeneralHelp = 0x5C4;
+constexpr TStringID ExperimentTitle = 0x1E03;
+// No Symbolic view and no setups but the Symbolic one; the rows without a view carry the
+// Symbolic title.
+constexpr std::array<TViewFacts, 7> ViewFacts = {{
+    {ViewSymb, nullptr, nullptr, GeneralHelp},
+    {ViewPlot, Plot::Start, Plot::Exit, 425},
+    {ViewNum, Num::Start, Num::Exit, 426},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, GeneralHelp},
+    {ViewPlotSetup, nullptr, nullptr, GeneralHelp, ViewTitles::Symbolic},
+    {ViewNumSetup, nullptr, nullptr, GeneralHelp, ViewTitles::Symbolic},
+    {TViewKind(kExperimentView), Experiment::Start, Experiment::Exit, GeneralHelp, ExperimentTitle},
+}};
+constexpr auto Views = ViewTable(ViewFacts, ExamId);
+constexpr TAppFacts Facts = {.type = AppType, .nameId = NameId, .helpId = 424, .version = 0x11};
 
 const TVarGroup VarGroups[] = {ModesVarsGroup};
 const TAppRowGroup NameVarGroups[] = {ModesVarsGroup.rows};
@@ -581,14 +585,14 @@ TBaseApp MakeBase() {
   TBaseApp b{};
   b.id = uint32_t(AppType);
   b.examId = ExamId;
-  b.nameId = NameId;
-  b.helpId = 424;
+  b.nameId = Facts.nameId;
+  b.helpId = Facts.helpId;
   b.OnStart = StartApp;
   b.OnLeave = LeaveApp;
   b.OnFree = FreeBlock;
   b.persistedType = &BlockType;
   b.viewCount = int32_t(std::size(Views));
-  b.views = Views;
+  b.views = Views.data();
   b.varGroupCount = int32_t(std::size(VarGroups));
   b.varGroups = VarGroups;
   b.dataSize = sizeof(TDataStreamer);
@@ -658,18 +662,7 @@ void Num::Exit(const TView*) { ViewExit(); }
 
 }  // namespace DataStreamer
 
-const TApp AppDataStreamer = {14,
-                              0x11,
-                              0,
-                              0,
-                              4,
-                              0,
-                              const_cast<DataStreamer::TDataStreamer*>(&DataStreamer::TDataStreamer::defaults),
-                              {0, nullptr, 0},
-                              &DataStreamer::Base,
-                              {0, 0},
-                              0};
+const TApp AppDataStreamer =
+    AppRecord(DataStreamer::Facts, &DataStreamer::TDataStreamer::defaults, &DataStreamer::Base);
 
-void DataStreamerAppInstall() {
-  if (BaseApps[AppDataStreamer.type] != AppDataStreamer.base) InstallAppType(&AppDataStreamer);
-}
+void DataStreamerAppInstall() { InstallAppOnce(AppDataStreamer); }

@@ -111,7 +111,8 @@ TEST_F(ImplicitApp, TheFirstFrameIsFullAndRefinementCarvesTheRelationOut) {
   unsigned first = 0;
   h.RunOnCalc([&](CCalc &) {
     // The view's first frame, drawn before any refinement could run.
-    ImplicitPlot::Start(nullptr);
+    const TView &row = BaseApps[17]->views[ViewPlot];
+    row.Start(&row);
     auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->Sketch(), nullptr);

@@ -448,7 +448,10 @@ namespace {
 
 TEST_F(SequenceApp, ThePlotsTableShowsTheTermsFromTheStartIndex) {
   Steps({{L"U1:={\"U1(N-1)*2\",1,\"\",3}", L"{\"U1(N-1)*2\",1,\"\",3}"}, {L"CHECK(1)", L"1"}});
-  h.RunOnCalc([](CCalc &) { Sequence::Plot::StartTable(nullptr); });
+  h.RunOnCalc([](CCalc &) {
+    const TView &row = BaseApps[7]->views[ViewPlotTable];
+    row.Start(&row);
+  });
   h.WaitIdle();
   h.RunOnCalc([&](CCalc &) {
     auto *view = dynamic_cast<Sequence::CSequencePlotUI *>(ABCPlotUI::BaseThis());

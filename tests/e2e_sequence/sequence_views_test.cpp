@@ -105,7 +105,10 @@ TEST_F(SequenceViews, ShiftLeftGoesToTheFirstTermInTheSketchAndTheTable) {
     EXPECT_TRUE(zq::EQ(view.State().tracingValue, ZQLit("3")));
     EXPECT_TRUE(zq::EQ(view.StrikeY(), ZQ_1));
   });
-  h.RunOnCalc([](CCalc &) { Sequence::Plot::StartTable(nullptr); });
+  h.RunOnCalc([](CCalc &) {
+    const TView &row = BaseApps[7]->views[ViewPlotTable];
+    row.Start(&row);
+  });
   h.WaitIdle();
   OnSequenceView([&](CSequencePlotUI &view, CPlotSketch &sketch) {
     ABCPlotUI::ABCTable *table = view.Table();
@@ -122,7 +125,10 @@ TEST_F(SequenceViews, TheTableStartRaisesATraceBelowTheFirstTerm) {
   Steps({{L"U1:={\"U1(N-1)+1\",1,\"\",4}", L"{\"U1(N-1)+1\",1,\"\",4}"}, {L"CHECK(1)", L"1"}});
   OpenPlot(false);
   OnSequenceView([&](CSequencePlotUI &view, CPlotSketch &) { view.SetV(ZQ_1); });
-  h.RunOnCalc([](CCalc &) { Sequence::Plot::StartTable(nullptr); });
+  h.RunOnCalc([](CCalc &) {
+    const TView &row = BaseApps[7]->views[ViewPlotTable];
+    row.Start(&row);
+  });
   h.WaitIdle();
   OnSequenceView([&](CSequencePlotUI &view, CPlotSketch &) {
     EXPECT_TRUE(zq::EQ(view.State().tracingValue, ZQLit("4")));

@@ -4,13 +4,17 @@
 // that makes the type record from the views; TParameterApp for curves over a parameter), the
 // builders of its Numeric and Numeric Setup views TNum (Start, Exit, SetupStart and SetupExit;
 // the kit's TGraphingNum unless the app has its own; a null SetupStart lists the row with no
-// view) and its facts (TCurveFacts). The policy expands them at compile time into the twelve graphing views'
+// view), its Symbolic view TSymb (the kit's TGraphingSymb unless the app has its own), its Plot
+// Setup view TSetup (Start and Exit; void for the kit's, made from the window's fields) and its
+// facts (TCurveFacts). The policy expands them at compile time into the twelve graphing views'
 // rows (Symbolic, Plot, Numeric, the three setups, Plot-Detail, Plot-Table, autoscale and the
 // zooms) with their starts, the type record, the default record and the install.
 #pragma once
 
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <type_traits>
 
 #include "apps/framework/app_kit.h"
 #include "apps/framework/graphing/graphing_symb.h"
@@ -29,6 +33,9 @@ struct TCurveFacts {
   TParameterTexts setupTexts{};
   // The graphing views the app does not list, one bit (1 << kind) each.
   uint32_t dropped = 0;
+  // Views of the app's own, listed after the graphing ones.
+  const TViewFacts *more = nullptr;
+  size_t moreCount = 0;
 };
 
 // The Plot view of TPlotUI over the block: each start closes the previous view and opens it with
@@ -44,9 +51,9 @@ struct TCurvePlot {
 };
 
 template <class TData, class TPlotUI, const TCurveFacts &F, class TRows = TParameterApp<TData>,
-          class TNum = TGraphingNum<TData>>
+          class TNum = TGraphingNum<TData>, class TSymb = TGraphingSymb<TData>, class TSetup = void>
 struct TCurveApp {
-  using Symb = TGraphingSymb<TData>;
+  using Symb = TSymb;
   using Num = TNum;
   using Plot = TCurvePlot<TData, TPlotUI>;
   static constexpr auto MakeSetupFields() {
@@ -56,7 +63,7 @@ struct TCurveApp {
       return WindowSetupFields<TData>();
   }
   static constexpr auto SetupFields = MakeSetupFields();
-  using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
+  using PlotSetup = std::conditional_t<std::is_void_v<TSetup>, TGraphingPlotSetup<TData, SetupFields>, TSetup>;
   static constexpr const ABCPlotUI::TMenus *PlotMenus = F.plotMenus, *DetailMenus = F.detailMenus,
                                            *TableMenus = F.tableMenus;
 
@@ -75,16 +82,17 @@ struct TCurveApp {
       {ViewZoomInteger, BaseZoomInteger::Start, nullptr, PresetViewHelp},
       {ViewZoomTrig, BaseZoomTrig::Start, nullptr, PresetViewHelp},
   }};
-  static constexpr size_t ViewCount = KitViews.size() - size_t(std::popcount(F.dropped));
+  static constexpr size_t ViewCount = KitViews.size() - size_t(std::popcount(F.dropped)) + F.moreCount;
   static_assert((F.dropped & (1u << ViewSymb | 1u << ViewPlot)) == 0,
                 "an app of curves has its Symbolic and Plot views");
 
-  // The kit's rows in kind order, less the dropped ones.
+  // The kit's rows in kind order, less the dropped ones, then the app's own.
   static constexpr std::array<TViewFacts, ViewCount> ListedViews() {
     std::array<TViewFacts, ViewCount> listed{};
     size_t k = 0;
     for (const TViewFacts &v : KitViews)
       if (!(F.dropped & 1u << v.kind)) listed[k++] = v;
+    for (size_t i = 0; i < F.moreCount; ++i) listed[k++] = F.more[i];
     return listed;
   }
   static constexpr std::array<TView, ViewCount> Views = ViewTable(ListedViews(), TData::ExamId);

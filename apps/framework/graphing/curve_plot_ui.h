@@ -1,11 +1,13 @@
 // What the Plot view of an app of curves reads of its data block TData, said once for every such
-// view: the window block it shows and writes, its help (TData::Help.plot), and for curves over a
-// parameter, the parameter's stored range and step. TBase is the view class the app derives from
+// view: the window block it shows and writes, its help (TData::Help.plot), and the stored range
+// and step of its variable (for curves over a parameter, the parameter's; else the window's x
+// range and the width of one of its pixel columns). TBase is the view class the app derives from
 // (CFXPlotUI, CPopaPlotUI, ...); the app's view derives from TCurvePlotUI<TBase, TData>.
 #pragma once
 
 #include "apps/framework/grapher_data.h"
 #include "apps/framework/graphing/graphing_data.h"
+#include "plot/window.h"
 
 template <class TBase, class TData>
 class TCurvePlotUI : public TBase {
@@ -19,13 +21,13 @@ class TCurvePlotUI : public TBase {
     if constexpr (IsParameterPlot<typename TData::TResultsType>)
       return data.plot.range;
     else
-      return TBase::StoredVRange();
+      return data.grdata.r.xX;
   }
   zqreal StoredVStep() const override {
     if constexpr (IsParameterPlot<typename TData::TResultsType>)
       return data.plot.step;
     else
-      return TBase::StoredVStep();
+      return PlotWindow::XStep(data.grdata.r);
   }
 
  protected:

@@ -277,12 +277,20 @@ const TDialogDef TGraphingPlotSetup<TData, Fields>::page3 = Page(3);
 // the checked groups with the menus, in the layout of the start flags (0 plot, 1 detail, 2 table).
 template <class TData, class TPlotUI>
 struct TGraphingPlot {
+  // The formulas the view shows: through the block's own access where its views read them their
+  // own way (TData::viewAccess), else through the kit's.
+  static const CFormulaDorm::TAccess &Access() {
+    if constexpr (requires { TData::viewAccess; })
+      return TData::viewAccess;
+    else
+      return TFormulaAccess<TData>::access;
+  }
   static void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
     if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
     TData *data = TGraphingKit<TData>::Current();
     if (data == nullptr || !CPlotUI::CanOpen()) return;
     auto *view = new TPlotUI(*data);
-    view->SetFormulas(&TFormulaAccess<TData>::access, data->symb.CheckedMask());
+    view->SetFormulas(&Access(), data->symb.CheckedMask());
     view->SetMenus(&menus);
     view->Start(startFlags);
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_kit.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_type.h"
@@ -107,31 +108,27 @@ void ZoomDecimalStart(const TView *) {
   if (CalcHooks.setAppView) CalcHooks.setAppView(kViewPlot, nullptr, false);
 }
 
-constexpr TView Row(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
-                    uint32_t help) {
-  return TView{start, exit, 0, kind, title, help, 0, TData::ExamId, 0};
-}
-// Symbolic, Plot, Numeric, the three setups and the decimal zoom.
-const TView Views[] = {
-    Row(Symb::Start, Symb::Exit, ViewSymb, 0x30, TData::Help.symb),
-    Row(ThreeDPlot::Start, ThreeDPlot::Exit, ViewPlot, 0x31, TData::Help.plot),
-    Row(ThreeD::Num::Start, ThreeD::Num::Exit, ViewNum, 0x32, TData::Help.num),
-    Row(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 0x13),
-    Row(ThreeD::PlotSetup::Start, ThreeD::PlotSetup::Exit, ViewPlotSetup, 0x34, TData::Help.plotSetup),
-    Row(ThreeD::NumSetup::Start, ThreeD::NumSetup::Exit, ViewNumSetup, 0x1C5E, TData::Help.numSetup),
-    Row(ZoomDecimalStart, nullptr, ViewZoomDecimal, 0x3604, 0x5C4),
-};
+constexpr std::array<TViewFacts, 7> ViewFacts = {{
+    {ViewSymb, Symb::Start, Symb::Exit, TData::Help.symb},
+    {ViewPlot, ThreeDPlot::Start, ThreeDPlot::Exit, TData::Help.plot},
+    {ViewNum, ThreeD::Num::Start, ThreeD::Num::Exit, TData::Help.num},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, ThreeD::PlotSetup::Start, ThreeD::PlotSetup::Exit, TData::Help.plotSetup},
+    {ViewNumSetup, ThreeD::NumSetup::Start, ThreeD::NumSetup::Exit, TData::Help.numSetup},
+    {ViewZoomDecimal, ZoomDecimalStart, nullptr, PresetViewHelp},
+}};
+constexpr auto Views = ViewTable(ViewFacts, TData::ExamId);
+constexpr TAppFacts Facts = {.type = 18, .nameId = 0x3E04, .helpId = 0x663, .version = TData::Version};
 
-// The drawing commands of programs map through the box's X and Y ranges.
 TBaseApp::ABCGraphix *NewGraphix(CApp *app) {
   const TData *d = TData::Kit::DataOf(app);
   return d != nullptr ? new CChartGraphix(TDRect{d->grdata.r.xX, d->grdata.r.yY}) : nullptr;
 }
 
 const TBaseApp Base = [] {
-  TBaseApp b = GraphingBaseApp<TData>({.type = 18,
-                                       .nameId = 15876,
-                                       .helpId = 0x663,
+  TBaseApp b = GraphingBaseApp<TData>({.type = Facts.type,
+                                       .nameId = Facts.nameId,
+                                       .helpId = Facts.helpId,
                                        .views = Views,
                                        .varGroups = VarGroups,
                                        .funcGroups = FuncGroups,
@@ -152,9 +149,6 @@ const TMenuItem mi_fz{TMenuItem::LabelCB<L'F', L'Z'>, 0, nullptr, nullptr};
 }  // namespace
 const TMenuItem *const TData::FormulaKeys[4] = {&mi_x, &mi_y, &mi_fz, nullptr};
 
-const TApp AppThreeD = {18,    TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                        &Base, {0, 0},         0};
+const TApp AppThreeD = AppRecord(Facts, &TData::defaults, &Base);
 
-void ThreeDAppInstall() {
-  if (BaseApps[18] != AppThreeD.base) InstallAppType(&AppThreeD);
-}
+void ThreeDAppInstall() { InstallAppOnce(AppThreeD); }

@@ -15,7 +15,7 @@
 #include "apps/inference/inference_import.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
-#include "apps/statistics/stat_editor.h"
+#include "apps/framework/data/stat_editor.h"
 #include "builtins/data_editors.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_settings.h"

@@ -41,8 +41,8 @@ struct TDataFacts {
 
 // What an app of data lists for programs and the name resolution, and what it adds to its type.
 struct TDataRows {
-  std::span<const TVarGroup> varGroups, funcGroups;
-  std::span<const TAppRowGroup> nameVarGroups, nameFuncGroups;
+  std::span<const TVarGroup> varGroups = {}, funcGroups = {};
+  std::span<const TAppRowGroup> nameVarGroups = {}, nameFuncGroups = {};
   TAppNameHook nameHook = nullptr;
   // Null: no exam-mode items of its own.
   long (*GetExtraPTTInfo)(TBaseApp::TExtraPTTType kind, long index) = nullptr;

@@ -5,7 +5,8 @@
 #include "decimal/packed.h"
 #include "numlib/stats_descriptive.h"
 
-Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TCalcStatistics1Var *array, TTempStat *temp) {
+Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TCalcStatistics1Var *array,
+                             TTempStat *temp) {
   const long n = getter.GetCount(analysis);
   if (n <= 0) return ERInsufisantData;
   // The block is opaque here: only the getter's accessors read it.

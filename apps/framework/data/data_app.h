@@ -20,7 +20,8 @@
 
 // What another part reads of an app of data through its type record.
 struct TDataColumns {
-  // The app's data set (its block loaded), null without a block.
+  // The app's data set (its block loaded), null without a block; a null reader: the app offers
+  // its columns to no other app.
   TStatDat *(*dataSet)(CApp *app);
   // Whether the app's analyses are of one variable (each column a sample of its own).
   bool oneVariable;

@@ -50,7 +50,8 @@ struct TTallyData : TGraphingData<TTallyParts::Plot, TFormulaHomeT<1, 1>, 0, TTa
 constexpr uint32_t Last = PersistCountLast;
 const TPersistedType<1> PlotType = {
     {TTallyParts::Plot::TypeId, sizeof(TTallyParts::Plot), 0, 0, nullptr, L"Plot", nullptr, nullptr, 1, 0},
-    {PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TTallyParts::Plot, unused)), 1 | Last, L"unused")}};
+    {PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TTallyParts::Plot, unused)), 1 | Last,
+                   L"unused")}};
 const TPersistedType<1, 1> NumbType = {
     {TTallyParts::Numb::TypeId, sizeof(TTallyParts::Numb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 1, 1},
     {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TTallyParts::Numb, dat), TStatDat::TypeId),
@@ -74,7 +75,9 @@ using App = TDataApp<TTallyData, Facts, ViewFacts>;
 
 void Written(CApp *) {}
 constexpr TStatColumnHost Host = {App::DataSet, Written, false};
-TZQObj *GetColumn(const TZQVarFuncDef *row, const TZQObj **args, long n) { return StatColumnVars::Get(Host, row, args, n); }
+TZQObj *GetColumn(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+  return StatColumnVars::Get(Host, row, args, n);
+}
 TZQObj *SetColumn(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
   return StatColumnVars::Set(Host, row, value, args, n);
 }

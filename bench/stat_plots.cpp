@@ -6,7 +6,7 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_plot_base.h"
+#include "apps/framework/data/stat_plot_base.h"
 #include "bench/function_peers.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"

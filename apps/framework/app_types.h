@@ -13,6 +13,7 @@
 
 class CApp;
 struct TBaseApp;
+struct TDataColumns;
 struct TDRect;
 struct TPixL;
 struct TPix_ZQ_Real;
@@ -169,6 +170,9 @@ struct TBaseApp {
   // Mends a whole file of the older chunked form written by a faulty version before its chunks are
   // read (data may be reallocated, size follows); true when it changed the bytes. Null: none.
   bool (*BadFileVersion)(void *&data, long &size, int32_t version);
+  // What other parts read of the data set of an app of data (the data policy's record,
+  // apps/framework/data/data_app.h); null for every other type.
+  const TDataColumns *dataColumns = nullptr;
 
   // The independent variable object: T (Parametric), θ (Polar), N (Sequence), else X.
   const TZQObj *VarGet() const;

@@ -8,7 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 
 struct TZQObj;
 

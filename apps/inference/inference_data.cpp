@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/framework/data/data_app.h"
+#include "apps/framework/data/stat_block.h"
 #include "apps/inference/inference_app.h"
-#include "apps/statistics/stat_block.h"
 #include "decimal/constants.h"
 #include "decimal/matrix.h"
 #include "decimal/packed.h"
@@ -156,6 +157,8 @@ TZQObj *MatrixFromImage(const unsigned char *bytes, long size) {
   return UnitMatrix();
 }
 
+void FreeBlock(TData &d) { d.Free(); }
+
 }  // namespace
 
 const TPersistedTypeBase *const CAT::Plot::persisted_type = &PlotType;
@@ -197,24 +200,13 @@ void TData::Free() {
 bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record, int32_t version) {
   if (size < 0 || bytes == nullptr) size = 0;
   if (part == 0) {
-    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
-    if (d == nullptr) return false;
-    memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
     const bool raw = version == RawVersion;
-    if (!ReadPartZero(*d, bytes, uint64_t(size), raw)) {
-      d->Free();
-      free(d);
-      return false;
-    }
-    d->symb.ReapDefaults();
-    Sanitize(*d);
-    if (record->data != nullptr) {
-      static_cast<TData *>(record->data)->Free();
-      free(record->data);
-    }
-    record->data = d;
-    if (raw) record->version = SystemApps[AppInference.type]->version;
-    return true;
+    return ReadDataBlock(record, FreeBlock, raw, [&](TData &d) {
+      if (!ReadPartZero(d, bytes, uint64_t(size), raw)) return false;
+      d.symb.ReapDefaults();
+      Sanitize(d);
+      return true;
+    });
   }
   auto *d = static_cast<TData *>(record->data);
   if (d == nullptr) return false;

@@ -13,8 +13,6 @@
 #include "apps/framework/app_core.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
-#include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat2_app.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "decimal/realtext.h"
@@ -40,15 +38,7 @@ CImport::CImport(long type, CApp *owner) : sources(StatImport::ListSources()), t
 Errors CImport::Calculate(long source, long column, zqreal *out) const {
   out[0] = out[1] = out[2] = ZQ_NaN;
   if (source < 0 || source >= long(sources.size())) return ERInvalidInput;
-  const StatImport::TSource &s = sources[size_t(source)];
-  if (column < 0 || column >= long(s.columns.size())) return ERInvalidInput;
-  CApp *app = s.appIndex < AppCount() ? AppAt(s.appIndex) : nullptr;
-  if (app == nullptr) return ERInvalidInput;
-  const StatImport::CAppSwitch current(app);
-  TTempStat temp{};
-  temp.index = s.columns[size_t(column)].index;
-  Errors e = s.is1Var ? Get1VarImportStat(temp, &out[0], &out[1], &out[2])
-                      : Get2VarImportStat(temp, &out[0], &out[1], &out[2]);
+  Errors e = StatImport::SourceStat(sources[size_t(source)], column, &out[0], &out[1], &out[2]);
   if (e <= ERInexact) e = RealArray_L(e, out, 3);
   return e;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "apps/framework/app_view.h"
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_reels.h"
@@ -15,7 +16,7 @@
 #include "apps/inference/inference_import.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
-#include "apps/statistics/stat_editor.h"
+#include "apps/framework/data/stat_editor.h"
 #include "builtins/data_editors.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_settings.h"
@@ -167,7 +168,15 @@ void Changed(CApp *app, TInferData &d) {
   d.Invalidate();
 }
 
-Cdialog *open = nullptr;
+// The Numeric view's inputs dialog, and the two-way test's observed matrix editor.
+class CInputsView final : public CWindowView {
+ public:
+  using CWindowView::CWindowView;
+};
+class CMatrixView final : public CWindowView {
+ public:
+  using CWindowView::CWindowView;
+};
 
 // The Import key (the mean procedures only) on the fourth soft key, the Calc key on the sixth.
 void PlaceKeys() {
@@ -180,7 +189,6 @@ void PlaceKeys() {
 }
 
 bool HandleInputEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
-  if (event == kDlgEvDestroy && dialog == open) open = nullptr;
   CApp *app = CurrentApp();
   TInferData *d = InferDataOf(app);
   if (d == nullptr) return false;
@@ -260,17 +268,6 @@ namespace Num {
 
 namespace {
 
-// The observed matrix's editor while the two-way test's Numeric view shows it.
-Cwindow *matrixEditor = nullptr;
-
-// Whether the window is one of the desktop's (a window the calculator closed is not).
-bool OnDesktop(const Cwindow *window) {
-  if (Desktop == nullptr || window == nullptr) return false;
-  for (const Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
-    if (w == window) return true;
-  return false;
-}
-
 // The Numeric view's title: the app's name in place of the marker of its title string.
 std::wstring TitleText() {
   const wchar_t *title = CResourceFile::StringFromID(50, 0);
@@ -285,9 +282,10 @@ std::wstring TitleText() {
 void OpenObservedMatrix(TInferData &d) {
   if (DataEditors == nullptr || DataEditors->editMatrixInline == nullptr || d.Matrix(CAT::ObsMat) == nullptr) return;
   const std::wstring title = TitleText();
-  matrixEditor = DataEditors->editMatrixInline(reinterpret_cast<TZQMatrice **>(&d.numb.mat[CAT::ObsMat]), title.c_str(),
-                                               334, L"ObsMat");
-  if (matrixEditor != nullptr && MenuBar != nullptr) {
+  Cwindow *editor = DataEditors->editMatrixInline(reinterpret_cast<TZQMatrice **>(&d.numb.mat[CAT::ObsMat]),
+                                                  title.c_str(), 334, L"ObsMat");
+  if (editor != nullptr) OpenView<CMatrixView>(editor);
+  if (editor != nullptr && MenuBar != nullptr) {
     TMenuStructure keys = NullMenuStructure;
     keys.items[5] = &CalcMenu;
     MenuBar->OverlayMenu(keys, false);
@@ -296,8 +294,14 @@ void OpenObservedMatrix(TInferData &d) {
 
 }  // namespace
 
-Cdialog *Current() { return open; }
-Cwindow *MatrixEditor() { return OnDesktop(matrixEditor) ? matrixEditor : nullptr; }
+Cdialog *Current() {
+  const CInputsView *view = OpenViewOf<CInputsView>();
+  return view != nullptr ? static_cast<Cdialog *>(view->Window()) : nullptr;
+}
+Cwindow *MatrixEditor() {
+  const CMatrixView *view = OpenViewOf<CMatrixView>();
+  return view != nullptr ? view->Window() : nullptr;
+}
 
 void Start(const TView *) {
   CApp *app = CurrentApp();
@@ -308,10 +312,10 @@ void Start(const TView *) {
   const uint32_t type = d->Type() < 6 ? d->Type() : 0;
   switch (d->Method()) {
     case CAT::HypTest:
-      open = HypDialogs[type].NewOnDesktop(nullptr);
+      OpenView<CInputsView>(HypDialogs[type].NewOnDesktop(nullptr));
       break;
     case CAT::ConfInt:
-      open = ConfDialogs[type].NewOnDesktop(nullptr);
+      OpenView<CInputsView>(ConfDialogs[type].NewOnDesktop(nullptr));
       break;
     case CAT::Chi2:
       if (CAT::Chi2TypeField.Of(d->numb.flags) == 1) {
@@ -327,17 +331,13 @@ void Start(const TView *) {
       StatEditorOpen(new CStatAnovaDataGetter, AppInference.base->views[kViewNum], true);
       break;
   }
-  if (open != nullptr) PlaceKeys();
+  if (Current() != nullptr) PlaceKeys();
 }
 
 void Exit(const TView *) {
   CloseResultsView();
   StatEditorExit(nullptr);
-  Cwindow *matrix = std::exchange(matrixEditor, nullptr);
-  if (OnDesktop(matrix)) delete matrix;
-  Cdialog *d = open;
-  open = nullptr;
-  if (d != nullptr && Desktop != nullptr && d->parent == Desktop) delete d;
+  CloseView();
 }
 
 }  // namespace Num

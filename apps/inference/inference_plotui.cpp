@@ -14,7 +14,7 @@
 #include "apps/framework/graphing/formula_access.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "decimal/packed.h"
 #include "decimal/value_ops.h"
 #include "plot/view/split_layout.h"

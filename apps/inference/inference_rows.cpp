@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_type.h"
+#include "apps/framework/data/data_app.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/inference/inference_app.h"
@@ -173,50 +173,29 @@ const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 constexpr std::array<TPlotSetupField, 9> SetupFields = HistogramSetupFields<TData, CAT::Plot>();
 using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
 
-constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
-                     uint32_t help) {
-  return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
-}
-const TView Views[] = {
-    View(I::Symb::Start, I::Symb::Exit, ViewSymb, 48, 331),
-    View(I::Plot::Start, I::Plot::Exit, ViewPlot, 49, 332),
-    View(I::Num::Start, I::Num::Exit, ViewNum, 50, 334),
-    View(startStandardSymbSetup, nullptr, ViewSymbSetup, 51, 19),
-    View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 333),
-    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(I::Plot::StartDetail, I::Plot::Exit, ViewPlotDetail, 7203, 1476),
-    View(I::Plot::StartAutoscale, nullptr, ViewAutoscale, 13827, 1476),
-};
+constexpr std::array<TViewFacts, 8> ViewFacts = {{
+    {ViewSymb, I::Symb::Start, I::Symb::Exit, TData::Help.symb},
+    {ViewPlot, I::Plot::Start, I::Plot::Exit, TData::Help.plot},
+    {ViewNum, I::Num::Start, I::Num::Exit, TData::Help.num},
+    {ViewSymbSetup, startStandardSymbSetup, nullptr, 0x13},
+    {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
+    {ViewNumSetup, nullptr, nullptr, TData::Help.numSetup},
+    {ViewPlotDetail, I::Plot::StartDetail, I::Plot::Exit, PresetViewHelp},
+    {ViewAutoscale, I::Plot::StartAutoscale, nullptr, PresetViewHelp},
+}};
+// Its lists are its own: no other app imports them.
+constexpr TDataFacts Facts = {.app = {.type = 4, .nameId = 0xE43, .helpId = 0x14A, .version = TData::Version},
+                              .offersColumns = false};
+using App = TDataApp<TData, Facts, ViewFacts>;
 
-long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
-  InferDataOf(app);
-  return -1;
-}
-long GetExtraPTTInfo(TBaseApp::TExtraPTTType, long) { return 0; }
-
-TBaseApp MakeBase() {
-  TBaseApp b = GraphingBaseApp<TData>({.type = 4,
-                                       .nameId = 3651,
-                                       .helpId = 330,
-                                       .views = Views,
-                                       .varGroups = VarGroups,
-                                       .funcGroups = FuncGroups,
-                                       .nameVarGroups = NameVarGroups,
-                                       .nameFuncGroups = NameFuncGroups,
-                                       .GetAppDataCB = GetAppDataCB,
-                                       .GetExtraPTTInfo = GetExtraPTTInfo});
-  b.persistedType = TData::persisted_type;
-  b.CanYouMakeSenseOfCB = I::CanYouMakeSenseOf;
-  b.names.nameHook = I::CanYouMakeSenseOf;
-  return b;
-}
-const TBaseApp Base = MakeBase();
+const TBaseApp Base = App::Base({.varGroups = VarGroups,
+                                 .funcGroups = FuncGroups,
+                                 .nameVarGroups = NameVarGroups,
+                                 .nameFuncGroups = NameFuncGroups,
+                                 .nameHook = I::CanYouMakeSenseOf});
 
 }  // namespace
 
-const TApp AppInference = {4,     TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                           &Base, {0, 0},         0};
+const TApp AppInference = App::Record(&Base);
 
-void InferenceAppInstall() {
-  if (BaseApps[4] != AppInference.base) InstallAppType(&AppInference);
-}
+void InferenceAppInstall() { InstallAppOnce(AppInference); }

@@ -5,6 +5,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_view.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
 #include "ui/windows/desktop.h"
@@ -15,7 +16,6 @@ namespace {
 
 using CAT = InferenceConstantsAndTypes;
 constexpr THelpID ItemHelp = 1476, ListHelp = 331;
-Cdialog *open = nullptr;
 
 constexpr TChoose2Obj Text(TStringID id) { return {Choose2Header(kChooseTextOnly, id, ItemHelp), nullptr}; }
 
@@ -97,7 +97,6 @@ uint32_t VisibleFields(uint32_t selector) {
 }
 
 bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
-  if (event == kDlgEvDestroy && dialog == open) open = nullptr;
   CApp *app = CurrentApp();
   TInferData *d = InferDataOf(app);
   if (d == nullptr) return false;
@@ -140,15 +139,11 @@ void Start(const TView *) {
   CApp *app = CurrentApp();
   TInferData *d = InferDataOf(app);
   if (d == nullptr || Desktop == nullptr) return;
-  open = dialog.NewOnDesktop(nullptr);
+  OpenView<CWindowView>(dialog.NewOnDesktop(nullptr));
   app->state |= AppStateSave;
   d->Invalidate();
 }
 
-void Exit(const TView *) {
-  Cdialog *d = open;
-  open = nullptr;
-  if (d != nullptr && Desktop != nullptr && d->parent == Desktop) delete d;
-}
+void Exit(const TView *) { CloseView(); }
 
 }  // namespace Inference::Symb

@@ -6,7 +6,7 @@
 #include "apps/framework/app_reels.h"
 #include "apps/framework/app_vars.h"
 #include "apps/inference/inference_app.h"
-#include "apps/statistics/stat_column_vars.h"
+#include "apps/framework/data/stat_column_vars.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/matrix.h"

@@ -9,8 +9,9 @@
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
-#include "apps/statistics/stat_data.h"
-#include "apps/statistics/stat_getters.h"
+#include "apps/framework/data/stat_data.h"
+#include "apps/framework/data/one_var_stats.h"
+#include "apps/framework/data/stat_getters.h"
 
 struct Stats1VarConstantsAndTypes {
   static constexpr long NbAnalyses = 5;
@@ -51,18 +52,7 @@ struct Stats1VarConstantsAndTypes {
     static const TPersistedTypeBase *const persisted_type;
   };
 
-  // The statistics of one analysis, packed. fitinfo bits 0-15 the analysis, bit 16 the follow flag.
-  struct TCalcStatistics1Var {
-    uint32_t fitinfo;
-    uint32_t unused;
-    uint64_t MeanX, StdDevX, PopDevX, StdErrX, SSX, SumX, SumX2, MinX, Q1X, MedX, Q3X, MaxX, NbItem;
-
-    static constexpr uint32_t Follow = 1u << 16;
-    static constexpr long Count = 13;
-    uint64_t &At(long k) { return (&MeanX)[k]; }
-    static constexpr unsigned TypeId = 2;
-    static const TPersistedTypeBase *const persisted_type;
-  };
+  using TCalcStatistics1Var = ::TCalcStatistics1Var;
 
   struct Numb {
     TStatDat dat;
@@ -72,7 +62,6 @@ struct Stats1VarConstantsAndTypes {
     static const TPersistedTypeBase *const persisted_type;
   };
 };
-static_assert(sizeof(Stats1VarConstantsAndTypes::TCalcStatistics1Var) == 112, "the statistics record is 112 bytes");
 
 template <typename CAT>
 struct GutsDatatype;
@@ -162,9 +151,7 @@ Errors Check1VarFits(CApp *app, long *failed);
 // The statistics of every enabled analysis; out (when not null) receives a new array of one record
 // per enabled analysis (free it), and count its length.
 Errors Check1VarStats(CApp *app, TStats **out, long *count);
-// The statistics of one analysis into slot j of the array (or a scratch record); slot 0 of an
-// array also becomes the app's stored statistics with the follow flag.
-Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TStats *array, TTempStat *temp);
+using ::CalculateStatData1Var;
 // Whether field f of an analysis shows in the Symbolic view (1 frequency, 9 the plot option).
 bool SetVisibles(const TStat1Data &d, long analysis, long field);
 // The Stats soft key: computes every enabled analysis and opens the results view, or shows the

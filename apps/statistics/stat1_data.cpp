@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_block.h"
+#include "apps/framework/data/data_app.h"
+#include "apps/framework/data/stat_block.h"
 #include "decimal/constants.h"
 
 namespace {
@@ -146,18 +147,9 @@ void TData::UncheckGroup(long g) {
 bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record, int32_t version) {
   if (size < 0 || bytes == nullptr) size = 0;
   if (part == 0) {
-    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
-    if (d == nullptr) return false;
-    memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
     const bool raw = version == RawVersion;
-    if (!ReadPartZero(*d, bytes, uint64_t(size), raw)) {
-      FreeStatBlock(*d);
-      free(d);
-      return false;
-    }
-    ReplaceStatBlock(record, d);
-    if (raw) record->version = SystemApps[AppStatistics1Var.type]->version;
-    return true;
+    return ReadDataBlock(record, FreeStatBlock<TData>, raw,
+                         [&](TData &d) { return ReadPartZero(d, bytes, uint64_t(size), raw); });
   }
   auto *d = static_cast<TData *>(record->data);
   if (d == nullptr) return false;

@@ -1,7 +1,7 @@
 #include "apps/statistics/stat1_plot.h"
 
 #include "apps/framework/app_core.h"
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "plot/view/split_layout.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_editor.h"
-#include "apps/statistics/stat_results.h"
+#include "apps/framework/data/stat_editor.h"
+#include "apps/framework/data/stat_results.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "runtime/resfile.h"

@@ -4,15 +4,14 @@
 #include <cstddef>
 
 #include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_type.h"
+#include "apps/framework/data/data_app.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_plot.h"
 #include "plot/view/view_starters.h"
 #include "apps/statistics/stat1_symb.h"
 #include "apps/statistics/stat1_vars.h"
-#include "apps/statistics/stat_editor.h"
-#include "ui/windows/calc_hooks.h"
+#include "apps/framework/data/stat_editor.h"
 
 namespace {
 
@@ -120,57 +119,30 @@ void NumStart(const TView *view) {
   StatEditorStart<CAT, Statistics1Var::CStat1Editor>(*view);
 }
 
-constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
-                     uint32_t help) {
-  return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
-}
-const TView Views[] = {
-    View(Statistics1Var::Symb::Start, Statistics1Var::Symb::Exit, ViewSymb, 48, 261),
-    View(S::Plot::Start, S::PlotExit, ViewPlot, 49, 262),
-    View(NumStart, StatEditorExit, ViewNum, 50, 264),
-    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
-    View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 263),
-    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(S::PlotDetail::Start, S::PlotExit, ViewPlotDetail, 7203, 1476),
-    View(BaseAutoscale::Start, nullptr, ViewAutoscale, 13827, 1476),
-};
+constexpr std::array<TViewFacts, 8> ViewFacts = {{
+    {ViewSymb, Statistics1Var::Symb::Start, Statistics1Var::Symb::Exit, TData::Help.symb},
+    {ViewPlot, S::Plot::Start, S::PlotExit, TData::Help.plot},
+    {ViewNum, NumStart, StatEditorExit, TData::Help.num},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
+    {ViewNumSetup, nullptr, nullptr, TData::Help.numSetup},
+    {ViewPlotDetail, S::PlotDetail::Start, S::PlotExit, PresetViewHelp},
+    {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
+}};
+constexpr TDataFacts Facts = {.app = {.type = 2, .nameId = 0x3819, .helpId = 0x104, .version = TData::Version},
+                              .oneVariable = true,
+                              .opensOnNumeric = true,
+                              .makeHelp = 1630};
+using App = TDataApp<TData, Facts, ViewFacts>;
 
-// The app opens on its Numeric view.
-bool OnStart(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
-  return false;
-}
-
-long GetAppDataCB(CApp *app, TBaseApp::TCallBackType, void **, long, void **) {
-  Stat1DataOf(app);
-  return -1;
-}
-long GetExtraPTTInfo(TBaseApp::TExtraPTTType, long) { return 0; }
-
-TBaseApp MakeBase() {
-  TBaseApp b = GraphingBaseApp<TData>({.type = 2,
-                                       .nameId = 14361,
-                                       .helpId = 260,
-                                       .views = Views,
-                                       .varGroups = VarGroups,
-                                       .funcGroups = FuncGroups,
-                                       .nameVarGroups = NameVarGroups,
-                                       .nameFuncGroups = NameFuncGroups,
-                                       .GetAppDataCB = GetAppDataCB,
-                                       .GetExtraPTTInfo = GetExtraPTTInfo});
-  b.OnStart = OnStart;
-  b.persistedType = TData::persisted_type;
-  b.CanYouMakeSenseOfCB = S::CanYouMakeSenseOf;
-  b.names.nameHook = S::CanYouMakeSenseOf;
-  return b;
-}
-const TBaseApp Base = MakeBase();
+const TBaseApp Base = App::Base({.varGroups = VarGroups,
+                                 .funcGroups = FuncGroups,
+                                 .nameVarGroups = NameVarGroups,
+                                 .nameFuncGroups = NameFuncGroups,
+                                 .nameHook = S::CanYouMakeSenseOf});
 
 }  // namespace
 
-const TApp AppStatistics1Var = {
-    2, TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0}, &Base, {0, 0}, 0};
+const TApp AppStatistics1Var = App::Record(&Base);
 
-void Statistics1VarAppInstall() {
-  if (BaseApps[2] != AppStatistics1Var.base) InstallAppType(&AppStatistics1Var);
-}
+void Statistics1VarAppInstall() { InstallAppOnce(AppStatistics1Var); }

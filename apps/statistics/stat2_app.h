@@ -9,8 +9,8 @@
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
-#include "apps/statistics/stat_data.h"
-#include "apps/statistics/stat_getters.h"
+#include "apps/framework/data/stat_data.h"
+#include "apps/framework/data/stat_getters.h"
 #include "decimal/transcendental.h"
 
 struct Stats2VarConstantsAndTypes {
@@ -223,13 +223,6 @@ extern const TMenuItem StatsMenuItem;
 
 }  // namespace Statistics2Var
 
-// The columns of the current app (a two-variable app) for another app's import.
-long Get2VarLength(long column);
-long Get2VarColCount();
-long Get2VarMaxLen();
-const wchar_t *Get2VarColName(long column);
-// The mean, sample deviation and size of the column that temp.index names; 32 for an empty column.
-Errors Get2VarImportStat(TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n);
 // Writes into column n of the two-variable app that bears the base app's name (the last such app
 // of the calculator's list), for another app's export. The operation: -2 answers the column's
 // length; -1 appends the value; k >= 1 inserts it at position k - 1 of the column's insertion

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "apps/statistics/stat2_app.h"
-#include "apps/statistics/stat_block.h"
+#include "apps/framework/data/data_app.h"
+#include "apps/framework/data/stat_block.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 
@@ -202,21 +203,15 @@ void TData::JustClearedFormula(long g) {
 bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record, int32_t version) {
   if (size < 0 || bytes == nullptr) size = 0;
   if (part == 0) {
-    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
-    if (d == nullptr) return false;
-    memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
     const bool raw = version == RawVersion;
-    if (raw) {
-      ReadRawPartZero(*d, bytes, uint64_t(size));
-    } else if (!ReadPartZero(*d, bytes, uint64_t(size))) {
-      FreeStatBlock(*d);
-      free(d);
-      return false;
-    }
-    Sanitize(*d);
-    ReplaceStatBlock(record, d);
-    if (raw) record->version = SystemApps[AppStatistics2Var.type]->version;
-    return true;
+    return ReadDataBlock(record, FreeStatBlock<TData>, raw, [&](TData &d) {
+      if (raw)
+        ReadRawPartZero(d, bytes, uint64_t(size));
+      else if (!ReadPartZero(d, bytes, uint64_t(size)))
+        return false;
+      Sanitize(d);
+      return true;
+    });
   }
   auto *d = static_cast<TData *>(record->data);
   if (d == nullptr) return false;

@@ -1,17 +1,9 @@
-// The two-variable app's columns as other apps import them: counts, names and the mean, sample
-// deviation and count of a column, each from the calculator's current app; and the export into a
-// column of the app that bears the base app's name.
+// The two-variable app's export of values into a column of the app that bears the base app's name.
 #include "apps/framework/app_core.h"
 #include "apps/statistics/stat2_app.h"
-#include "apps/statistics/stat_import.h"
 #include "runtime/resfile.h"
 
 namespace {
-
-const TStatDat *CurrentSet() {
-  const TStat2Data *d = TStat2Data::Current();
-  return d != nullptr ? &d->numb.dat : nullptr;
-}
 
 // The base app's name.
 constexpr TStringID BaseName = 11264;
@@ -26,14 +18,6 @@ CApp *NamedLikeTheBase() {
 }
 
 }  // namespace
-
-long Get2VarLength(long column) { return StatImport::Length(CurrentSet(), column); }
-long Get2VarColCount() { return StatImport::ColCount(CurrentSet()); }
-long Get2VarMaxLen() { return StatImport::MaxLen(CurrentSet()); }
-const wchar_t *Get2VarColName(long column) { return StatImport::ColName(CurrentSet(), column); }
-Errors Get2VarImportStat(TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n) {
-  return StatImport::ImportStat(CurrentSet(), temp, mean, sampleDev, n);
-}
 
 long PutStat2VarCol(const zqreal &value, long n, long op) {
   CApp *app = NamedLikeTheBase();

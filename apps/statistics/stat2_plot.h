@@ -5,7 +5,7 @@
 #pragma once
 
 #include "apps/statistics/stat2_app.h"
-#include "apps/statistics/stat_plot_base.h"
+#include "apps/framework/data/stat_plot_base.h"
 #include "plot/view/fingerpaint_factory.h"
 
 class CStat2VarPlotUI : public CStatPlotBaseUI {

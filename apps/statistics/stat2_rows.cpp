@@ -4,15 +4,14 @@
 #include <cstddef>
 
 #include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_type.h"
+#include "apps/framework/data/data_app.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_plot.h"
 #include "apps/statistics/stat2_symb.h"
 #include "plot/view/view_starters.h"
 #include "apps/statistics/stat2_vars.h"
-#include "apps/statistics/stat_editor.h"
-#include "ui/windows/calc_hooks.h"
+#include "apps/framework/data/stat_editor.h"
 
 namespace {
 
@@ -103,26 +102,16 @@ void NumStart(const TView *view) {
   StatEditorStart<CAT, Statistics2Var::CStat2Editor>(*view);
 }
 
-constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
-                     uint32_t help) {
-  return TView{start, exit, 63, kind, title, help, 0, TData::ExamId, 0};
-}
-const TView Views[] = {
-    View(Statistics2Var::Symb::Start, Statistics2Var::Symb::Exit, ViewSymb, 48, 294),
-    View(Statistics2Var::Plot::Start, Statistics2Var::PlotExit, ViewPlot, 49, 295),
-    View(NumStart, StatEditorExit, ViewNum, 50, 297),
-    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 51, 19),
-    View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 52, 296),
-    View(nullptr, nullptr, ViewNumSetup, 7262, 1476),
-    View(Statistics2Var::PlotDetail::Start, Statistics2Var::PlotExit, ViewPlotDetail, 7203, 1476),
-    View(BaseAutoscale::Start, nullptr, ViewAutoscale, 13827, 1476),
-};
-
-// The app opens on its Numeric view.
-bool OnStart(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
-  return false;
-}
+constexpr std::array<TViewFacts, 8> ViewFacts = {{
+    {ViewSymb, Statistics2Var::Symb::Start, Statistics2Var::Symb::Exit, TData::Help.symb},
+    {ViewPlot, Statistics2Var::Plot::Start, Statistics2Var::PlotExit, TData::Help.plot},
+    {ViewNum, NumStart, StatEditorExit, TData::Help.num},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
+    {ViewNumSetup, nullptr, nullptr, TData::Help.numSetup},
+    {ViewPlotDetail, Statistics2Var::PlotDetail::Start, Statistics2Var::PlotExit, PresetViewHelp},
+    {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
+}};
 
 // The extra exam-mode restriction item of the app: one item, id 103, label 8219.
 long GetExtraPTTInfo(TBaseApp::TExtraPTTType kind, long) {
@@ -138,29 +127,19 @@ long GetExtraPTTInfo(TBaseApp::TExtraPTTType kind, long) {
   }
 }
 
-TBaseApp MakeBase() {
-  TBaseApp b = GraphingBaseApp<TData>({.type = 3,
-                                       .nameId = 11264,
-                                       .helpId = 293,
-                                       .views = Views,
-                                       .varGroups = VarGroups,
-                                       .funcGroups = FuncGroups,
-                                       .nameVarGroups = NameVarGroups,
-                                       .nameFuncGroups = NameFuncGroups,
-                                       .GetExtraPTTInfo = GetExtraPTTInfo});
-  b.OnStart = OnStart;
-  b.persistedType = TData::persisted_type;
-  b.CanYouMakeSenseOfCB = S::CanYouMakeSenseOf;
-  b.names.nameHook = S::CanYouMakeSenseOf;
-  return b;
-}
-const TBaseApp Base = MakeBase();
+constexpr TDataFacts Facts = {.app = {.type = 3, .nameId = 0x2C00, .helpId = 0x125, .version = TData::Version},
+                              .opensOnNumeric = true};
+using App = TDataApp<TData, Facts, ViewFacts>;
+
+const TBaseApp Base = App::Base({.varGroups = VarGroups,
+                                 .funcGroups = FuncGroups,
+                                 .nameVarGroups = NameVarGroups,
+                                 .nameFuncGroups = NameFuncGroups,
+                                 .nameHook = S::CanYouMakeSenseOf,
+                                 .GetExtraPTTInfo = GetExtraPTTInfo});
 
 }  // namespace
 
-const TApp AppStatistics2Var = {
-    3, TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0}, &Base, {0, 0}, 0};
+const TApp AppStatistics2Var = App::Record(&Base);
 
-void Statistics2VarAppInstall() {
-  if (BaseApps[3] != AppStatistics2Var.base) InstallAppType(&AppStatistics2Var);
-}
+void Statistics2VarAppInstall() { InstallAppOnce(AppStatistics2Var); }

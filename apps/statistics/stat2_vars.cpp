@@ -6,7 +6,7 @@
 #include "apps/framework/formula_vars.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_analysis_vars.h"
-#include "apps/statistics/stat_column_vars.h"
+#include "apps/framework/data/stat_column_vars.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "objects/core/object_hold.h"

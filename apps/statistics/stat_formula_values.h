@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "apps/formula/formula.h"
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 
 struct TStatFormulaValues {
   int32_t column = -1;      // the fixed column named, -1 when the values are the formula's own

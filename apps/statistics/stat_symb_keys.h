@@ -4,7 +4,7 @@
 #pragma once
 
 #include "apps/framework/graphing/graphing_kit.h"
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 #include "ui/windows/menu.h"
 
 class CChoose2;

@@ -10,7 +10,7 @@
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_plot.h"
 #include "apps/inference/inference_plotui.h"
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "plot/view/plot_ui.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"

@@ -9,7 +9,7 @@
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
 #include "apps/framework/numview/formula_table.h"
-#include "apps/statistics/stat_editor.h"
+#include "apps/framework/data/stat_editor.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"

@@ -7,8 +7,8 @@
 
 #include "apps/framework/app_mode_page.h"
 #include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_editor.h"
-#include "apps/statistics/stat_results.h"
+#include "apps/framework/data/stat_editor.h"
+#include "apps/framework/data/stat_results.h"
 #include "calc/core/calc.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_editor.h"
-#include "apps/statistics/stat_editor_dialogs.h"
+#include "apps/framework/data/stat_editor.h"
+#include "apps/framework/data/stat_editor_dialogs.h"
 #include "calc/core/calc.h"
 #include "home/help/help_viewer.h"
 #include "objects/core/object_hold.h"

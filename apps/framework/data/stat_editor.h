@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "apps/statistics/stat_editor_dialogs.h"
-#include "apps/statistics/stat_getters.h"
+#include "apps/framework/data/stat_editor_dialogs.h"
+#include "apps/framework/data/stat_getters.h"
 #include "widgets/table/table_edit.h"
 
 struct TView;

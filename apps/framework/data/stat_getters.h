@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 #include "numlib/stats_types.h"
 #include "ui/windows/menu.h"
 

@@ -9,7 +9,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
 #include "apps/framework/xfer.h"
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 #include "decimal/constants.h"
 
 // At the end of a struct record's read (stage 5), the default texts become formulas, the stored
@@ -64,16 +64,6 @@ void FreeStatBlock(TData &d) {
   d.symb.FreeFormulas();
   for (auto &f : d.plot.fit) f.Clear();
   d.numb.dat.Clear();
-}
-
-// The newly read block 0 takes the place of the record's block, which is freed.
-template <class TData>
-void ReplaceStatBlock(TApp *record, TData *d) {
-  if (record->data != nullptr) {
-    FreeStatBlock(*static_cast<TData *>(record->data));
-    free(record->data);
-  }
-  record->data = d;
 }
 
 // An older part holding a data column: the column takes a copy of the bytes (versions after the

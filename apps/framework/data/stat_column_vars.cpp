@@ -1,4 +1,4 @@
-#include "apps/statistics/stat_column_vars.h"
+#include "apps/framework/data/stat_column_vars.h"
 
 #include <cwchar>
 #include <cwctype>

@@ -1,4 +1,4 @@
-#include "apps/statistics/stat_getters.h"
+#include "apps/framework/data/stat_getters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The box-and-whisker plot of an analysis: the five values of its statistics, with the outliers
 // beyond 1.5 interquartile ranges drawn as marks when the option asks for them.
-#include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_plot_base.h"
+#include "apps/framework/data/one_var_stats.h"
+#include "apps/framework/data/stat_plot_base.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "decimal/zq.h"
@@ -39,10 +39,10 @@ zqreal CStatPlotBaseUI::BoxWhiskData::Point(uint32_t i) const {
 Errors CStatPlotBaseUI::BoxWhiskData::Prepare(bool) {
   lowOutliers.clear();
   highOutliers.clear();
-  Statistics1Var::TStats stats[1] = {};
+  TCalcStatistics1Var stats[1] = {};
   TTempStat sort{};
   sort.index = analysis;
-  const Errors e = Statistics1Var::CalculateStatData1Var(*getter, long(analysis), 0, stats, &sort);
+  const Errors e = CalculateStatData1Var(*getter, long(analysis), 0, stats, &sort);
   if (e > ERInexact) {
     sort.FreeOrder();
     View().ResetTrace(false);

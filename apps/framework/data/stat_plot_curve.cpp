@@ -1,5 +1,5 @@
 // The density curve of a chi-square or F distribution, plotted and traced as the view's formula.
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "decimal/realtext.h"
 #include "decimal/zq.h"
 #include "numlib/distrib.h"

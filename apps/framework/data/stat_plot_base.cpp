@@ -1,4 +1,4 @@
-#include "apps/statistics/stat_plot_base.h"
+#include "apps/framework/data/stat_plot_base.h"
 
 #include <algorithm>
 #include <numeric>

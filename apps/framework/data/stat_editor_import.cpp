@@ -1,15 +1,15 @@
 // The data editor's Import dialog (the Inference app's editors): a statistics app that holds a
 // column of two values or more and one of its columns are chosen, and OK assigns that column to
 // the editor's cursor column as the command "column:=App.Column" would.
-#include "apps/statistics/stat_editor_import.h"
+#include "apps/framework/data/stat_editor_import.h"
 
 #include <cwctype>
 #include <iterator>
 #include <memory>
 #include <string>
 
-#include "apps/statistics/stat_editor.h"
-#include "apps/statistics/stat_import.h"
+#include "apps/framework/data/stat_editor.h"
+#include "apps/framework/data/stat_import.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "runtime/resfile.h"

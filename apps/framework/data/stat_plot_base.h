@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/statistics/stat_getters.h"
+#include "apps/framework/data/stat_getters.h"
 #include "plot/items/item_plot.h"
 
 class CStatPlotBaseUI : public CItemPlotUI {
@@ -18,7 +18,7 @@ class CStatPlotBaseUI : public CItemPlotUI {
   class HistData;
   class BoxWhiskData;
   class ScatterData;
-  // The other one-variable kinds (apps/statistics/stat_plot_kinds.h).
+  // The other one-variable kinds (apps/framework/data/stat_plot_kinds.h).
   class LineData;
   class BarData;
   class ParetoData;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/one_var_stats.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "decimal/zq.h"
@@ -184,8 +184,8 @@ void CStatPlotBaseUI::BarData::Drat_Tracing(ABCCaption &caption, const CStrScaff
 
 Errors CStatPlotBaseUI::ParetoData::Prepare(bool) {
   pairs.clear();
-  Statistics1Var::TStats stats[1] = {};
-  const Errors e = Statistics1Var::CalculateStatData1Var(*getter, long(analysis), 0, stats, nullptr);
+  TCalcStatistics1Var stats[1] = {};
+  const Errors e = CalculateStatData1Var(*getter, long(analysis), 0, stats, nullptr);
   if (e > ERInexact) {
     View().ResetTrace(false);
     return e;

@@ -1,8 +1,8 @@
 // The normal probability plot and the control chart of individual values.
 #include <algorithm>
 
-#include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/one_var_stats.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "numlib/distrib.h"
@@ -37,8 +37,8 @@ void PadThirtieth(TDRect &rect) {
 // the app's stored statistics too); any getter's data is read through its accessors alone.
 Errors CStatPlotBaseUI::NormPPData::Prepare(bool) {
   pairs.clear();
-  Statistics1Var::TStats stats[1] = {};
-  const Errors e = Statistics1Var::CalculateStatData1Var(*getter, long(analysis), 0, stats, nullptr);
+  TCalcStatistics1Var stats[1] = {};
+  const Errors e = CalculateStatData1Var(*getter, long(analysis), 0, stats, nullptr);
   if (e > ERInexact) {
     View().ResetTrace(false);
     return e;

@@ -1,9 +1,9 @@
-#include "apps/statistics/stat_results.h"
+#include "apps/framework/data/stat_results.h"
 
 #include <bit>
 #include <cwchar>
 
-#include "apps/statistics/stat_editor.h"
+#include "apps/framework/data/stat_editor.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"

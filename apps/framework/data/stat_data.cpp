@@ -1,4 +1,4 @@
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 
 #include <algorithm>
 #include <cstdlib>

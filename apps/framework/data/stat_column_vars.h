@@ -3,7 +3,7 @@
 // A row's param is the column index, or -1 for a row that finds its column by its own name.
 #pragma once
 
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 #include "objects/core/vardef.h"
 
 class CApp;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "apps/statistics/stat_plot_base.h"
+#include "apps/framework/data/stat_plot_base.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "plot/framebuffer/sketch_plotter.h"

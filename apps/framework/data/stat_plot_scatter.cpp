@@ -2,7 +2,7 @@
 // fitted curve, a formula of the view's formula set.
 #include <algorithm>
 
-#include "apps/statistics/stat_plot_base.h"
+#include "apps/framework/data/stat_plot_base.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "plot/framebuffer/sketch_plotter.h"

@@ -1,12 +1,12 @@
-#include "apps/statistics/stat_editor.h"
+#include "apps/framework/data/stat_editor.h"
 
 #include <cwchar>
 #include <utility>
 
 #include "apps/framework/app_types.h"
-#include "apps/statistics/stat_column_vars.h"
-#include "apps/statistics/stat_editor_import.h"
-#include "apps/statistics/stat_results.h"
+#include "apps/framework/data/stat_column_vars.h"
+#include "apps/framework/data/stat_editor_import.h"
+#include "apps/framework/data/stat_results.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "objects/core/object_hold.h"

@@ -1,11 +1,10 @@
-#include "apps/statistics/stat_import.h"
+#include "apps/framework/data/stat_import.h"
 
 #include <utility>
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
-#include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat2_app.h"
+#include "apps/framework/data/data_app.h"
 #include "decimal/packed.h"
 #include "numlib/stats_descriptive.h"
 #include "runtime/calc_services.h"
@@ -56,20 +55,30 @@ std::vector<TSource> ListSources() {
   std::vector<TSource> sources;
   for (long i = 1; i < AppCount(); ++i) {
     CApp *app = AppAt(i);
-    const long kind = app != nullptr ? app->record.type : -1;
-    if ((kind != 2 && kind != 3) || app->record.base != BaseApps[kind]) continue;
+    const TDataColumns *of = DataColumnsOf(app);
+    if (of == nullptr || of->dataSet == nullptr || app->record.base != BaseApps[app->record.type]) continue;
     const CAppSwitch current(app);
-    const bool is1Var = kind == 2;
-    TSource source{app->GetDisplayName(0), i, is1Var, {}};
-    const long columns = is1Var ? Get1VarColCount() : Get2VarColCount();
-    for (long c = 0; c < columns; ++c) {
-      const long length = is1Var ? Get1VarLength(c) : Get2VarLength(c);
-      if (length >= 2) source.columns.push_back({is1Var ? Get1VarColName(c) : Get2VarColName(c), length, c});
+    const TStatDat *set = of->dataSet(app);
+    TSource source{app->GetDisplayName(0), i, of->oneVariable, {}};
+    for (long c = 0; c < ColCount(set); ++c) {
+      const long length = Length(set, c);
+      if (length >= 2) source.columns.push_back({ColName(set, c), length, c});
     }
     // An app offers its columns of two values or more; one without any is not listed.
     if (!source.columns.empty()) sources.push_back(std::move(source));
   }
   return sources;
+}
+
+Errors SourceStat(const TSource &source, long column, zqreal *mean, zqreal *sampleDev, zqreal *n) {
+  if (column < 0 || column >= long(source.columns.size())) return ERInvalidInput;
+  CApp *app = source.appIndex < AppCount() ? AppAt(source.appIndex) : nullptr;
+  const TDataColumns *of = DataColumnsOf(app);
+  if (of == nullptr || of->dataSet == nullptr) return ERInvalidInput;
+  const CAppSwitch current(app);
+  TTempStat temp{};
+  temp.index = source.columns[size_t(column)].index;
+  return ImportStat(of->dataSet(app), temp, mean, sampleDev, n);
 }
 
 }  // namespace StatImport

@@ -2,7 +2,7 @@
 // as text in the cells of the chart.
 #include <algorithm>
 
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "decimal/convert.h"
 #include "decimal/transcendental.h"
 #include "decimal/zq.h"

@@ -1,12 +1,12 @@
-#include "apps/statistics/stat_editor_dialogs.h"
+#include "apps/framework/data/stat_editor_dialogs.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "apps/framework/app_core.h"
-#include "apps/statistics/stat1_app.h"
-#include "apps/statistics/stat_column_vars.h"
-#include "apps/statistics/stat_editor.h"
+#include "apps/framework/data/data_app.h"
+#include "apps/framework/data/stat_column_vars.h"
+#include "apps/framework/data/stat_editor.h"
 #include "objects/core/object_hold.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/eval.h"
@@ -238,16 +238,16 @@ const TDialogDef MakeDialog = {.flags = kDialogModal,
                                .exit = MakeExit,
                                .title = MakeTitle,
                                .help = 1631};
-constexpr THelpID MakeHelp1Var = 1630;
 
-// The Make dialog: its own help page differs between the one-variable app and the others; a
-// chooser with a help page of its own keeps it.
+// The Make dialog: an app of data may give it a help page of its own; a chooser with a help page
+// of its own keeps it.
 class CMakeListDialog final : public Cdialog {
  public:
   using Cdialog::Cdialog;
   THelpID GetHelpID() override {
     const THelpID id = Cdialog::GetHelpID();
-    return id == MakeDialog.help && Stat1DataOf(CurrentApp()) != nullptr ? MakeHelp1Var : id;
+    const TDataColumns *columns = DataColumnsOf(CurrentApp());
+    return id == MakeDialog.help && columns != nullptr && columns->makeHelp != 0 ? columns->makeHelp : id;
   }
 };
 

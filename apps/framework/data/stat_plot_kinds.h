@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "apps/statistics/stat_plot_base.h"
+#include "apps/framework/data/stat_plot_base.h"
 
 // The points (i + 1, x(i)), or (x(i), f(i)) with frequencies, joined in row order.
 class CStatPlotBaseUI::LineData : public CStatPlotBaseUI::PlotData {

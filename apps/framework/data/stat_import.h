@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/statistics/stat_data.h"
+#include "apps/framework/data/stat_data.h"
 
 class CApp;
 
@@ -19,7 +19,7 @@ const wchar_t *ColName(const TStatDat *set, long column);
 // The statistics of the column that temp.index names; 32 for an empty column.
 Errors ImportStat(const TStatDat *set, TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n);
 
-// A statistics app that another app may import from: its display name (copied), its place in the
+// An app of data that another app may import from: its display name (copied), its place in the
 // calculator's app list, its type and its columns of two values or more (name copied, count, index).
 struct TColumn {
   std::wstring name;
@@ -32,9 +32,12 @@ struct TSource {
   bool is1Var;
   std::vector<TColumn> columns;
 };
-// Every statistics app after the first of the calculator's list that holds a column of two values
-// or more, each made current for its scan (the current app comes back).
+// Every app of data after the first of the calculator's list that holds a column of two values or
+// more, each made current for its scan (the current app comes back).
 std::vector<TSource> ListSources();
+// The mean, sample deviation and size of a listed column of a source, its app made current for
+// the computation; an error for a source or column no longer there.
+Errors SourceStat(const TSource &source, long column, zqreal *mean, zqreal *sampleDev, zqreal *n);
 
 // Makes an app the current one while it lives; the app before it comes back after.
 class CAppSwitch {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "apps/formula/brush.h"
-#include "apps/statistics/stat_plot_kinds.h"
+#include "apps/framework/data/stat_plot_kinds.h"
 #include "decimal/convert.h"
 #include "decimal/transcendental.h"
 #include "decimal/zq.h"

@@ -1,0 +1,28 @@
+// The thirteen statistics of one variable (mean, deviations, sums, quartiles, count) of an
+// analysis, packed, and their computation through a getter's accessors: the one-variable app keeps
+// them for its variables, and the plots of one variable (box, line, Pareto, normal probability)
+// read them of any getter.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/framework/data/stat_getters.h"
+
+// The statistics of one analysis, packed. fitinfo bits 0-15 the analysis, bit 16 the follow flag.
+struct TCalcStatistics1Var {
+  uint32_t fitinfo;
+  uint32_t unused;
+  uint64_t MeanX, StdDevX, PopDevX, StdErrX, SSX, SumX, SumX2, MinX, Q1X, MedX, Q3X, MaxX, NbItem;
+
+  static constexpr uint32_t Follow = 1u << 16;
+  static constexpr long Count = 13;
+  uint64_t &At(long k) { return (&MeanX)[k]; }
+  static constexpr unsigned TypeId = 2;
+  static const TPersistedTypeBase *const persisted_type;
+};
+static_assert(sizeof(TCalcStatistics1Var) == 112, "the statistics record is 112 bytes");
+
+// The statistics of one analysis into slot j of the array (or a scratch record); slot 0 of an
+// array also becomes the getter's stored statistics record (when it has one) with the follow flag.
+Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TCalcStatistics1Var *array,
+                             TTempStat *temp);

@@ -373,7 +373,7 @@ TEST(LinearSolver, TheBoxesOfTheCoefficientsFollowTheSize) {
   const std::pair<long, long> columns3[] = {{6, 56}, {87, 56}, {169, 56}, {250, 62}};
   for (const long y : rows)
     for (const auto &[x, w] : columns3) check({x, y, w}, "3 x 3");
-  TapSoftKey(h, 2);
+  softkeys::Tap(h, 2);
   const std::pair<long, long> columns2[] = {{6, 87}, {119, 87}, {232, 81}};
   for (const long y : {rows[0], rows[1]})
     for (const auto &[x, w] : columns2) check({x, y, w}, "2 x 2");

@@ -377,7 +377,7 @@ TEST(TriangleSolver, ThePictureDrawsTheTriangleOfTheMode) {
       EXPECT_EQ(h.Pixel(x + c, bottom - up) & 0xFFFFFF, paper) << "inside at " << c << "," << up;
     EXPECT_NE(paper, 0u);
   }
-  TapSoftKey(h, 4);
+  softkeys::Tap(h, 4);
   {
     const long x = 320 - 64 - 5, top = bottom - 73;
     for (long c = x; c < x + 64; ++c) EXPECT_TRUE(ink(c, bottom)) << "the base at column " << c;

@@ -2,8 +2,10 @@
 // (by default the word Backup and today's date) and writes the backup, keeping the dialog open with
 // the error when the name is taken (in any case: one file would replace the other on a volume that
 // ignores case) or the backup fails; Delete and Clear ask first; Restore asks for a swipe, since it
-// replaces everything on the calculator. The chooser's user data is the list object of ListBackups,
-// one {name, size} pair per archive, replaced after every change.
+// replaces everything on the calculator; Send, while a calculator is linked, sends the chosen
+// archive to it as a large file, stored in its folder by the archive's file name. The chooser's
+// user data is the list object of ListBackups, one {name, size} pair per archive, replaced after
+// every change.
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -11,12 +13,15 @@
 #include "apps/framework/name_rules.h"
 #include "calc/core/backup.h"
 #include "calc/core/view_session.h"
+#include "calc/core/large_file_entry.h"
+#include "calc/core/view_host.h"
 #include "home/memory/memory_rows.h"
 #include "home/memory/memory_view.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "runtime/clock.h"
+#include "runtime/filestore_path.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "runtime/wstring_compare.h"
@@ -52,6 +57,8 @@ constexpr TStringID kNameInUse = 53;
 constexpr TStringID kNewText = 12801;
 constexpr TStringID kBackupFailed = 717;
 constexpr TStringID kInvalidInput = 13336;
+constexpr TStringID kSendText = 0x13;
+constexpr wchar_t kArchiveExtension[] = L".zip";
 constexpr long kNameCapacity = 64;
 
 // The open backups view's chooser.
@@ -161,6 +168,20 @@ void DeleteAllBackupsConfirmed(Cwindow *, bool ok, void *) {
   ReplaceList();
 }
 
+// ---- Send -------------------------------------------------------------------------------------
+
+void SendSelected() {
+  const wchar_t *name = SelectedName();
+  if (name == nullptr) {
+    CalcWarning();
+    return;
+  }
+  if (!ViewHostPresent() || ViewHost.ioNotConnected(1)) return;
+  const std::wstring file = std::wstring(name) + kArchiveExtension;
+  const std::wstring path = std::wstring(GetBackupPath()) + file;
+  IOSendLargeFile(path.c_str(), file.c_str(), name, true);
+}
+
 // ---- New ---------------------------------------------------------------------------------------
 
 void SetDefaultName(Cdialog *dialog) {
@@ -233,6 +254,7 @@ const TDialogDef kNewBackupDialog = {.flags = kDialogModal,
 const wchar_t *WhileListed(TStringID id) { return ArchiveCount() > 0 ? CResourceFile::StringFromID(id, 0) : L""; }
 const wchar_t *RestoreMenuText(const TMenuItem *) { return WhileListed(kRestoreText); }
 const wchar_t *DeleteMenuText(const TMenuItem *) { return WhileListed(kDeleteText); }
+const wchar_t *SendMenuText(const TMenuItem *item) { return ArchiveCount() > 0 ? GetSendMenuText(item) : L""; }
 
 bool RestorePressed(const TMenuItem *, long) {
   RestoreSelected();
@@ -244,6 +266,11 @@ bool DeletePressed(const TMenuItem *, long) {
   return true;
 }
 
+bool SendPressed(const TMenuItem *, long) {
+  SendSelected();
+  return true;
+}
+
 bool NewPressed(const TMenuItem *, long) {
   kNewBackupDialog.NewOnDesktop(nullptr);
   return true;
@@ -252,8 +279,9 @@ bool NewPressed(const TMenuItem *, long) {
 const TMenuItem kRestoreItem = {RestoreMenuText, 0, RestorePressed, nullptr};
 const TMenuItem kDeleteItem = {DeleteMenuText, 0, DeletePressed, nullptr};
 const TMenuItem kNewItem = {nullptr, kNewText, NewPressed, nullptr};
+const TMenuItem kSendItem = {SendMenuText, kSendText, SendPressed, nullptr};
 const TMenuStructure kMenu = {
-    {&kRestoreItem, &kDeleteItem, &kNewItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
+    {&kRestoreItem, &kDeleteItem, &kNewItem, &kSendItem, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
 long BackupsEvent(CChoose2 *chooser, long event, void *) {
   if (event == kChooseEvClosing) {

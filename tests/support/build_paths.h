@@ -13,5 +13,6 @@ extern const char kBackgroundsDir[];    // the generated plot backgrounds
 extern const char kFontsBuildDir[];     // the generated TrueType faces
 extern const char kLinkPeer[];          // the program of the second calculator's link
 extern const char kClassroomPeer[];     // the program that drives a calculator from the classroom
+extern const char kCalcPeer[];          // a second whole calculator in a process of its own
 
 }  // namespace buildpaths

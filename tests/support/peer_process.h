@@ -1,6 +1,6 @@
-// A second calculator's link in a process of its own (tests/support/link_peer_main.cpp) for the
-// two-program link tests, and its report lines, read as they come. The test binary names the
-// program's path in buildpaths::kLinkPeer (tests/support/build_paths.h).
+// A second calculator's link in a process of its own (tests/support/link_peer_main.cpp), or another
+// peer program, for the two-program link tests, and its report lines, read as they come. The test
+// binary names the programs' paths in buildpaths (tests/support/build_paths.h).
 #pragma once
 
 #include <fcntl.h>
@@ -26,20 +26,21 @@ class CPeerProcess {
   // The process with its name, peer id, answer to requests to link ("accept" or "refuse"), the
   // seconds it lives and the tasks it does once linked (see link_peer_main.cpp).
   CPeerProcess(const char *name, uint64_t peerId, const char *mode, int seconds,
-               const std::vector<std::string> &tasks = {}) {
+               const std::vector<std::string> &tasks = {})
+      : CPeerProcess(buildpaths::kLinkPeer,
+                     Arguments({name, std::to_string(peerId), mode, std::to_string(seconds)}, tasks)) {}
+  // The program (a path) started with the arguments.
+  CPeerProcess(const char *program, const std::vector<std::string> &arguments) {
     int pipes[2];
     EXPECT_EQ(pipe(pipes), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipes[0]);
-    const std::string id = std::to_string(peerId), time = std::to_string(seconds);
-    std::vector<char *> argv = {const_cast<char *>(buildpaths::kLinkPeer), const_cast<char *>(name),
-                                const_cast<char *>(id.c_str()), const_cast<char *>(mode),
-                                const_cast<char *>(time.c_str())};
-    for (const std::string &task : tasks) argv.push_back(const_cast<char *>(task.c_str()));
+    std::vector<char *> argv = {const_cast<char *>(program)};
+    for (const std::string &argument : arguments) argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid, buildpaths::kLinkPeer, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(pipes[1]);
     output = pipes[0];
@@ -63,6 +64,11 @@ class CPeerProcess {
   const std::string &Text() const { return text; }
 
  private:
+  static std::vector<std::string> Arguments(std::vector<std::string> first, const std::vector<std::string> &more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  }
+
   std::optional<std::string> Line(const std::string &start, std::chrono::milliseconds limit, bool whole) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {

@@ -8,6 +8,7 @@
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_kit.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphing/graphing_views.h"
@@ -60,28 +61,26 @@ using Num = TGraphingNum<TData>;
 constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
 
-// The name "Explorer" (0x1C1 of the older string numbering).
 void NumStart(const TView *view);
 
-constexpr uint32_t NameId = 8708;
-constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), uint32_t kind, uint32_t title,
-                     uint32_t help) {
-  return {start, exit, NameId, kind, title, help, 0, TData::ExamId, 0};
-}
-const TView Views[] = {
-    View(Explorer::Symb::Start, Explorer::Symb::Exit, ViewSymb, 0x30, TData::Help.symb),
-    View(Explorer::Plot::Start, Explorer::Plot::Exit, ViewPlot, 0x31, TData::Help.plot),
-    View(NumStart, Num::Exit, ViewNum, 0x32, TData::Help.num),
-    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 0x13),
-    View(PlotSetup::Start, PlotSetup::Exit, ViewPlotSetup, 0x34, TData::Help.plotSetup),
-    View(Num::SetupStart, Num::SetupExit, ViewNumSetup, 0x1C5E, TData::Help.numSetup),
-    View(BaseAutoscale::Start, nullptr, ViewAutoscale, 0x3603, 0x5C4),
-    View(Explorer::ZoomDecimal::Start, nullptr, ViewZoomDecimal, 0x3604, 0x5C4),
-};
+// By kind, each titled by its kind.
+constexpr std::array<TViewFacts, 8> ViewFacts = {{
+    {ViewSymb, Explorer::Symb::Start, Explorer::Symb::Exit, TData::Help.symb},
+    {ViewPlot, Explorer::Plot::Start, Explorer::Plot::Exit, TData::Help.plot},
+    {ViewNum, NumStart, Num::Exit, TData::Help.num},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
+    {ViewNumSetup, Num::SetupStart, Num::SetupExit, TData::Help.numSetup},
+    {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
+    {ViewZoomDecimal, Explorer::ZoomDecimal::Start, nullptr, PresetViewHelp},
+}};
+constexpr auto Views = ViewTable(ViewFacts, TData::ExamId);
+// The name "Explorer" (0x1C1 of the older string numbering).
+constexpr TAppFacts Facts = {.type = 19, .nameId = 8708, .helpId = 0x685, .version = int32_t(TData::Version)};
 
-const TBaseApp Base = GraphingBaseApp<TData>({.type = 19,
-                                              .nameId = NameId,
-                                              .helpId = 0x685,
+const TBaseApp Base = GraphingBaseApp<TData>({.type = Facts.type,
+                                              .nameId = Facts.nameId,
+                                              .helpId = Facts.helpId,
                                               .views = Views,
                                               .varGroups = VarGroups,
                                               .funcGroups = FuncGroups,
@@ -115,9 +114,6 @@ constexpr CFormulaDorm::TAccess MakeAccess() {
 
 const CFormulaDorm::TAccess TData::access = MakeAccess();
 
-const TApp AppExplorer = {19,    TData::Version, 0, 0, 4, 0, const_cast<TData *>(&TData::defaults), {0, nullptr, 0},
-                          &Base, {0, 0},         0};
+const TApp AppExplorer = AppRecord(Facts, &TData::defaults, &Base);
 
-void ExplorerAppInstall() {
-  if (BaseApps[AppExplorer.type] != AppExplorer.base) InstallAppType(&AppExplorer);
-}
+void ExplorerAppInstall() { InstallAppOnce(AppExplorer); }

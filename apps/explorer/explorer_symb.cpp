@@ -4,13 +4,12 @@
 #include <iterator>
 
 #include "apps/explorer/explorer_app.h"
+#include "apps/framework/form_view.h"
 #include "apps/framework/graphing/formula_access.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
-#include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
-#include "widgets/dialog/dialog_close.h"
 
 namespace Explorer {
 
@@ -28,17 +27,32 @@ const TChoose2Item MethodItem = {{Choose2Header(kChooseItem), nullptr}, MethodTe
 const TChoose2Container Methods =
     TChoose2Container::Clones<MethodItem>(Choose2Header(kChooseContainer), nullptr, MethodCount);
 
-// Set while the field is shown the stored family: the dialog reports that as a change of value,
-// which is no choice of the user's and must not mark the definition for a reset.
-bool showingMethod = false;
+// The open view: its dialog, and whether the field is being shown the stored family (the dialog
+// reports that as a change of value, which is no choice of the user's and must not mark the
+// definition for a reset).
+class CSymbView : public CFormView {
+ public:
+  bool showingMethod = false;
+};
 
 void ShowMethod(Cdialog *dialog, const TData &d) {
-  showingMethod = true;
+  CSymbView *view = OpenViewOf<CSymbView>();
+  if (view != nullptr) view->showingMethod = true;
   dialog->ChangeChooseFieldValue(0, d.Method());
-  showingMethod = false;
+  if (view != nullptr) view->showingMethod = false;
+}
+
+bool ShowingMethod() {
+  const CSymbView *view = OpenViewOf<CSymbView>();
+  return view != nullptr && view->showingMethod;
 }
 
 bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
+  // The dialog goes (with the desktop, or closed by the view): the view goes with it.
+  if (event == kDlgEvDestroy) {
+    FormDialogGone(dialog);
+    return false;
+  }
   TData *d = TData::Current();
   if (d == nullptr || dialog == nullptr) return false;
   switch (event) {
@@ -47,7 +61,7 @@ bool HandleDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, lo
       return true;
     case kDlgEvValueChanged:
       if (field != ChooseFieldId || cb == nullptr) return false;
-      if (showingMethod) return true;
+      if (ShowingMethod()) return true;
       d->plot.method = int32_t(cb->chooseValue);
       d->plot.reset = 1;
       MarkCurrentAppChanged(AppStateSave | AppStatePlot);
@@ -79,15 +93,6 @@ TDialogDef Page() {
 }
 const TDialogDef SymbPage = Page();
 
-Cdialog *open = nullptr;
-
-bool OnDesktop(const Cdialog *dialog) {
-  if (Desktop == nullptr || dialog == nullptr) return false;
-  for (const Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
-    if (w == dialog) return true;
-  return false;
-}
-
 }  // namespace
 
 const wchar_t *MethodName(int32_t method) {
@@ -98,7 +103,7 @@ namespace Symb {
 
 void Start(const TView *) {
   if (TData::Current() == nullptr) return;
-  open = SymbPage.NewOnDesktop(nullptr);
+  if (CSymbView *view = OpenView<CSymbView>()) view->Show(SymbPage);
 }
 
 void Exit(const TView *) {
@@ -107,11 +112,7 @@ void Exit(const TView *) {
     d->ResetToMethodDefault();
     d->plot.reset = 0;
   }
-  Cdialog *d = open;
-  open = nullptr;
-  // A dialog of an earlier desktop (a calculator that ended) is not ours to delete.
-  if (!OnDesktop(d)) return;
-  CloseDialogWithHelpers(d);
+  if (OpenViewOf<CSymbView>() != nullptr) CloseView();
 }
 
 }  // namespace Symb

@@ -9,10 +9,9 @@
 #include "apps/finance/finance_sheets.h"
 #include "apps/finance/finance_vars.h"
 #include "apps/framework/app_mode_page.h"
+#include "apps/framework/graphing/graphing_form_app.h"
 #include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_type.h"
 #include "plot/view/view_starters.h"
-#include "ui/windows/calc_hooks.h"
 
 namespace {
 
@@ -20,8 +19,6 @@ using TData = TFinanceData;
 using TNumb = TData::TNumb;
 using R = TGraphingRows<TData>;
 using L = TGraphingLayout<TData>;
-constexpr uint32_t AppId = 209;
-constexpr long AppType = 8;
 
 constexpr size_t At(size_t within) { return L::Numb(within); }
 
@@ -186,41 +183,27 @@ std::array<TAppRowGroup, N> NameRows(const TVarGroup (&groups)[N]) {
 const auto NameVarGroups = NameRows(VarGroups);
 const auto NameFuncGroups = NameRows(FuncGroups);
 
-constexpr TView View(void (*start)(const TView *), void (*exit)(const TView *), TViewKind kind, uint32_t title,
-                     uint32_t help) {
-  return {start, exit, AppId, kind, title, help, 0, TData::ExamId, 0};
-}
+// The app opens on its Symbolic view (the worksheet chooser), in fixed notation with 2 digits.
+constexpr TGraphingFormFacts Facts = {.app = {.type = 8, .nameId = 0x1813, .helpId = 0x1D6, .version = TData::Version},
+                                      .firstView = kViewSymb,
+                                      .varGroups = VarGroups,
+                                      .funcGroups = FuncGroups,
+                                      .nameVarGroups = NameVarGroups,
+                                      .nameFuncGroups = NameFuncGroups,
+                                      .displayMode = 2,
+                                      .displayPrecision = 2};
 // By kind; a view without a start is one the app does not have.
-const TView Views[] = {
-    View(Finance::Symb::Start, Finance::ExitView, ViewSymb, 0x30, 0x5C4),
-    View(Finance::Plot::Start, Finance::Plot::Exit, ViewPlot, 0x31, 0x14C),
-    View(Finance::Num::Start, Finance::ExitView, ViewNum, 0x32, 0x1D8),
-    View(startStandardSymbSetup, exitStandardSymbSetup, ViewSymbSetup, 0x33, 0x13),
-    View(Finance::PlotSetup::Start, Finance::PlotSetup::Exit, ViewPlotSetup, 0x34, 0x14C),
-    View(nullptr, nullptr, ViewNumSetup, 0x1C5E, 0x5C4),
-    View(Finance::PlotDetail::Start, Finance::ExitFinanPlot, ViewPlotDetail, 0x1C23, 0x5C4),
-    View(BaseAutoscale::Start, nullptr, ViewAutoscale, 0x3603, 0x5C4),
-};
-
-// The app opens on its Symbolic view.
-bool OnStart(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewSymb, nullptr, false);
-  return false;
-}
-
-TBaseApp MakeBase() {
-  TBaseApp b = GraphingBaseApp<TData>({.type = AppType,
-                                       .nameId = 0x1813,
-                                       .helpId = 0x1D6,
-                                       .views = Views,
-                                       .varGroups = VarGroups,
-                                       .funcGroups = FuncGroups,
-                                       .nameVarGroups = NameVarGroups,
-                                       .nameFuncGroups = NameFuncGroups});
-  b.OnStart = OnStart;
-  return b;
-}
-const TBaseApp Base = MakeBase();
+constexpr std::array<TViewFacts, 8> Views = {{
+    {ViewSymb, Finance::Symb::Start, Finance::ExitView, 0x5C4},
+    {ViewPlot, Finance::Plot::Start, Finance::Plot::Exit, 0x14C},
+    {ViewNum, Finance::Num::Start, Finance::ExitView, 0x1D8},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, Finance::PlotSetup::Start, Finance::PlotSetup::Exit, 0x14C},
+    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
+    {ViewPlotDetail, Finance::PlotDetail::Start, Finance::ExitFinanPlot, PresetViewHelp},
+    {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
+}};
+using App = TGraphingFormApp<TData, Facts, Views>;
 
 }  // namespace
 
@@ -249,19 +232,6 @@ const TDialogDef *WorksheetDialog(const TFinanceData &d) {
 
 }  // namespace Finance
 
-const TApp AppFinance = {int32_t(AppType),
-                         int32_t(TData::Version),
-                         0,
-                         2,
-                         2,
-                         0,
-                         const_cast<TData *>(&TData::defaults),
-                         {0, nullptr, 0},
-                         &Base,
-                         {0, 0},
-                         0};
+const TApp AppFinance = App::Record();
 
-void FinanceAppInstall() {
-  // Written once: a later calculator finds the type in place.
-  if (BaseApps[AppType] != AppFinance.base) InstallAppType(&AppFinance);
-}
+void FinanceAppInstall() { InstallAppOnce(AppFinance); }

@@ -2,6 +2,7 @@
 #include "apps/finance/finance_sheets.h"
 
 #include "apps/finance/finance_cashflow.h"
+#include "apps/framework/app_view.h"
 
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
@@ -13,27 +14,20 @@
 
 namespace Finance {
 
-namespace {
-
-Cwindow *viewWindow = nullptr;
-
-bool OnDesktop(const Cwindow *window) {
-  if (Desktop == nullptr || window == nullptr) return false;
-  for (Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
-    if (w == window) return true;
-  return false;
+Cwindow *ViewWindowAny() {
+  const CWindowView *view = OpenViewOf<CWindowView>();
+  return view != nullptr ? view->Window() : nullptr;
 }
-
-}  // namespace
-
-Cwindow *ViewWindowAny() { return OnDesktop(viewWindow) ? viewWindow : nullptr; }
 Cdialog *ViewWindow() { return dynamic_cast<Cdialog *>(ViewWindowAny()); }
 
 void ShowViewWindow(Cwindow *window) {
-  Cwindow *before = ViewWindowAny();
-  viewWindow = window;
-  if (before != window) delete before;
-  if (window != nullptr && Desktop != nullptr) Desktop->SetTarget(window, nullptr, nullptr, 0, 0);
+  if (window == nullptr) {
+    CloseViewWindow();
+    return;
+  }
+  // The app's open view owns the window from now on; the window before goes with the view before.
+  if (ViewWindowAny() != window) OpenView<CWindowView>(window);
+  if (Desktop != nullptr) Desktop->SetTarget(window, nullptr, nullptr, 0, 0);
 }
 
 Cdialog *OpenViewWindow(const TDialogDef &def) {
@@ -45,9 +39,7 @@ Cdialog *OpenViewWindow(const TDialogDef &def) {
 }
 
 void CloseViewWindow() {
-  Cwindow *window = ViewWindowAny();
-  viewWindow = nullptr;
-  delete window;
+  if (OpenViewOf<CWindowView>() != nullptr) CloseView();
 }
 
 void ExitView(const TView *) { CloseViewWindow(); }

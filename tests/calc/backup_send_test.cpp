@@ -119,7 +119,7 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
     firmware.RunOnCalc([](CCalc &calc) { calc.SetView(&MemoryView::ViewMemoryBackups, false); });
     ASSERT_TRUE(memtest::Settle(firmware, &MemoryView::ViewMemoryBackups));
     ASSERT_TRUE(Until(10s, [&] { return SoftKeyLabel(firmware, 3) == L"Send"; })) << "Send while linked";
-    memtest::TapSoftKey(firmware, 4);
+    softkeys::Tap(firmware, 4);
 
     std::string stored;
     EXPECT_TRUE(Until(150s, [&] { return !(stored = b.LineStarting("stored ", 0ms)).empty(); })) << b.Text();

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 #include "apps/formula/napier.h"
 #include "apps/framework/graphing/graphing_views.h"
@@ -56,6 +58,17 @@ struct TNearSearch {
 
 zqreal Square(const zqreal &v) { return zq::Mul(v, v); }
 
+// A pair whose two formulas compiled: X(T) and Y(T) from their bikes, without walking the objects.
+class CBikePairEvaluator final : public ABCEvaluator {
+ public:
+  CBikePairEvaluator(std::unique_ptr<CBikeFunctionEvaluator> x, std::unique_ptr<CBikeFunctionEvaluator> y)
+      : x(std::move(x)), y(std::move(y)) {}
+  TPix_ZQ_Real Evaluate(const zqreal &t) override { return {x->Evaluate(t).y, y->Evaluate(t).y}; }
+
+ private:
+  std::unique_ptr<CBikeFunctionEvaluator> x, y;
+};
+
 }  // namespace
 
 // ---- The view -----------------------------------------------------------------------------------
@@ -64,7 +77,13 @@ void CParametricPlotUI::DrawPlots(CSketchPlotter &plotter) {
   for (uint64_t p = formulas.MainCount() / 2; p-- > 0 && !plotter.Aborted();) {
     if (!plotter.Plots(p)) continue;
     plotter.colour = data.symb.group[formulas.GroupSlot(long(p))].Brush(0).AsRGB();
-    DrawParametric(plotter, 2 * p);
+    const uint64_t n = 2 * p;
+    if (formulas.CanBikeFunction(n) && formulas.CanBikeFunction(n + 1)) {
+      CBikePairEvaluator evaluator(formulas.BikeFunction(n), formulas.BikeFunction(n + 1));
+      DrawParametric(plotter, evaluator);
+    } else if (auto evaluator = formulas.Parametric(n)) {
+      DrawParametric(plotter, *evaluator);
+    }
   }
 }
 

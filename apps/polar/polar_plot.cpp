@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "apps/formula/napier.h"
 #include "apps/framework/graphing/graphing_views.h"
@@ -15,6 +17,26 @@
 
 namespace {
 
+// A polar curve whose formula compiled: r(θ) from its bike, turned into the point as the object's
+// evaluator turns its value.
+class CBikePolarEvaluator final : public ABCEvaluator {
+ public:
+  explicit CBikePolarEvaluator(std::unique_ptr<CBikeFunctionEvaluator> r) : r(std::move(r)), mode(CalcAngleMode()) {}
+  TPix_ZQ_Real Evaluate(const zqreal &theta) override {
+    const zqreal radius = r->Evaluate(theta).y;
+    zqreal c, s;
+    fitrig(&theta, &c, TrigCos, mode);
+    fitrig(&theta, &s, TrigSin, mode);
+    TPix_ZQ_Real p;
+    fNorm_L(fimul(&radius, &c, &p.x), &p.x);
+    fNorm_L(fimul(&radius, &s, &p.y), &p.y);
+    return p;
+  }
+
+ private:
+  std::unique_ptr<CBikeFunctionEvaluator> r;
+  TAngleMode mode;
+};
 
 // A turn and half a turn in the angle mode, and the turn's inverse.
 struct TTurn {
@@ -90,7 +112,12 @@ void CPolarPlotUI::DrawPlots(CSketchPlotter &plotter) {
   for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
     if (!plotter.Plots(n)) continue;
     plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
-    DrawPolar(plotter, n);
+    if (formulas.CanBikeFunction(n)) {
+      CBikePolarEvaluator evaluator(formulas.BikeFunction(n));
+      DrawPolar(plotter, evaluator);
+    } else if (auto evaluator = formulas.Polar(n)) {
+      DrawPolar(plotter, *evaluator);
+    }
   }
 }
 

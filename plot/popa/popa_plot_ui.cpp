@@ -21,12 +21,12 @@ ABCPlotUI::ABCTable *CPopaPlotUI::NewTable(const Cbitmap::TDesktopPlan &plan) {
   return new CTable(p, *this);
 }
 
-void CPopaPlotUI::DrawPolar(CSketchPlotter &plotter, uint64_t n) {
-  if (auto evaluator = formulas.Polar(n)) DrawCurve(plotter, *evaluator, GrapherData().flags, kPolarDepth);
+void CPopaPlotUI::DrawPolar(CSketchPlotter &plotter, ABCEvaluator &evaluator) {
+  DrawCurve(plotter, evaluator, GrapherData().flags, kPolarDepth);
 }
 
-void CPopaPlotUI::DrawParametric(CSketchPlotter &plotter, uint64_t n) {
-  if (auto evaluator = formulas.Parametric(n)) DrawCurve(plotter, *evaluator, GrapherData().flags, kParametricDepth);
+void CPopaPlotUI::DrawParametric(CSketchPlotter &plotter, ABCEvaluator &evaluator) {
+  DrawCurve(plotter, evaluator, GrapherData().flags, kParametricDepth);
 }
 
 bool CPopaPlotUI::CPopaSketch::Tracing_LeftRight(long step) {

@@ -17,10 +17,10 @@ class CPopaPlotUI : public CPlotUI {
  protected:
   // The split table of Plot-Table: the curves' values by the parameter's step.
   ABCTable *NewTable(const Cbitmap::TDesktopPlan &plan) override;
-  // Formula n as a polar curve r(θ); formulas n and n + 1 as the pair X(T), Y(T); both in the
-  // plotter's colour by the app's plotting method.
-  void DrawPolar(CSketchPlotter &plotter, uint64_t n);
-  void DrawParametric(CSketchPlotter &plotter, uint64_t n);
+  // A polar curve r(θ) and a pair X(T), Y(T) through their evaluators, each at the adaptive
+  // depth of its kind, in the plotter's colour by the app's plotting method.
+  void DrawPolar(CSketchPlotter &plotter, ABCEvaluator &evaluator);
+  void DrawParametric(CSketchPlotter &plotter, ABCEvaluator &evaluator);
 };
 
 class CPopaPlotUI::CPopaSketch : public CPlotSketch {

@@ -5,6 +5,7 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/curve_app.h"
+#include "apps/framework/graphing/curve_rows.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_type.h"
@@ -25,29 +26,12 @@ using R = TGraphingRows<TData>;
 // V1 to V9 and V0, listed in keypad order.
 constexpr auto Symbolic = R::FormulaRows(false);
 
-struct TImplicitRows {
-  static inline const TVarGroup VarGroups[] = {
-      {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
-      {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
-      {0x200F, {long(std::size(R::XYNumericVars)), R::XYNumericVars}, 0},
-      ModesVarsGroup,
-  };
-  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
-  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
-                                                      ModesVarsGroup.rows};
-  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
-
-  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
-    return GraphingBaseApp<TData>({.type = type,
-                                   .nameId = nameId,
-                                   .helpId = helpId,
-                                   .views = views,
-                                   .varGroups = VarGroups,
-                                   .funcGroups = FuncGroups,
-                                   .nameVarGroups = NameVarGroups,
-                                   .nameFuncGroups = NameFuncGroups});
-  }
+struct TImplicitGroups {
+  static constexpr TAppRowGroup Formulas = {long(Symbolic.size()), Symbolic.data()};
+  static constexpr TAppRowGroup Plot = {long(std::size(R::PlotVars)), R::PlotVars};
+  static constexpr TAppRowGroup Numeric = {long(std::size(R::XYNumericVars)), R::XYNumericVars};
 };
+using TImplicitRows = TCurveRows<TData, TImplicitGroups>;
 
 // Its own Numeric view and Numeric Setup, and Plot Setup's window fields from row 24.
 struct TImplicitNum {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "apps/framework/graphing/curve_app.h"
+#include "apps/framework/graphing/curve_rows.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/sequence/sequence_app.h"
@@ -67,29 +68,12 @@ constexpr std::array<TZQVarFuncDef, 5> MakeNumericRows() {
 }
 constexpr auto NumericRows = MakeNumericRows();
 
-struct TSequenceRows {
-  static inline const TVarGroup VarGroups[] = {
-      {0x200E, {long(TermRows.size()), TermRows.data()}, R::FormulaBits},
-      {0x200D, {long(PlotRows.size()), PlotRows.data()}, 0},
-      {0x200F, {long(NumericRows.size()), NumericRows.data()}, 0},
-      ModesVarsGroup,
-  };
-  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
-  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
-                                                      ModesVarsGroup.rows};
-  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
-
-  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
-    return GraphingBaseApp<TData>({.type = type,
-                                   .nameId = nameId,
-                                   .helpId = helpId,
-                                   .views = views,
-                                   .varGroups = VarGroups,
-                                   .funcGroups = FuncGroups,
-                                   .nameVarGroups = NameVarGroups,
-                                   .nameFuncGroups = NameFuncGroups});
-  }
+struct TSequenceGroups {
+  static constexpr TAppRowGroup Formulas = {long(TermRows.size()), TermRows.data()};
+  static constexpr TAppRowGroup Plot = {long(PlotRows.size()), PlotRows.data()};
+  static constexpr TAppRowGroup Numeric = {long(NumericRows.size()), NumericRows.data()};
 };
+using TSequenceRows = TCurveRows<TData, TSequenceGroups>;
 
 // Its own Symbolic view (the definitions' cells), Numeric view and Plot Setup.
 struct TSequenceSymb {

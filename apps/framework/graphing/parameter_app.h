@@ -12,18 +12,18 @@
 #include <cstddef>
 #include <span>
 
+#include "apps/framework/graphing/curve_rows.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
 #include "plot/view/plot_graphix.h"
 
 template <class TData>
-struct TParameterApp {
+struct TParameterRows {
   using R = TGraphingRows<TData>;
   using L = TGraphingLayout<TData>;
-  using Kit = TGraphingKit<TData>;
   static_assert(IsParameterPlot<typename TData::TResultsType>, "the results are the parameter's range and step");
 
-  static constexpr auto Formulas = R::FormulaRows(true, TData::FormulasInOrder);
+  static constexpr auto FormulaRows = R::FormulaRows(true, TData::FormulasInOrder);
   static constexpr size_t WindowRows = std::size(R::PlotVars);
   static constexpr std::array<TZQVarFuncDef, 3 + WindowRows> MakePlotRows() {
     std::array<TZQVarFuncDef, 3 + WindowRows> rows{};
@@ -36,19 +36,10 @@ struct TParameterApp {
   }
   static constexpr auto PlotRows = MakePlotRows();
 
-  static inline const TVarGroup VarGroups[] = {
-      {0x200E, {long(Formulas.size()), Formulas.data()}, R::FormulaBits},
-      {0x200D, {long(PlotRows.size()), PlotRows.data()}, 0},
-      {0x200F, {long(std::size(R::NumericVars)), R::NumericVars}, 0},
-      ModesVarsGroup,
-  };
-  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
-  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
-                                                      ModesVarsGroup.rows};
-
-  // The type record of app type `type` with its views and its ids.
-  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
-    return GraphingBaseApp<TData>(
-        {type, nameId, helpId, views, VarGroups, FuncGroups, NameVarGroups, {&FuncGroups[0].rows, 1}});
-  }
+  static constexpr TAppRowGroup Formulas = {long(FormulaRows.size()), FormulaRows.data()};
+  static constexpr TAppRowGroup Plot = {long(PlotRows.size()), PlotRows.data()};
+  static constexpr TAppRowGroup Numeric = {long(std::size(R::NumericVars)), R::NumericVars};
 };
+
+template <class TData>
+struct TParameterApp : TCurveRows<TData, TParameterRows<TData>> {};

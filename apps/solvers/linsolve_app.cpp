@@ -42,7 +42,8 @@ TLinearSolver MakeDefaults() {
 // twelve slots: it takes the defaults.
 long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
             TPersistedTypeBase::TPersistedObject *, const void *, long, void *) {
-  if (stage >= TPersistedTypeBase::LStageEnd && object.object != nullptr) {
+  if ((stage == TPersistedTypeBase::LStageEnd || stage == TPersistedTypeBase::LStageFinish) &&
+      object.object != nullptr) {
     auto *block = static_cast<TLinearSolver *>(object.object);
     if (!block->Sound()) *block = TLinearSolver::defaults;
   }

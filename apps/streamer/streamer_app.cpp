@@ -86,6 +86,11 @@ uint64_t SaveBlockCB(int stage, void** object, TPersistedTypeBase::TPersistedObj
 
 long LoadBlockCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair& object,
                  TPersistedTypeBase::TPersistedObject* member, const void* data, long size, void*) {
+  // A block the reader does not keep gives up the name this callback allocated for it.
+  if (stage == TPersistedTypeBase::LStageDrop) {
+    if (object.object != nullptr) SetRecordStatAppName(*static_cast<TDataStreamer*>(object.object), L"");
+    return 0;
+  }
   if (stage != TPersistedTypeBase::LStageMember || member == nullptr || member->member.Number() != kStatAppNameMember)
     return 0;
   // A name of letters as the chooser gives it; an odd or oversized record keeps the default.

@@ -151,6 +151,8 @@ struct TPersistedTypeBase {
     LStageEnd = 4,       // the result is the status
     LStageFinish = 5,    // called by the app, not the reader: the block, read whole, in part or made from
                          // the defaults, is brought within its bounds
+    LStageDrop = 6,      // a loaded element the reader does not keep: the callback frees what it allocated for
+                         // the members it handled itself; the reader then frees the buffers it loaded
   };
   // Save callback stages: 0 before the members (object may be replaced; 1 ends the save), 1 per
   // member (1 stops as a failure, 2 skips, 3 the callback filled data), 2 before a member is

@@ -8,12 +8,12 @@
 
 namespace {
 
-void DropElement(const TPersistedTypeBase *desc, unsigned char *object);
+void DropElement(const TPersistedTypeBase *desc, unsigned char *object, void *context);
 
 // Gives up the buffers of a pointer member of a loaded element that is not kept: texts, numbers
 // and nested elements (with what they hold); objects and engine values in buffers are not loaded
 // into elements.
-void DropBuffers(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage) {
+void DropBuffers(const TPersistedTypeBase *desc, const TPersistedMember &m, unsigned char *storage, void *context) {
   void *buffer = PersistPointerAt(storage);
   if (buffer == nullptr || m.Type() == PersistObject || m.Type() == PersistGen) return;
   // A pointer the element's defaults gave it is not the load's.
@@ -25,7 +25,7 @@ void DropBuffers(const TPersistedTypeBase *desc, const TPersistedMember &m, unsi
   } else if (m.Type() == PersistStruct && m.Mode() == PersistCounted) {
     const TPersistedTypeBase *nested = desc->SubType(m.Id());
     for (long k = 0; nested != nullptr && k < PersistCountAt(storage); ++k)
-      DropElement(nested, static_cast<unsigned char *>(buffer) + nested->size * size_t(k));
+      DropElement(nested, static_cast<unsigned char *>(buffer) + nested->size * size_t(k), context);
   }
   free(buffer);
   PersistSetPointer(storage, nullptr);
@@ -33,14 +33,19 @@ void DropBuffers(const TPersistedTypeBase *desc, const TPersistedMember &m, unsi
 
 // Gives up what a loaded element that is not kept holds: the objects of its inline members (loaded
 // with a reference when the member holds them), those of inline nested elements, and the buffers
-// of its pointer members (a source text of a program element that failed, say).
-void DropElement(const TPersistedTypeBase *desc, unsigned char *object) {
+// of its pointer members (a source text of a program element that failed, say). What the type's own
+// load callback allocated for a member it read itself, the callback frees first.
+void DropElement(const TPersistedTypeBase *desc, unsigned char *object, void *context) {
+  if (desc->loadCB != nullptr) {
+    TPersistedTypeBase::TPointerSizePair element = {object, long(desc->size)};
+    desc->loadCB(TPersistedTypeBase::LStageDrop, element, nullptr, nullptr, 0, context);
+  }
   const TPersistedMember *members = desc->Members();
   for (int64_t i = 0; i < desc->memberCount; ++i) {
     const TPersistedMember &m = members[i];
     if ((m.key & PersistKeyInContext) != 0) continue;
     if (m.Mode() != PersistInline) {
-      DropBuffers(desc, m, object + m.Offset());
+      DropBuffers(desc, m, object + m.Offset(), context);
       continue;
     }
     unsigned char *storage = object + m.Offset();
@@ -55,7 +60,8 @@ void DropElement(const TPersistedTypeBase *desc, unsigned char *object) {
       }
     } else if (m.Type() == PersistStruct) {
       const TPersistedTypeBase *nested = desc->SubType(m.Id());
-      for (long k = 0; nested != nullptr && k < m.Count(); ++k) DropElement(nested, storage + nested->size * size_t(k));
+      for (long k = 0; nested != nullptr && k < m.Count(); ++k)
+        DropElement(nested, storage + nested->size * size_t(k), context);
     }
   }
 }
@@ -81,7 +87,7 @@ long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &
     pos += long(length);
     TPersistedTypeBase::TPointerSizePair loaded = {nullptr, 0};
     if (LoadMembers(element, nested, loaded, context) != 0 || loaded.object == nullptr) {
-      if (loaded.object != nullptr) DropElement(nested, static_cast<unsigned char *>(loaded.object));
+      if (loaded.object != nullptr) DropElement(nested, static_cast<unsigned char *>(loaded.object), context);
       free(loaded.object);
       continue;
     }
@@ -89,8 +95,19 @@ long PersistLoadStructs(const TPersistedTypeBase *desc, const TPersistedMember &
       if (placed < m.Count())
         memcpy(storage + stride * size_t(placed++), loaded.object, stride);
       else
-        DropElement(nested, static_cast<unsigned char *>(loaded.object));
+        DropElement(nested, static_cast<unsigned char *>(loaded.object), context);
       free(loaded.object);
+      continue;
+    }
+    if (m.Mode() == PersistPointer) {
+      // A pointer member holds one element, the first; those after it are given up.
+      if (placed == 0) {
+        buffer = static_cast<unsigned char *>(loaded.object);
+        placed = room = 1;
+      } else {
+        DropElement(nested, static_cast<unsigned char *>(loaded.object), context);
+        free(loaded.object);
+      }
       continue;
     }
     const size_t item = m.Mode() == PersistPointerArray ? sizeof(void *) : stride;

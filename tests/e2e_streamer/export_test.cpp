@@ -4,6 +4,7 @@
 // trigger's line; the experiment dialog's limits.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -502,6 +503,59 @@ TEST(StreamerExportTarget, TheTargetAppSurvivesARestart) {
     EXPECT_EQ(DataStreamer::StatAppName(), L"Dudizivivo 1Ver");
     EXPECT_EQ(DataStreamer::ColumnName(1), L"Dudizivivo_1Ver.D2");
   });
+}
+
+// A damaged app file whose data record holds a second block, with a target name of its own: the
+// app keeps the first block's name, and the second block is given up whole, its name too (the
+// leak checker of the test build sees a name left behind).
+TEST(StreamerExportTarget, ASecondStoredBlockIsGivenUpWithItsName) {
+  CCalcFolder folder;
+  {
+    CCalcHarness h;
+    StartStreamer(h);
+    h.RunOnCalc([](CCalc& calc) {
+      ASSERT_NE(explorersession::FindApp(L"Dudizivivo 1Ver"), nullptr);
+      DataStreamer::SetStatAppName(L"Dudizivivo 1Ver");
+      ASSERT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  std::string name16, other16;
+  for (char c : std::string("Dudizivivo 1Ver")) name16 += std::string{c, '\0'};
+  for (char c : std::string("Fupizivivo 2Ver")) other16 += std::string{c, '\0'};
+  bool damaged = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path(""))) {
+    if (!entry.is_regular_file() || entry.path().string().find("Streamer") == std::string::npos) continue;
+    std::string bytes;
+    {
+      std::ifstream file(entry.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    if (bytes.find(name16) == std::string::npos) continue;
+    // The records follow the 12-byte header, each a 32-bit length (its key and body) and a key;
+    // the data record, last, holds the block as a 32-bit length and its member records.
+    size_t pos = 12, last = std::string::npos;
+    while (pos + 8 <= bytes.size()) {
+      uint32_t length = 0;
+      std::memcpy(&length, bytes.data() + pos, 4);
+      ASSERT_GE(length, 4u);
+      last = pos;
+      pos += 4 + length;
+    }
+    ASSERT_EQ(pos, bytes.size());
+    ASSERT_NE(last, std::string::npos);
+    std::string block = bytes.substr(last + 8);
+    ASSERT_NE(block.find(name16), std::string::npos);
+    block.replace(block.find(name16), name16.size(), other16);
+    bytes += block;
+    const uint32_t length = uint32_t(bytes.size() - last - 4);
+    std::memcpy(bytes.data() + last, &length, 4);
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+    damaged = true;
+  }
+  ASSERT_TRUE(damaged) << "the app's file holds the target's name";
+  CCalcHarness h;
+  StartStreamer(h);
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(DataStreamer::StatAppName(), L"Dudizivivo 1Ver"); });
 }
 
 }  // namespace

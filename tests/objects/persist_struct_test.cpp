@@ -2,6 +2,7 @@
 // declared types, colours, the writer's failures, and damaged files.
 #include <cstddef>
 #include <cwchar>
+#include <vector>
 
 #include "image_test_util.h"
 #include "objects/persist/persist.h"
@@ -361,6 +362,52 @@ TEST_F(StructFile, NestedElementLengthsAreCheckedAgainstTheRecord) {
   EXPECT_EQ(loaded->items[0].c, 3);
   free(loaded->items[0].text);
   free(loaded->items);
+  free(loaded);
+}
+
+// A record of two elements read into a member that holds one: the first is kept, the second is
+// given up, its type's load callback told so first (to free what it allocated itself), its text
+// freed by the reader.
+TEST_F(StructFile, ElementsPastWhatAPointerMemberHoldsAreGivenUp) {
+  struct Outer {
+    Small *items;
+    int64_t count;
+  };
+  const TPersistedType<1, 1> writer = {
+      {707, sizeof(Outer), 0, 0, nullptr, L"Outer", nullptr, nullptr, 1, 1},
+      {PersistMember(PersistKey(PersistStruct, PersistCounted, 1, 0, 700), 0, L"items")},
+      {&SmallV1}};
+  Small items[2] = {{1, 2, 3, Text(L"first")}, {4, 5, 6, Text(L"second")}};
+  Outer o = {items, 2};
+  ASSERT_EQ(SaveStruct(OT_CalcFile, L"p.bin", &writer, &o, nullptr), 0);
+  free(items[0].text);
+  free(items[1].text);
+
+  static std::vector<int32_t> dropped;
+  dropped.clear();
+  auto seeDrop = [](TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &element,
+                    TPersistedTypeBase::TPersistedObject *, const void *, long, void *) -> long {
+    if (stage == TPersistedTypeBase::LStageDrop) dropped.push_back(static_cast<Small *>(element.object)->a);
+    return 0;
+  };
+  const TPersistedType<4> element = {{700, sizeof(Small), 0x10001, 0, &SmallDefaults, L"Small", nullptr, seeDrop, 4, 0},
+                                     {MemberA, MemberB, MemberC, MemberText}};
+  struct One {
+    Small *item;
+  };
+  const TPersistedType<1, 1> reader = {
+      {707, sizeof(One), 0, 0, nullptr, L"Outer", nullptr, nullptr, 1, 1},
+      {PersistMember(PersistKey(PersistStruct, PersistPointer, 1, 0, 700), 1, L"items")},
+      {&element}};
+  void *object = nullptr;
+  ASSERT_EQ(LoadStruct(OT_CalcFile, L"p.bin", &reader, object, nullptr), 0);
+  One *loaded = static_cast<One *>(object);
+  ASSERT_NE(loaded->item, nullptr);
+  EXPECT_EQ(loaded->item->a, 1);
+  ASSERT_NE(loaded->item->text, nullptr);
+  EXPECT_STREQ(loaded->item->text, L"first");
+  EXPECT_EQ(dropped, std::vector<int32_t>{4});
+  FreeSmall(loaded->item);
   free(loaded);
 }
 

@@ -101,17 +101,30 @@ const TChoose2GridContainer MarkGrid = {{{Choose2Header(kChooseGridContainer), n
                                         3,
                                         3};
 
-// The cell the open grid sets (one grid is open at a time).
+// What a chooser of a cell's value keeps as its user data: the cell it sets and, for a list of
+// named values, the names. The chooser ends it as it closes.
 struct TTarget {
   long entry = -1, item = -1;
   const TEQListItem *cell = nullptr;
-} target;
+  TStringID (*nameOf)(long n) = nullptr;
+  long count = 0;
+};
+const TTarget *TargetOf(CChoose2 *chooser) {
+  return chooser != nullptr ? static_cast<const TTarget *>(chooser->userData) : nullptr;
+}
 
 // The chosen value n becomes the target cell's choice.
 long ChoiceEvent(CChoose2 *chooser, long event, void *param) {
+  if (event == kChooseEvClosing) {
+    delete TargetOf(chooser);
+    chooser->userData = nullptr;
+    return event;
+  }
   if (event != kChooseEvChoose) return event;
   const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
   auto *list = dynamic_cast<CEQList *>(chooser->GetPreviousWindow());
+  // The cell is taken before the chooser closes, which ends its record.
+  const TTarget target = TargetOf(chooser) != nullptr ? *TargetOf(chooser) : TTarget{};
   chooser->CloseAll();
   if (target.cell == nullptr || target.cell->setChoice == nullptr) return 0;
   target.cell->setChoice(target.entry, target.item, n);
@@ -124,17 +137,16 @@ long ChoiceEvent(CChoose2 *chooser, long event, void *param) {
 
 // ---- Named values -------------------------------------------------------------------------------
 
-// The names of the open list of values (one list is open at a time).
-struct TNamed {
-  TStringID (*nameOf)(long n) = nullptr;
-  long count = 0;
-} named;
-
-const wchar_t *NamedText(CChoose2 *, long n) {
-  const wchar_t *text = n >= 0 && n < named.count ? CResourceFile::StringFromID(named.nameOf(n), 0) : nullptr;
+const wchar_t *NamedText(CChoose2 *chooser, long n) {
+  const TTarget *named = TargetOf(chooser);
+  const bool listed = named != nullptr && named->nameOf != nullptr && n >= 0 && n < named->count;
+  const wchar_t *text = listed ? CResourceFile::StringFromID(named->nameOf(n), 0) : nullptr;
   return text != nullptr ? text : L"";
 }
-long NamedCount(CChoose2 *, const TChoose2Obj *) { return named.count; }
+long NamedCount(CChoose2 *chooser, const TChoose2Obj *) {
+  const TTarget *named = TargetOf(chooser);
+  return named != nullptr ? named->count : 0;
+}
 
 constexpr TChoose2Item NamedItem = {{Choose2Header(kChooseItem, 0, ItemHelp), nullptr}, NamedText, 0, nullptr};
 const TChoose2Container NamedValues =
@@ -145,10 +157,9 @@ const TChoose2Container NamedValues =
 CChoose2 *ChooseNamed(CEQList *list, long entry, long item, TStringID (*nameOf)(long n), long count) {
   const TEQListItem *cell = list != nullptr ? list->Definition()->GetEqListItem(entry, item) : nullptr;
   if (cell == nullptr || Desktop == nullptr || nameOf == nullptr || count <= 0) return nullptr;
-  target = {entry, item, cell};
-  named = {nameOf, count};
   const long current = cell->currentChoice != nullptr ? cell->currentChoice(entry, item) : 0;
-  return NamedValues.NewOnDesktop(ChooseKey, ChoiceEvent, current >= 0 && current < count ? current : 0, nullptr, 0);
+  return NamedValues.NewOnDesktop(ChooseKey, ChoiceEvent, current >= 0 && current < count ? current : 0,
+                                  new TTarget{entry, item, cell, nameOf, count}, 0);
 }
 
 void DrawMark(Cbitmap &target, long type, long x, long y, long width, long height) {
@@ -163,10 +174,12 @@ CChoose2 *ChooseColumnName(const TStatDat *set, long key) {
 CChoose2 *ChooseMark(CEQList *list, long entry, long item) {
   const TEQListItem *cell = list != nullptr ? list->Definition()->GetEqListItem(entry, item) : nullptr;
   if (cell == nullptr || Desktop == nullptr) return nullptr;
-  target = {entry, item, cell};
   const long current = cell->currentChoice != nullptr ? cell->currentChoice(entry, item) : 0;
-  return MarkGrid.NewOnDesktop(list->CellX(entry, item), list->CellBottom(entry, item), ChoiceEvent,
-                               current >= 0 && current < ScatterMarks::kCount ? current : 0);
+  CChoose2 *grid = MarkGrid.NewOnDesktop(list->CellX(entry, item), list->CellBottom(entry, item), ChoiceEvent,
+                                         current >= 0 && current < ScatterMarks::kCount ? current : 0);
+  // The grid draws without its record; it takes it for the choice and ends it as it closes.
+  grid->userData = new TTarget{entry, item, cell};
+  return grid;
 }
 
 }  // namespace StatSymbKeys

@@ -138,10 +138,13 @@ const TDialogDef ExperimentDialog =
 
 // ---- The export's sampling: the values at opening, applied again by a reset or a Cancel
 
+// The dialog keeps the values it opened on as its handlers' context, and ends them with itself.
 struct TSamplingBlock {
   zqreal count, left, right;
 };
-TSamplingBlock sampling;
+const TSamplingBlock* SamplingOf(const Cdialog* dialog) {
+  return dialog != nullptr ? static_cast<const TSamplingBlock*>(dialog->data) : nullptr;
+}
 
 void ApplySampling(long field, const zqreal& v) {
   if (Streamer == nullptr) return;
@@ -159,19 +162,21 @@ void ApplySampling(long field, const zqreal& v) {
   RepaintScope();
 }
 
-void ApplyBlock() {
-  if (Streamer == nullptr) return;
+void ApplyBlock(const TSamplingBlock* sampling) {
+  if (Streamer == nullptr || sampling == nullptr) return;
   // The bounds go back before the count, which the bounds limit.
-  Streamer->exportLeft = Streamer->TimeToPoint(streamer::SecondsToMs(sampling.left));
-  Streamer->exportRight = Streamer->TimeToPoint(streamer::SecondsToMs(sampling.right));
+  Streamer->exportLeft = Streamer->TimeToPoint(streamer::SecondsToMs(sampling->left));
+  Streamer->exportRight = Streamer->TimeToPoint(streamer::SecondsToMs(sampling->right));
   Streamer->OrderExportBounds();
-  ApplySampling(0, sampling.count);
+  ApplySampling(0, sampling->count);
 }
 
 void ShowBlock(Cdialog* dialog) {
-  dialog->InternalChangeEditFieldValue(0, &sampling.count);
-  dialog->InternalChangeEditFieldValue(1, &sampling.left);
-  dialog->InternalChangeEditFieldValue(2, &sampling.right);
+  const TSamplingBlock* sampling = SamplingOf(dialog);
+  if (sampling == nullptr) return;
+  dialog->InternalChangeEditFieldValue(0, &sampling->count);
+  dialog->InternalChangeEditFieldValue(1, &sampling->left);
+  dialog->InternalChangeEditFieldValue(2, &sampling->right);
 }
 
 bool SamplingHandler(Cdialog* dialog, long event, TDialogEventCallBack* cb, long field) {
@@ -184,16 +189,20 @@ bool SamplingHandler(Cdialog* dialog, long event, TDialogEventCallBack* cb, long
       ApplySampling(field & 0xFF, cb->real);
       return true;
     case kDlgEvUserReset:
-      ApplyBlock();
+      ApplyBlock(SamplingOf(dialog));
       ShowBlock(dialog);
+      return false;
+    case kDlgEvDestroy:
+      delete SamplingOf(dialog);
+      dialog->data = nullptr;
       return false;
     default:
       return false;
   }
 }
 
-bool SamplingExit(Cdialog*&, bool ok) {
-  if (!ok) ApplyBlock();
+bool SamplingExit(Cdialog*& dialog, bool ok) {
+  if (!ok) ApplyBlock(SamplingOf(dialog));
   RepaintScope();
   return true;
 }
@@ -231,9 +240,9 @@ void OpenCaptureValueDialog() { CaptureDialog.NewOnDesktop(nullptr); }
 void OpenExportSamplingDialog() {
   if (Streamer == nullptr) return;
   const streamer::CStreamer& s = *Streamer;
-  sampling = {Real(s.exportCount), s.PointToTimeRealValueRPL(s.GetLeftExportBound()),
-              s.PointToTimeRealValueRPL(s.GetRightExportBound())};
-  SamplingDialog.NewOnDesktop(nullptr);
+  auto* sampling = new TSamplingBlock{Real(s.exportCount), s.PointToTimeRealValueRPL(s.GetLeftExportBound()),
+                                      s.PointToTimeRealValueRPL(s.GetRightExportBound())};
+  if (SamplingDialog.NewOnDesktop(sampling) == nullptr) delete sampling;
 }
 
 void Experiment::Start(const TView*) {

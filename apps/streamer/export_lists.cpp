@@ -166,12 +166,20 @@ struct TChoosing {
   long entry = 0, item = 0;
   std::vector<std::wstring> texts;
 };
-TChoosing choosing;
-
-const wchar_t* ChoiceItemText(CChoose2*, long n) {
-  return n >= 0 && n < long(choosing.texts.size()) ? choosing.texts[size_t(n)].c_str() : L"";
+// The value chooser keeps its record as its user data, and ends it as it closes.
+const TChoosing* ChoosingOf(CChoose2* chooser) {
+  return chooser != nullptr ? static_cast<const TChoosing*>(chooser->userData) : nullptr;
 }
-long ChoiceCount(CChoose2*, const TChoose2Obj*) { return long(choosing.texts.size()); }
+
+const wchar_t* ChoiceItemText(CChoose2* chooser, long n) {
+  const TChoosing* choosing = ChoosingOf(chooser);
+  if (choosing == nullptr || n < 0 || n >= long(choosing->texts.size())) return L"";
+  return choosing->texts[size_t(n)].c_str();
+}
+long ChoiceCount(CChoose2* chooser, const TChoose2Obj*) {
+  const TChoosing* choosing = ChoosingOf(chooser);
+  return choosing != nullptr ? long(choosing->texts.size()) : 0;
+}
 
 constexpr TChoose2Item ChoiceItem = {
     {Choose2Header(kChooseItem, 0, kChooseNoHelp), nullptr}, ChoiceItemText, 0, nullptr};
@@ -179,13 +187,22 @@ const TChoose2Container Choices =
     TChoose2Container::Clones<ChoiceItem>(Choose2Header(kChooseContainer, 0, kChooseNoHelp), nullptr, ChoiceCount);
 
 long ChoiceEvent(CChoose2* chooser, long event, void* param) {
+  if (event == kChooseEvClosing) {
+    delete ChoosingOf(chooser);
+    chooser->userData = nullptr;
+    return event;
+  }
   if (event != kChooseEvChoose) return event;
   const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
+  const TChoosing* choosing = ChoosingOf(chooser);
+  // The row to set is taken before the chooser closes, which ends its record.
+  CEQList* list = choosing != nullptr ? choosing->list : nullptr;
+  const long entry = choosing != nullptr ? choosing->entry : 0;
+  const long item = choosing != nullptr ? choosing->item : 0;
   chooser->CloseAll();
-  CEQList* list = choosing.list;
   if (list != nullptr) {
-    if (const TEQListItem* cell = list->Definition()->GetEqListItem(choosing.entry, choosing.item))
-      if (cell->setChoice != nullptr) cell->setChoice(choosing.entry, choosing.item, n);
+    if (const TEQListItem* cell = list->Definition()->GetEqListItem(entry, item))
+      if (cell->setChoice != nullptr) cell->setChoice(entry, item, n);
     list->CalcHeightsAndWidths();
     list->flags |= Cwindow::kRepaint;
   }
@@ -197,16 +214,16 @@ template <bool Entry>
 CChoose2* DropDown(CEQList* list, long row, long item) {
   if (Desktop == nullptr) return nullptr;
   const TRow r = RowOf<Entry>(row);
-  choosing = {list, row, item, {}};
+  auto* choosing = new TChoosing{list, row, item, {}};
   if (r.kind == kRowApp) {
-    for (long position : Candidates()) choosing.texts.emplace_back(AppAt(position)->GetDisplayName(0));
+    for (long position : Candidates()) choosing->texts.emplace_back(AppAt(position)->GetDisplayName(0));
   } else if (r.kind == kRowMode) {
-    choosing.texts = {Text(kAutoNumberId), Text(kWithEventId)};
+    choosing->texts = {Text(kAutoNumberId), Text(kWithEventId)};
   } else {
-    for (long c = 0; c < 10; ++c) choosing.texts.push_back(ColumnLabel(c));
+    for (long c = 0; c < 10; ++c) choosing->texts.push_back(ColumnLabel(c));
   }
   const long current = CurrentValue<Entry>(row, item);
-  return Choices.NewOnDesktop(6, ChoiceEvent, current >= 0 ? current : 0, nullptr, 0);
+  return Choices.NewOnDesktop(6, ChoiceEvent, current >= 0 ? current : 0, choosing, 0);
 }
 
 // ExportList's fourth key: whether the target app opens after the export.

@@ -38,6 +38,8 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
+#include "widgets/chooser/choose2.h"
+#include "widgets/chooser/choose2_obj.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/eqlist/eq_list.h"
 
@@ -184,6 +186,37 @@ TEST_F(StreamerExport, ColumnNames) {
     ASSERT_TRUE(AppCore.appendApp(app));
     DataStreamer::SetStatAppName(L"My Stats");
     EXPECT_EQ(DataStreamer::ColumnName(0), L"My_Stats.D1");
+  });
+}
+
+// A column row's value chooser lists the columns by their labels; the one chosen by keys is set on
+// the row the chooser was opened for, after the chooser has gone.
+TEST_F(StreamerExport, AColumnChosenFromTheDropDownIsSetOnItsRow) {
+  Record(2000);
+  h.RunOnCalc([](CCalc&) {
+    CEQList* list = DataStreamer::OpenExportList();
+    ASSERT_NE(list, nullptr);
+    const TEQListItem* cell = list->Definition()->GetEqListItem(1, 2);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->dropDown, nullptr);
+    EXPECT_EQ(cell->currentChoice(1, 2), 0);
+    CChoose2* chooser = cell->dropDown(list, 1, 2);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->GetNbObjs(), 10);
+    const auto* item = static_cast<const TChoose2Item*>(chooser->GetNthItem(2));
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->text(chooser, 2), L"C3");
+  });
+  h.WaitIdle();
+  h.PostKey(K_Down);
+  h.PostKey(K_Down);
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc&) {
+    auto* list = dynamic_cast<CEQList*>(Desktop->keyTarget);
+    ASSERT_NE(list, nullptr) << "the export list again";
+    EXPECT_EQ(list->Definition()->GetEqListItem(1, 2)->currentChoice(1, 2), 2);
+    EXPECT_EQ(int(DataStreamer::Current()->columns[0].column), 2);
   });
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +53,7 @@ void BM_InferenceLevelStep(benchmark::State &state) {
   graphingapp::StartAppOfType(harness, 4);
   harness.PostKey(K_Plot);
   harness.WaitIdle();
-  plotsession::TapSoftKey(harness, 1);
+  softkeys::Tap(harness, 1);
   long steps = 0;
   for (auto _ : state) {
     harness.PostKey(K_Up);

@@ -11,6 +11,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/plot_session.h"
+#include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 
 #include <benchmark/benchmark.h>
@@ -220,7 +221,7 @@ void BM_StatsKeyFiveAnalyses(benchmark::State &state) {
   harness.PostKey(K_Num);
   harness.WaitIdle();
   for (auto _ : state) {
-    plotsession::TapSoftKey(harness, 6);
+    softkeys::Tap(harness, 6);
     state.PauseTiming();
     long columns = -1;
     harness.RunOnCalc([&](CCalc &) {

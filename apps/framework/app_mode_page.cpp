@@ -5,8 +5,8 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_types.h"
+#include "apps/framework/form_view.h"
 #include "ui/windows/desktop.h"
-#include "widgets/dialog/dialog_close.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ const TDialogChoose kChooses[] = {
     Field(156, 76, 156, &kComplexes, 0xC13, 0xC04),
 };
 
-Cdialog *openPage = nullptr;
+// The page while it shows: the app's open view.
+class CModePageView final : public CFormView {};
 
 // The app's mode fields by choose field.
 int32_t *ModeField(TApp &record, long index) {
@@ -94,7 +95,7 @@ void Reset(CApp *app, long field) {
 }
 
 bool Handler(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
-  if (event == kDlgEvDestroy && d == openPage) openPage = nullptr;
+  if (event == kDlgEvDestroy) FormDialogGone(d);
   CApp *app = CurrentApp();
   if (app == nullptr) return false;
   switch (event) {
@@ -132,15 +133,15 @@ const TDialogDef AppModeDialog = {.chooseCount = long(std::size(kChooses)),
 void startStandardSymbSetup(const TView *) {
   if (DialogAppData.data != nullptr) DialogAppData.data();
   if (DialogAppData.markChanged != nullptr) DialogAppData.markChanged(true);
-  openPage = AppModeDialog.NewOnDesktop(nullptr);
+  if (CModePageView *view = OpenView<CModePageView>()) view->Show(AppModeDialog);
 }
 
 void exitStandardSymbSetup(const TView *) {
-  Cdialog *d = openPage;
-  openPage = nullptr;
-  if (d == nullptr || Desktop == nullptr) return;
-  // A chooser of one of its fields goes with it.
-  CloseDialogWithHelpers(d);
+  // The view closes the page, and a chooser of one of its fields with it.
+  if (OpenViewOf<CModePageView>() != nullptr) CloseView();
 }
 
-Cdialog *AppModePage() { return openPage; }
+Cdialog *AppModePage() {
+  const CModePageView *view = OpenViewOf<CModePageView>();
+  return view != nullptr ? view->Dialog() : nullptr;
+}

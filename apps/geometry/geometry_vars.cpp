@@ -195,7 +195,8 @@ bool SetText(TGeometry &, CGeoData &g, const TZQObj *v) {
 }
 
 // The animation: mode, speed, pause, start, end, step; an empty list while it is not animated.
-constexpr long SpeedShift = 3, PauseShift = 8;
+constexpr long SpeedShift = 3;
+constexpr long PauseShift = 8;
 constexpr uint16_t SpeedMask = 0xF << SpeedShift, PauseMask = 0xF << PauseShift;
 TZQObj *GetAnimation(const TGeometry &, const CGeoData &g) {
   if (g.AnimationMode() == GeoAnimNone) return TZQObj::NewList(0L);

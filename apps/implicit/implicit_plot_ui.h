@@ -98,6 +98,8 @@ class CImplicitPlotUI : public TCurvePlotUI<CPlotUI, TImplicitData> {
   const CCompiled &Compiled(uint64_t n) const { return *compiled[n]; }
   CMine *Mine();
   COnion *Onion();
+  // The soft key the Trace chooser opened at: the follow-up choosers open there as well.
+  long traceKey = 1;
 
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;

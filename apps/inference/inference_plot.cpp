@@ -105,9 +105,8 @@ long ToInt(const zqreal &v) {
   return fZQToInt(&v, k) ? k : 0;
 }
 
-CInfHypConfPlot *current = nullptr;
-
 const wchar_t *ModeLabel(const TMenuItem *) {
+  CInfHypConfPlot *current = CInfHypConfPlot::Current();
   const TInferData *d = TInferData::Current();
   if (current == nullptr || d == nullptr) return L"";
   static std::wstring text;
@@ -115,6 +114,7 @@ const wchar_t *ModeLabel(const TMenuItem *) {
   return text.c_str();
 }
 bool ModeClick(const TMenuItem *, long) {
+  CInfHypConfPlot *current = CInfHypConfPlot::Current();
   const TInferData *d = TInferData::Current();
   if (current == nullptr || d == nullptr) return true;
   uint8_t &flag = d->IsTest() ? current->hypothesis : current->interval;
@@ -124,6 +124,7 @@ bool ModeClick(const TMenuItem *, long) {
   return true;
 }
 const wchar_t *LevelLabel(const TMenuItem *) {
+  CInfHypConfPlot *current = CInfHypConfPlot::Current();
   const TInferData *d = TInferData::Current();
   if (current == nullptr || d == nullptr || !current->LevelKeys()) return L"";
   static wchar_t buffer[DisplayTextCapacity];
@@ -144,7 +145,6 @@ const TMenuStructure PlotMenu = {{&ModeItem, &LevelItem, nullptr, nullptr, nullp
 }  // namespace
 
 CInfHypConfPlot::CInfHypConfPlot(const CPlan &plan) : Cwindow(plan) {
-  current = this;
   SetHelpID(332);
   if (MenuBar != nullptr) MenuBar->SetMenu(PlotMenu, false);
   FocusAndRaise();
@@ -158,11 +158,16 @@ CInfHypConfPlot::CInfHypConfPlot(const CPlan &plan) : Cwindow(plan) {
 }
 
 CInfHypConfPlot::~CInfHypConfPlot() {
-  if (current == this) current = nullptr;
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
 }
 
-CInfHypConfPlot *CInfHypConfPlot::Current() { return current; }
+CInfHypConfPlot *CInfHypConfPlot::Current() {
+  // The plot is a child of the desktop while it shows; the topmost one is the newest.
+  CInfHypConfPlot *shown = nullptr;
+  for (Cbitmap *w = Desktop != nullptr ? Desktop->firstChild : nullptr; w != nullptr; w = w->nextSibling)
+    if (auto *plot = dynamic_cast<CInfHypConfPlot *>(w)) shown = plot;
+  return shown;
+}
 
 bool CInfHypConfPlot::LevelKeys() const {
   const TInferData *d = TInferData::Current();
@@ -418,7 +423,7 @@ void StartAutoscale(const TView *view) {
 }
 
 void Exit(const TView *) {
-  CInfHypConfPlot *plot = current;
+  CInfHypConfPlot *plot = CInfHypConfPlot::Current();
   if (plot != nullptr && Desktop != nullptr && plot->parent == Desktop) {
     delete plot;
     if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);

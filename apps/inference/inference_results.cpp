@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_view.h"
 #include "apps/framework/numview/formula_table.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
@@ -158,21 +159,17 @@ TResults ResultsOf(const TInferData &d) {
 const wchar_t *Label(TStringID id);
 
 class CInferResultsView;
-CInferResultsView *openView = nullptr;
+// The results window while it is the app's open view and on the desktop, else null.
+CInferResultsView *ShownView();
 
 class CInferResultsView final : public C1ColResultsView {
  public:
   CInferResultsView(const CPlan &plan, TResults results) : C1ColResultsView(plan), results(std::move(results)) {
-    openView = this;
     escHook = BackToInputs;
     SetHelpID(this->results.help);
     SetItemRange(0, int64_t(this->results.rows.size()) - 1);
     if (this->results.keys != nullptr) menu = this->results.keys;
   }
-  ~CInferResultsView() override {
-    if (openView == this) openView = nullptr;
-  }
-
   const wchar_t *Title(CStrScaff_NC &) const override { return results.title.c_str(); }
   void DoIndepColText(CTextBundle &b, long) const override {
     long k = 0;
@@ -251,6 +248,17 @@ class CInferResultsView final : public C1ColResultsView {
   TResults results;
 };
 
+// The results window as the app's open view.
+class CResultsOpenView final : public CWindowView {
+ public:
+  using CWindowView::CWindowView;
+};
+
+CInferResultsView *ShownView() {
+  const CResultsOpenView *view = OpenViewOf<CResultsOpenView>();
+  return view != nullptr ? static_cast<CInferResultsView *>(view->Window()) : nullptr;
+}
+
 // The goodness-of-fit view's keys: the results, the expected counts (refused when they were
 // entered) and the contributions; each label says what is shown.
 bool ExpectedEntered() {
@@ -262,18 +270,22 @@ const wchar_t *Label(TStringID id) {
   return t != nullptr ? t : L"";
 }
 const wchar_t *ResultsLabel(const TMenuItem *) {
-  return openView != nullptr ? Label(openView->listColumn < 0 ? 7768 : 7769) : L"";
+  const CInferResultsView *shown = ShownView();
+  return shown != nullptr ? Label(shown->listColumn < 0 ? 7768 : 7769) : L"";
 }
 const wchar_t *ExpectedLabel(const TMenuItem *) {
-  if (openView == nullptr || ExpectedEntered()) return L"";
-  return Label(openView->listColumn == CAT::ExpList ? 3731 : 3730);
+  const CInferResultsView *shown = ShownView();
+  if (shown == nullptr || ExpectedEntered()) return L"";
+  return Label(shown->listColumn == CAT::ExpList ? 3731 : 3730);
 }
 const wchar_t *ContribLabel(const TMenuItem *) {
-  return openView != nullptr ? Label(openView->listColumn == CAT::ContribList ? 3729 : 3728) : L"";
+  const CInferResultsView *shown = ShownView();
+  return shown != nullptr ? Label(shown->listColumn == CAT::ContribList ? 3729 : 3728) : L"";
 }
 bool ShowClick(long column) {
-  if (openView == nullptr) return true;
-  openView->ShowList(column);
+  CInferResultsView *shown = ShownView();
+  if (shown == nullptr) return true;
+  shown->ShowList(column);
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
   return true;
 }
@@ -298,7 +310,7 @@ const TMenuStructure GOFMenu = {
 bool MatPopupCloseCB(Cwindow *) {
   if (Desktop == nullptr) return false;
   delete dynamic_cast<CEqw5 *>(Desktop->keyTarget);
-  if (openView != nullptr) Desktop->SetTarget(openView, nullptr, nullptr, 0, 0);
+  if (CInferResultsView *shown = ShownView()) Desktop->SetTarget(shown, nullptr, nullptr, 0, 0);
   Cwindow::RepaintClanOf(Desktop);
   return true;
 }
@@ -310,10 +322,11 @@ bool MatPopupKeyCB(Cwindow *, TKeyEvent *event, bool before) {
 bool ShowMatrix(long k) {
   TInferData *d = TInferData::Current();
   TZQObj *m = d != nullptr ? d->Matrix(k) : nullptr;
-  if (openView == nullptr || m == nullptr) return true;
+  CInferResultsView *shown = ShownView();
+  if (shown == nullptr || m == nullptr) return true;
   wchar_t *text = m->print();
   if (text == nullptr) return true;
-  auto *viewer = new CEqw5(openView, 0, 0, openView->width, openView->height, true, text);
+  auto *viewer = new CEqw5(shown, 0, 0, shown->width, shown->height, true, text);
   free(text);
   viewer->escHook = MatPopupCloseCB;
   viewer->keyHook = MatPopupKeyCB;
@@ -340,16 +353,15 @@ void OpenResultsView() {
   if (d == nullptr || Desktop == nullptr) return;
   Num::Exit(nullptr);
   const Cbitmap::CPlan plan(Cbitmap::on_desktop);
-  new CInferResultsView(plan, ResultsOf(*d));
+  OpenView<CResultsOpenView>(new CInferResultsView(plan, ResultsOf(*d)));
 }
 
-Cwindow *CurrentResultsView() { return openView; }
+Cwindow *CurrentResultsView() { return ShownView(); }
 
 void CloseResultsView() {
-  CInferResultsView *view = openView;
-  openView = nullptr;
-  // A view of a desktop that is gone (a calculator stopped with it open) went with it.
-  if (view != nullptr && Desktop != nullptr && view->parent == Desktop) delete view;
+  // The view deletes its window, unless the window went with a desktop that is gone (a calculator
+  // stopped with it open).
+  if (OpenViewOf<CResultsOpenView>() != nullptr) CloseView();
 }
 
 }  // namespace Inference

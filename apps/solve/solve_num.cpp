@@ -30,8 +30,6 @@ constexpr TStringID kTitle = 0x32, kFieldCue = 0x1A01, kMarkCue = 0x1A02, kNoVar
                     kShowLabel = 0x1C04, kSolveLabel = 0x1A00, kInfoLabel = 0x613;
 constexpr THelpID kHelp = 0x1AF;
 
-std::unique_ptr<TSolveNumState> state;
-
 long TextWidth(const wchar_t *text) {
   long w = 0;
   if (Desktop != nullptr) Desktop->TextSize(text, &w, nullptr, kLabelFont, LONG_MAX, LONG_MAX, 0, 0, 0);
@@ -116,7 +114,11 @@ const TMenuItem kInfoKey = {nullptr, kInfoLabel, InfoClickCB, nullptr};
 
 }  // namespace
 
-TSolveNumState *State() { return state.get(); }
+TSolveNumState::~TSolveNumState() {
+  if (DialogIsOnDesktop(dialog)) delete dialog;
+}
+
+TSolveNumState *State() { return OpenViewOf<TSolveNumState>(); }
 
 long CheckedCount() {
   TSolveData *d = TSolveData::Current();
@@ -142,8 +144,9 @@ void Start(const TView *) {
   Exit(nullptr);
   TSolveData *d = TSolveData::Current();
   if (d == nullptr || Desktop == nullptr) return;
-  state = std::make_unique<TSolveNumState>();
-  TSolveNumState &s = *state;
+  TSolveNumState *opened = OpenView<TSolveNumState>();
+  if (opened == nullptr) return;
+  TSolveNumState &s = *opened;
   const TZQObjHolder equations(CheckedEquations());
   if (equations.get() == nullptr) return Warn(kNoEquation);
   wchar_t *list = nullptr;
@@ -171,8 +174,12 @@ void Start(const TView *) {
 }
 
 void Exit(const TView *) {
-  if (!state) return;
-  std::unique_ptr<TSolveNumState> s = std::move(state);
+  CApp *app = CurrentApp();
+  if (State() == nullptr || app == nullptr) return;
+  // The state leaves the app before its dialog goes, so that the dialog's last calls find no open
+  // view, while the dialog's pages stay alive until it is deleted.
+  const std::unique_ptr<CAppView> held = std::move(app->openView);
+  auto *s = static_cast<TSolveNumState *>(held.get());
   if (!s->built || !DialogIsOnDesktop(s->dialog)) return;
   TSolveData *d = TSolveData::Current();
   if (d != nullptr && Desktop != nullptr && Desktop->keyTarget == s->dialog) {
@@ -187,15 +194,18 @@ void Exit(const TView *) {
       MarkCurrentAppChanged(AppStateSave);
   }
   delete s->dialog;
+  s->dialog = nullptr;
 }
 
 long VariableOfField(const Cdialog *dialog, long field) {
-  if (!state || dialog == nullptr || field < 0 || field >= kPageFields) return -1;
+  const TSolveNumState *state = State();
+  if (state == nullptr || dialog == nullptr || field < 0 || field >= kPageFields) return -1;
   const long at = dialog->live->page * kPageFields + field;
   return at < long(state->names.size()) ? at : -1;
 }
 
 void ShowValues(Cdialog *dialog, long page) {
+  TSolveNumState *state = State();
   if (!state) return;
   for (long i = 0; i < dialog->def->editCount; ++i) {
     const size_t at = size_t(page * kPageFields + i);
@@ -208,6 +218,7 @@ void ShowValues(Cdialog *dialog, long page) {
 }
 
 const wchar_t *FieldLabelCB(const TLabelStringDef *def, Cdialog *dialog, long) {
+  TSolveNumState *state = State();
   if (!state || def == nullptr || def->literal == nullptr || dialog == nullptr) return L"";
   TSolveNumState &s = *state;
   long room = (dialog->def->editCount > 0 ? dialog->def->edits[0].x : 0) - TextWidth(L":") - 6;
@@ -229,6 +240,7 @@ const wchar_t *FieldLabelCB(const TLabelStringDef *def, Cdialog *dialog, long) {
 
 bool PageEventCB(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
   TSolveData *d = TSolveData::Current();
+  TSolveNumState *state = State();
   if (!state || d == nullptr || dialog == nullptr) return false;
   TSolveNumState &s = *state;
   // While the dialog is being built it has no pages yet; its menu comes first.
@@ -279,6 +291,7 @@ bool PageEventCB(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
 }
 
 void PlaceKeys() {
+  TSolveNumState *state = State();
   if (MenuBar == nullptr || !state) return;
   if (state->infoShown) MenuBar->current.items[2] = &kInfoKey;
   MenuBar->current.items[4] = &kShowKey;

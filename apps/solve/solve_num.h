@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/framework/app_types.h"
+#include "apps/framework/app_view.h"
 #include "decimal/zqreal.h"
 #include "widgets/dialog/dialog.h"
 
@@ -20,7 +21,9 @@ namespace AppNameSpace::Solve::Num {
 
 // The view's state while it is open: the variables in the order the checked equations name them,
 // the dialog built for them, and the outcome of the last single-equation solve.
-struct TSolveNumState {
+struct TSolveNumState final : CAppView {
+  // A dialog still on the desktop goes with the state (an app that goes with its view open).
+  ~TSolveNumState() override;
   static constexpr long PageFields = 12;
   std::vector<std::wstring> names;
   bool built = false;
@@ -37,7 +40,7 @@ struct TSolveNumState {
   bool infoShown = false;
 };
 
-// The open view's state, or null.
+// The open view's state (the app's open view while the Numeric view shows), or null.
 TSolveNumState *State();
 
 void Start(const TView *view);

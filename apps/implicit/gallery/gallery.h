@@ -147,7 +147,7 @@ class CGallery : public Cwindow {
   CGallery();
   ~CGallery() override;
   // The open gallery, or null.
-  static CGallery *Current() { return current; }
+  static CGallery *Current();
 
   // Stops sliding and shows example n (1 to 28) at slot 0 and the next one after it.
   void JumpTo(long n);
@@ -209,7 +209,6 @@ class CGallery : public Cwindow {
   template <class F>
   void WithMenuBarAside(F draw);
 
-  static CGallery *current;
   std::unique_ptr<CRoom> rooms[2];
   std::unique_ptr<CMenuCover> cover;
   long slideCount = 0;

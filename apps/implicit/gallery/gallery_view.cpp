@@ -31,7 +31,13 @@ long Wrap(long v, long m) { return ((v % m) + m) % m; }
 
 }  // namespace
 
-CGallery *CGallery::current = nullptr;
+CGallery *CGallery::Current() {
+  // The gallery is a child of the desktop while it shows; the topmost one is the newest.
+  CGallery *shown = nullptr;
+  for (Cbitmap *w = Desktop != nullptr ? Desktop->firstChild : nullptr; w != nullptr; w = w->nextSibling)
+    if (auto *gallery = dynamic_cast<CGallery *>(w)) shown = gallery;
+  return shown;
+}
 
 CGallery::CMenuCover::CMenuCover(CGallery &owner, long y)
     : Cwindow(Desktop, 0, y, kCoverWidth, Cmenu::kKeyHeight), gallery(owner) {}
@@ -39,7 +45,6 @@ CGallery::CMenuCover::CMenuCover(CGallery &owner, long y)
 Cbitmap *CGallery::CMenuCover::GetMouseDelegate(long, long) { return &gallery; }
 
 CGallery::CGallery() : Cwindow(Desktop, 0, 0, kScreenWidth, kScreenHeight) {
-  current = this;
   rooms[0] = std::make_unique<CRoom>(*this);
   rooms[1] = std::make_unique<CRoom>(*this);
   if (MenuBar != nullptr) {
@@ -60,7 +65,6 @@ CGallery::CGallery() : Cwindow(Desktop, 0, 0, kScreenWidth, kScreenHeight) {
 CGallery::~CGallery() {
   StopAction(kChisel | kSlide);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
-  if (current == this) current = nullptr;
   cover.reset();
   rooms[1].reset();
   rooms[0].reset();
@@ -178,11 +182,12 @@ unsigned CGallery::SlideCB(long, Cwindow *window) {
 }
 
 void CGallery::ChiselCB(uintptr_t) {
-  if (current == nullptr) {
+  CGallery *shown = Current();
+  if (shown == nullptr) {
     if (CalcServices != nullptr) CalcServices->idleHook = nullptr;
     return;
   }
-  current->Chisel();
+  shown->Chisel();
 }
 
 void CGallery::Chisel() {

@@ -36,15 +36,12 @@ TImplicitData *Data() { return TImplicitData::Kit::Current(); }
 
 // ---- The choosers ----------------------------------------------------------------------------------------------
 
-// The soft key the Trace chooser opened at: the follow-up choosers open there as well.
-long traceKey = 5;
-
 void ShowKind(ABCImpNumView *view, long kind) {
   const TChooserProto<ABCNumView> *proto = view != nullptr ? view->ChooserProto(kind) : nullptr;
   if (proto == nullptr)
     CalcWarning();
   else
-    proto->ShowFor(view, traceKey);
+    proto->ShowFor(view, view->traceKey);
 }
 
 constexpr TChoose2Item Plain(TStringID text) {
@@ -210,7 +207,7 @@ const wchar_t *TraceLabelCB(const TMenuItem *) {
   return CResourceFile::StringFromID(ABCImpNumView::CAff::TraceLabel(), 0);
 }
 bool TraceClick(const TMenuItem *, long key) {
-  traceKey = key;
+  if (auto *open = dynamic_cast<ABCImpNumView *>(ABCNumView::current)) open->traceKey = key;
   ABCNumView::ShowChooser(ABCImpNumView::kChooserTrace, key);
   return true;
 }

@@ -96,6 +96,8 @@ class ABCImpNumView : public ABCXYNumView {
 
   TImplicitData &data;
   uint8_t defnCounter = 0;
+  // The soft key the Trace chooser opened at: the follow-up choosers open there as well.
+  long traceKey = 5;
 
  protected:
   // The soft keys: the framework's, key 4 as given (null: none), key 5 the Trace key for an

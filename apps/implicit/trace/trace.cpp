@@ -375,8 +375,6 @@ const TChoose2Container trace_chooser = {
     CImplicitPlotUI::ChooserTrace,
     nullptr};
 
-long traceKey = 1;
-
 void TraceChosen(ABCPlotUI *, long item) {
   CImplicitPlotUI *view = View();
   if (view == nullptr) return;
@@ -392,7 +390,7 @@ void TraceChosen(ABCPlotUI *, long item) {
       view->SetTracingMode(0x400, true);
       break;
     case 3:
-      view->ShowChooser(CImplicitPlotUI::ChooserPoi, traceKey);
+      view->ShowChooser(CImplicitPlotUI::ChooserPoi, view->traceKey);
       break;
     default:
       break;
@@ -473,7 +471,7 @@ void PoiChosen(ABCPlotUI *, long item) {
   } else if (view->FormulaCount() == 2) {
     view->SetTracingMode(0x800 + (view->LastTracedEQ() == 0 ? 1 : 0), true);
   } else {
-    view->ShowChooser(CImplicitPlotUI::ChooserIon, traceKey);
+    view->ShowChooser(CImplicitPlotUI::ChooserIon, view->traceKey);
   }
 }
 
@@ -551,8 +549,10 @@ const wchar_t *TraceLabel(const TMenuItem *) {
   return text ? text : L"";
 }
 bool TraceClick(const TMenuItem *, long key) {
-  traceKey = key;
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->ShowChooser(CImplicitPlotUI::ChooserTrace, key);
+  CImplicitPlotUI *view = View();
+  if (view == nullptr) return true;
+  view->traceKey = key;
+  view->ShowChooser(CImplicitPlotUI::ChooserTrace, key);
   return true;
 }
 

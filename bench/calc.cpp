@@ -6,7 +6,7 @@
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
 #include "calc/settings/home_settings.h"
-#include "home/memory/memory_view.h"
+#include "calc/views/memory/memory_view.h"
 #include "calc/core/views.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/state_files.h"

@@ -4,7 +4,7 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
-#include "home/programs/debugger.h"
+#include "calc/views/programs/debugger.h"
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"

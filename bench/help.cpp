@@ -2,7 +2,7 @@
 // file as the search reaches it; a text that no topic holds makes it walk all of them.
 #include <benchmark/benchmark.h>
 
-#include "home/help/help_viewer.h"
+#include "calc/views/help/help_viewer.h"
 #include "runtime/resfile.h"
 #include "tests/support/build_paths.h"
 

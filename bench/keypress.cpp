@@ -12,7 +12,7 @@
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/screen_copy.h"

@@ -41,7 +41,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/hid_loopback.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 
 namespace {

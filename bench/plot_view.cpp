@@ -9,7 +9,7 @@
 // key handled while its refinement goes on; the 3D app's Plot key to its first frame.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
-#include "plot/view/plot_ui.h"
+#include "apps/plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
@@ -30,7 +30,7 @@
 #include "bench/function_peers.h"
 #include "bench/plot_bench.h"
 #include "decimal/constants.h"
-#include "plot/view/sketch_2d.h"
+#include "apps/plot/view/sketch_2d.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 

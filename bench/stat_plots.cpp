@@ -10,7 +10,7 @@
 #include "bench/function_peers.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
-#include "plot/sketch/sketch.h"
+#include "apps/plot/sketch/sketch.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"

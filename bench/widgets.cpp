@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "home/menus/math_menu.h"
-#include "menus/catalog.h"
-#include "menus/menu_memory.h"
-#include "menus/vars_menu.h"
+#include "calc/views/menus/math_menu.h"
+#include "apps/menus/catalog.h"
+#include "apps/menus/menu_memory.h"
+#include "apps/menus/vars_menu.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"

@@ -15,7 +15,7 @@
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
 #include "objects/language/progfile.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/events/message_queue.h"
 #include "ui/gfx/theme.h"
 

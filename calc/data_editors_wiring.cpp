@@ -5,9 +5,9 @@
 
 #include "builtins/data_editors.h"
 #include "calc/core/calc.h"
-#include "home/catalogs/list_editor.h"
-#include "home/catalogs/matrix_editor.h"
-#include "ui/cmdline/terminal.h"
+#include "calc/views/catalogs/list_editor.h"
+#include "calc/views/catalogs/matrix_editor.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/gfx/text.h"
 
 namespace {

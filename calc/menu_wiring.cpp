@@ -4,7 +4,7 @@
 #include "calc/core/chat.h"
 #include "calc/core/poll.h"
 #include "calc/core/views.h"
-#include "menus/menu_host.h"
+#include "apps/menus/menu_host.h"
 
 void InstallMenuHost(CCalc &) {
   MenuHost.casMode = [] {

@@ -10,7 +10,7 @@
 #include "calc/core/calc.h"
 #include "calc/program_screen_wiring.h"
 #include "runtime/clock.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/chooser/title_list.h"

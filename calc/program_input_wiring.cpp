@@ -13,7 +13,7 @@
 #include "calc/program_screen_wiring.h"
 #include "objects/core/object_hold.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/windows/calc_hooks.h"

@@ -12,7 +12,7 @@
 #include "calc/program_choose_wiring.h"
 #include "calc/program_input_wiring.h"
 #include "calc/program_screen_wiring.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/events/event_host.h"
 #include "ui/events/gestures.h"
 #include "ui/events/message_queue.h"

@@ -1,9 +1,9 @@
 #include "calc/program_wiring.h"
 
 #include "apps/framework/app_core.h"
-#include "home/help/help_viewer.h"
-#include "home/programs/program_catalog.h"
-#include "home/programs/program_editor.h"
+#include "calc/views/help/help_viewer.h"
+#include "calc/views/programs/program_catalog.h"
+#include "calc/views/programs/program_editor.h"
 
 void InstallProgramViewsRecords() {
   AppCore.programGone = programs::ProgramGone;

@@ -6,14 +6,14 @@
 #include "calc/core/views.h"
 #include "calc/settings/cas_settings.h"
 #include "calc/settings/home_settings.h"
-#include "home/apps/apps_library.h"
-#include "home/catalogs/list_editor.h"
-#include "home/catalogs/matrix_editor.h"
-#include "home/catalogs/notes_views.h"
+#include "calc/views/apps/apps_library.h"
+#include "calc/views/catalogs/list_editor.h"
+#include "calc/views/catalogs/matrix_editor.h"
+#include "calc/views/catalogs/notes_views.h"
 #include "home/home_view.h"
-#include "home/memory/memory_view.h"
-#include "home/programs/program_catalog.h"
-#include "home/programs/program_editor.h"
+#include "calc/views/memory/memory_view.h"
+#include "calc/views/programs/program_catalog.h"
+#include "calc/views/programs/program_editor.h"
 
 namespace {
 

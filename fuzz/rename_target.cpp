@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "home/programs/program_list.h"
+#include "calc/views/programs/program_list.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include "decimal/realtext.h"
 #include "home/home_rpn.h"
 #include "home/home_view.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 

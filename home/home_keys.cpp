@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "home/home_list.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"

@@ -8,7 +8,7 @@
 #include "eqw/tree.h"
 #include "home/home_hooks.h"
 #include "home/home_menu.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 
 namespace HomeScreen {

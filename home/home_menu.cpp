@@ -6,7 +6,7 @@
 #include "home/home_hooks.h"
 #include "home/home_view.h"
 #include "home/item_viewer.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 

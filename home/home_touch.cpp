@@ -6,7 +6,7 @@
 #include "home/history_picker.h"
 #include "home/home_list.h"
 #include "home/home_menu.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/gestures.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

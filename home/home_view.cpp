@@ -11,7 +11,7 @@
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/windows/desktop.h"

@@ -8,7 +8,7 @@
 #include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/message_box.h"
 
 namespace VirtualRPN {

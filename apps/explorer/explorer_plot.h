@@ -10,9 +10,9 @@
 
 #include "apps/explorer/explorer_app.h"
 #include "objects/core/object_hold.h"
-#include "plot/tools/popup_defn.h"
-#include "plot/view/cover_watch.h"
-#include "plot/xy/fx_plot_ui.h"
+#include "apps/plot/tools/popup_defn.h"
+#include "apps/plot/view/cover_watch.h"
+#include "apps/plot/xy/fx_plot_ui.h"
 #include "widgets/table/table_edit.h"
 
 class CPatWindow;

@@ -12,7 +12,7 @@
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
 #include "apps/framework/graphing/graphing_views.h"
-#include "plot/view/view_starters.h"
+#include "apps/plot/view/view_starters.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
-#include "plot/fit/exact.h"
-#include "plot/recog/recog.h"
+#include "apps/plot/fit/exact.h"
+#include "apps/plot/recog/recog.h"
 #include "runtime/resfile.h"
 
 namespace Explorer {

@@ -10,7 +10,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "decimal/packed.h"
 #include "decimal/zq.h"
-#include "plot/view/split_layout.h"
+#include "apps/plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"

@@ -11,7 +11,7 @@
 #include "apps/framework/app_mode_page.h"
 #include "apps/framework/graphing/graphing_form_app.h"
 #include "apps/framework/graphing/graphing_rows.h"
-#include "plot/view/view_starters.h"
+#include "apps/plot/view/view_starters.h"
 
 namespace {
 

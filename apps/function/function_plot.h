@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "apps/framework/app_types.h"
-#include "plot/view/plot_ui.h"
+#include "apps/plot/view/plot_ui.h"
 
 namespace FunctionPlot {
 

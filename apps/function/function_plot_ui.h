@@ -7,10 +7,10 @@
 
 #include "apps/formula/zqobj.h"
 #include "apps/function/function_app.h"
-#include "plot/view/autoscale.h"
-#include "plot/view/caption.h"
-#include "plot/xy/fx_plot_ui.h"
-#include "plot/view/split_table.h"
+#include "apps/plot/view/autoscale.h"
+#include "apps/plot/view/caption.h"
+#include "apps/plot/xy/fx_plot_ui.h"
+#include "apps/plot/view/split_table.h"
 
 class CFunctionSketch;
 

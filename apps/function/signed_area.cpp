@@ -10,7 +10,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/function/function_plot_ui.h"
 #include "objects/core/buildins.h"
-#include "plot/view/goto.h"
+#include "apps/plot/view/goto.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"

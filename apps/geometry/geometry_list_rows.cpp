@@ -13,7 +13,7 @@
 #include "cas/app_cas.h"
 #include "cas/cas.h"
 #include "runtime/identifier.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"

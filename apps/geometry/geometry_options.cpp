@@ -9,7 +9,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
-#include "menus/views_context.h"
+#include "apps/menus/views_context.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"

@@ -17,7 +17,7 @@
 #include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_tool.h"
 #include "builtins/graphics.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
 #include "cas/app_cas.h"

@@ -12,7 +12,7 @@
 #include "apps/geometry/geometry_menubar.h"
 #include "cas/app_cas.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/color.h"

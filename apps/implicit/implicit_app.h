@@ -1,5 +1,5 @@
 // The Implicit app (app type 17): ten relations in X and Y, V1 to V9 and V0, each checked on its
-// own, drawn by interval arithmetic in their colours (plot/implicit_plot_ui.h), with the plot and
+// own, drawn by interval arithmetic in their colours (apps/implicit/implicit_plot_ui.h), with the plot and
 // numeric settings and the app functions CHECK, UNCHECK and ISCHECK. Its data block is a graphing
 // block of the kit whose results block is empty.
 #pragma once

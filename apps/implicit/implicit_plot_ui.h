@@ -16,8 +16,8 @@
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"
 #include "apps/framework/graphing/curve_plot_ui.h"
-#include "plot/sketch/sketch.h"
-#include "plot/view/plot_ui.h"
+#include "apps/plot/sketch/sketch.h"
+#include "apps/plot/view/plot_ui.h"
 #include "widgets/chooser/choose2_obj.h"
 
 class CImplicitPlotUI : public TCurvePlotUI<CPlotUI, TImplicitData> {

@@ -17,7 +17,7 @@
 #include "apps/framework/data/stat_plot_kinds.h"
 #include "decimal/packed.h"
 #include "decimal/value_ops.h"
-#include "plot/view/split_layout.h"
+#include "apps/plot/view/split_layout.h"
 
 namespace Inference {
 

@@ -11,10 +11,10 @@
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"
 #include "decimal/zq.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "objects/core/buildins.h"
-#include "plot/view/split_layout.h"
-#include "plot/view/split_table.h"
+#include "apps/plot/view/split_layout.h"
+#include "apps/plot/view/split_table.h"
 
 namespace {
 

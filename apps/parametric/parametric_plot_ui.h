@@ -7,9 +7,9 @@
 #include "apps/formula/bindery.h"
 #include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/parametric/parametric_app.h"
-#include "plot/popa/popa_plot_ui.h"
-#include "plot/view/autoscale.h"
-#include "plot/view/split_table.h"
+#include "apps/plot/popa/popa_plot_ui.h"
+#include "apps/plot/view/autoscale.h"
+#include "apps/plot/view/split_table.h"
 
 class CParametricPlotUI : public TCurvePlotUI<CPopaPlotUI, TParametricData> {
  public:

@@ -9,11 +9,11 @@
 #include "decimal/constants.h"
 #include "decimal/zq.h"
 #include "objects/eval/calc_state.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "objects/core/buildins.h"
-#include "plot/view/split_layout.h"
-#include "plot/view/split_table.h"
-#include "plot/view/zoom.h"
+#include "apps/plot/view/split_layout.h"
+#include "apps/plot/view/split_table.h"
+#include "apps/plot/view/zoom.h"
 
 namespace {
 

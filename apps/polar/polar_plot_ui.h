@@ -7,8 +7,8 @@
 #include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/polar/polar_app.h"
 #include "decimal/transcendental.h"
-#include "plot/popa/popa_plot_ui.h"
-#include "plot/view/autoscale.h"
+#include "apps/plot/popa/popa_plot_ui.h"
+#include "apps/plot/view/autoscale.h"
 
 class CPolarPlotUI : public TCurvePlotUI<CPopaPlotUI, TPolarData> {
  public:

@@ -6,10 +6,10 @@
 #include "apps/formula/evaluators.h"
 #include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
-#include "plot/framebuffer/sketch_plotter.h"
-#include "plot/popa/popa_plot_ui.h"
-#include "plot/view/autoscale.h"
-#include "plot/view/split_table.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/popa/popa_plot_ui.h"
+#include "apps/plot/view/autoscale.h"
+#include "apps/plot/view/split_table.h"
 
 namespace Sequence {
 

@@ -5,7 +5,7 @@
 
 #include "apps/framework/graphing/formula_access.h"
 #include "objects/eval/numserv.h"
-#include "plot/view/autoscale.h"
+#include "apps/plot/view/autoscale.h"
 #include "decimal/constants.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "apps/framework/app_types.h"
 #include "apps/framework/graphing/curve_plot_ui.h"
 #include "apps/solve/solve_app.h"
-#include "plot/view/caption.h"
-#include "plot/xy/fx_plot_ui.h"
+#include "apps/plot/view/caption.h"
+#include "apps/plot/xy/fx_plot_ui.h"
 
 class CSolvePlotUI : public TCurvePlotUI<CFXPlotUI, TSolveData> {
  public:

@@ -19,7 +19,7 @@
 #include "objects/eval/eval.h"
 #include "runtime/csv.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"

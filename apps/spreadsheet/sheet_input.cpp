@@ -8,7 +8,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/timers.h"

@@ -13,7 +13,7 @@
 #include "decimal/realtext.h"
 #include "objects/print/print.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"

@@ -2,7 +2,7 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/framework/data/stat_plot_kinds.h"
-#include "plot/view/split_layout.h"
+#include "apps/plot/view/split_layout.h"
 
 namespace {
 

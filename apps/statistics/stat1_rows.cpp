@@ -8,7 +8,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_plot.h"
-#include "plot/view/view_starters.h"
+#include "apps/plot/view/view_starters.h"
 #include "apps/statistics/stat1_symb.h"
 #include "apps/statistics/stat1_vars.h"
 #include "apps/framework/data/stat_editor.h"

@@ -5,8 +5,8 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/graphing/formula_access.h"
 #include "objects/core/exam_restrict.h"
-#include "plot/fit/fingerpaint.h"
-#include "plot/view/split_layout.h"
+#include "apps/plot/fit/fingerpaint.h"
+#include "apps/plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 

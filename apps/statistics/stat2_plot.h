@@ -6,7 +6,7 @@
 
 #include "apps/statistics/stat2_app.h"
 #include "apps/framework/data/stat_plot_base.h"
-#include "plot/view/fingerpaint_factory.h"
+#include "apps/plot/view/fingerpaint_factory.h"
 
 class CStat2VarPlotUI : public CStatPlotBaseUI {
  public:

@@ -9,7 +9,7 @@
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_plot.h"
 #include "apps/statistics/stat2_symb.h"
-#include "plot/view/view_starters.h"
+#include "apps/plot/view/view_starters.h"
 #include "apps/statistics/stat2_vars.h"
 #include "apps/framework/data/stat_editor.h"
 

@@ -19,7 +19,7 @@
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"
 #include "runtime/wstring_convert.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"

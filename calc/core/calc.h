@@ -29,7 +29,7 @@
 #include "calc/core/wiring.h"
 #include "io/io_manager.h"
 #include "objects/eval/calc_state.h"
-#include "plot/plot_state.h"
+#include "apps/plot/plot_state.h"
 #include "runtime/clock.h"
 #include "ui/gfx/bitmap.h"
 

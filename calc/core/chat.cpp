@@ -10,7 +10,7 @@
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/windows/calc_hooks.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "calc/core/calc.h"
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"

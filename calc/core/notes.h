@@ -1,5 +1,5 @@
 // The notes list's order and the rules of note names, which the views of notes
-// (home/catalogs/notes_views.h) and the linked notes share.
+// (calc/views/catalogs/notes_views.h) and the linked notes share.
 #pragma once
 
 #include <cstdint>

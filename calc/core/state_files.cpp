@@ -27,7 +27,7 @@
 #include "objects/persist/image.h"
 #include "runtime/filestore.h"
 #include "runtime/retained_settings.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "apps/framework/program.h"
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
-#include "home/memory/memory_view.h"
+#include "calc/views/memory/memory_view.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"
 #include "io/io_manager.h"

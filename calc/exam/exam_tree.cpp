@@ -8,7 +8,7 @@
 #include "apps/framework/app_types.h"
 #include "calc/core/calc.h"
 #include "calc/exam/exam_pages.h"
-#include "home/menus/math_menu.h"
+#include "calc/views/menus/math_menu.h"
 #include "objects/core/buildins.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"

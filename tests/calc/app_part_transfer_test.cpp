@@ -15,7 +15,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/object_transfer.h"
 #include "calc/core/views.h"
-#include "home/catalogs/notes_views.h"
+#include "calc/views/catalogs/notes_views.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "objects/core/object.h"

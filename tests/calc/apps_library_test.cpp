@@ -12,7 +12,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_icons.h"
 #include "apps/framework/numview/num_view.h"
-#include "home/apps/apps_library.h"
+#include "calc/views/apps/apps_library.h"
 #include "calc/core/calc.h"
 #include "calc/core/keys.h"
 #include "calc/core/views.h"

@@ -17,7 +17,7 @@
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
 #include "calc/core/link_consent.h"
-#include "home/memory/memory_view.h"
+#include "calc/views/memory/memory_view.h"
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
 #include "runtime/shell_workfolder.h"

@@ -10,7 +10,7 @@
 
 #include "calc/core/calc.h"
 #include "calc/settings/cas_settings.h"
-#include "home/menus/define_dialog.h"
+#include "calc/views/menus/define_dialog.h"
 #include "calc/exam/exam_pages.h"
 #include "calc/settings/home_settings.h"
 #include "calc/settings/setup_wizard.h"

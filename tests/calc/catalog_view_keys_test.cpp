@@ -6,9 +6,9 @@
 #include <string>
 
 #include "calc/core/calc.h"
-#include "home/catalogs/list_editor.h"
-#include "home/catalogs/matrix_editor.h"
-#include "home/memory/memory_view.h"
+#include "calc/views/catalogs/list_editor.h"
+#include "calc/views/catalogs/matrix_editor.h"
+#include "calc/views/memory/memory_view.h"
 #include "calc/core/views.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

@@ -6,7 +6,7 @@
 
 #include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "widgets/charmap/char_chooser.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "home/menus/define_dialog.h"
+#include "calc/views/menus/define_dialog.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "runtime/calc_services.h"

@@ -7,7 +7,7 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/deletion.h"
-#include "home/catalogs/notes_views.h"
+#include "calc/views/catalogs/notes_views.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"

@@ -5,7 +5,7 @@
 #include "calc/core/calc.h"
 #include "objects/eval/numserv.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/windows/message_box.h"

@@ -16,7 +16,7 @@
 #include "ui/windows/message_box.h"
 #include "eqw/edit/editor_window.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/menu.h"
 #include "widgets/eqlist/eq_list.h"
 

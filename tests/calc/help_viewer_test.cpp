@@ -14,9 +14,9 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/cmdline_parse.h"
-#include "home/help/help_tables.h"
-#include "home/menus/math_menu.h"
-#include "home/help/help_viewer.h"
+#include "calc/views/help/help_tables.h"
+#include "calc/views/menus/math_menu.h"
+#include "calc/views/help/help_viewer.h"
 #include "calc/core/key_text.h"
 #include "calc/core/test_mode.h"
 #include "objects/core/exam_restrict.h"

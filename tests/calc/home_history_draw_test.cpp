@@ -3,7 +3,7 @@
 
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "calc/core/key_text.h"
 #include "objects/eval/calc_state.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"

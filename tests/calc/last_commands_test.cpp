@@ -11,7 +11,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/last_commands.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/clipboard.h"

@@ -10,7 +10,7 @@
 
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
-#include "home/catalogs/list_editor.h"
+#include "calc/views/catalogs/list_editor.h"
 #include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "home/menus/math_menu.h"
-#include "menus/menu_id.h"
+#include "calc/views/menus/math_menu.h"
+#include "apps/menus/menu_id.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

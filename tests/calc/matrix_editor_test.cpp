@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "calc/core/calc.h"
-#include "home/catalogs/matrix_editor.h"
+#include "calc/views/catalogs/matrix_editor.h"
 #include "calc/core/views.h"
 #include "cas/cas.h"
 #include "cas/home_state.h"

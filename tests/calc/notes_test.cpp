@@ -15,7 +15,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/object_lists.h"
 #include "calc/core/state_files.h"
-#include "home/catalogs/notes_views.h"
+#include "calc/views/catalogs/notes_views.h"
 #include "calc/core/views.h"
 #include "eqw/edit/editor_window.h"
 #include "objects/persist/persist.h"

@@ -12,7 +12,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 #include "tests/support/nested_loops.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

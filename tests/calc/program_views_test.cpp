@@ -15,7 +15,7 @@
 #include "home/home_list.h"
 #include "tests/support/calc_programs.h"
 #include "tests/support/home_entries.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

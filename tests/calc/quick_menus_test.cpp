@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "calc/core/calc.h"
-#include "home/menus/quick_menus.h"
+#include "calc/views/menus/quick_menus.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

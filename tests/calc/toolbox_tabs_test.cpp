@@ -6,8 +6,8 @@
 #include <cwchar>
 
 #include "apps/framework/program.h"
-#include "home/menus/math_menu.h"
-#include "menus/catalog.h"
+#include "calc/views/menus/math_menu.h"
+#include "apps/menus/catalog.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "tests/support/calc_programs.h"

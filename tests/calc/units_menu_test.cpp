@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "calc/core/calc.h"
-#include "home/menus/units_menu.h"
+#include "calc/views/menus/units_menu.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/units/unit.h"
 #include "tests/support/harness_calc.h"

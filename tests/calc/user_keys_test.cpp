@@ -9,7 +9,7 @@
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/key_text_buffer.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/core/calc.h"
-#include "home/programs/user_window.h"
+#include "calc/views/programs/user_window.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"

@@ -24,7 +24,7 @@
 #include "tests/support/home_entries.h"
 #include "tests/support/home_session.h"
 #include "tests/support/soft_keys.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 

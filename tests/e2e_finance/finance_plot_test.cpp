@@ -9,7 +9,7 @@
 #include "apps/finance/finance_plot.h"
 #include "apps/framework/grapher_data.h"
 #include "decimal/zq.h"
-#include "plot/items/item_plot.h"
+#include "apps/plot/items/item_plot.h"
 #include "runtime/resfile.h"
 #include "tests/e2e_finance/finance_session.h"
 #include "tests/support/graphing_app_session.h"

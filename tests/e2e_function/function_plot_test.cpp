@@ -6,8 +6,8 @@
 
 #include "apps/function/function_app.h"
 #include "decimal/zq.h"
-#include "plot/plot_state.h"
-#include "plot/view/plot_ui.h"
+#include "apps/plot/plot_state.h"
+#include "apps/plot/view/plot_ui.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/plot_session.h"

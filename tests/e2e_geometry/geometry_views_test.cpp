@@ -16,7 +16,7 @@
 #include "decimal/convert.h"
 #include "cas/app_cas.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

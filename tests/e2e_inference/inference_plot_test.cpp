@@ -11,7 +11,7 @@
 #include "apps/inference/inference_plot.h"
 #include "apps/inference/inference_plotui.h"
 #include "apps/framework/data/stat_plot_kinds.h"
-#include "plot/view/plot_ui.h"
+#include "apps/plot/view/plot_ui.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"

@@ -14,7 +14,7 @@
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/parametric/parametric_plot_ui.h"
 #include "decimal/constants.h"
-#include "plot/view/caption.h"
+#include "apps/plot/view/caption.h"
 #include "decimal/zq.h"
 #include "tests/support/cas_ranges.h"
 #include "tests/support/graphing_app_session.h"

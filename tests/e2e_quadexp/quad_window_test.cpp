@@ -2,7 +2,7 @@
 // along its table, the limits of h and v, the drag's half-unit snapping and the curve's pixels.
 #include <utility>
 
-#include "home/apps/apps_library.h"
+#include "calc/views/apps/apps_library.h"
 #include "tests/e2e_quadexp/quad_session.h"
 #include "tests/support/soft_keys.h"
 #include "ui/gfx/theme.h"

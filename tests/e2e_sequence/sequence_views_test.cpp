@@ -14,8 +14,8 @@
 #include "apps/sequence/sequence_plot.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
-#include "plot/framebuffer/decorator.h"
-#include "plot/view/zoom.h"
+#include "apps/plot/framebuffer/decorator.h"
+#include "apps/plot/view/zoom.h"
 #include "tests/e2e_sequence/sequence_fixture.h"
 #include "ui/windows/calc_hooks.h"
 

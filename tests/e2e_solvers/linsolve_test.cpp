@@ -8,7 +8,7 @@
 
 #include "apps/solvers/linsolve_app.h"
 #include "calc/core/views.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "decimal/constants.h"
 #include "apps/framework/app_record.h"
 #include "decimal/packed.h"

@@ -9,7 +9,7 @@
 
 #include "apps/spreadsheet/sheet_clipboard.h"
 #include "apps/spreadsheet/sheet_view.h"
-#include "home/catalogs/list_editor.h"
+#include "calc/views/catalogs/list_editor.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
 #include "tests/support/soft_keys.h"
 #include "ui/windows/desktop.h"

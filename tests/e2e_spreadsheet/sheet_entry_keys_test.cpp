@@ -12,7 +12,7 @@
 #include "apps/spreadsheet/sheet_view.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
 #include "tests/support/soft_keys.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"

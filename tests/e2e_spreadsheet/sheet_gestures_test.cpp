@@ -4,7 +4,7 @@
 
 #include "apps/spreadsheet/sheet_funcs.h"
 #include "apps/spreadsheet/sheet_view.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"

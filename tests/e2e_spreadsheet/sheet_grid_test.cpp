@@ -10,7 +10,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/core/buildins.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
 

@@ -11,7 +11,7 @@
 #include "eqw/edit/editor_window.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/message_queue.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"

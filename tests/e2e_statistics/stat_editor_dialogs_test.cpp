@@ -10,7 +10,7 @@
 #include "apps/framework/data/stat_editor.h"
 #include "apps/framework/data/stat_editor_dialogs.h"
 #include "calc/core/calc.h"
-#include "home/help/help_viewer.h"
+#include "calc/views/help/help_viewer.h"
 #include "objects/core/object_hold.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"

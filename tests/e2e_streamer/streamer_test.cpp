@@ -9,7 +9,7 @@
 #include "apps/streamer/streamer.h"
 #include "apps/streamer/streamer_app.h"
 #include "calc/core/calc.h"
-#include "home/apps/apps_library.h"
+#include "calc/views/apps/apps_library.h"
 #include "io/sensor_box_sim.h"
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"

@@ -22,7 +22,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 
 // Qt last: its keywords would otherwise reach the firmware's headers.
 #include <QDir>

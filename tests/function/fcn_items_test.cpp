@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/function/function_plot.h"
-#include "plot/view/plot_ui.h"
+#include "apps/plot/view/plot_ui.h"
 
 namespace {
 

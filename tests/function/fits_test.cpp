@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "plot/fit/fits.h"
+#include "apps/plot/fit/fits.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/value_ops.h"

@@ -15,7 +15,7 @@
 #include "home/home_view.h"
 #include "home/item_viewer.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"

@@ -8,7 +8,7 @@
 #include "calc/core/calc.h"
 #include "home/home_list.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"

@@ -14,7 +14,7 @@
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"

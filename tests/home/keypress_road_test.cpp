@@ -11,7 +11,7 @@
 #include "cas/home_state.h"
 #include "home/home_hooks.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/windows/calc_hooks.h"

@@ -14,7 +14,7 @@
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"

@@ -1,6 +1,6 @@
 // The menu keys at Home, as a user reaches them: the Vars key pastes into the command line, the
 // Views key offers the current app's further views, the Menu key opens the context menu.
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "tests/support/menus_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // leaves the firmware spinning.
 #include <gtest/gtest.h>
 
-#include "plot/abort_latch.h"
+#include "apps/plot/abort_latch.h"
 #include "runtime/calc_services.h"
 
 namespace {

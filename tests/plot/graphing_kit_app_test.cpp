@@ -6,7 +6,7 @@
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/framework/graphing/graphing_views.h"
 #include "calc/core/calc.h"
-#include "plot/xy/fx_plot_ui.h"
+#include "apps/plot/xy/fx_plot_ui.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 

@@ -7,8 +7,8 @@
 
 #include "decimal/zq.h"
 #include "decimal/zqreal.h"
-#include "plot/framebuffer/sketch_plotter.h"
-#include "plot/items/item_plot.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/items/item_plot.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plot/xy/fx_plot_ui.h"
-#include "plot/view/plot_menus.h"
-#include "plot/sketch/sketch.h"
+#include "apps/plot/xy/fx_plot_ui.h"
+#include "apps/plot/view/plot_menus.h"
+#include "apps/plot/sketch/sketch.h"
 
 namespace {
 

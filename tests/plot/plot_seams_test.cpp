@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "plot/sketch/sketch_renderer.h"
-#include "plot/view/plot_menus.h"
-#include "plot/xy/fx_plot_ui.h"
+#include "apps/plot/sketch/sketch_renderer.h"
+#include "apps/plot/view/plot_menus.h"
+#include "apps/plot/xy/fx_plot_ui.h"
 #include "decimal/zq.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "decimal/transcendental.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "decimal/zq.h"
 #include "runtime/calc_services.h"
 #include "tests/support/plot_support.h"

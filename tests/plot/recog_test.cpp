@@ -1,6 +1,6 @@
 // Recognition of algebraic forms: expressions parsed from text, their shapes, the forms they offer
 // and their rewriting in those forms, with and without nice coefficients.
-#include "plot/recog/recog.h"
+#include "apps/plot/recog/recog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "decimal/constants.h"
 #include "decimal/value_ops.h"
-#include "plot/recog/nice_coeff.h"
+#include "apps/plot/recog/nice_coeff.h"
 #include "tests/objects/print_test_util.h"
 #include "tests/support/plot_support.h"
 #include "tests/support/calc_state.h"

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <vector>
 
-#include "plot/xy/fx_plot_ui.h"
-#include "plot/sketch/pinch.h"
-#include "plot/sketch/scroll.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/xy/fx_plot_ui.h"
+#include "apps/plot/sketch/pinch.h"
+#include "apps/plot/sketch/scroll.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "decimal/zq.h"
 #include "tests/support/plot_support.h"
 #include "tests/support/harness.h"

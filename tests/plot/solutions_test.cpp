@@ -4,8 +4,8 @@
 
 #include <cwchar>
 
-#include "plot/view/goto.h"
-#include "plot/tools/solutions.h"
+#include "apps/plot/view/goto.h"
+#include "apps/plot/tools/solutions.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/text.h"
 

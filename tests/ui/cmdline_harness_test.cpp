@@ -9,7 +9,7 @@
 #include "eqw/tree.h"
 #include "tests/support/harness.h"
 #include "tests/ui/windows_test_util.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
 

@@ -10,8 +10,8 @@
 
 #include "eqw/tree.h"
 #include "tests/ui/windows_test_util.h"
-#include "ui/cmdline/command_line.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/command_line.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/windows/calc_settings.h"
 
 namespace cmdlinetest {

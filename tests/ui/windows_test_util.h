@@ -9,8 +9,8 @@
 #include <string>
 
 #include "runtime/calc_services.h"
-#include "ui/cmdline/command_line.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/command_line.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"

@@ -15,7 +15,7 @@
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "tests/ui/windows_test_util.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/windows/message_box.h"

@@ -10,7 +10,7 @@
 #include "objects/eval/numserv.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/timers.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"

@@ -1,7 +1,7 @@
 // Closing a dialog together with the windows that work for it.
 #include "widgets/dialog/dialog_close.h"
 
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 

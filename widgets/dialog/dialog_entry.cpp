@@ -11,7 +11,7 @@
 #include "objects/eval/eval.h"
 #include "objects/eval/numserv.h"
 #include "objects/print/print.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"

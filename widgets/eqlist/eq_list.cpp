@@ -11,7 +11,7 @@
 #include "eqw/edit/editor_window.h"
 #include "objects/eval/expand.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/backing_store.h"

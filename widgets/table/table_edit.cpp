@@ -4,7 +4,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/timers.h"
 #include "decimal/strscaff.h"
 #include "ui/windows/calc_hooks.h"

@@ -11,7 +11,7 @@
 #include "objects/print/print.h"
 #include "runtime/csv.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"

@@ -13,7 +13,7 @@
 #include "decimal/zq.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
-#include "ui/cmdline/command_line.h"
+#include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"

@@ -1,4 +1,4 @@
-// The Plot view base of the statistics apps: an item view (plot/items/item_plot.h) whose items are
+// The Plot view base of the statistics apps: an item view (apps/plot/items/item_plot.h) whose items are
 // the analyses' plots, each reading its analysis through a getter of its own. The kinds: 0
 // histogram, 1 box plot, 2 normal probability plot, 3 line plot, 4 bar chart, 5 Pareto chart, 6
 // control chart, 7 dot plot, 8 stem-and-leaf plot, 9 pie chart, 10 probability curve, 11 scatter
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/framework/data/stat_getters.h"
-#include "plot/items/item_plot.h"
+#include "apps/plot/items/item_plot.h"
 
 class CStatPlotBaseUI : public CItemPlotUI {
  public:

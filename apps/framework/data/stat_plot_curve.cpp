@@ -3,7 +3,7 @@
 #include "decimal/realtext.h"
 #include "decimal/zq.h"
 #include "numlib/distrib.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "runtime/resfile.h"
 
 using namespace zq;

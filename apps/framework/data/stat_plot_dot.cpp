@@ -6,7 +6,7 @@
 #include "decimal/convert.h"
 #include "decimal/transcendental.h"
 #include "decimal/zq.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/theme.h"

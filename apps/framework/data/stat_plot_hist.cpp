@@ -7,7 +7,7 @@
 #include "apps/framework/data/stat_plot_base.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
-#include "plot/framebuffer/sketch_plotter.h"
+#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/theme.h"
 

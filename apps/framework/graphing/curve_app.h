@@ -21,7 +21,7 @@
 #include "apps/framework/graphing/graphing_views.h"
 #include "apps/framework/graphing/parameter_app.h"
 #include "apps/framework/graphing/parameter_plot.h"
-#include "plot/view/split_layout.h"
+#include "apps/plot/view/split_layout.h"
 
 // What tells one app of curves from another, besides its data block, its Plot view and its rows.
 struct TCurveFacts {

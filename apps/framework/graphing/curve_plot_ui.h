@@ -7,7 +7,7 @@
 
 #include "apps/framework/grapher_data.h"
 #include "apps/framework/graphing/graphing_data.h"
-#include "plot/window.h"
+#include "apps/plot/window.h"
 
 template <class TBase, class TData>
 class TCurvePlotUI : public TBase {

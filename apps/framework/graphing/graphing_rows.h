@@ -14,7 +14,7 @@
 #include "apps/framework/graphing/formula_access.h"
 #include "apps/framework/graphing/group_check.h"
 #include "apps/framework/app_mode_page.h"
-#include "plot/view/view_starters.h"
+#include "apps/plot/view/view_starters.h"
 
 template <class TData>
 struct TGraphingRows {

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "apps/framework/app_types.h"
-#include "plot/view/plot_graphix.h"
+#include "apps/plot/view/plot_graphix.h"
 
 struct TGraphingType {
   long type;

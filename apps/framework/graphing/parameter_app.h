@@ -15,7 +15,7 @@
 #include "apps/framework/graphing/curve_rows.h"
 #include "apps/framework/graphing/graphing_rows.h"
 #include "apps/framework/graphing/graphing_type.h"
-#include "plot/view/plot_graphix.h"
+#include "apps/plot/view/plot_graphix.h"
 
 template <class TData>
 struct TParameterRows {

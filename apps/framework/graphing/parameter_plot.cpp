@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "decimal/zq.h"
-#include "plot/view/split_table.h"
+#include "apps/plot/view/split_table.h"
 
 TPersistedType<2, 1> ParameterPlotRecord(unsigned typeId, const wchar_t *rangeName, const wchar_t *stepName) {
   TPersistedType<2, 1> t{};

@@ -16,7 +16,7 @@
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
-#include "plot/view/split_layout.h"
+#include "apps/plot/view/split_layout.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"

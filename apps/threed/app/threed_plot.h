@@ -15,11 +15,11 @@
 #include "apps/threed/pick.h"
 #include "apps/threed/pose.h"
 #include "apps/threed/zed_buf.h"
-#include "plot/tools/popup_defn.h"
-#include "plot/view/autoscale.h"
-#include "plot/view/caption.h"
-#include "plot/view/plot_ui.h"
-#include "plot/view/sketch_base.h"
+#include "apps/plot/tools/popup_defn.h"
+#include "apps/plot/view/autoscale.h"
+#include "apps/plot/view/caption.h"
+#include "apps/plot/view/plot_ui.h"
+#include "apps/plot/view/sketch_base.h"
 
 class C3PlotUI : public ABCPlotUI {
  public:

@@ -14,7 +14,7 @@
 
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
-#include "home/memory/memory_view.h"
+#include "calc/views/memory/memory_view.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"

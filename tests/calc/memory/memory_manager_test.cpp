@@ -7,7 +7,7 @@
 #include "apps/framework/app.h"
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
-#include "home/memory/memory_view.h"
+#include "calc/views/memory/memory_view.h"
 #include "calc/core/views.h"
 #include "cas/cas.h"
 #include "cas/home_state.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/core/calc.h"
-#include "home/memory/memory_view.h"
+#include "calc/views/memory/memory_view.h"
 #include "calc/core/object_lists.h"
 #include "calc/core/views.h"
 #include "cas/cas.h"

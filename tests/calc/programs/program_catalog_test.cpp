@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "apps/framework/app.h"
-#include "home/help/help_viewer.h"
+#include "calc/views/help/help_viewer.h"
 #include "calc/core/keys.h"
-#include "home/programs/program_catalog.h"
+#include "calc/views/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/soft_keys.h"

@@ -7,7 +7,7 @@
 
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
-#include "home/programs/program_list.h"
+#include "calc/views/programs/program_list.h"
 #include "tests/support/harness_calc.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "calc/core/keys.h"
-#include "home/programs/program_catalog.h"
-#include "home/programs/program_runs.h"
+#include "calc/views/programs/program_catalog.h"
+#include "calc/views/programs/program_runs.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "tests/calc/programs/program_views_support.h"
-#include "ui/cmdline/terminal.h"
+#include "widgets/cmdline/terminal.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"

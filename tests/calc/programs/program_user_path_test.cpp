@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/core/keys.h"
-#include "home/programs/program_catalog.h"
+#include "calc/views/programs/program_catalog.h"
 #include "tests/calc/programs/program_views_support.h"
 #include "ui/events/key_codes.h"
 

@@ -9,8 +9,8 @@
 
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
-#include "home/programs/program_editor.h"
-#include "home/programs/program_list.h"
+#include "calc/views/programs/program_editor.h"
+#include "calc/views/programs/program_list.h"
 #include "calc/core/views.h"
 #include "eqw/edit/editor_window.h"
 #include "tests/support/harness_calc.h"

@@ -1,0 +1,3 @@
+#include "apps/menus/menu_host.h"
+
+TMenuHost MenuHost = {};

@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
-#include <memory>
-#include <utility>
 
 #include "apps/formula/napier.h"
 #include "apps/framework/graphing/graphing_views.h"
@@ -11,7 +9,6 @@
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"
 #include "decimal/zq.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "objects/core/buildins.h"
 #include "apps/plot/view/split_layout.h"
 #include "apps/plot/view/split_table.h"
@@ -58,34 +55,9 @@ struct TNearSearch {
 
 zqreal Square(const zqreal &v) { return zq::Mul(v, v); }
 
-// A pair whose two formulas compiled: X(T) and Y(T) from their bikes, without walking the objects.
-class CBikePairEvaluator final : public ABCEvaluator {
- public:
-  CBikePairEvaluator(std::unique_ptr<CBikeFunctionEvaluator> x, std::unique_ptr<CBikeFunctionEvaluator> y)
-      : x(std::move(x)), y(std::move(y)) {}
-  TPix_ZQ_Real Evaluate(const zqreal &t) override { return {x->Evaluate(t).y, y->Evaluate(t).y}; }
-
- private:
-  std::unique_ptr<CBikeFunctionEvaluator> x, y;
-};
-
 }  // namespace
 
 // ---- The view -----------------------------------------------------------------------------------
-
-void CParametricPlotUI::DrawPlots(CSketchPlotter &plotter) {
-  for (uint64_t p = formulas.MainCount() / 2; p-- > 0 && !plotter.Aborted();) {
-    if (!plotter.Plots(p)) continue;
-    plotter.colour = data.symb.group[formulas.GroupSlot(long(p))].Brush(0).AsRGB();
-    const uint64_t n = 2 * p;
-    if (formulas.CanBikeFunction(n) && formulas.CanBikeFunction(n + 1)) {
-      CBikePairEvaluator evaluator(formulas.BikeFunction(n), formulas.BikeFunction(n + 1));
-      DrawParametric(plotter, evaluator);
-    } else if (auto evaluator = formulas.Parametric(n)) {
-      DrawParametric(plotter, *evaluator);
-    }
-  }
-}
 
 CPlotSketch *CParametricPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) {
   return new CParametricSketch(*this, plan);
@@ -97,8 +69,6 @@ ABCPlotUI::ABCTable *CParametricPlotUI::NewTable(const Cbitmap::TDesktopPlan &pl
   Cbitmap::CPlan p(own);
   return new CParametricTable(p, *this);
 }
-
-ABCAutoscale *CParametricPlotUI::NewAutoscale() { return new CParametricAutoscale(*this); }
 
 ABCCaption *CParametricPlotUI::NewCaption() {
   return new CParametricCaption(*this, ABCCaption::kX, ABCCaption::kY, ABCCaption::kWidth, ABCCaption::kHeight);
@@ -219,31 +189,4 @@ bool CParametricPlotUI::CParametricTable::CTClipboardArea::ToTable(long &row, lo
   const bool taken = CNClipboardArea::ToTable(row, first);
   col = -1;
   return taken;
-}
-
-// ---- Autoscale ----------------------------------------------------------------------------------
-
-namespace {
-// The room of an autoscale row's text, and how much of the X definition it shows.
-constexpr long kItemRoom = 64, kXDefinitionShown = 6;
-}  // namespace
-
-std::unique_ptr<ABCComputer> CParametricPlotUI::CParametricAutoscale::NewComputer() {
-  return std::make_unique<CParametricComputer>(*this);
-}
-
-const wchar_t *CParametricPlotUI::CParametricAutoscale::Item_Text_OnePlot(long row) {
-  static wchar_t text[kItemRoom];
-  const uint64_t n = uint64_t(row) * 2;
-  View().EQLine(text, kItemRoom, n, kXDefinitionShown);
-  wchar_t y[kItemRoom];
-  View().EQLine(y, kItemRoom, n + 1, -1);
-  CStrScaff_NC s{kItemRoom - 1 - long(std::wcslen(text)), text, text + std::wcslen(text)};
-  s.Paste(L", ");
-  s.Paste(y);
-  return text;
-}
-
-void CParametricPlotUI::CParametricAutoscale::CParametricComputer::IncorpFormula(uint64_t i) {
-  if (auto evaluator = autoscale.View().Formulas().Parametric(i)) Incorp(*evaluator);
 }

@@ -5,24 +5,20 @@
 #pragma once
 
 #include "apps/formula/bindery.h"
-#include "apps/framework/graphing/curve_plot_ui.h"
+#include "apps/framework/graphing/parameter_plot_ui.h"
 #include "apps/parametric/parametric_app.h"
-#include "apps/plot/popa/popa_plot_ui.h"
-#include "apps/plot/view/autoscale.h"
 #include "apps/plot/view/split_table.h"
+#include "apps/plot/popa/popa_plot_ui.h"
 
-class CParametricPlotUI : public TCurvePlotUI<CPopaPlotUI, TParametricData> {
+class CParametricPlotUI : public TParameterPlotUI<TParametricData> {
  public:
   class CParametricSketch;
   class CParametricTable;
-  class CParametricAutoscale;
 
-  using TCurvePlotUI::TCurvePlotUI;
+  using TParameterPlotUI::TParameterPlotUI;
 
   const wchar_t *GetVariableName() const override { return L"T"; }
   const wchar_t *TracedVariableName() const override { return GetVariableName(); }
-  // The pairs from the last to the first, so that the first lies on top.
-  void DrawPlots(CSketchPlotter &plotter) override;
   // The trace's point: Y of the traced pair at T.
   zqreal EvalTracingValue() override { return StrikeY(); }
 
@@ -37,7 +33,6 @@ class CParametricPlotUI : public TCurvePlotUI<CPopaPlotUI, TParametricData> {
   // The pairs side by side without a T column, T in the bottom line.
   ABCTable *NewTable(const Cbitmap::TDesktopPlan &plan) override;
   ABCCaption *NewCaption() override;
-  ABCAutoscale *NewAutoscale() override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
 };
 
@@ -80,27 +75,4 @@ class CParametricPlotUI::CParametricTable : public CPlotUI::CTable {
   wchar_t *GetCellClipboardText(long row, long col, bool &owned) const override;
   bool MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) override;
   void MoreClickFunc(long code) override;
-};
-
-// Autoscale chooses among pairs: both formulas of a pair are sampled over T together.
-class CParametricPlotUI::CParametricAutoscale : public ABCPlotAutoscale {
- public:
-  class CParametricComputer;
-
-  using ABCPlotAutoscale::ABCPlotAutoscale;
-  long FormulaStride() const override { return 2; }
-  std::unique_ptr<ABCComputer> NewComputer() override;
-  // The pair's line: X with its definition cut short, then Y whole.
-  const wchar_t *Item_Text_OnePlot(long row) override;
-};
-
-class CParametricPlotUI::CParametricAutoscale::CParametricComputer : public ABCPlotComputer {
- public:
-  using ABCPlotComputer::ABCPlotComputer;
-  // Formulas i and i + 1 as the curve of a pair.
-  void IncorpFormula(uint64_t i) override;
-
- protected:
-  // A sample every quarter step, so that the window holds the curve's turns.
-  TSampling Sampling() const override { return {ZQLit("0.25"), kCurveSamples}; }
 };

@@ -19,7 +19,6 @@ using App = TCurveApp<TData, CParametricPlotUI, Facts>;
 
 }  // namespace
 
-const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
 const TApp AppParametric = App::Record();
 
 void ParametricAppInstall() { InstallAppOnce(AppParametric); }

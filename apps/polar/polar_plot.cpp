@@ -1,7 +1,5 @@
 #include <cstdint>
 #include <iterator>
-#include <memory>
-#include <utility>
 
 #include "apps/formula/napier.h"
 #include "apps/framework/graphing/graphing_views.h"
@@ -9,34 +7,12 @@
 #include "decimal/constants.h"
 #include "decimal/zq.h"
 #include "objects/eval/calc_state.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
 #include "objects/core/buildins.h"
 #include "apps/plot/view/split_layout.h"
 #include "apps/plot/view/split_table.h"
 #include "apps/plot/view/zoom.h"
 
 namespace {
-
-// A polar curve whose formula compiled: r(θ) from its bike, turned into the point as the object's
-// evaluator turns its value.
-class CBikePolarEvaluator final : public ABCEvaluator {
- public:
-  explicit CBikePolarEvaluator(std::unique_ptr<CBikeFunctionEvaluator> r) : r(std::move(r)), mode(CalcAngleMode()) {}
-  TPix_ZQ_Real Evaluate(const zqreal &theta) override {
-    const zqreal radius = r->Evaluate(theta).y;
-    zqreal c, s;
-    fitrig(&theta, &c, TrigCos, mode);
-    fitrig(&theta, &s, TrigSin, mode);
-    TPix_ZQ_Real p;
-    fNorm_L(fimul(&radius, &c, &p.x), &p.x);
-    fNorm_L(fimul(&radius, &s, &p.y), &p.y);
-    return p;
-  }
-
- private:
-  std::unique_ptr<CBikeFunctionEvaluator> r;
-  TAngleMode mode;
-};
 
 // A turn and half a turn in the angle mode, and the turn's inverse.
 struct TTurn {
@@ -108,35 +84,12 @@ struct TAngleSearch {
 
 // ---- The view -----------------------------------------------------------------------------------
 
-void CPolarPlotUI::DrawPlots(CSketchPlotter &plotter) {
-  for (uint64_t n = formulas.MainCount(); n-- > 0 && !plotter.Aborted();) {
-    if (!plotter.Plots(n)) continue;
-    plotter.colour = data.symb.group[formulas.GroupSlot(long(n))].brush.AsRGB();
-    if (formulas.CanBikeFunction(n)) {
-      CBikePolarEvaluator evaluator(formulas.BikeFunction(n));
-      DrawPolar(plotter, evaluator);
-    } else if (auto evaluator = formulas.Polar(n)) {
-      DrawPolar(plotter, *evaluator);
-    }
-  }
-}
-
 CPlotSketch *CPolarPlotUI::NewSketch(const Cbitmap::TDesktopPlan &plan) { return new CPolarSketch(*this, plan); }
-
-ABCAutoscale *CPolarPlotUI::NewAutoscale() { return new CPolarAutoscale(*this); }
 
 void CPolarPlotUI::SetZoomOptChoices(TZoomChoices &choices) const {
   static constexpr uint32_t kDecimalOnly[] = {ZoomKindDecimal};
   choices.extra = kDecimalOnly;
   choices.extraCount = uint16_t(std::size(kDecimalOnly));
-}
-
-std::unique_ptr<ABCComputer> CPolarPlotUI::CPolarAutoscale::NewComputer() {
-  return std::make_unique<CPolarComputer>(*this);
-}
-
-void CPolarPlotUI::CPolarAutoscale::CPolarComputer::IncorpFormula(uint64_t i) {
-  if (auto evaluator = autoscale.View().Formulas().Polar(i)) Incorp(*evaluator);
 }
 
 ABCPlotUI::CPlotSetupErr CPolarPlotUI::PlotSetupErrMessage(uint32_t startFlags) {

@@ -4,23 +4,19 @@
 #pragma once
 
 #include "apps/formula/bindery.h"
-#include "apps/framework/graphing/curve_plot_ui.h"
+#include "apps/framework/graphing/parameter_plot_ui.h"
 #include "apps/polar/polar_app.h"
 #include "decimal/transcendental.h"
 #include "apps/plot/popa/popa_plot_ui.h"
-#include "apps/plot/view/autoscale.h"
 
-class CPolarPlotUI : public TCurvePlotUI<CPopaPlotUI, TPolarData> {
+class CPolarPlotUI : public TParameterPlotUI<TPolarData> {
  public:
   class CPolarSketch;
-  class CPolarAutoscale;
 
-  using TCurvePlotUI::TCurvePlotUI;
+  using TParameterPlotUI::TParameterPlotUI;
 
   const wchar_t *GetVariableName() const override { return L"θ"; }
   const wchar_t *TracedVariableName() const override { return GetVariableName(); }
-  // The curves from the last to the first, so that the first lies on top.
-  void DrawPlots(CSketchPlotter &plotter) override;
   // The radius at the last snapped trace point.
   zqreal EvalTracingValue() override { return radius; }
   // Of the presets after Autoscale only Decimal.
@@ -37,7 +33,6 @@ class CPolarPlotUI : public TCurvePlotUI<CPopaPlotUI, TPolarData> {
  protected:
   CPlotSketch *NewSketch(const Cbitmap::TDesktopPlan &plan) override;
   CPlotSetupErr PlotSetupErrMessage(uint32_t startFlags) override;
-  ABCAutoscale *NewAutoscale() override;
 
  private:
   friend class CPolarSketch;
@@ -49,24 +44,4 @@ class CPolarPlotUI::CPolarSketch : public CPopaPlotUI::CPopaSketch {
   using CPopaSketch::CPopaSketch;
   void SnapToTrace() override;
   zqreal TableValueFor(const TPix_ZQ_Real &point) const override;
-};
-
-// Autoscale samples each chosen curve over θ.
-class CPolarPlotUI::CPolarAutoscale : public ABCPlotAutoscale {
- public:
-  class CPolarComputer;
-
-  using ABCPlotAutoscale::ABCPlotAutoscale;
-  std::unique_ptr<ABCComputer> NewComputer() override;
-};
-
-class CPolarPlotUI::CPolarAutoscale::CPolarComputer : public ABCPlotComputer {
- public:
-  using ABCPlotComputer::ABCPlotComputer;
-  // Formula i as the curve r = R(θ).
-  void IncorpFormula(uint64_t i) override;
-
- protected:
-  // A sample every quarter step, so that the window holds the curve's turns.
-  TSampling Sampling() const override { return {ZQLit("0.25"), kCurveSamples}; }
 };

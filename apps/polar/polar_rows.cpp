@@ -21,7 +21,6 @@ using App = TCurveApp<TData, CPolarPlotUI, Facts>;
 
 }  // namespace
 
-const CFormulaDorm::TAccess TData::access = TFormulaAccess<TData>::access;
 const TApp AppPolar = App::Record();
 
 void PolarAppInstall() { InstallAppOnce(AppPolar); }

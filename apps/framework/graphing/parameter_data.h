@@ -1,13 +1,14 @@
 // The data block of an app whose curves run over a parameter of its own (the Parametric app's T,
 // the Polar app's θ): the kit's graphing block over the parameter's plot block, with the facts the
-// kit, the rows and the views read given once as a TParameterFacts, and the statics every such
-// block defines in its app.
+// kit, the rows and the views read given once as a TParameterFacts, and the kit's statics made
+// from them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "apps/framework/graphing/formula_access.h"
 #include "apps/framework/graphing/graphing_kit.h"
 #include "apps/framework/graphing/parameter_plot.h"
 
@@ -23,6 +24,9 @@ struct TParameterFacts {
   wchar_t parameterNames[3][6];                // the range's ends and the step ("Tmin" ...)
   bool formulasInOrder;                        // the formula variables listed 1 to 9 and 0 (else in keypad order)
   wchar_t plotRangeName[8], plotStepName[12];  // the plot block's members as the app names them
+  TRange<zqreal> defaultRange;                 // the parameter's range and step in a fresh block
+  zqreal defaultStep;
+  const TApp *appRecord;  // the type's default record
 };
 
 // The struct "Plot" of the parameter's range and step with its record under the app's names.
@@ -60,4 +64,16 @@ struct TParameterData : TGraphingData<TParameterPlotOf<F>, THome, 8> {
     return Kit::Load(index, bytes, size, record, tag);
   }
   static void OnFree(CApp *app) { Kit::OnFree(app); }
+
+  static const Self defaults;
+  static const TPersistedTypeBase *const persisted_type;
+  static const CFormulaDorm::TAccess access;
+  static const TApp &AppType() { return *F.appRecord; }
 };
+
+template <class Self, class THome, TParameterFacts F>
+const Self TParameterData<Self, THome, F>::defaults = ParameterDefaults<Self>(F.defaultRange, F.defaultStep);
+template <class Self, class THome, TParameterFacts F>
+const TPersistedTypeBase *const TParameterData<Self, THome, F>::persisted_type = Kit::Record();
+template <class Self, class THome, TParameterFacts F>
+const CFormulaDorm::TAccess TParameterData<Self, THome, F>::access = TFormulaAccess<Self>::access;

@@ -4,7 +4,28 @@
 // made from the app's facts (ParametricFacts).
 #pragma once
 
-#include "apps/framework/graphing/parameter_apps.h"
+#include "apps/framework/graphing/parameter_data.h"
+
+// The app type's default record (made in the app from its facts).
+extern const TApp AppParametric;
+
+// X and Y over T, listed 1 to 9 and 0; the T range ("tT", 0 to 12) and Tstep ("t_step", 0.05).
+inline constexpr TParameterFacts ParametricFacts = {
+    .formulaLetters = L"XY",
+    .independent = L'T',
+    .examId = 176,
+    .recordId = 0x11FD,
+    .rawTag = 23,
+    .rawResultsAt = 344,
+    .help = {0x22C, 0x22D, 0x22F, 0x22E, 0x230},
+    .parameterNames = {L"Tmin", L"Tmax", L"Tstep"},
+    .formulasInOrder = true,
+    .plotRangeName = L"tT",
+    .plotStepName = L"t_step",
+    .defaultRange = {ZQ_0, ZQLit("12")},
+    .defaultStep = ZQLit("0.05"),
+    .appRecord = &AppParametric,
+};
 
 namespace Parametric {
 struct AppConstantsAndTypes {};

@@ -4,7 +4,28 @@
 // the app's facts (PolarFacts).
 #pragma once
 
-#include "apps/framework/graphing/parameter_apps.h"
+#include "apps/framework/graphing/parameter_data.h"
+
+// The app type's default record (made in the app from its facts).
+extern const TApp AppPolar;
+
+// R over θ, listed in keypad order; the θ range ("thetA", 0 to 2π) and θstep ("theta_step", π/24).
+inline constexpr TParameterFacts PolarFacts = {
+    .formulaLetters = L"R",
+    .independent = L'θ',
+    .examId = 187,
+    .recordId = 0x11FE,
+    .rawTag = 22,
+    .rawResultsAt = 264,
+    .help = {0x23A, 0x23B, 0x23D, 0x23C, 0x23E},
+    .parameterNames = {L"θmin", L"θmax", L"θstep"},
+    .formulasInOrder = false,
+    .plotRangeName = L"thetA",
+    .plotStepName = L"theta_step",
+    .defaultRange = {ZQ_0, ZQLit("6.28318530718")},
+    .defaultStep = ZQLit("0.1308996939"),
+    .appRecord = &AppPolar,
+};
 
 namespace Polar {
 struct AppConstantsAndTypes {};

@@ -63,6 +63,7 @@ void InstallStoredTextPrinters() {
   std::call_once(once, [] {
     for (int row = 0; row < kStoredPrinterRows; ++row) {
       giac::unary_function_eval *record = Record(*kStoredPrinters[row].function);
+      if (record == nullptr) continue;
       enginePrinters[row] = record->printsommet;
       record->printsommet = kStoredPrinters[row].print;
     }

@@ -6,6 +6,7 @@
 #include "cas/modes.h"
 #include "cas/refusals.h"
 #include "cas/storcl.h"
+#include "cas/value/stored_text.h"
 
 namespace zqcas {
 
@@ -14,6 +15,7 @@ giac::context *CalculatorContext() {
     giac::secure_run = true;
     // The calculator's commands first: the refusal that follows has the last word on every name.
     InstallCalculatorCommands();
+    InstallStoredTextPrinters();
     DenyHostCommands();
     GuardRefusedCommands();
     StaticIdentifiers();

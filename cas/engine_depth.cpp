@@ -3,8 +3,11 @@
 // returns on some program forms. While the calculator evaluates, the recursion level is lifted and
 // the engine's stack guard is armed with the stack this thread has left less a reserve, so deep
 // recursion runs as far as the stack allows and runaway recursion ends with the engine's own error;
-// the non-recursive evaluator is refused there. Outside the calculator's evaluations the engine's
-// level, guard setting and non-recursive evaluator are its own.
+// the non-recursive evaluator is refused there. The engine's numeric evaluation heeds neither the
+// level nor the guard: an entry whose value recalls its own definition (an app's variable defined
+// through itself) recursed until the stack ran out, so there it ends with the same error once the
+// stack is down to the reserve. Outside the calculator's evaluations the engine's level, guard
+// setting, non-recursive evaluator and numeric evaluation are its own.
 #include "cas/engine_depth.h"
 
 #include <dlfcn.h>
@@ -41,6 +44,13 @@ uintptr_t StackLimit() {
 
 // The stack the engine may use from here: what is left above the reserve, at least one byte so
 // that the guard stays armed.
+// Whether this thread's stack is down to the reserve.
+bool StackExhausted() {
+  const uintptr_t limit = StackLimit();
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  return limit != 0 && here <= limit + kStackReserve;
+}
+
 size_t Headroom() {
   const uintptr_t limit = StackLimit();
   const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
@@ -76,6 +86,19 @@ __attribute__((visibility("default"))) gen nr_eval(const gen &g, int level, cons
   static const auto engine =
       reinterpret_cast<TNonRecursiveEval>(dlsym(RTLD_NEXT, "_ZN4giac7nr_evalERKNS_3genEiPKNS_7contextE"));
   return engine(g, level, ctx);
+}
+
+// symbolic::evalf(int, const context *) const, declared as a free function under the member's
+// name (the object comes first, as the member's hidden argument does).
+gen SymbolicEvalf(const symbolic *self, int level,
+                  const context *ctx) __asm__("_ZNK4giac8symbolic5evalfEiPKNS_7contextE");
+
+__attribute__((visibility("default"))) gen SymbolicEvalf(const symbolic *self, int level, const context *ctx) {
+  if (scopes > 0 && StackExhausted()) return gensizeerr("Recursion too deep");
+  using TSymbolicEvalf = gen (*)(const symbolic *, int, const context *);
+  static const auto engine =
+      reinterpret_cast<TSymbolicEvalf>(dlsym(RTLD_NEXT, "_ZNK4giac8symbolic5evalfEiPKNS_7contextE"));
+  return engine(self, level, ctx);
 }
 
 }  // namespace giac

@@ -8,6 +8,7 @@
 #include "cas/app_cas.h"
 #include "cas/bridge.h"
 #include "cas/engine_depth.h"
+#include "cas/onkey_watch.h"
 #include <giac/misc.h>
 #include <giac/plot.h>
 #include <giac/prog.h>
@@ -98,7 +99,9 @@ Errors CasEvaluateOnce(const TCasValue *value, bool exact, TCasValue *out) {
   try {
     giac::context *ctx = CalculatorContext();
     const TPlottedKept kept(ctx);
-    // Runaway recursion in a construction ends with the engine's error, within the stack.
+    // Runaway recursion in a construction ends with the engine's error, within the stack; the
+    // stop flags that error (or the ON key) leaves set are cleared for the next evaluation.
+    const OnKeyWatchScope watch;
     const EngineDepthScope depth;
     const giac::gen &g = AsGen(value);
     result = exact ? giac::eval(g, 1, ctx) : giac::evalf(g, 1, ctx);

@@ -149,6 +149,7 @@ void QtEmulatorWidget::start() {
   started = true;
   queue = std::make_unique<CMessageQueue>();
   MessageQueue = queue.get();
+  ShellHoldInputUntilFirmwareRuns();
   emuThread->start(QThread::InheritPriority);
   RunUpkeep();
 }
@@ -167,6 +168,7 @@ bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
     ShellInterruptComputation();
     if (CCalc* calc = ShellCalc()) saved = calc->SaveThenStop(timeoutMs);
     ShellDropFirmwareJobs();
+    ShellDropHeldInput();
     ShellClearKeyBit(K_On);
     if (emuThread->wait(timeoutMs) && firmwareEnded.load(std::memory_order_acquire)) {
       delete emuThread;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 
 // Sets or clears the bit of a physical key: code modulo 51, so that the shifted and alpha codes of
 // a key (code + 51, code + 102) mark the key itself.
@@ -13,10 +14,21 @@ bool ShellKeyBit(long code);
 void ShellSetKeyMask(unsigned long long mask);
 unsigned long long ShellKeyMask();
 
-// Posts a key message to the key target; false when the queue is missing or full.
+// Posts a key message to the key target; false when the queue is missing or full, or when the key
+// is held (see ShellHoldInputUntilFirmwareRuns) and kMostHeldInputs are held already.
 bool ShellPostKey(long code);
 // Posts text to the key target; pasted text is marked for the command line's paste handling.
 bool ShellPostText(const QString& text, bool pasted);
+
+// The firmware's loop empties the message queue as it begins, so keys and text posted while the
+// firmware starts would be lost. Called as a firmware starts: from then on the keys and texts
+// posted are held here, in the order they came, until that firmware's first pass has run, and are
+// then posted on the main thread in that order (the keys' bits are set and cleared at once, as
+// the keyboard's are).
+void ShellHoldInputUntilFirmwareRuns();
+// Drops the held keys and texts and posts again at once (the firmware stopped before its loop ran).
+void ShellDropHeldInput();
+inline constexpr size_t kMostHeldInputs = 64;
 
 // Asks a running computation to stop (the ON key's break).
 void ShellInterruptComputation();

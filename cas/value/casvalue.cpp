@@ -9,6 +9,7 @@
 #include "cas/value/archive_names.h"
 #include "cas/value/giac_include.h"
 #include "cas/value/parse.h"
+#include "cas/value/stored_text.h"
 
 static_assert(sizeof(giac::gen) == sizeof(TCasValue), "a CAS value word is one engine value");
 
@@ -63,7 +64,7 @@ bool CasArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
 namespace {
 
 std::string CasText(const TCasValue *value) {
-  return reinterpret_cast<const giac::gen *>(value)->print(ArchiveContext());
+  return StoredText(*reinterpret_cast<const giac::gen *>(value), ArchiveContext());
 }
 
 }  // namespace

@@ -45,6 +45,24 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
   EXPECT_EQ(EngineText(name), "zqhostile");  // reading the image stored nothing
 }
 
+// Trees the engine prints as text its parser reads back as another tree (a call whose head is a
+// number as a product, an index that is a list as a call) or not at all (a unit that is a list).
+TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
+  const char *texts[] = {"(2)[[k]]", "(-2.5)[[k,m]]", "(12345678901234567890)[[[1]]]", "a[([1])]", "(a+b)[([2,3])]",
+                         "1_([m])",  "(x+1)_([m,s])", "[(2)[[k]],a[([1])],3_([m])]"};
+  for (const char *text : texts) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    ObjPtr held(TZQObj::NewGen(value.Get()));
+    const Bytes image = ImageOf(held.p);
+    long remaining;
+    ObjPtr back(Read(image, remaining));
+    ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
+    EXPECT_EQ(remaining, 0) << text;
+    EXPECT_TRUE(CasSameValue(back->Gen()->Gen(), value.Get())) << text;
+  }
+}
+
 TEST(CasHostile, MutatedImagesNeverCrash) {
   const char *values[] = {"x^2+sin(y)/3", "[[1,2.5],[x,3/4]]", "2^200+1", "\"str\\\"ing\"",
                           "(x)->x+1",     "[1,[2,3]]",         "1.5e-7",  "point(1+i)"};

@@ -5,7 +5,7 @@ work folder holding only the retained settings of a calculator already set up (s
 first-start wizard does not open): one tour's failure leaves the others to run. In each start the
 window is found with a bounded wait and clicked once (without a window manager the keyboard
 reaches it only then), and but for the Home tour's second start Home and an entry of 0 are typed
-until Copy gives the 0 back (keys typed before the calculator runs are lost). Any sanitizer report
+until Copy gives the 0 back (the calculator answers only once it runs). Any sanitizer report
 in the program's output fails the tour.
 
 - Home: "2+3" and Return are typed, Copy (Ctrl+C) must put "5" on the system clipboard; the
@@ -234,9 +234,9 @@ class Session:
             self.wait_until_ready()
 
     def wait_until_ready(self):
-        """The window shows before the calculator takes keys, and keys typed before then are lost:
-        Home and an entry of 0 are typed until Copy gives the 0 back (the entry stays in the
-        history), waiting at most WINDOW_WAIT seconds."""
+        """The window shows before the calculator runs (keys typed meanwhile wait for it, Copy
+        answers only once it runs): Home and an entry of 0 are typed until Copy gives the 0 back
+        (the entry stays in the history), waiting at most WINDOW_WAIT seconds."""
         put_on_clipboard("not yet")
         deadline = time.monotonic() + WINDOW_WAIT
         while time.monotonic() < deadline:

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -105,6 +107,27 @@ TEST_F(Emulator, CopyReadsTheEntryOfAnIdleFirmware) {
     return !text.isEmpty();
   }));
   EXPECT_EQ(text, QStringLiteral("2+3"));
+}
+
+// Typed into the window right after the start, while the firmware is still starting (its loop
+// empties the message queue as it begins): the keys reach the entry all the same.
+TEST_F(Emulator, KeysTypedRightAfterTheStartReachTheEntry) {
+  const struct {
+    int key;
+    const char* text;
+  } typed[] = {{Qt::Key_7, "7"}, {Qt::Key_Asterisk, "*"}, {Qt::Key_6, "6"}};
+  for (const auto& k : typed) {
+    QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, QString::fromLatin1(k.text));
+    QApplication::sendEvent(widget.get(), &press);
+    QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, QString::fromLatin1(k.text));
+    QApplication::sendEvent(widget.get(), &release);
+  }
+  QString text;
+  EXPECT_TRUE(RunUntil([&] {
+    text = ShellFocusedText(3, 2000);
+    return text == QStringLiteral("7*6");
+  }));
+  EXPECT_EQ(text, QStringLiteral("7*6"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "shell/emulator.h"
+#include "shell/firmware_calls.h"
 #include "shell/firmware_input.h"
 #include "shell/main_window.h"
 #include "tests/shell/shell_test_util.h"
@@ -168,6 +169,23 @@ TEST_F(Keyboard, ResetAnsweredNoKeepsTheMaskYesPostsTheResetKeyAndClearsIt) {
   window.ResetCalculator(true);
   EXPECT_EQ(posted.Keys(), std::vector<long>{kResetKeyCode});
   EXPECT_EQ(ShellKeyMask(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// While a starting firmware is awaited, typing is held in order up to its bound, and what comes
+// beyond is refused rather than kept without end; a firmware that stops first leaves nothing held.
+TEST_F(Keyboard, KeysHeldForAStartingFirmwareAreBoundedAndDroppedWhenItStops) {
+  ShellHoldInputUntilFirmwareRuns();
+  for (size_t i = 0; i < kMostHeldInputs; ++i) EXPECT_TRUE(ShellPostKey(K_Down)) << i;
+  EXPECT_FALSE(ShellPostText(QStringLiteral("7"), false));
+  EXPECT_TRUE(posted.Take().empty());
+  ShellDropFirmwareJobs();
+  ShellDropHeldInput();
+  EXPECT_TRUE(ShellPostKey(K_Down));
+  EXPECT_EQ(posted.Keys(), (std::vector<long>{K_Down}));
 }
 
 }  // namespace

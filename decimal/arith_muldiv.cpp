@@ -145,6 +145,18 @@ Errors fdiv(const zqreal *a, const zqreal *b, zqreal *r) {
     rem <<= 4;
     --exp;
   }
+  // A divisor of fifteen digits and a dividend from one to ten times it, as two normalised
+  // mantissas give: the fifteen steps of the division loop are one quotient
+  // floor(rem * 10^14 / div) of fifteen digits, already normalised, inexact exactly when that
+  // division leaves a remainder.
+  const uint64_t n = bcdbin::BcdToBinary(rem), d = bcdbin::BcdToBinary(B.mant);
+  if (d < bcdbin::kTen15 && n >= d && n < 10 * d && exp >= -kWorkMaxExp && exp <= kWorkMaxExp) {
+    uint64_t left;
+    const uint64_t q = bcdbin::DivideNarrow(bcdbin::u128(n) * bcdbin::kTen14, d, &left);
+    SetValue(r, kind, int32_t(exp), bcdbin::BinaryToBcd(q));
+    NormaliseType(r);
+    return left != 0 ? ERInexact : ERNone;
+  }
   uint64_t q = divLoop(&rem, B.mant);
   SetValue(r, kind, ClampExp(exp), q);
   return zqnorm::Working(rem != 0 ? ERInexact : ERNone, r);
@@ -183,7 +195,17 @@ Errors fisqrt(const zqreal *x, zqreal *r) {
   // With m the mantissa as an integer, the root's digits are those of floor(sqrt(m * 10^14)) for
   // an even exponent and floor(sqrt(m * 10^15)) for an odd one.
   int32_t e = x->exp;
-  const TRoot root = IntegerRoot(bcdbin::BcdToBinary(x->mant), unsigned(e) & 1);
-  SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root.root));
-  return zqnorm::Working(root.inexact ? ERInexact : ERNone, r);
+  const uint64_t m = bcdbin::BcdToBinary(x->mant);
+  const TRoot root = IntegerRoot(m, unsigned(e) & 1);
+  const int32_t half = e >> 1;
+  SetValue(r, ZQKindPos, half, bcdbin::BinaryToBcd(root.root));
+  const Errors code = root.inexact ? ERInexact : ERNone;
+  // The root of a fifteen-digit mantissa has fifteen digits and no carry, and half a working
+  // exponent stays in range: the result is already normalised, and the normalisation's steps
+  // would only lengthen the chain to the result.
+  if (m >= bcdbin::kTen14 && m < bcdbin::kTen15 && half >= -kWorkMaxExp && half <= kWorkMaxExp) {
+    NormaliseType(r);
+    return code;
+  }
+  return zqnorm::Working(code, r);
 }

@@ -124,11 +124,12 @@ TEST(KernelDifferential, RootsAgreeWithDigitByDigitRoot) {
   }
 }
 
-// Operands at the edges of the single-step quotient and root of normalised mantissas: a dividend
-// equal to, just below and just above the divisor, nearly ten times it, exact and halfway results,
-// quotients and roots landing on the last working exponents and one past them, and the mantissas
-// (leading zeros, a carry digit) that must take the general path.
-TEST(KernelDifferential, QuotientsAndRootsAgreeAtTheEdgesOfTheNormalisedPath) {
+// Operands at the edges of the products, quotients and roots written normalised at once: a
+// dividend equal to, just below and just above the divisor, nearly ten times it, products with
+// and without a sixteenth digit, exact and halfway results, results landing on the last working
+// exponents and one past them, and the mantissas (leading zeros, a carry digit) that must take
+// the general path.
+TEST(KernelDifferential, ProductsQuotientsAndRootsAgreeAtTheEdgesOfTheNormalisedPath) {
   auto value = [](int8_t kind, int32_t exp, uint64_t digits) { return zqreal{0, 0, kind, exp, Bcd(digits)}; };
   constexpr uint64_t kOne = 100000000000000ULL, kNines = 999999999999999ULL, kMid = 123456789012345ULL;
   const std::vector<zqreal> mantissas = {
@@ -160,6 +161,10 @@ TEST(KernelDifferential, QuotientsAndRootsAgreeAtTheEdgesOfTheNormalisedPath) {
         for (int32_t eb : {0, 1, -1, ea, ea - 1, ea + 1, -ea}) {
           zqreal b = mb;
           b.exp = eb;
+          e1 = fmul(&a, &b, &r1), e2 = bcdref::Mul(&a, &b, &r2);
+          ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
+              << "fmul(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2)
+              << " code " << e2 << "; exponents " << r1.exp << " " << r2.exp;
           e1 = fdiv(&a, &b, &r1), e2 = bcdref::Div(&a, &b, &r2);
           ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
               << "fdiv(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2)

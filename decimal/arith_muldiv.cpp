@@ -42,13 +42,19 @@ Limbs SplitDigits(uint64_t mant) {
 // non-zero: the quotient the shift-and-add loop leaves and the digits it shifts out. With
 // A = a1 10^7 + a0 and B = b1 10^7 + b0 the product is a1 b1 10^14 + (a1 b0 + a0 b1) 10^7 + a0 b0,
 // every term in 64 bits.
-uint64_t ProductOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
+uint64_t ProductValueOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
   Limbs a = SplitDigits(aMant), b = SplitDigits(bMant);
   uint64_t middle = a.high * b.low + a.low * b.high;
   uint64_t tail = (middle % bcdbin::kTen7) * bcdbin::kTen7 + a.low * b.low;
   *inexact = tail % bcdbin::kTen14 != 0;
-  return bcdbin::BinaryToBcd(a.high * b.high + middle / bcdbin::kTen7 + tail / bcdbin::kTen14);
+  return a.high * b.high + middle / bcdbin::kTen7 + tail / bcdbin::kTen14;
 }
+uint64_t ProductOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
+  return bcdbin::BinaryToBcd(ProductValueOver1e14(aMant, bMant, inexact));
+}
+
+// Whether a mantissa has fifteen digits: a non-zero leading digit and no carry digit.
+bool FifteenDigits(uint64_t mant) { return mant >= kOneAtLead && mant <= kFifteenNines; }
 
 // The shift-and-add loop in binary for a multiplicand with a carry digit: each step keeps the sum
 // modulo 10^16 as the BCD word does.
@@ -105,7 +111,27 @@ Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r) {
   return inexact ? ERInexact : ERNone;
 }
 
-Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) { return zqnorm::Working(fmul_noNorm(a, b, r), r); }
+Errors fmul(const zqreal *a, const zqreal *b, zqreal *r) {
+  if (FifteenDigits(a->mant) && FifteenDigits(b->mant)) {
+    // The product of two fifteen-digit mantissas over 10^14 has fifteen or sixteen digits; the
+    // sixteenth, the normalisation's carry, is dropped here in binary, so that within the working
+    // exponents the result is written normalised at once.
+    int64_t exp = int64_t(a->exp) + b->exp;
+    bool inexact;
+    uint64_t p = ProductValueOver1e14(a->mant, b->mant, &inexact);
+    if (p >= bcdbin::kTen15) {
+      inexact |= p % 10 != 0;
+      p /= 10;
+      ++exp;
+    }
+    if (p < bcdbin::kTen15 && exp >= -kWorkMaxExp && exp <= kWorkMaxExp) {
+      SetValue(r, SignKind(NegativeResult(a, b)), int32_t(exp), bcdbin::BinaryToBcd(p));
+      NormaliseType(r);
+      return inexact ? ERInexact : ERNone;
+    }
+  }
+  return zqnorm::Working(fmul_noNorm(a, b, r), r);
+}
 
 Errors fimul(const zqreal *a, const zqreal *b, zqreal *r) {
   if (zqIsNaN(a) || zqIsNaN(b)) {
@@ -145,6 +171,18 @@ Errors fdiv(const zqreal *a, const zqreal *b, zqreal *r) {
     rem <<= 4;
     --exp;
   }
+  // A divisor of fifteen digits and a dividend from one to ten times it, as two normalised
+  // mantissas give: the fifteen steps of the division loop are one quotient
+  // floor(rem * 10^14 / div) of fifteen digits, already normalised, inexact exactly when that
+  // division leaves a remainder.
+  const uint64_t n = bcdbin::BcdToBinary(rem), d = bcdbin::BcdToBinary(B.mant);
+  if (d < bcdbin::kTen15 && n >= d && n < 10 * d && exp >= -kWorkMaxExp && exp <= kWorkMaxExp) {
+    uint64_t left;
+    const uint64_t q = bcdbin::DivideNarrow(bcdbin::u128(n) * bcdbin::kTen14, d, &left);
+    SetValue(r, kind, int32_t(exp), bcdbin::BinaryToBcd(q));
+    NormaliseType(r);
+    return left != 0 ? ERInexact : ERNone;
+  }
   uint64_t q = divLoop(&rem, B.mant);
   SetValue(r, kind, ClampExp(exp), q);
   return zqnorm::Working(rem != 0 ? ERInexact : ERNone, r);
@@ -183,7 +221,17 @@ Errors fisqrt(const zqreal *x, zqreal *r) {
   // With m the mantissa as an integer, the root's digits are those of floor(sqrt(m * 10^14)) for
   // an even exponent and floor(sqrt(m * 10^15)) for an odd one.
   int32_t e = x->exp;
-  const TRoot root = IntegerRoot(bcdbin::BcdToBinary(x->mant), unsigned(e) & 1);
-  SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root.root));
-  return zqnorm::Working(root.inexact ? ERInexact : ERNone, r);
+  const uint64_t m = bcdbin::BcdToBinary(x->mant);
+  const TRoot root = IntegerRoot(m, unsigned(e) & 1);
+  const int32_t half = e >> 1;
+  SetValue(r, ZQKindPos, half, bcdbin::BinaryToBcd(root.root));
+  const Errors code = root.inexact ? ERInexact : ERNone;
+  // The root of a fifteen-digit mantissa has fifteen digits and no carry, and half a working
+  // exponent stays in range: the result is already normalised, and the normalisation's steps
+  // would only lengthen the chain to the result.
+  if (m >= bcdbin::kTen14 && m < bcdbin::kTen15 && half >= -kWorkMaxExp && half <= kWorkMaxExp) {
+    NormaliseType(r);
+    return code;
+  }
+  return zqnorm::Working(code, r);
 }

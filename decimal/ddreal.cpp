@@ -27,14 +27,49 @@ constexpr int kTaylorTerms = sizeof kInverseFactorial / sizeof kInverseFactorial
 // The halvings before the series; |r| 2^-10 below 3.4E-4 makes the ninth power negligible.
 constexpr int kHalvings = 10;
 
-// e^r - 1 for |r| at most about 0.35.
-TDD Expm1Core(TDD r) {
+TDD Multiply(TDD a, TDD b) { return a * b; }
+
+// e^r - 1 for |r| at most about 0.35, with the product of double-doubles given.
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD Expm1Series(TDD r) {
   const TDD s = Ldexp(r, -kHalvings);
   TDD sum = kInverseFactorial[kTaylorTerms - 1];
-  for (int i = kTaylorTerms - 2; i >= 0; --i) sum = sum * s + kInverseFactorial[i];
-  sum = (sum * s + TDD{1, 0}) * s;
-  for (int i = 0; i < kHalvings; ++i) sum = sum * (sum + TDD{2, 0});
+  for (int i = kTaylorTerms - 2; i >= 0; --i) sum = Mul(sum, s) + kInverseFactorial[i];
+  sum = Mul(Mul(sum, s) + TDD{1, 0}, s);
+  for (int i = 0; i < kHalvings; ++i) sum = Mul(sum, sum + TDD{2, 0});
   return sum;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same product with the error of the high parts' product from a fused multiply-add, where the
+// processor has one. The error a b - p of a rounded product p is itself a double, and the split
+// into halves computes it exactly as the fused form does while no partial product underflows, so
+// the result is the same to the last bit, in far fewer operations. (Without contraction of
+// separate products and sums, as the ISO language mode compiles, the other steps stay as they are.)
+__attribute__((target("fma"))) inline TDD MultiplyFused(TDD a, TDD b) {
+  const double p = a.hi * b.hi;
+  TDD q{p, __builtin_fma(a.hi, b.hi, -p)};
+  q.lo += a.hi * b.lo + a.lo * b.hi;
+  return QuickTwoSum(q.hi, q.lo);
+}
+__attribute__((target("fma"))) TDD Expm1SeriesFused(TDD r) { return Expm1Series<MultiplyFused>(r); }
+
+const bool kFusedMultiplyAdd = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") != 0;
+}();
+#endif
+
+// Below this magnitude of r the smallest partial products of the series (about 2.6E-9 r) could
+// lose bits to underflow, where the split and the fused error would differ.
+constexpr double kFusedSmallest = 0x1p-900;
+
+// e^r - 1 for |r| at most about 0.35.
+TDD Expm1Core(TDD r) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kFusedMultiplyAdd && std::fabs(r.hi) >= kFusedSmallest) return Expm1SeriesFused(r);
+#endif
+  return Expm1Series<Multiply>(r);
 }
 
 // e^x for |x| below 700; not-a-number stays not-a-number.

@@ -124,6 +124,57 @@ TEST(KernelDifferential, RootsAgreeWithDigitByDigitRoot) {
   }
 }
 
+// Operands at the edges of the products, quotients and roots written normalised at once: a
+// dividend equal to, just below and just above the divisor, nearly ten times it, products with
+// and without a sixteenth digit, exact and halfway results, results landing on the last working
+// exponents and one past them, and the mantissas (leading zeros, a carry digit) that must take
+// the general path.
+TEST(KernelDifferential, ProductsQuotientsAndRootsAgreeAtTheEdgesOfTheNormalisedPath) {
+  auto value = [](int8_t kind, int32_t exp, uint64_t digits) { return zqreal{0, 0, kind, exp, Bcd(digits)}; };
+  constexpr uint64_t kOne = 100000000000000ULL, kNines = 999999999999999ULL, kMid = 123456789012345ULL;
+  const std::vector<zqreal> mantissas = {
+      value(ZQKindPos, 0, kOne),
+      value(ZQKindPos, 0, kNines),
+      value(ZQKindPos, 0, kMid),
+      value(ZQKindPos, 0, kMid - 1),
+      value(ZQKindPos, 0, kMid + 1),
+      value(ZQKindNeg, 0, 250000000000000ULL),
+      value(ZQKindPos, 0, 200000000000000ULL),
+      value(ZQKindPos, 0, 300000000000000ULL),
+      value(ZQKindPos, 0, 800000000000000ULL),
+      value(ZQKindPos, 0, 144000000000000ULL),
+      value(ZQKindPos, 0, 999999999999998ULL),
+      value(ZQKindPos, 0, 12345678901234ULL),
+      value(ZQKindPos, 0, 1234567890123456ULL),
+      value(ZQKindDate, 0, kMid),
+  };
+  const int32_t exponents[] = {0, 1, -1, 49999, 49998, -49999, -49998, 50000, -50000, 99999, -99999, 100000, 999999990};
+  zqreal r1{}, r2{};
+  for (const zqreal &ma : mantissas) {
+    for (int32_t ea : exponents) {
+      zqreal a = ma;
+      a.exp = ea;
+      Errors e1 = fisqrt(&a, &r1), e2 = bcdref::Sqrt(&a, &r2);
+      ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
+          << "fisqrt(" << S(a) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2) << " code " << e2;
+      for (const zqreal &mb : mantissas) {
+        for (int32_t eb : {0, 1, -1, ea, ea - 1, ea + 1, -ea}) {
+          zqreal b = mb;
+          b.exp = eb;
+          e1 = fmul(&a, &b, &r1), e2 = bcdref::Mul(&a, &b, &r2);
+          ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
+              << "fmul(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2)
+              << " code " << e2 << "; exponents " << r1.exp << " " << r2.exp;
+          e1 = fdiv(&a, &b, &r1), e2 = bcdref::Div(&a, &b, &r2);
+          ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
+              << "fdiv(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2)
+              << " code " << e2 << "; exponents " << r1.exp << " " << r2.exp;
+        }
+      }
+    }
+  }
+}
+
 TEST(KernelDifferential, OutputsMayAliasOperands) {
   OperandStream s(401);
   for (int i = 0; i < 20000; ++i) {

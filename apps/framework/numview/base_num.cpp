@@ -1,5 +1,6 @@
 #include "apps/framework/numview/base_num.h"
 
+#include "apps/framework/app_view.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -9,13 +10,21 @@ namespace {
 constexpr unsigned kNumViewPlanFlags = 0x30060000;
 static_assert(kNumViewPlanFlags & ABCNumView::kZoomable, "the numeric view zooms");
 
+// The app's open view while one of its numeric views shows: the view's window, deleted with it.
+class CNumOpenView final : public CWindowView {
+ public:
+  explicit CNumOpenView(ABCNumView *view) : CWindowView(view) {}
+  ABCNumView *View() const { return dynamic_cast<ABCNumView *>(Window()); }
+};
+
 }  // namespace
 
 namespace BaseNum {
 
 void StartWith(ABCNumView *view, THelpID help) {
-  ABCNumView::current = view;
-  if (view != nullptr) view->SetHelpID(help);
+  if (view == nullptr) return;
+  OpenView<CNumOpenView>(view);
+  view->SetHelpID(help);
 }
 
 CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, THelpID help) {
@@ -30,8 +39,17 @@ CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, TH
   return view;
 }
 
-void Exit(const TView *) { delete ABCNumView::current; }
+void Exit(const TView *) {
+  if (OpenViewOf<CNumOpenView>() != nullptr) CloseView();
+}
 
-ABCNumView *Current() { return ABCNumView::current; }
+ABCNumView *Current() {
+  const CNumOpenView *open = OpenViewOf<CNumOpenView>();
+  return open != nullptr ? open->View() : nullptr;
+}
+
+void Forget(const ABCNumView *view) {
+  if (CNumOpenView *open = OpenViewOf<CNumOpenView>()) open->Forget(view);
+}
 
 }  // namespace BaseNum

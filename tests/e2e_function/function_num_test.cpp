@@ -128,14 +128,27 @@ long NumViewsShown(CCalcHarness &h) {
   return shown;
 }
 
-// The table is the Function app's open view: another app started ends it, and the Num key in the
-// Function app again opens one table, which takes the keys.
+// Starts the base app of the type on its first view, as the Apps library does.
+void StartOnItsFirstView(CCalcHarness &h, long type) {
+  h.RunOnCalc([type](CCalc &calc) {
+    for (long i = 0; i < AppCount(); ++i)
+      if (CApp *app = AppAt(i); app->record.type == type && app->record.base == BaseApps[type]) {
+        calc.StartApp(app, false, true, true);
+        return;
+      }
+  });
+  h.WaitIdle();
+}
+
+// The table is the Function app's open view. Another app started on its first view ends it (that
+// app is current before the table's view ends), and the Num key in the Function app again opens
+// one table, which takes the keys.
 TEST(FunctionNum, TheTableComesBackAfterAnotherAppRan) {
   CCalcFolder folder;
   CCalcHarness h;
   TableOf(h, {L"X^2"});
   ASSERT_EQ(NumViewsShown(h), 1);
-  graphingapp::StartAppOfType(h, 2);
+  StartOnItsFirstView(h, 2);
   h.RunOnCalc([](CCalc &) { EXPECT_EQ(BaseNum::Current(), nullptr); });
   EXPECT_EQ(NumViewsShown(h), 0) << "the other app's start ended the table";
   graphingapp::StartAppOfType(h, 0);

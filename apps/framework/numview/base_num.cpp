@@ -17,6 +17,14 @@ class CNumOpenView final : public CWindowView {
   ABCNumView *View() const { return dynamic_cast<ABCNumView *>(Window()); }
 };
 
+// The open view of the app that shows a numeric view, or null. Its app need not be the current
+// one: starting another app makes that app current before the view ends.
+CNumOpenView *Held() {
+  for (long i = 0; i < AppCount(); ++i)
+    if (auto *open = dynamic_cast<CNumOpenView *>(AppAt(i)->openView.get())) return open;
+  return nullptr;
+}
+
 }  // namespace
 
 namespace BaseNum {
@@ -40,16 +48,17 @@ CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, TH
 }
 
 void Exit(const TView *) {
-  if (OpenViewOf<CNumOpenView>() != nullptr) CloseView();
+  for (long i = 0; i < AppCount(); ++i)
+    if (CApp *app = AppAt(i); dynamic_cast<CNumOpenView *>(app->openView.get()) != nullptr) app->openView.reset();
 }
 
 ABCNumView *Current() {
-  const CNumOpenView *open = OpenViewOf<CNumOpenView>();
+  const CNumOpenView *open = Held();
   return open != nullptr ? open->View() : nullptr;
 }
 
 void Forget(const ABCNumView *view) {
-  if (CNumOpenView *open = OpenViewOf<CNumOpenView>()) open->Forget(view);
+  if (CNumOpenView *open = Held()) open->Forget(view);
 }
 
 }  // namespace BaseNum

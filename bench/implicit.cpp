@@ -198,7 +198,7 @@ void BM_ImplicitInOutRedraw(benchmark::State &state) {
   harness.PostKey(K_Num);
   harness.WaitIdle();
   harness.RunOnCalc([&](CCalc &) {
-    auto *view = dynamic_cast<Implicit::CAffNumView_Off *>(ABCNumView::current);
+    auto *view = dynamic_cast<Implicit::CAffNumView_Off *>(BaseNum::Current());
     if (view == nullptr || view->NumDepCols() != 3) {
       state.SkipWithError("the In/Out table of three relations did not open");
       return;

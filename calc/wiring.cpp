@@ -397,6 +397,7 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.appListChanged = AppListChanged;
        AppCore.olderFormatFound = OlderFormatFound;
        AppCore.waitOrKeyCancel = WaitOrKeyCancel;
+       AppCore.programLockKey = [] { return Calc != nullptr ? Calc->more.programLockKey.c_str() : nullptr; };
      },
      [](CCalc &) {
        AppCore.appendApp = nullptr;
@@ -408,6 +409,7 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.appListChanged = nullptr;
        AppCore.olderFormatFound = nullptr;
        AppCore.waitOrKeyCancel = nullptr;
+       AppCore.programLockKey = nullptr;
      }},
     {"MenuTheme",
      [](CCalc &) {

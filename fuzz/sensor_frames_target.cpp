@@ -27,7 +27,7 @@ void Check(const streamer::CStreamer& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Clock = 1000;
-  streamer::CStreamer::clock = Now;
+  AppClock.now = Now;
   streamer::CStreamer s(false);
   const uint8_t settings = data[0];
   s.MainStreamerLoop();

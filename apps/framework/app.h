@@ -21,6 +21,7 @@ enum : int32_t {
 };
 
 class CAppView;
+class CAppLive;
 
 class CApp {
  public:
@@ -86,6 +87,8 @@ class CApp {
   const uint32_t instance = NextInstance();
   // The view open in this app, made by the view's Start and ended by its Exit (apps/framework/app_view.h).
   std::unique_ptr<CAppView> openView;
+  // What the app's type keeps for this app beside its block while the app lives (app_view.h).
+  std::unique_ptr<CAppLive> live;
 
   // The graphics mapper of the current app for drawing commands.
   class CGraphixPtr {

@@ -42,6 +42,8 @@ struct TAppCoreHooks {
   bool (*getTheBitmap)(const TZQObj *value, TPictureView *out);
   // Waits up to ms milliseconds for a key, which it takes: its code, or -1 when none came.
   long (*waitOrKeyCancel)(unsigned ms);
+  // The text from which the key of locked programs is derived (the calculator's setting).
+  const wchar_t *(*programLockKey)();
 };
 extern TAppCoreHooks AppCore;
 

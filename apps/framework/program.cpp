@@ -20,14 +20,23 @@
 
 namespace {
 
-// The text from which the lock key of locked programs is derived. It is part of the program, so
-// the lock only hides the source from casual view: it is obfuscation, not protection.
-constexpr wchar_t LockKeyText[] = L"k7Qm2ZrT9vXw4LpN8sHd3FyBcJ";
-static_assert(sizeof(LockKeyText) / sizeof(wchar_t) == 27, "the key text has 26 characters");
+// The text from which the lock key of locked programs is derived: the calculator's setting, asked
+// each time. The lock only hides the source from casual view: it is obfuscation, not protection.
+// Null without a calculator, which then neither locks nor reads locked programs.
+const wchar_t *LockKeyText() { return AppCore.programLockKey != nullptr ? AppCore.programLockKey() : nullptr; }
 
-// The program parser only asks whether it reads a program file.
-int ProgramParserMark;
-TProgramParserInput *ProgramInput() { return reinterpret_cast<TProgramParserInput *>(&ProgramParserMark); }
+// The plain text of a locked source, or null (no key, or a text that does not decipher).
+wchar_t *Unlocked(const wchar_t *text) {
+  const wchar_t *key = LockKeyText();
+  return key != nullptr ? XXTEADecrypt(text, key) : nullptr;
+}
+
+// The program parser only asks whether it reads a program file: the mark's address tells it, and
+// nothing is ever written through it.
+constexpr int ProgramParserMark = 0;
+TProgramParserInput *ProgramInput() {
+  return reinterpret_cast<TProgramParserInput *>(const_cast<int *>(&ProgramParserMark));
+}
 
 // Entries whose value the record lacked hold the shared 0, never null: a null value would write no
 // value record, which the next load would then bring as 0 and the next save write.
@@ -42,9 +51,13 @@ void CopyName(wchar_t *to, const wchar_t *from, size_t capacity) {
   to[i] = 0;
 }
 
-// The pending notices and what they report.
-long NoticeLine;
-TZQObj *NoticeObject;
+// What the pending notice of a program load reports: the line of a syntax error, or the object
+// that failed among the declarations (one reference held).
+struct TProgramNotice {
+  long line = 0;
+  TZQObj *object = nullptr;
+};
+TProgramNotice PendingNotice;
 
 void SetNotice(void (*notice)()) {
   if (CalcServices != nullptr) CalcServices->pendingNotice = notice;
@@ -119,7 +132,7 @@ CProgram::CProgram(const unsigned char *bytes, long size) {
       TProgramSource &s = record.sources[i];
       if (!IsProgramSource(s) || s.text == nullptr) continue;
       if (IsLocked()) {
-        wchar_t *plain = XXTEADecrypt(s.text, LockKeyText);
+        wchar_t *plain = Unlocked(s.text);
         Compile(plain, true, true, false, nullptr, nullptr);
         free(plain);
       } else {
@@ -210,7 +223,7 @@ void CProgram::load() {
     TProgramSource &s = record.sources[i];
     if (!IsProgramSource(s)) continue;
     if (IsLocked()) {
-      wchar_t *plain = XXTEADecrypt(s.text, LockKeyText);
+      wchar_t *plain = Unlocked(s.text);
       Compile(plain, true, true, false, nullptr, nullptr);
       free(plain);
     } else {
@@ -350,7 +363,7 @@ bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, bool ru
     for (const wchar_t *c = text; c < at && *c != 0; ++c)
       if (*c == L'\n') ++lines;
     if (!noNotice) {
-      NoticeLine = lines;
+      PendingNotice.line = lines;
       SetNotice(ProgramSyntaxNotice);
     }
     if (line != nullptr) *line = lines;
@@ -369,9 +382,9 @@ bool CProgram::Compile(const wchar_t *text, bool noNotice, bool loading, bool ru
   if (changed || !loading) {
     const TZQObj *failed = EvalProgramDeclarations(this);
     if (failed != nullptr) {
-      TZQObj::Release(NoticeObject);
-      NoticeObject = const_cast<TZQObj *>(failed);
-      NoticeObject->IncRef();
+      TZQObj::Release(PendingNotice.object);
+      PendingNotice.object = const_cast<TZQObj *>(failed);
+      PendingNotice.object->IncRef();
       SetNotice(ProgramEvalNotice);
       return false;
     }
@@ -526,11 +539,13 @@ void CProgram::Delete() {
 bool CProgram::encrypt() {
   load();
   if (IsLocked()) return true;
+  const wchar_t *key = LockKeyText();
+  if (key == nullptr) return false;
   record.flags1 |= ProgramEncrypted;
   for (long i = 0; i < record.sourceCount; ++i) {
     TProgramSource &s = record.sources[i];
     if (!IsProgramSource(s) || s.text == nullptr || s.text[0] == 0) continue;
-    wchar_t *locked = XXTEACrypt(s.text, LockKeyText);
+    wchar_t *locked = XXTEACrypt(s.text, key);
     if (locked == nullptr) return false;
     free(s.text);
     s.text = locked;
@@ -552,17 +567,17 @@ long CProgram::GetSizeInMemory() {
 
 void ProgramSyntaxNotice() {
   SetNotice(nullptr);
-  if (NoticeLine > 2000) return;
+  if (PendingNotice.line > 2000) return;
   wchar_t line[24];
-  swprintf(line, 24, L"%ld", NoticeLine);
+  swprintf(line, 24, L"%ld", PendingNotice.line);
   const wchar_t *text = CResourceFile::StringFromID(47, 0);
   ErrorBox(text != nullptr ? text : L"", line);
 }
 
 void ProgramEvalNotice() {
   SetNotice(nullptr);
-  TZQObj *object = NoticeObject;
-  NoticeObject = nullptr;
+  TZQObj *object = PendingNotice.object;
+  PendingNotice.object = nullptr;
   if (object != nullptr) {
     wchar_t *printed = object->print();
     const wchar_t *text = CResourceFile::StringFromID(115, 0);

@@ -10,22 +10,23 @@ class CChoose2;
 class Cwindow;
 struct TChoose2Obj;
 
-// The entries the marked instructions allow, one bit each.
+// The entries the marked instructions allow, one bit each, numbered from 0 in menu order.
 enum TGeoOption : long {
-  GeoOptionColour = 0,
-  GeoOptionUnfill = 1,
-  GeoOptionFill = 2,
-  GeoOptionTraceOff = 3,
-  GeoOptionTraceOn = 4,
-  GeoOptionClearTrace = 5,
-  GeoOptionStartAnimations = 6,
-  GeoOptionStopAnimations = 7,
-  GeoOptionPointStyle = 8,
-  GeoOptionHide = 9,
-  GeoOptionShowLabel = 10,
-  GeoOptionHideLabel = 11,
-  GeoOptionCount = 12,
+  GeoOptionColour,
+  GeoOptionUnfill,
+  GeoOptionFill,
+  GeoOptionTraceOff,
+  GeoOptionTraceOn,
+  GeoOptionClearTrace,
+  GeoOptionStartAnimations,
+  GeoOptionStopAnimations,
+  GeoOptionPointStyle,
+  GeoOptionHide,
+  GeoOptionShowLabel,
+  GeoOptionHideLabel,
+  GeoOptionCount,
 };
+static_assert(GeoOptionHide == 9 && GeoOptionCount == 12, "the entries' bits as the menus number them");
 
 // The availability mask of the marked instructions (near the pointer or selected).
 unsigned GeoOptionsAvailable();

@@ -8,6 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
+#include "apps/framework/data/data_block.h"
 #include "apps/framework/data/stat_data.h"
 
 struct TZQObj;
@@ -115,7 +116,8 @@ struct GutsDatatype;
 
 template <>
 struct GutsDatatype<InferenceConstantsAndTypes>
-    : TGraphingData<InferenceConstantsAndTypes::Plot, TFormulaHomeT<1, 1>, 0, InferenceConstantsAndTypes::Numb> {
+    : TGraphingData<InferenceConstantsAndTypes::Plot, TFormulaHomeT<1, 1>, 0, InferenceConstantsAndTypes::Numb>,
+      TDataBlockStatics<GutsDatatype<InferenceConstantsAndTypes>> {
   using Kit = TGraphingKit<GutsDatatype>;
   using CAT = InferenceConstantsAndTypes;
 
@@ -125,10 +127,6 @@ struct GutsDatatype<InferenceConstantsAndTypes>
   static constexpr uint32_t Version = 0x60;
   static constexpr int32_t RawVersion = 16;
   static constexpr TGraphingHelp Help = {331, 332, 334, 333, 1476};
-
-  static const GutsDatatype defaults;
-  static const TPersistedTypeBase *const persisted_type;
-  static const TApp &AppType();
 
   uint32_t Method() const { return CAT::MethodField.Of(numb.flags); }
   uint32_t Type() const { return CAT::TypeField.Of(numb.flags); }

@@ -164,9 +164,14 @@ void FreeBlock(TData &d) { d.Free(); }
 const TPersistedTypeBase *const CAT::Plot::persisted_type = &PlotType;
 const TPersistedTypeBase *const TVars::persisted_type = &VarsType;
 const TPersistedTypeBase *const CAT::Numb::persisted_type = &NumbType;
-const TData TData::defaults = MakeDefaults();
-const TPersistedTypeBase *const TData::persisted_type = &Record;
-const TApp &TData::AppType() { return AppInference; }
+template <>
+const TData TDataBlockStatics<TData>::defaults = MakeDefaults();
+template <>
+const TPersistedTypeBase *const TDataBlockStatics<TData>::persisted_type = &Record;
+template <>
+const TApp &TDataBlockStatics<TData>::AppType() {
+  return AppInference;
+}
 
 zqreal TData::Real(long k) const {
   zqreal v = ZQ_NaN;

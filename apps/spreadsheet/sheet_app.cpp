@@ -11,6 +11,7 @@
 #include "apps/framework/app_kit.h"
 #include "apps/framework/app_mode_page.h"
 #include "apps/spreadsheet/sheet_funcs.h"
+#include "apps/spreadsheet/sheet_live.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_vars.h"
 #include "apps/spreadsheet/sheet_view.h"
@@ -182,29 +183,13 @@ bool InCols(long r, long c) { return r == 0 && c >= 1 && c <= MaxCols; }
 
 // ---- Named-cell variables -----------------------------------------------------------------------
 
-// A listing: the three groups, the named rows and a copy of each name (so that inserting or
-// deleting records, which moves them, never leaves a row pointing into freed memory).
-struct TListing {
-  CApp *app;
-  TVarGroup groups[3];
-  std::vector<TZQVarFuncDef> rows;
-  std::vector<std::wstring> names;
-};
-std::vector<TListing *> Listings;
-
-TListing *ListingOf(CApp *app) {
-  for (TListing *l : Listings)
-    if (l->app == app) return l;
-  return nullptr;
+TSheetListing *ListingOf(CApp *app) {
+  const TSheetLive *live = LiveOf<TSheetLive>(app, false);
+  return live != nullptr ? live->listing.get() : nullptr;
 }
 
 void FreeListing(CApp *app) {
-  for (size_t i = 0; i < Listings.size(); ++i)
-    if (Listings[i]->app == app) {
-      delete Listings[i];
-      Listings.erase(Listings.begin() + long(i));
-      return;
-    }
+  if (TSheetLive *live = LiveOf<TSheetLive>(app, false)) live->listing.reset();
 }
 
 std::vector<std::wstring> NamedRecords(const TSpreadsheet &s) {
@@ -450,10 +435,12 @@ long AppDataCallback(CApp *app, TBaseApp::TCallBackType kind, void **out, long, 
   std::vector<std::wstring> names = NamedRecords(*s);
   if (names.empty()) return -1;
   if (kind == TBaseApp::VarGroupCount) return 3;
-  TListing *l = ListingOf(app);
+  TSheetListing *l = ListingOf(app);
   if (l == nullptr || l->names != names) {
-    FreeListing(app);
-    l = new TListing{app, {}, {}, std::move(names)};
+    TSheetLive *live = SheetLiveOf(app);
+    live->listing = std::make_unique<TSheetListing>();
+    l = live->listing.get();
+    l->names = std::move(names);
     l->rows.resize(l->names.size());
     for (size_t i = 0; i < l->names.size(); ++i) {
       TZQVarFuncDef &row = l->rows[i];
@@ -465,7 +452,6 @@ long AppDataCallback(CApp *app, TBaseApp::TCallBackType kind, void **out, long, 
     l->groups[0] = {5653, {long(l->rows.size()), l->rows.data()}, 0};
     l->groups[1] = VarGroups[0];
     l->groups[2] = VarGroups[1];
-    Listings.push_back(l);
   }
   if (out != nullptr) *out = l->groups;
   return 3;

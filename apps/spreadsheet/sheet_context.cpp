@@ -51,14 +51,11 @@ const wchar_t *FunctionMenuItemText(CChoose2 *, long index) {
   return row != nullptr && row->name != nullptr ? row->name : L"";
 }
 
-namespace {
-TChoose2Item scratch[4];
-long scratchNext = 0;
-}  // namespace
-
 // The entry of the full menu index: the function row after the fixed entries, with its help.
 const TChoose2Obj *GetFunctionMenuItem(CChoose2 *, long index) {
-  TChoose2Item &item = scratch[scratchNext++ % 4];
+  TGridMenus *menus = GridMenus();
+  if (menus == nullptr) return nullptr;
+  TChoose2Item &item = menus->functionItems[menus->nextFunctionItem++ % 4];
   item = {};
   const TZQVarFuncDef *row = FunctionRow(index - FixedEntries());
   item.header = Choose2Header(kChooseItem, 0, row != nullptr ? THelpID(row->helpId & 0xFFFF) : kChooseNoHelp);

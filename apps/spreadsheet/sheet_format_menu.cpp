@@ -25,8 +25,11 @@ constexpr TStringID FormatTitleId = 12802, UnspecifiedId = 3162;
 constexpr TStringID NameTitleId = 5656, NameLabelId = 5655, WidthTitleId = 5667, WidthLabelId = 5666,
                     HeightTitleId = 5669, HeightLabelId = 5668;
 
-// The menu's context: one Format menu (or its dialog) is open at a time.
-TFormatContext Context{};
+// The context of the Format menu (or its dialog) open over the grid; an empty one without a grid.
+TFormatContext Context() {
+  const TGridMenus *menus = GridMenus();
+  return menus != nullptr ? menus->format : TFormatContext{};
+}
 
 const uint32_t ColourTable[] = {0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x555555, 0xFF0000,
                                 0xFFA500, 0xFFFF00, 0xFFD700, 0x00FF00, 0x00FFFF, 0x0000FF,
@@ -66,7 +69,7 @@ const TChoose2Obj *GetSpreadheetNumObj(CChoose2 *, long index) {
   if (index >= 1 && index <= 6) return &NumberFormats[index - 1];
   return index == 7 ? &DigitsMenu : nullptr;
 }
-long GetSpreadheetNumSize(CChoose2 *, const TChoose2Obj *) { return int8_t(Context.numberFormat) > 0 ? 8 : 7; }
+long GetSpreadheetNumSize(CChoose2 *, const TChoose2Obj *) { return int8_t(Context().numberFormat) > 0 ? 8 : 7; }
 const TChoose2Container NumberMenu = Menu(3075, nullptr, 0, GetSpreadheetNumObj, GetSpreadheetNumSize);
 
 // Fonts: the unspecified item, then the sizes 10 to 22.
@@ -90,16 +93,16 @@ const TChoose2Container FontMenu = Menu(12807, nullptr, 8, GetSpreadheetFontObj)
 constexpr TChoose2GridItem Swatch(const TChoose2Callbacks *cls, uint32_t colour) {
   return {{Choose2Header(kChooseGridItem), cls}, nullptr, 0, colour};
 }
-TChoose2GridItem ScratchSwatch{};
 const TChoose2Obj *GetColorGridItem(CChoose2 *, long index) {
-  if (index < 0 || index > PickerItem) return nullptr;
+  TGridMenus *menus = GridMenus();
+  if (index < 0 || index > PickerItem || menus == nullptr) return nullptr;
   if (index == 0)
-    ScratchSwatch = Swatch(&UndefinedColorItem, 0);
+    menus->swatch = Swatch(&UndefinedColorItem, 0);
   else if (index <= ColourCount)
-    ScratchSwatch = Swatch(&DefaultGridColorItem, ColourTable[index - 1]);
+    menus->swatch = Swatch(&DefaultGridColorItem, ColourTable[index - 1]);
   else
-    ScratchSwatch = Swatch(&PickerGridColorItem, 0);
-  return &ScratchSwatch;
+    menus->swatch = Swatch(&PickerGridColorItem, 0);
+  return &menus->swatch;
 }
 constexpr TChoose2GridContainer ColourMenu(TStringID title) {
   return {{{Choose2Header(kChooseGridContainer, title), nullptr},
@@ -134,7 +137,7 @@ const TChoose2Item NameItem = {{Choose2Header(kChooseItem, NameTitleId), nullptr
 const TChoose2Item WidthItem = {{Choose2Header(kChooseItem, WidthTitleId), nullptr}, nullptr, 0, nullptr};
 const TChoose2Item HeightItem = {{Choose2Header(kChooseItem, HeightTitleId), nullptr}, nullptr, 0, nullptr};
 
-bool WholeSheet() { return Context.kind == SelectionSheet; }
+bool WholeSheet() { return Context().kind == SelectionSheet; }
 
 // The menu's entries in order, each with whether the selection shows it.
 struct TFormatEntry {
@@ -143,15 +146,15 @@ struct TFormatEntry {
   bool (*shown)();
 };
 const TFormatEntry FormatEntries[] = {
-    {nullptr, &NameItem, [] { return (Context.flags & FormatSingle) != 0; }},
+    {nullptr, &NameItem, [] { return (Context().flags & FormatSingle) != 0; }},
     {nullptr, &NumberMenu, [] { return true; }},
     {nullptr, &FontMenu, [] { return true; }},
     {nullptr, &TextColourMenu, [] { return true; }},
     {nullptr, &FillColourMenu, [] { return true; }},
     {&HAlignSheetMenu, &HAlignMenu, [] { return true; }},
     {&VAlignSheetMenu, &VAlignMenu, [] { return true; }},
-    {nullptr, &WidthItem, [] { return (Context.flags & FormatWholeColumns) != 0; }},
-    {nullptr, &HeightItem, [] { return (Context.flags & FormatWholeRows) != 0; }},
+    {nullptr, &WidthItem, [] { return (Context().flags & FormatWholeColumns) != 0; }},
+    {nullptr, &HeightItem, [] { return (Context().flags & FormatWholeRows) != 0; }},
     {&RawSheetMenu, &RawMenu, [] { return true; }},
     {nullptr, &TextbookMenu, [] { return true; }},
     {nullptr, &CacheMenu, WholeSheet},
@@ -199,20 +202,20 @@ long Minus1(long item) { return item - 1; }
 long Same(long item) { return item; }
 const TParamChooser ParamChoosers[] = {
     {&NumberMenu, ParamNumberFormat, [](long i) { return i <= 6 ? i - 1 : NotTaken; },
-     [] { return long(int8_t(Context.numberFormat)) + 1; }},
-    {&DigitsMenu, ParamDigits, Minus1, [] { return int8_t(Context.digits) < 0 ? 0L : long(Context.digits) + 1; }},
-    {&FontMenu, ParamFont, Minus1, [] { return long(int8_t(Context.font)) + 1; }},
+     [] { return long(int8_t(Context().numberFormat)) + 1; }},
+    {&DigitsMenu, ParamDigits, Minus1, [] { return int8_t(Context().digits) < 0 ? 0L : long(Context().digits) + 1; }},
+    {&FontMenu, ParamFont, Minus1, [] { return long(int8_t(Context().font)) + 1; }},
     {&TextColourMenu, ParamTextColor, [](long i) { return i == 0 ? long(ColorUnset) : long(ColourTable[i - 1]); },
-     [] { return ColourItem(Context.text); }},
+     [] { return ColourItem(Context().text); }},
     {&FillColourMenu, ParamFillColor, [](long i) { return i == 0 ? long(ColorUnset) : long(ColourTable[i - 1]); },
-     [] { return ColourItem(Context.fill); }},
-    {&HAlignMenu, ParamHAlign, Minus1, [] { return FieldItem(Context.hAlign, true); }},
-    {&HAlignSheetMenu, ParamHAlign, Same, [] { return FieldItem(Context.hAlign, false); }},
-    {&VAlignMenu, ParamVAlign, Minus1, [] { return FieldItem(Context.vAlign, true); }},
-    {&VAlignSheetMenu, ParamVAlign, Same, [] { return FieldItem(Context.vAlign, false); }},
-    {&RawMenu, ParamRawStrings, Minus1, [] { return FieldItem(Context.raw, true); }},
-    {&RawSheetMenu, ParamRawStrings, Same, [] { return FieldItem(Context.raw, false); }},
-    {&TextbookMenu, ParamTextbook, Minus1, [] { return long(Context.textbook); }},
+     [] { return ColourItem(Context().fill); }},
+    {&HAlignMenu, ParamHAlign, Minus1, [] { return FieldItem(Context().hAlign, true); }},
+    {&HAlignSheetMenu, ParamHAlign, Same, [] { return FieldItem(Context().hAlign, false); }},
+    {&VAlignMenu, ParamVAlign, Minus1, [] { return FieldItem(Context().vAlign, true); }},
+    {&VAlignSheetMenu, ParamVAlign, Same, [] { return FieldItem(Context().vAlign, false); }},
+    {&RawMenu, ParamRawStrings, Minus1, [] { return FieldItem(Context().raw, true); }},
+    {&RawSheetMenu, ParamRawStrings, Same, [] { return FieldItem(Context().raw, false); }},
+    {&TextbookMenu, ParamTextbook, Minus1, [] { return long(Context().textbook); }},
 };
 
 const TParamChooser *ChooserOf(const CChoose2 *chooser) {
@@ -226,14 +229,14 @@ void Repaint() {
 }
 
 void PickedColour(long param, unsigned colour) {
-  ApplyFormat(Context, param, long(colour & 0xFFFFFF));
+  ApplyFormat(Context(), param, long(colour & 0xFFFFFF));
   Repaint();
 }
 void ApplyPickedTextColor(unsigned colour, void *) { PickedColour(ParamTextColor, colour); }
 void ApplyPickedFillColor(unsigned colour, void *) { PickedColour(ParamFillColor, colour); }
 
 void OpenPicker(long param) {
-  const int64_t current = param == ParamTextColor ? Context.text : Context.fill;
+  const int64_t current = param == ParamTextColor ? Context().text : Context().fill;
   const unsigned initial = current < 0 ? ColorUnset : unsigned(current);
   if (Desktop == nullptr) return;
   auto *picker = new CComplexColorPicker(Desktop, param == ParamTextColor ? ApplyPickedTextColor : ApplyPickedFillColor,
@@ -244,27 +247,31 @@ void OpenPicker(long param) {
 
 // ---- Dialogs -------------------------------------------------------------------------------------
 
-std::wstring DialogText;
-
 const wchar_t *NameInitialText(long) {
-  const TSpreadsheet::TCell *cell = Context.sheet == nullptr             ? nullptr
-                                    : Context.r1 == 0 && Context.c1 == 0 ? &Context.sheet->Sheet
-                                                                         : Context.sheet->find(Context.r1, Context.c1);
-  DialogText = cell != nullptr ? cell->Name : L"";
-  return DialogText.c_str();
+  TGridMenus *menus = GridMenus();
+  if (menus == nullptr) return L"";
+  const TFormatContext &c = menus->format;
+  const TSpreadsheet::TCell *cell = c.sheet == nullptr       ? nullptr
+                                    : c.r1 == 0 && c.c1 == 0 ? &c.sheet->Sheet
+                                                             : c.sheet->find(c.r1, c.c1);
+  menus->dialogText = cell != nullptr ? cell->Name : L"";
+  return menus->dialogText.c_str();
 }
 const wchar_t *SizeInitialText(long) {
+  TGridMenus *menus = GridMenus();
+  if (menus == nullptr) return L"";
+  const TFormatContext &c = menus->format;
   long size = -1;
-  const bool heights = (Context.flags & FormatRowHeights) != 0;
-  if (Context.sheet != nullptr) {
-    if (Context.r1 == 0 && Context.c1 == 0) {
-      size = Context.sheet->ColWidth[heights ? 1 : 0];
-    } else if (const TSpreadsheet::TCell *cell = Context.sheet->find(Context.r1, Context.c1)) {
+  const bool heights = (c.flags & FormatRowHeights) != 0;
+  if (c.sheet != nullptr) {
+    if (c.r1 == 0 && c.c1 == 0) {
+      size = c.sheet->ColWidth[heights ? 1 : 0];
+    } else if (const TSpreadsheet::TCell *cell = c.sheet->find(c.r1, c.c1)) {
       size = cell->size;
     }
   }
-  DialogText = std::to_wstring(size);
-  return DialogText.c_str();
+  menus->dialogText = std::to_wstring(size);
+  return menus->dialogText.c_str();
 }
 
 template <bool (*Apply)(const TFormatContext &, const wchar_t *)>
@@ -272,7 +279,7 @@ bool DialogOK(Cdialog *&dialog, bool ok) {
   if (!ok || dialog == nullptr) return true;
   TDialogLiveData *page = dialog->Page(0);
   const std::wstring text = page != nullptr ? page->editTexts[0] : L"";
-  if (!Apply(Context, text.c_str())) {
+  if (!Apply(Context(), text.c_str())) {
     dialog->error = 32;
     return false;
   }
@@ -330,7 +337,7 @@ long FormatMenuCallback(CChoose2 *chooser, long event, void *) {
     }
     const long value = p->value(item);
     chooser->CloseAll();
-    if (value != NotTaken) ApplyFormat(Context, p->param, value);
+    if (value != NotTaken) ApplyFormat(Context(), p->param, value);
     Repaint();
     return 0;
   }
@@ -340,13 +347,13 @@ long FormatMenuCallback(CChoose2 *chooser, long event, void *) {
       return 0;
     }
     if (event == kChooseEvOpened) {
-      chooser->SetSelectedAndPrev(Context.sheet != nullptr && Context.sheet->cacheCapacity > 0 ? 0 : 1);
+      chooser->SetSelectedAndPrev(Context().sheet != nullptr && Context().sheet->cacheCapacity > 0 ? 0 : 1);
       return 0;
     }
     if (event != kChooseEvChoose && event != kChooseEvRight) return event;
     const long item = chooser->Selected();
     chooser->CloseAll();
-    if (Context.sheet != nullptr) Context.sheet->CacheInit(item == 0 ? DefaultCacheSize : 0);
+    if (Context().sheet != nullptr) Context().sheet->CacheInit(item == 0 ? DefaultCacheSize : 0);
     return 0;
   }
   if (chooser->root != &FormatMenu || (event != kChooseEvChoose && event != kChooseEvRight)) return event;
@@ -356,10 +363,10 @@ long FormatMenuCallback(CChoose2 *chooser, long event, void *) {
                              : item == &HeightItem ? &HeightDialog
                                                    : nullptr;
   if (dialog == nullptr) return event;
-  if (item == &HeightItem)
-    Context.flags |= FormatRowHeights;
-  else
-    Context.flags &= uint8_t(~FormatRowHeights);
+  if (TGridMenus *menus = GridMenus(); menus != nullptr && item == &HeightItem)
+    menus->format.flags |= FormatRowHeights;
+  else if (menus != nullptr)
+    menus->format.flags &= uint8_t(~FormatRowHeights);
   chooser->CloseAll();
   dialog->NewOnDesktop(nullptr);
   return 0;
@@ -368,8 +375,9 @@ long FormatMenuCallback(CChoose2 *chooser, long event, void *) {
 }  // namespace
 
 void OpenFormat(TSpreadsheet *s, long softKey) {
-  if (s == nullptr || Desktop == nullptr) return;
-  Context = FormatContextOf(s);
+  TGridMenus *menus = GridMenus();
+  if (s == nullptr || Desktop == nullptr || menus == nullptr) return;
+  menus->format = FormatContextOf(s);
   new CChoose2MenuSelection(Desktop, &FormatMenu, FormatMenuCallback, softKey, 0, nullptr, 512);
 }
 

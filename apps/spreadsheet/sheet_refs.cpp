@@ -8,6 +8,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/spreadsheet/sheet_live.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
@@ -133,10 +134,6 @@ bool HasFormula(const TSpreadsheet *s, long r, long c) {
   const TSpreadsheet::TCell *col = s->find(0, c), *row = s->find(r, 0);
   return (col != nullptr && col->HasContent()) || (row != nullptr && row->HasContent()) || s->Sheet.HasContent();
 }
-
-// The evaluations of cells and ranges handed to the evaluator so far (the grid's text dump runs on
-// the shell's thread).
-std::atomic<long> evaluations{0};
 
 // The value at the state's position, or (*request set) an object the evaluator must evaluate
 // first, the position then on the calculation stack.
@@ -595,7 +592,10 @@ TZQObj *EvalCell(long row, long column) {
   return EvalRange(row, column, row, column);
 }
 
-long CellEvaluations() { return evaluations.load(std::memory_order_relaxed); }
+long CellEvaluations() {
+  const TSheetLive *live = LiveOf<TSheetLive>(CurrentApp(), false);
+  return live != nullptr ? live->evaluations.load(std::memory_order_relaxed) : 0;
+}
 
 TZQObj *EvalRange(long r1, long c1, long r2, long c2) {
   TZQVarFuncDef def{};
@@ -608,7 +608,9 @@ TZQObj *EvalRange(long r1, long c1, long r2, long c2) {
   def.param = int64_t(Corner(r1 < r2 ? r1 : r2, c1 < c2 ? c1 : c2));
   def.helpId = Corner(r1 < r2 ? r2 : r1, c1 < c2 ? c2 : c1);
   def.owner = CurrentApp();
-  evaluations.fetch_add(1, std::memory_order_relaxed);
+  // Counted only once the grid made the app's live state: the shell's thread never makes it.
+  if (TSheetLive *live = LiveOf<TSheetLive>(def.owner, false))
+    live->evaluations.fetch_add(1, std::memory_order_relaxed);
   TZQObjHolder call(TZQObj::NewFuncVar(&def, nullptr, nullptr));
   return TZQObjHolder(EvalObject(call.get())).release();
 }

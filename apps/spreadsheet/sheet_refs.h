@@ -51,8 +51,9 @@ TZQObj *CellRefStoreCB(const TZQVarFuncDef *def, TZQObj *value, const TZQObj **a
 // The value of a cell of the current app's sheet (the special zero object for a header); the
 // caller holds the result.
 TZQObj *EvalCell(long row, long column);
-// The number of evaluations of cells and ranges handed to the evaluator since the start (a value
-// answered from the cache, or nothing for a cell without a formula, is not one).
+// The number of evaluations of cells and ranges the current app handed to the evaluator since its
+// grid first opened (a value answered from the cache, or nothing for a cell without a formula, is
+// not one).
 long CellEvaluations();
 // The value of the range r1..r2 by c1..c2 of the current app's sheet, as the reference naming it
 // gives it (a list for a range of several cells); the caller holds the result.

@@ -27,10 +27,11 @@ long LastColumn(CChoose2 *chooser) {
   return top != nullptr ? long(reinterpret_cast<uintptr_t>(top->userData) >> 16 & 0xFFFF) : 1;
 }
 
-std::wstring columnText;
-
 // "Column" and the header's name, else the column's letters.
 const wchar_t *SortColumnText(CChoose2 *chooser, long index) {
+  TGridMenus *menus = GridMenus();
+  if (menus == nullptr) return L"";
+  std::wstring &columnText = menus->columnText;
   const long column = FirstColumn(chooser) + index;
   const TSpreadsheet *s = CurrentSheet();
   const wchar_t *word = CResourceFile::StringFromID(ColumnWordId, 0);

@@ -7,6 +7,8 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_view.h"
+#include "apps/spreadsheet/sheet_live.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object_hold.h"
@@ -371,8 +373,14 @@ bool CSpreadsheet::Draw() {
   return true;
 }
 
+TGridMenus *GridMenus() {
+  CSpreadsheet *grid = NewestOnDesktop<CSpreadsheet>();
+  return grid != nullptr ? &grid->menus : nullptr;
+}
+
 void NumStart(const TView *) {
   if (Desktop == nullptr || CurrentSheet() == nullptr) return;
+  SheetLiveOf(CurrentApp());
   new CSpreadsheet();
 }
 

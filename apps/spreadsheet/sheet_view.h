@@ -12,6 +12,8 @@
 
 #include "apps/framework/app_types.h"
 #include "apps/spreadsheet/sheet.h"
+#include "apps/spreadsheet/sheet_format.h"
+#include "widgets/chooser/choose2_obj.h"
 #include "ui/windows/window.h"
 
 class CChoose2;
@@ -36,6 +38,18 @@ enum : long { StretchRows = 1, StretchColumns = 2 };
 inline constexpr long MaxStretchedHeight = 120, MaxStretchedWidth = 300;
 // The selection drag's auto-scroll: the first step after 200 ms, then every 100 ms.
 inline constexpr unsigned ScrollFirst = 200, ScrollRepeat = 100;
+
+// What the menus, choosers and dialogs opened over the grid keep while they show: the Format
+// menu's context (one Format menu or its dialog is open at a time) and the records and texts their
+// getters return, each read by its chooser or dialog before the same getter is asked again.
+struct TGridMenus {
+  TFormatContext format{};
+  TChoose2GridItem swatch{};
+  std::wstring dialogText;
+  std::wstring columnText;
+  TChoose2Item functionItems[4] = {};
+  long nextFunctionItem = 0;
+};
 
 class CSpreadsheet : public Cwindow {
  public:
@@ -98,6 +112,7 @@ class CSpreadsheet : public Cwindow {
   CTitle *title = nullptr;
   // The cursor cell's visible left, top and width when it holds a CHOOSE call (set by Draw).
   long chooseLeft = 0, chooseTop = 0, chooseWidth = 0;
+  TGridMenus menus;
 };
 
 // The calculator's settings that complete a cell format where the sheet, headers and cell set none.
@@ -111,6 +126,8 @@ const TMenuStructure &GridSoftKeys();
 
 // The grid window when it is the key target or owns the open command line; null otherwise.
 CSpreadsheet *GridWindow();
+// What the menus over the grid on the desktop keep, or null without a grid.
+TGridMenus *GridMenus();
 // Brings the cursor into view and lets an active selection's end follow it.
 void ScrollToCursor();
 // One cursor step; 1 when the cursor reached a row or column of nonzero size.

@@ -9,6 +9,7 @@
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
+#include "apps/framework/data/data_block.h"
 #include "apps/framework/data/stat_data.h"
 #include "apps/framework/data/one_var_stats.h"
 #include "apps/framework/data/stat_getters.h"
@@ -68,7 +69,8 @@ struct GutsDatatype;
 
 template <>
 struct GutsDatatype<Stats1VarConstantsAndTypes>
-    : TGraphingData<Stats1VarConstantsAndTypes::Plot, TFormulaHomeT<2, 5>, 0, Stats1VarConstantsAndTypes::Numb> {
+    : TGraphingData<Stats1VarConstantsAndTypes::Plot, TFormulaHomeT<2, 5>, 0, Stats1VarConstantsAndTypes::Numb>,
+      TDataBlockStatics<GutsDatatype<Stats1VarConstantsAndTypes>> {
   using Kit = TGraphingKit<GutsDatatype>;
   using CAT = Stats1VarConstantsAndTypes;
 
@@ -78,10 +80,6 @@ struct GutsDatatype<Stats1VarConstantsAndTypes>
   static constexpr uint32_t Version = 96;
   static constexpr int32_t RawVersion = 47;
   static constexpr TGraphingHelp Help = {261, 262, 264, 263, 1476};
-
-  static const GutsDatatype defaults;
-  static const TPersistedTypeBase *const persisted_type;
-  static const TApp &AppType();
 
   // Checking needs a data formula; the frequency formula is optional.
   bool CheckGroup(long g);
@@ -101,23 +99,14 @@ using TFit = Stats1VarConstantsAndTypes::Plot::CCalcStat1VarFit;
 using TStats = Stats1VarConstantsAndTypes::TCalcStatistics1Var;
 
 // The fit data interface over an app's analyses.
-class Stat1VarGetter : public ABCStatFitDataGetter {
+class Stat1VarGetter : public CAppStatFitGetter {
  public:
-  Stat1VarGetter(CApp *app, bool hasFreq) : app(app), hasFreq(hasFreq) {}
+  Stat1VarGetter(CApp *app, bool hasFreq)
+      : CAppStatFitGetter(app, hasFreq, Accessors, Stats1VarConstantsAndTypes::NbAnalyses) {}
   void *GetAppData() override;
-  TStatGet GetXAccessor() override { return GetDataX; }
-  TStatFreq GetFAccessor() override { return hasFreq ? GetDataF : nullptr; }
-  TStatGet GetXSortedAccessor() override { return GetDataXSorted; }
-  TStatFreq GetFSortedAccessor() override { return hasFreq ? GetDataFSorted : nullptr; }
-  // One variable: the second value is the data value again.
-  TNumFunc GetIndepNumFunc() override { return GetIndepNum; }
-  TNumFunc GetDepNumFunc() override { return GetIndepNum; }
-  TNumFunc GetFreqNumFunc() override { return GetFreqNum; }
   long GetCount(long analysis) override;
   bool IsChecked(long analysis) override;
-  bool HasFreq() override { return hasFreq; }
   long GetPlotType(long analysis) override;
-  long GetNbAnalyses() override { return Stats1VarConstantsAndTypes::NbAnalyses; }
   // The data formula's text, and the frequency formula's when the getter has frequencies.
   const wchar_t *GetFormulaText(long analysis, long k) override;
   // Into Hmin, Hmax and Hwidth.
@@ -131,9 +120,9 @@ class Stat1VarGetter : public ABCStatFitDataGetter {
   // The packed data value and frequency of a row of the current app's analysis.
   static uint64_t GetIndepNum(long analysis, long row);
   static uint64_t GetFreqNum(long analysis, long row);
-
-  CApp *app;
-  bool hasFreq;
+  // One variable: the second value is the data value again.
+  static constexpr TStatAccessors Accessors = {GetDataX,    GetDataF,    GetDataXSorted, GetDataFSorted,
+                                               GetIndepNum, GetIndepNum, GetFreqNum};
 };
 
 // The packed data value and frequency of row i of an analysis of the block.

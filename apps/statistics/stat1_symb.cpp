@@ -151,20 +151,7 @@ constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLa
 constexpr const TEQListItem *kItems[12] = {&kCheck, &kName,  &kData,  &kColour,    nullptr, &kFreqLabel,
                                            &kFreq,  nullptr, nullptr, &kPlotLabel, &kType,  &kOption};
 
-constexpr TEQList MakeList() {
-  TEQList l{};
-  l.title = 48;
-  l.titleBuilder = Shared::Title;
-  l.helpId = TData::Help.symb;
-  l.entryCount = uint8_t(CAT::NbAnalyses);
-  l.itemsPerLine = 4;
-  l.linesPerEntry = 3;
-  l.toggleCheck = Cells::ToggleGroupCheckCB;
-  l.items = kItems;
-  l.isEnabled = IsEnabled;
-  return l;
-}
-const TEQList List = MakeList();
+constexpr TEQList List = Shared::AnalysesList(kItems, 4, 3, IsEnabled);
 
 // The view's list, of its own class so that the view finds it among the desktop's windows.
 class CStat1SymbList : public CEQList {
@@ -172,20 +159,15 @@ class CStat1SymbList : public CEQList {
   using CEQList::CEQList;
 };
 
+// Opening the view forgets that the statistics follow the data.
+void Opening(TData &d) { d.numb.stats.fitinfo &= ~CAT::TCalcStatistics1Var::Follow; }
+
+using View = TStatSymbView<TData, CStat1SymbList, List, Opening>;
+
 }  // namespace
 
-// Opening the view forgets that the statistics follow the data.
-void Start(const TView *) {
-  Exit(nullptr);
-  TData *d = Data();
-  if (Desktop == nullptr || d == nullptr) return;
-  d->numb.stats.fitinfo &= ~CAT::TCalcStatistics1Var::Follow;
-  Cbitmap::CPlan plan(0u);
-  new CStat1SymbList(plan, &List, false);
-}
-
-void Exit(const TView *) { delete Current(); }
-
-CEQList *Current() { return StatSymbListOnDesktop<CStat1SymbList>(); }
+void Start(const TView *view) { View::Start(view); }
+void Exit(const TView *next) { View::Exit(next); }
+CEQList *Current() { return View::Current(); }
 
 }  // namespace Statistics1Var::Symb

@@ -9,6 +9,7 @@
 #include "apps/formula/dorm.h"
 #include "apps/framework/app.h"
 #include "apps/framework/graphing/graphing_kit.h"
+#include "apps/framework/data/data_block.h"
 #include "apps/framework/data/stat_data.h"
 #include "apps/framework/data/stat_getters.h"
 #include "decimal/transcendental.h"
@@ -97,7 +98,8 @@ struct GutsDatatype;
 template <>
 struct GutsDatatype<Stats2VarConstantsAndTypes>
     : TGraphingData<Stats2VarConstantsAndTypes::Plot, TFormulaHomeT<4, 5, 1, Stats2VarConstantsAndTypes::TPerGroupXtra>,
-                    0, Stats2VarConstantsAndTypes::Numb> {
+                    0, Stats2VarConstantsAndTypes::Numb>,
+      TDataBlockStatics<GutsDatatype<Stats2VarConstantsAndTypes>> {
   using Kit = TGraphingKit<GutsDatatype>;
   using CAT = Stats2VarConstantsAndTypes;
 
@@ -107,10 +109,6 @@ struct GutsDatatype<Stats2VarConstantsAndTypes>
   static constexpr uint32_t Version = 96;
   static constexpr int32_t RawVersion = 45;
   static constexpr TGraphingHelp Help = {294, 295, 297, 296, 1476};
-
-  static const GutsDatatype defaults;
-  static const TPersistedTypeBase *const persisted_type;
-  static const TApp &AppType();
 
   // Checking needs the independent and dependent formulas.
   bool CanCheckGroup(long g);
@@ -136,22 +134,13 @@ using TFit = CAT::Plot::CCalcStatFit;
 using TStats = CAT::TCalcStatistics2Var;
 
 // The fit data interface over an app's analyses: pairs of X and Y, and the frequencies.
-class Stat2VarGetter : public ABCStatFitDataGetter {
+class Stat2VarGetter : public CAppStatFitGetter {
  public:
-  Stat2VarGetter(CApp *app, bool hasFreq) : app(app), hasFreq(hasFreq) {}
+  Stat2VarGetter(CApp *app, bool hasFreq) : CAppStatFitGetter(app, hasFreq, Accessors, CAT::NbAnalyses) {}
   void *GetAppData() override;
-  TStatGet GetXAccessor() override { return GetDataXY; }
-  TStatFreq GetFAccessor() override { return hasFreq ? GetDataF : nullptr; }
-  TStatGet GetXSortedAccessor() override { return GetDataXYSorted; }
-  TStatFreq GetFSortedAccessor() override { return hasFreq ? GetDataFSorted : nullptr; }
-  TNumFunc GetIndepNumFunc() override { return GetIndepNum; }
-  TNumFunc GetDepNumFunc() override { return GetDepenNum; }
-  TNumFunc GetFreqNumFunc() override { return GetFreqNum; }
   long GetCount(long analysis) override;
   bool IsChecked(long analysis) override;
-  bool HasFreq() override { return hasFreq; }
   long GetPlotType(long analysis) override;
-  long GetNbAnalyses() override { return CAT::NbAnalyses; }
   // The formulas' edit texts: 0 X, 1 Y, 2 frequency, 3 the fit.
   const wchar_t *GetFormulaText(long analysis, long k) override;
   long GetMarkType(long analysis) override;
@@ -165,9 +154,8 @@ class Stat2VarGetter : public ABCStatFitDataGetter {
   static uint64_t GetIndepNum(long analysis, long row);
   static uint64_t GetDepenNum(long analysis, long row);
   static uint64_t GetFreqNum(long analysis, long row);
-
-  CApp *app;
-  bool hasFreq;
+  static constexpr TStatAccessors Accessors = {GetDataXY,   GetDataF,    GetDataXYSorted, GetDataFSorted,
+                                               GetIndepNum, GetDepenNum, GetFreqNum};
 };
 
 // What each fit type is: its name and template texts, the rows it needs more than, whether it

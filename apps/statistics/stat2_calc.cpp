@@ -7,6 +7,7 @@
 
 #include "apps/formula/napier.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/data/one_var_stats.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_formula_values.h"
 #include "decimal/constants.h"
@@ -304,29 +305,20 @@ Errors CalculateStatData(ABCStatFitDataGetter &getter, long analysis, TStats &r,
   if (d == nullptr) return ERInvalidInput;
   TTempStat t{};
   t.index = analysis;
+  TPackedMoments m{};
+  Errors e = PackedMoments(getter, t, d, n, SModeX, m);
+  if (e > ERInexact) return e;
+  TakeXMoments(r, m);
+  e = PackedMoments(getter, t, d, n, SModeY, m);
+  if (e > ERInexact) return e;
+  r.SumY = m.sum;
+  r.SumY2 = m.sumSq;
+  r.MeanY = m.mean;
+  r.StdDevY = m.sampleDev;
+  r.PopDevY = m.popDev;
+  r.SSY = m.sumSqDev;
+  r.StdErrY = m.stdErr;
   zqreal v[8];
-  Errors e = sMean(&t, d, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), SModeX, &v[0], &v[1], &v[2], &v[3],
-                   nullptr, &v[4], nullptr, &v[5], &v[6], nullptr);
-  if (e > ERInexact) return e;
-  for (zqreal &x : v) fNorm_L(ERNone, &x);
-  r.SumX = fPack(&v[0]);
-  r.SumX2 = fPack(&v[1]);
-  r.MeanX = fPack(&v[2]);
-  r.StdDevX = fPack(&v[3]);
-  r.PopDevX = fPack(&v[4]);
-  r.SSX = fPack(&v[5]);
-  r.StdErrX = fPack(&v[6]);
-  e = sMean(&t, d, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), SModeY, &v[0], &v[1], &v[2], &v[3],
-            nullptr, &v[4], nullptr, &v[5], &v[6], nullptr);
-  if (e > ERInexact) return e;
-  for (zqreal &x : v) fNorm_L(ERNone, &x);
-  r.SumY = fPack(&v[0]);
-  r.SumY2 = fPack(&v[1]);
-  r.MeanY = fPack(&v[2]);
-  r.StdDevY = fPack(&v[3]);
-  r.PopDevY = fPack(&v[4]);
-  r.SSY = fPack(&v[5]);
-  r.StdErrY = fPack(&v[6]);
   e = sMean(&t, d, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), SModeXY, &v[0], nullptr, nullptr, nullptr,
             nullptr, nullptr, nullptr, nullptr, nullptr, &v[7]);
   if (e > ERInexact) return e;

@@ -151,9 +151,14 @@ const TPersistedTypeBase *const TFit::persisted_type = &FitType;
 const TPersistedTypeBase *const CAT::Plot::persisted_type = &PlotType;
 const TPersistedTypeBase *const TStats::persisted_type = &StatsType;
 const TPersistedTypeBase *const CAT::Numb::persisted_type = &NumbType;
-const TData TData::defaults = MakeDefaults();
-const TPersistedTypeBase *const TData::persisted_type = &Record;
-const TApp &TData::AppType() { return AppStatistics2Var; }
+template <>
+const TData TDataBlockStatics<TData>::defaults = MakeDefaults();
+template <>
+const TPersistedTypeBase *const TDataBlockStatics<TData>::persisted_type = &Record;
+template <>
+const TApp &TDataBlockStatics<TData>::AppType() {
+  return AppStatistics2Var;
+}
 
 void TFit::Clear() {
   for (long k = 0; k < 3; ++k) {

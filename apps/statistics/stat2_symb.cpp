@@ -287,20 +287,7 @@ constexpr const TEQListItem *kItems[25] = {&kCheck, &kName,      &kIndep, &kDepe
                                            nullptr, &kMarkLabel, &kMark,  &kMarkColourLabel, &kMarkColour};
 static_assert(FitCell == 17 && MarkCell == 22 && MarkColourCell == 24, "the cells' numbers follow the table");
 
-constexpr TEQList MakeList() {
-  TEQList l{};
-  l.title = 48;
-  l.titleBuilder = Shared::Title;
-  l.helpId = TData::Help.symb;
-  l.entryCount = uint8_t(CAT::NbAnalyses);
-  l.itemsPerLine = 5;
-  l.linesPerEntry = 5;
-  l.toggleCheck = Cells::ToggleGroupCheckCB;
-  l.items = kItems;
-  l.isEnabled = IsEnabled;
-  return l;
-}
-const TEQList List = MakeList();
+constexpr TEQList List = Shared::AnalysesList(kItems, 5, 5, IsEnabled);
 
 // The view's list, of its own class so that the view finds it among the desktop's windows.
 class CStat2SymbList : public CEQList {
@@ -308,21 +295,18 @@ class CStat2SymbList : public CEQList {
   using CEQList::CEQList;
 };
 
-}  // namespace
-
 // Opening the view forgets the stored statistics: they are computed again when next asked for.
-void Start(const TView *) {
-  Exit(nullptr);
-  TData *d = Data();
-  if (Desktop == nullptr || d == nullptr) return;
-  d->Invalidate();
+void Opening(TData &d) {
+  d.Invalidate();
   MarkCurrentAppChanged(AppStateSave);
-  Cbitmap::CPlan plan(0u);
-  new CStat2SymbList(plan, &List, false);
 }
 
-void Exit(const TView *) { delete Current(); }
+using View = TStatSymbView<TData, CStat2SymbList, List, Opening>;
 
-CEQList *Current() { return StatSymbListOnDesktop<CStat2SymbList>(); }
+}  // namespace
+
+void Start(const TView *view) { View::Start(view); }
+void Exit(const TView *next) { View::Exit(next); }
+CEQList *Current() { return View::Current(); }
 
 }  // namespace Statistics2Var::Symb

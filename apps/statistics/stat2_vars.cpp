@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "apps/framework/app_vars.h"
+#include "apps/framework/app_view.h"
 #include "apps/framework/formula_vars.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_analysis_vars.h"
@@ -36,22 +37,28 @@ constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, false};
 
 void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
 
-// The analysis whose computation is running (-1 for none): a column formula that asks for a
-// prediction or residuals while it is evaluated must not start the computation again.
-long Running = -1;
+// Whether the app's analyses are being computed: a column formula that asks for a prediction or
+// residuals while it is evaluated must not start the computation again.
+struct TComputing final : CAppLive {
+  bool running = false;
+};
 class CRunning {
  public:
-  explicit CRunning(long analysis) : before(Running) { Running = analysis; }
-  ~CRunning() { Running = before; }
+  explicit CRunning(TComputing &c) : computing(c) { computing.running = true; }
+  ~CRunning() { computing.running = false; }
+  CRunning(const CRunning &) = delete;
+  CRunning &operator=(const CRunning &) = delete;
 
  private:
-  long before;
+  TComputing &computing;
 };
 
 // The analyses recomputed; results and count as CheckFits gives them.
 Errors Recompute(CApp *app, TStats **results = nullptr, long *count = nullptr) {
-  if (Running >= 0) return ERRecursionLimit;
-  const CRunning running(0);
+  TComputing *computing = LiveOf<TComputing>(app != nullptr ? app : CurrentApp(), true);
+  if (computing == nullptr) return ERInvalidInput;
+  if (computing->running) return ERRecursionLimit;
+  const CRunning running(*computing);
   long failed = -1;
   return CheckFits(app, &failed, results, count);
 }

@@ -42,6 +42,21 @@ struct TStatSymbCells {
   static const wchar_t *Title(CEQList *list, TStringID title, CStrScaff_NC &out, const TEQList *) {
     return Cdialog::GetAppDialogTitle(list, title, out);
   }
+  // The list of the app's analyses, each an entry of linesPerEntry lines of itemsPerLine cells.
+  static constexpr TEQList AnalysesList(const TEQListItem *const *items, uint8_t itemsPerLine, uint8_t linesPerEntry,
+                                        uint8_t (*isEnabled)(long entry, long item)) {
+    TEQList l{};
+    l.title = 48;
+    l.titleBuilder = Title;
+    l.helpId = TData::Help.symb;
+    l.entryCount = uint8_t(TData::CAT::NbAnalyses);
+    l.itemsPerLine = itemsPerLine;
+    l.linesPerEntry = linesPerEntry;
+    l.toggleCheck = Cells::ToggleGroupCheckCB;
+    l.items = items;
+    l.isEnabled = isEnabled;
+    return l;
+  }
 };
 
 // The desktop's window of the list class TList, or null.
@@ -52,3 +67,20 @@ TList *StatSymbListOnDesktop() {
     if (auto *list = dynamic_cast<TList *>(w)) return list;
   return nullptr;
 }
+
+// The Symbolic view of a statistics app: the list `List` in a window of the app's own list class
+// TList (by which the view finds it on the desktop), opened over the current app's block once
+// `opening` prepared the block.
+template <class TData, class TList, const TEQList &List, void (*Opening)(TData &)>
+struct TStatSymbView {
+  static CEQList *Current() { return StatSymbListOnDesktop<TList>(); }
+  static void Exit(const TView *) { delete Current(); }
+  static void Start(const TView *) {
+    Exit(nullptr);
+    TData *d = TGraphingKit<TData>::Current();
+    if (Desktop == nullptr || d == nullptr) return;
+    Opening(*d);
+    Cbitmap::CPlan plan(0u);
+    new TList(plan, &List, false);
+  }
+};

@@ -38,7 +38,7 @@ zqreal Real(long v) {
 }
 
 void RepaintScope() {
-  if (Streamer != nullptr && Streamer->plot != nullptr) Streamer->plot->flags |= Cwindow::kRepaint;
+  if (Streamer() != nullptr && Streamer()->plot != nullptr) Streamer()->plot->flags |= Cwindow::kRepaint;
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
 }
 
@@ -63,7 +63,7 @@ constexpr TDialogDef RealFieldsDialog(uint8_t flags, const TDialogEdit (&fields)
 // ---- Go to a time
 
 zqreal MoverTime() {
-  return Streamer != nullptr ? Streamer->PointToTimeRealValueRPL(Streamer->GetMoverIndex()) : zqreal{};
+  return Streamer() != nullptr ? Streamer()->PointToTimeRealValueRPL(Streamer()->GetMoverIndex()) : zqreal{};
 }
 
 bool GotoHandler(Cdialog* dialog, long event, TDialogEventCallBack*, long) {
@@ -75,8 +75,8 @@ bool GotoHandler(Cdialog* dialog, long event, TDialogEventCallBack*, long) {
 
 bool GotoExit(Cdialog*& dialog, bool ok) {
   zqreal v{};
-  if (!ok || Streamer == nullptr || !dialog->GetRealValue(0, &v)) return true;
-  streamer::CStreamer& s = *Streamer;
+  if (!ok || Streamer() == nullptr || !dialog->GetRealValue(0, &v)) return true;
+  streamer::CStreamer& s = *Streamer();
   // Limited to the time of the whole ring, negative times counting as beyond it.
   const unsigned long ring = static_cast<unsigned long>(std::max<long>(s.PointToTime(s.bufferSize), 0));
   const unsigned long t = std::min(static_cast<unsigned long>(streamer::SecondsToMs(v)), ring);
@@ -114,17 +114,17 @@ bool ExperimentHandler(Cdialog* dialog, long event, TDialogEventCallBack* cb, lo
 bool ExperimentExit(Cdialog*& dialog, bool ok) {
   delete dialog;
   dialog = nullptr;
-  if (Streamer != nullptr) {
-    Streamer->experimentOn = ok ? 1 : 0;
+  if (Streamer() != nullptr) {
+    Streamer()->experimentOn = ok ? 1 : 0;
     const TDataStreamer* r = Current();
     if (ok && r != nullptr) {
       zqreal samples{};
       fitrunc(&r->experimentSamples, 0, &samples);
-      Streamer->experimentExportCount = uint32_t(std::max<long>(long(fZQToi64(&samples)), 0));
-      Streamer->experimentLength = uint32_t(std::max<long>(streamer::SecondsToMs(r->experimentLength), 0));
-      Streamer->SetExperimentWindow(long(Streamer->experimentLength));
+      Streamer()->experimentExportCount = uint32_t(std::max<long>(long(fZQToi64(&samples)), 0));
+      Streamer()->experimentLength = uint32_t(std::max<long>(streamer::SecondsToMs(r->experimentLength), 0));
+      Streamer()->SetExperimentWindow(long(Streamer()->experimentLength));
     } else {
-      Streamer->experimentExportCount = 0;
+      Streamer()->experimentExportCount = 0;
     }
   }
   if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
@@ -147,8 +147,8 @@ const TSamplingBlock* SamplingOf(const Cdialog* dialog) {
 }
 
 void ApplySampling(long field, const zqreal& v) {
-  if (Streamer == nullptr) return;
-  streamer::CStreamer& s = *Streamer;
+  if (Streamer() == nullptr) return;
+  streamer::CStreamer& s = *Streamer();
   if (field == 0) {
     zqreal whole{};
     fitrunc(&v, 0, &whole);
@@ -163,11 +163,11 @@ void ApplySampling(long field, const zqreal& v) {
 }
 
 void ApplyBlock(const TSamplingBlock* sampling) {
-  if (Streamer == nullptr || sampling == nullptr) return;
+  if (Streamer() == nullptr || sampling == nullptr) return;
   // The bounds go back before the count, which the bounds limit.
-  Streamer->exportLeft = Streamer->TimeToPoint(streamer::SecondsToMs(sampling->left));
-  Streamer->exportRight = Streamer->TimeToPoint(streamer::SecondsToMs(sampling->right));
-  Streamer->OrderExportBounds();
+  Streamer()->exportLeft = Streamer()->TimeToPoint(streamer::SecondsToMs(sampling->left));
+  Streamer()->exportRight = Streamer()->TimeToPoint(streamer::SecondsToMs(sampling->right));
+  Streamer()->OrderExportBounds();
   ApplySampling(0, sampling->count);
 }
 
@@ -238,8 +238,8 @@ void OpenExperimentDialog() { ExperimentDialog.NewOnDesktop(nullptr); }
 void OpenCaptureValueDialog() { CaptureDialog.NewOnDesktop(nullptr); }
 
 void OpenExportSamplingDialog() {
-  if (Streamer == nullptr) return;
-  const streamer::CStreamer& s = *Streamer;
+  if (Streamer() == nullptr) return;
+  const streamer::CStreamer& s = *Streamer();
   auto* sampling = new TSamplingBlock{Real(s.exportCount), s.PointToTimeRealValueRPL(s.GetLeftExportBound()),
                                       s.PointToTimeRealValueRPL(s.GetRightExportBound())};
   if (SamplingDialog.NewOnDesktop(sampling) == nullptr) delete sampling;
@@ -247,7 +247,8 @@ void OpenExportSamplingDialog() {
 
 void Experiment::Start(const TView*) {
   StreamerViewStartCheck();
-  if (Streamer->collecting) Streamer->SetStopped(true);
+  if (Streamer() == nullptr) return;
+  if (Streamer()->collecting) Streamer()->SetStopped(true);
   OpenExperimentDialog();
 }
 

@@ -169,14 +169,14 @@ bool StreamerExportOn(long column) {
   const TDataStreamer& record = r != nullptr ? *r : TDataStreamer::defaults;
   if (column < 0 || column > 4 || Excluded(record, column)) return false;
   if (column == 0) return true;
-  return Streamer != nullptr && Streamer->blockOfPort[column - 1] != streamer::kNoProbe;
+  return Streamer() != nullptr && Streamer()->blockOfPort[column - 1] != streamer::kNoProbe;
 }
 
 bool ExportToColumns() {
   const TDataStreamer* r = Current();
-  if (Streamer == nullptr || r == nullptr) return false;
+  if (Streamer() == nullptr || r == nullptr) return false;
   if (!CheckColumns()) return false;
-  streamer::CStreamer& s = *Streamer;
+  streamer::CStreamer& s = *Streamer();
   // The lists hold the n export points and nothing more.
   const long n = s.exportCount != 0 ? s.GetExportCount() : 0;
   if (!Excluded(*r, 0) && !StoreList(NewRealList(n, [&](long k, zqreal& v) { s.GetNthExportTime(k, v); }), 0)) {
@@ -195,8 +195,8 @@ bool ExportToColumns() {
 
 void CaptureValues(const zqreal& x) {
   const TDataStreamer* r = Current();
-  if (Streamer == nullptr || r == nullptr) return;
-  streamer::CStreamer& s = *Streamer;
+  if (Streamer() == nullptr || r == nullptr) return;
+  streamer::CStreamer& s = *Streamer();
   // A row is captured whole or not at all: a channel still without a reading (its average the
   // no-value marker) would store a made-up value and leave the columns of unequal length.
   for (long port = 0; port < streamer::kPorts; ++port)
@@ -220,15 +220,15 @@ void CaptureValues(const zqreal& x) {
 }
 
 void CaptureCursorValues() {
-  if (Streamer == nullptr) return;
-  CaptureValues(Streamer->PointToTimeRealValueRPL(Streamer->GetMoverIndex()));
+  if (Streamer() == nullptr) return;
+  CaptureValues(Streamer()->PointToTimeRealValueRPL(Streamer()->GetMoverIndex()));
 }
 
 long NextCaptureIndex() { return std::max<long>(ColumnSize(0), 0) + 1; }
 
 void NumericCapture() {
   const TDataStreamer* r = Current();
-  if (Streamer == nullptr || r == nullptr || !Streamer->collecting) {
+  if (Streamer() == nullptr || r == nullptr || !Streamer()->collecting) {
     CalcWarning();
     return;
   }

@@ -12,13 +12,10 @@
 
 namespace streamer {
 
-CStreamer* Streamer = nullptr;
-uint32_t (*CStreamer::clock)() = KeldaGetNow;
-
 namespace {
 
 void FrameArrived(const unsigned char* report, long length, void* context) {
-  static_cast<CFrameQueue*>(context)->Push(report, length, CStreamer::clock());
+  static_cast<CFrameQueue*>(context)->Push(report, length, AppClock.now());
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ THelpID CStreamerPlot::GetHelpID() { return s.meterView ? 426 : 425; }
 
 std::wstring CStreamerPlot::StatusText() {
   if (!IOIsStreamerConnected()) return Text(kNotConnectedId);
-  return Text(Streamer != nullptr && Streamer->probeConnected ? kProbeReadyId : kNoProbeId);
+  return Text(Streamer() != nullptr && Streamer()->probeConnected ? kProbeReadyId : kNoProbeId);
 }
 
 long CStreamerPlot::ValueToPixel(const CPort& b, long v) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "apps/framework/app_clock.h"
 #include "apps/streamer/driver.h"
 #include "apps/streamer/frame_queue.h"
 
@@ -51,9 +52,8 @@ class CStreamer {
   CStreamer(const CStreamer&) = delete;
   CStreamer& operator=(const CStreamer&) = delete;
 
-  // The platform clock (a test puts its own).
-  static uint32_t (*clock)();
-  uint32_t Now() const { return clock(); }
+  // The apps' clock (a test puts its own).
+  uint32_t Now() const { return AppClock.now(); }
 
   // The frames waiting from the box are handled (on the calculator thread).
   void TakeFrames();
@@ -251,7 +251,8 @@ class CStreamer {
   CStreamerPlot* plot = nullptr;
 };
 
-// The streamer of the running app, or null.
-extern CStreamer* Streamer;
+// The streamer of the running app, or null: the desktop keeps it in its stash and ends it (and its
+// window) as it goes; the app ends it as it is left.
+CStreamer* Streamer();
 
 }  // namespace streamer

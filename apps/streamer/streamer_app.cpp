@@ -127,19 +127,14 @@ const wchar_t* Text(TStringID id) {
   return t != nullptr ? t : L"";
 }
 
-// The key of the desktop's stash entry through which a desktop that goes takes the streamer (and
-// its window) with it.
-const long StashKey = reinterpret_cast<long>(&streamer::Streamer);
+// Its address is the key of the streamer's entry in the desktop's stash.
+constexpr char StashTag = 0;
+long StashKey() { return reinterpret_cast<long>(&StashTag); }
 
-void DeleteWithDesktop(long, void* engine) {
-  if (Streamer == engine) Streamer = nullptr;
-  delete static_cast<CStreamer*>(engine);
-}
+void DeleteWithDesktop(long, void* engine) { delete static_cast<CStreamer*>(engine); }
 
 void DeleteStreamer() {
-  if (Desktop != nullptr && Desktop->FindStashed(StashKey) == Streamer) Desktop->RemoveStashed(StashKey);
-  delete Streamer;
-  Streamer = nullptr;
+  if (Desktop != nullptr) delete static_cast<CStreamer*>(Desktop->RemoveStashed(StashKey()));
 }
 
 void MarkChanged() {
@@ -147,7 +142,7 @@ void MarkChanged() {
 }
 
 void Repaint() {
-  if (Streamer != nullptr && Streamer->plot != nullptr) Streamer->plot->flags |= Cwindow::kRepaint;
+  if (Streamer() != nullptr && Streamer()->plot != nullptr) Streamer()->plot->flags |= Cwindow::kRepaint;
 }
 
 bool Beep() {
@@ -158,24 +153,25 @@ bool Beep() {
 // ---- Menus
 
 const wchar_t* StartStopText(const TMenuItem*) {
-  if (Streamer == nullptr || !Streamer->IsConnected()) return L"";
-  return Text(Streamer->collecting ? kStopId : kStartId);
+  if (Streamer() == nullptr || !Streamer()->IsConnected()) return L"";
+  return Text(Streamer()->collecting ? kStopId : kStartId);
 }
 
 bool StartStopClick(const TMenuItem*, long) {
-  if (Streamer == nullptr || !Streamer->IsConnected()) {
+  if (Streamer() == nullptr || !Streamer()->IsConnected()) {
     if (Desktop != nullptr)
       new CMessageBox(Desktop, Text(kNotConnectedId), nullptr, &WarningBitmap, nullptr, false, false, 0, 0, nullptr);
     return true;
   }
-  Streamer->ToggleStreamer(Streamer->IsConnected());
+  Streamer()->ToggleStreamer(Streamer()->IsConnected());
   Repaint();
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
 bool SeveralChannels() {
-  return Streamer != nullptr && Streamer->driver->ActivePortCount() > 1 && Streamer->driver->ActivePortMapCount() > 1;
+  return Streamer() != nullptr && Streamer()->driver->ActivePortCount() > 1 &&
+         Streamer()->driver->ActivePortMapCount() > 1;
 }
 
 const wchar_t* ChanText(const TMenuItem*) { return SeveralChannels() ? Text(kChanId) : L""; }
@@ -183,16 +179,16 @@ const wchar_t* ChanText(const TMenuItem*) { return SeveralChannels() ? Text(kCha
 template <long Port>
 const wchar_t* ChannelText(const TMenuItem*) {
   static wchar_t label[3];
-  if (Streamer == nullptr || !Streamer->driver->IsPortActive(Port) || Streamer->blockOfPortPlusOne[Port] == 0)
+  if (Streamer() == nullptr || !Streamer()->driver->IsPortActive(Port) || Streamer()->blockOfPortPlusOne[Port] == 0)
     return L"";
   label[0] = wchar_t(L'1' + Port);
-  label[1] = Streamer->activePort == Port ? L'\u2022' : 0;
+  label[1] = Streamer()->activePort == Port ? L'\u2022' : 0;
   label[2] = 0;
   return label;
 }
 template <long Port>
 bool ChannelClick(const TMenuItem*, long) {
-  if (Streamer != nullptr && Streamer->plot != nullptr) Streamer->plot->ChannelClick(Port);
+  if (Streamer() != nullptr && Streamer()->plot != nullptr) Streamer()->plot->ChannelClick(Port);
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
   return true;
 }
@@ -216,14 +212,14 @@ bool ChanClick(const TMenuItem*, long) {
 }
 
 const wchar_t* PanText(const TMenuItem*) {
-  if (Streamer == nullptr) return L"";
-  if (Streamer->menuToggle) return Text(Streamer->arrowMode != 0 ? kZoomId : kZoom1Id);
-  return Text(Streamer->arrowMode == 1 ? kPan1Id : kPanId);
+  if (Streamer() == nullptr) return L"";
+  if (Streamer()->menuToggle) return Text(Streamer()->arrowMode != 0 ? kZoomId : kZoom1Id);
+  return Text(Streamer()->arrowMode == 1 ? kPan1Id : kPanId);
 }
 
 bool PanClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  CStreamer& s = *Streamer;
+  if (Streamer() == nullptr) return Beep();
+  CStreamer& s = *Streamer();
   if (s.menuToggle && s.arrowMode != 0) {
     s.UpdateArrowKeys(0);
   } else if (s.menuToggle) {
@@ -240,8 +236,8 @@ bool PanClick(const TMenuItem*, long) {
 }
 
 const wchar_t* TraceText(const TMenuItem*) {
-  if (Streamer == nullptr || !Streamer->CanTrace()) return L"";
-  return Text(Streamer->arrowMode == 2 && Streamer->markMode == 0 ? kTrace1Id : kTraceId);
+  if (Streamer() == nullptr || !Streamer()->CanTrace()) return L"";
+  return Text(Streamer()->arrowMode == 2 && Streamer()->markMode == 0 ? kTrace1Id : kTraceId);
 }
 
 void RepaintAll() {
@@ -250,14 +246,14 @@ void RepaintAll() {
 }
 
 const wchar_t* ScopeText(const TMenuItem*) {
-  if (Streamer == nullptr) return L"";
-  if (Streamer->collecting) return Text(Streamer->driver->triggerArmed ? kScope1Id : kScopeId);
-  return Streamer->CanTrace() ? Text(kExportId) : L"";
+  if (Streamer() == nullptr) return L"";
+  if (Streamer()->collecting) return Text(Streamer()->driver->triggerArmed ? kScope1Id : kScopeId);
+  return Streamer()->CanTrace() ? Text(kExportId) : L"";
 }
 
 bool ScopeClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  CStreamer& s = *Streamer;
+  if (Streamer() == nullptr) return Beep();
+  CStreamer& s = *Streamer();
   if (s.collecting) {
     s.UpdateArrowKeys(s.driver->triggerArmed ? 2 : 3);
     s.UpdateTrigger();
@@ -272,18 +268,18 @@ bool ScopeClick(const TMenuItem*, long) {
   return true;
 }
 
-bool TriggerHolds() { return Streamer != nullptr && Streamer->driver->triggerArmed && Streamer->collecting; }
+bool TriggerHolds() { return Streamer() != nullptr && Streamer()->driver->triggerArmed && Streamer()->collecting; }
 
 const wchar_t* TraceOrTriggerText(const TMenuItem* item) {
-  if (Streamer == nullptr) return L"";
-  if (Streamer->CanTrace()) return TraceText(item);
-  if (TriggerHolds()) return Text(Streamer->arrowMode == 3 ? kTrigger1Id : kTriggerId);
+  if (Streamer() == nullptr) return L"";
+  if (Streamer()->CanTrace()) return TraceText(item);
+  if (TriggerHolds()) return Text(Streamer()->arrowMode == 3 ? kTrigger1Id : kTriggerId);
   return L"";
 }
 
 bool TraceOrTriggerClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  CStreamer& s = *Streamer;
+  if (Streamer() == nullptr) return Beep();
+  CStreamer& s = *Streamer();
   s.markMode = 0;
   if (s.CanTrace())
     s.UpdateArrowKeys(2);
@@ -296,14 +292,14 @@ bool TraceOrTriggerClick(const TMenuItem*, long) {
 }
 
 const wchar_t* NextPageText(const TMenuItem*) {
-  return Streamer != nullptr && (Streamer->driver->triggerArmed || Streamer->CanTrace()) ? L"\u25B6" : L"";
+  return Streamer() != nullptr && (Streamer()->driver->triggerArmed || Streamer()->CanTrace()) ? L"\u25B6" : L"";
 }
 
 bool NextPageClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  if (Streamer->CanTrace() && !Streamer->driver->triggerArmed)
+  if (Streamer() == nullptr) return Beep();
+  if (Streamer()->CanTrace() && !Streamer()->driver->triggerArmed)
     PlotMenu2.Set();
-  else if (Streamer->driver->triggerArmed)
+  else if (Streamer()->driver->triggerArmed)
     ScopeMenu2.Set();
   else
     return Beep();
@@ -320,17 +316,17 @@ bool PreviousPageClick(const TMenuItem*, long) {
 // ---- Plot page 2 (tracing)
 
 const wchar_t* MarkText(const TMenuItem*) {
-  return Text(Streamer != nullptr && Streamer->markMode != 0 ? kMark1Id : kMarkId);
+  return Text(Streamer() != nullptr && Streamer()->markMode != 0 ? kMark1Id : kMarkId);
 }
 bool MarkClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  Streamer->UpdateMarkMode(Streamer->markMode == 0 ? 1 : 0);
+  if (Streamer() == nullptr) return Beep();
+  Streamer()->UpdateMarkMode(Streamer()->markMode == 0 ? 1 : 0);
   RepaintAll();
   return true;
 }
 bool SwapClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  Streamer->UpdateMarkMode(Streamer->markMode == 1 ? 2 : 1);
+  if (Streamer() == nullptr) return Beep();
+  Streamer()->UpdateMarkMode(Streamer()->markMode == 1 ? 2 : 1);
   RepaintAll();
   return true;
 }
@@ -355,7 +351,7 @@ bool TriggerModeDraw(const TMenuItem*, long, Cbitmap* b, long x, long y, long wi
   Cmenu::DrawGradientRect(b, x, y, width);
   const TBitmap* icon = kIcons[Mode];
   b->Blit(x + 8, y + 4, icon->width, icon->height, icon, 0, 0, icon->width, icon->height, kTransparent, 0, 0);
-  if (Streamer != nullptr && Streamer->triggerMode == Mode) {
+  if (Streamer() != nullptr && Streamer()->triggerMode == Mode) {
     const unsigned ink = Mode == 2 ? ThemeColour(kThemeSelection) : 0xFFFFFF;
     b->TextOut(L"\u2022", x + 32, y + 4, CTextOutFlags{LONG_MAX, LONG_MAX, 3, ink, 0}, nullptr, nullptr);
   }
@@ -364,9 +360,9 @@ bool TriggerModeDraw(const TMenuItem*, long, Cbitmap* b, long x, long y, long wi
 
 template <uint8_t Mode>
 bool TriggerModeClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  Streamer->triggerMode = Mode;
-  Streamer->driver->triggerFound = 0;
+  if (Streamer() == nullptr) return Beep();
+  Streamer()->triggerMode = Mode;
+  Streamer()->driver->triggerFound = 0;
   if (TDataStreamer* r = Current()) {
     r->options = uint16_t((r->options & ~0x0600u) | unsigned(Mode) << 9);
     MarkChanged();
@@ -378,24 +374,24 @@ bool TriggerModeClick(const TMenuItem*, long) {
 // ---- The export pages
 
 const wchar_t* ExportBoundText(uint8_t mode, TStringID plain, TStringID marked) {
-  if (Streamer == nullptr || !Streamer->CanTrace() || Streamer->arrowMode == 3) return L"";
-  return Text(Streamer->markMode == mode ? marked : plain);
+  if (Streamer() == nullptr || !Streamer()->CanTrace() || Streamer()->arrowMode == 3) return L"";
+  return Text(Streamer()->markMode == mode ? marked : plain);
 }
 template <uint8_t Mode>
 bool ExportBoundClick(const TMenuItem*, long) {
-  if (Streamer == nullptr || !Streamer->CanTrace() || Streamer->arrowMode == 3) return Beep();
-  Streamer->markMode = Mode;
-  Streamer->UpdateArrowKeys(2);
-  Streamer->ScrollOnScreen(std::max<long>(Streamer->GetMoverIndex(), 0));
+  if (Streamer() == nullptr || !Streamer()->CanTrace() || Streamer()->arrowMode == 3) return Beep();
+  Streamer()->markMode = Mode;
+  Streamer()->UpdateArrowKeys(2);
+  Streamer()->ScrollOnScreen(std::max<long>(Streamer()->GetMoverIndex(), 0));
   RepaintAll();
   return true;
 }
 
 void ExportMenuExit(Cmenu*, bool, bool) {
-  if (Streamer == nullptr) return;
-  Streamer->markMode = 0;
-  Streamer->exportCount = 0;
-  Streamer->exportMode = 0;
+  if (Streamer() == nullptr) return;
+  Streamer()->markMode = 0;
+  Streamer()->exportCount = 0;
+  Streamer()->exportMode = 0;
   Repaint();
 }
 
@@ -415,8 +411,8 @@ bool ExportEditClick(const TMenuItem*, long) {
 }
 template <long Step>
 bool ExportCountClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  Streamer->ExportCountChanger(Step);
+  if (Streamer() == nullptr) return Beep();
+  Streamer()->ExportCountChanger(Step);
   Repaint();
   return true;
 }
@@ -474,25 +470,27 @@ const TMenuStructure ExportMenu2 = {
 
 // The meter's running time: 1000 ms becomes 1500, 1500 becomes 500, any other value 1000.
 const wchar_t* PeriodText(const TMenuItem*) {
-  if (Streamer == nullptr) return L"";
+  if (Streamer() == nullptr) return L"";
   static wchar_t label[8];
-  const wchar_t* base = Streamer->loopPeriod == 1000 ? L"1" : Streamer->loopPeriod == 1500 ? L"1.5" : L"0.5";
-  std::swprintf(label, std::size(label), L"%ls%ls", base, Streamer->collecting ? L"s\u2022" : L"s");
+  const wchar_t* base = Streamer()->loopPeriod == 1000 ? L"1" : Streamer()->loopPeriod == 1500 ? L"1.5" : L"0.5";
+  std::swprintf(label, std::size(label), L"%ls%ls", base, Streamer()->collecting ? L"s\u2022" : L"s");
   return label;
 }
 
 bool PeriodClick(const TMenuItem*, long) {
-  if (Streamer == nullptr) return Beep();
-  const uint32_t next = Streamer->loopPeriod == 1000 ? 1500 : Streamer->loopPeriod == 1500 ? 500 : 1000;
-  Streamer->ChangeRunningTime(next);
-  Streamer->meterPeriod = Streamer->loopPeriod = next;
+  if (Streamer() == nullptr) return Beep();
+  const uint32_t next = Streamer()->loopPeriod == 1000 ? 1500 : Streamer()->loopPeriod == 1500 ? 500 : 1000;
+  Streamer()->ChangeRunningTime(next);
+  Streamer()->meterPeriod = Streamer()->loopPeriod = next;
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
-const wchar_t* NumAddText(const TMenuItem*) { return Streamer != nullptr && Streamer->collecting ? Text(kAddId) : L""; }
+const wchar_t* NumAddText(const TMenuItem*) {
+  return Streamer() != nullptr && Streamer()->collecting ? Text(kAddId) : L"";
+}
 bool NumAddClick(const TMenuItem*, long) {
-  if (Streamer == nullptr || !Streamer->collecting) return Beep();
+  if (Streamer() == nullptr || !Streamer()->collecting) return Beep();
   NumericCapture();
   return true;
 }
@@ -515,7 +513,7 @@ const TMenuStructure NumMenu1 = {
 // ---- Views and type
 
 void PlaceWindow() {
-  CStreamerPlot* plot = Streamer->plot;
+  CStreamerPlot* plot = Streamer()->plot;
   if (CCommandLine* line = TheCommandLine()) line->Hide();
   if (Desktop == nullptr || plot == nullptr) return;
   plot->returnFocus = Desktop->keyTarget;
@@ -527,27 +525,28 @@ void PlaceWindow() {
 
 void ViewStart(const TMenuStructure& menu, bool meter) {
   StreamerViewStartCheck();
+  if (Streamer() == nullptr) return;
   menu.Set();
   PlaceWindow();
-  Streamer->meterView = meter ? 1 : 0;
+  Streamer()->meterView = meter ? 1 : 0;
   StreamerViewStartCore();
   AppDataToStreamer();
-  Streamer->loopPeriod = meter ? Streamer->meterPeriod : 50;
-  Streamer->plot->StartMainLoop();
+  Streamer()->loopPeriod = meter ? Streamer()->meterPeriod : 50;
+  Streamer()->plot->StartMainLoop();
 }
 
 void ViewExit() {
-  if (Streamer == nullptr || Streamer->plot == nullptr) return;
-  Streamer->SetStopped(true);
-  Streamer->MainStreamerLoop();
+  if (Streamer() == nullptr || Streamer()->plot == nullptr) return;
+  Streamer()->SetStopped(true);
+  Streamer()->MainStreamerLoop();
   if (TDataStreamer* r = Current()) {
-    const long offset = Streamer->GetWindowOffsetTime();
+    const long offset = Streamer()->GetWindowOffsetTime();
     r->xMin = streamer::MsToSeconds(offset);
-    r->xMax = streamer::MsToSeconds(offset + Streamer->GetWindowTime());
+    r->xMax = streamer::MsToSeconds(offset + Streamer()->GetWindowTime());
     MarkChanged();
   }
-  CStreamerPlot* plot = Streamer->plot;
-  Streamer->plot = nullptr;
+  CStreamerPlot* plot = Streamer()->plot;
+  Streamer()->plot = nullptr;
   if (Desktop != nullptr && Desktop->keyTarget == plot) Desktop->SetTarget(plot->returnFocus, nullptr, nullptr, 0, 0);
   delete plot;
 }
@@ -558,10 +557,10 @@ bool StartApp(CApp*) {
 }
 
 void LeaveApp(CApp*, CApp*, bool, bool, bool) {
-  if (Streamer == nullptr) return;
-  if (Streamer->collecting) {
-    Streamer->SetStopped(true);
-    Streamer->MainStreamerLoop();
+  if (Streamer() == nullptr) return;
+  if (Streamer()->collecting) {
+    Streamer()->SetStopped(true);
+    Streamer()->MainStreamerLoop();
   }
   DeleteStreamer();
 }
@@ -627,37 +626,37 @@ const TMenuStructure& StreamerPlotMenu() { return PlotMenu1; }
 const TMenuStructure& StreamerNumMenu() { return NumMenu1; }
 
 void StreamerViewStartCheck() {
-  if (Streamer == nullptr) {
-    Streamer = new CStreamer(false);
-    if (Desktop != nullptr) Desktop->Stash(StashKey, Streamer, DeleteWithDesktop);
+  if (Streamer() == nullptr && Desktop != nullptr) {
+    auto* made = new CStreamer(false);
+    if (!Desktop->Stash(StashKey(), made, DeleteWithDesktop)) delete made;
   }
-  if (Streamer->plot == nullptr) Streamer->plot = new CStreamerPlot(*Streamer);
+  if (CStreamer* s = Streamer(); s != nullptr && s->plot == nullptr) s->plot = new CStreamerPlot(*s);
 }
 
 void StreamerViewStartCore() {
-  Streamer->MainStreamerLoop();
-  Streamer->command = streamer::kCommandCheckStart;
-  Streamer->MainStreamerLoop();
-  Streamer->command = streamer::kCommandRun;
+  Streamer()->MainStreamerLoop();
+  Streamer()->command = streamer::kCommandCheckStart;
+  Streamer()->MainStreamerLoop();
+  Streamer()->command = streamer::kCommandRun;
 }
 
 void AppDataToStreamer() {
   const TDataStreamer* r = Current();
-  if (r == nullptr || Streamer == nullptr) return;
+  if (r == nullptr || Streamer() == nullptr) return;
   const long offset = streamer::SecondsToMs(r->xMin);
   const long window = streamer::SecondsToMs(r->xMax) - offset;
-  Streamer->SetWindowTime(window, false);
-  Streamer->SetWindowOffsetTime(offset);
-  Streamer->overlay = uint8_t(r->options >> 2 & 1);
-  Streamer->filterMethod = uint8_t(r->options >> 3 & 3);
-  Streamer->exportFilter = uint8_t(r->options >> 5 & 7);
-  Streamer->noWrap = uint8_t(r->options >> 8 & 1);
-  Streamer->triggerMode = uint8_t(r->options >> 9 & 3);
-  if (!Streamer->experimentOn)
-    Streamer->experimentExportCount = 0;
+  Streamer()->SetWindowTime(window, false);
+  Streamer()->SetWindowOffsetTime(offset);
+  Streamer()->overlay = uint8_t(r->options >> 2 & 1);
+  Streamer()->filterMethod = uint8_t(r->options >> 3 & 3);
+  Streamer()->exportFilter = uint8_t(r->options >> 5 & 7);
+  Streamer()->noWrap = uint8_t(r->options >> 8 & 1);
+  Streamer()->triggerMode = uint8_t(r->options >> 9 & 3);
+  if (!Streamer()->experimentOn)
+    Streamer()->experimentExportCount = 0;
   else
     // An experiment set up shows its own length, not the record's window.
-    Streamer->SetExperimentWindow(long(Streamer->experimentLength));
+    Streamer()->SetExperimentWindow(long(Streamer()->experimentLength));
 }
 
 void Plot::Start(const TView*) { ViewStart(PlotMenu1, false); }
@@ -671,3 +670,7 @@ const TApp AppDataStreamer =
     AppRecord(DataStreamer::Facts, &DataStreamer::TDataStreamer::defaults, &DataStreamer::Base);
 
 void DataStreamerAppInstall() { InstallAppOnce(AppDataStreamer); }
+
+streamer::CStreamer* streamer::Streamer() {
+  return Desktop != nullptr ? static_cast<CStreamer*>(Desktop->FindStashed(DataStreamer::StashKey())) : nullptr;
+}

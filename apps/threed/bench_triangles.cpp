@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "apps/framework/app_clock.h"
 #include "decimal/factorial.h"
 #include "decimal/zq.h"
-#include "runtime/calc_services.h"
-#include "runtime/clock.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {
-
-uint32_t Now() { return KeldaGetNow(); }
-bool OnBitSet() { return (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & CalcOnKeyBit) != 0; }
 
 // fRand of the seed times the scale, truncated; not a number and minus infinity give 0, plus
 // infinity the scale.
@@ -37,9 +33,6 @@ uint32_t Rotated(uint32_t c) {
 }
 
 }  // namespace
-
-uint32_t (*CBenchTriangles::clock)() = Now;
-bool (*CBenchTriangles::onBit)() = OnBitSet;
 
 CBenchTriangles::CBenchTriangles(Cbitmap &t, CZedBuf &z, unsigned long long &seed) : target(t), zed(z) {
   xOffsets = Table<uint16_t>(seed, 81, 65535);
@@ -95,9 +88,9 @@ uint64_t CBenchTriangles::Bench(unsigned long shift, unsigned long f) {
       target.Triangle(a.x, a.y, b.x, b.y, c.x, c.y, a.colour, b.colour, c.colour, depth, 0, 0, 0);
   };
 
-  const uint32_t before = clock();
+  const uint32_t before = AppClock.now();
   uint32_t start = before;
-  while ((start = clock()) == before && !onBit()) {
+  while ((start = AppClock.now()) == before && !AppClock.onKeyDown()) {
   }
   uint64_t count = 0, recorded = 0;
   bool done = false;
@@ -115,11 +108,11 @@ uint64_t CBenchTriangles::Bench(unsigned long shift, unsigned long f) {
         top = nextTop;
         bottom = nextBottom;
         count += 2;
-        if (!done && clock() - start >= kRunMs) {
+        if (!done && AppClock.now() - start >= kRunMs) {
           recorded = count;
           done = true;
         }
-        if (onBit()) {
+        if (AppClock.onKeyDown()) {
           stopped = true;
           break;
         }

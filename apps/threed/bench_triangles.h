@@ -35,10 +35,6 @@ class CBenchTriangles {
   // Whether the last Bench ended on the ON bit.
   bool Stopped() const { return stopped; }
 
-  // The clock in milliseconds and the ON bit (tests put their own).
-  static uint32_t (*clock)();
-  static bool (*onBit)();
-
   // The tables: x and y offsets of the grid points, red, green and blue values.
   std::vector<uint16_t> xOffsets, yOffsets;
   std::vector<uint8_t> reds, greens, blues;

@@ -112,8 +112,11 @@ void CalcSettingsFromFile(CCalc &calc, const TCalcDataFile &in) {
   memcpy(m.ListsFont, in.ListsFont, sizeof m.ListsFont);
 }
 
+const wchar_t DefaultProgramLockKey[] = ZQ_PROGRAM_LOCK_KEY;
+
 void CalcMoreDefaults(TCalcMoreSettings &m) {
   m = TCalcMoreSettings{};
+  m.programLockKey = DefaultProgramLockKey;
   m.contrast = defcalc.contrast;
   memcpy(m.footing, defcalc.footing, sizeof m.footing);
   m.ClockDisplayBitField = defcalc.ClockDisplayBitField;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "objects/eval/calc_state.h"
 
@@ -24,7 +25,14 @@ struct TCalcMoreSettings {
   uint8_t UserKeys;       // user-key state, cycles 0, 1, 2
   uint8_t ClockDisplayBitField;
   int32_t ListsFont[4];
+  // The text from which the key of locked programs is derived. Not in the settings file: it is the
+  // build's (DefaultProgramLockKey), which every calculator that exchanges locked programs, and
+  // every program locked before, shares.
+  std::wstring programLockKey;
 };
+
+// The build's text of the key of locked programs.
+extern const wchar_t DefaultProgramLockKey[];
 
 // The settings record in the layout its file members describe. The three sort and view flags lie
 // before IntegerBits and UserKeys and are stored as 32-bit values covering the bytes after them;

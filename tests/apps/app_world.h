@@ -47,6 +47,8 @@ class AppWorld : public WorkFolderTest {
       ++World->starts;
     };
     AppCore.olderFormatFound = [] { World->olderFormat = true; };
+    // The world's own key of locked programs, as the calculator gives its setting.
+    AppCore.programLockKey = [] { return L"the world's lock key"; };
     savedHost = NameHost;
     AppFrameworkInstallNameHost();
   }

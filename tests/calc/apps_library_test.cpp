@@ -11,6 +11,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_icons.h"
+#include "apps/framework/numview/base_num.h"
 #include "apps/framework/numview/num_view.h"
 #include "calc/views/apps/apps_library.h"
 #include "calc/core/calc.h"
@@ -423,7 +424,7 @@ TEST_F(AppsLibrary, ViewKeyStartsTheSelectedAppAndOpensItsView) {
   // wait for: look until the view is there (or give up after about two seconds).
   for (int tries = 0; tries < 400; ++tries) {
     bool opened = false;
-    h.RunOnCalc([&](CCalc &) { opened = ABCNumView::current != nullptr; });
+    h.RunOnCalc([&](CCalc &) { opened = BaseNum::Current() != nullptr; });
     if (opened) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -431,7 +432,7 @@ TEST_F(AppsLibrary, ViewKeyStartsTheSelectedAppAndOpensItsView) {
     EXPECT_EQ(OpenLibrary(), nullptr);
     ASSERT_NE(calc.services.currentApp, nullptr);
     EXPECT_EQ(calc.services.currentApp->record.type, 0);
-    EXPECT_NE(ABCNumView::current, nullptr);
+    EXPECT_NE(BaseNum::Current(), nullptr);
   });
 }
 

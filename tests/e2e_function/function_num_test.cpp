@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/framework/numview/base_num.h"
 #include "apps/framework/numview/num_view.h"
 #include "apps/framework/numview/unbounded.h"
 #include "apps/framework/app.h"
 #include "calc/core/calc.h"
 #include "calc/core/idle_save.h"
+#include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 #include "ui/events/key_codes.h"
@@ -35,7 +37,7 @@ struct TRowText {
 TRowText CursorRow(CCalcHarness &h) {
   TRowText out;
   h.RunOnCalc([&](CCalc &) {
-    ABCNumView *v = ABCNumView::current;
+    ABCNumView *v = BaseNum::Current();
     ASSERT_NE(v, nullptr);
     wchar_t buffer[ABCNumView::kTextCapacity + 1];
     const wchar_t *x = v->TextFor(v->cursorRow, 0, ABCNumView::kForCell, 200, buffer);
@@ -49,7 +51,7 @@ TRowText CursorRow(CCalcHarness &h) {
 std::wstring StepText(CCalcHarness &h) {
   std::wstring out;
   h.RunOnCalc([&](CCalc &) {
-    ABCNumView *v = ABCNumView::current;
+    ABCNumView *v = BaseNum::Current();
     ASSERT_NE(v, nullptr);
     TStrung s;
     s.Set(v->grating->step, LONG_MAX, 0);
@@ -80,7 +82,7 @@ TEST(FunctionNum, TableOfTheCheckedFunction) {
   TableOf(h, {L"X^2"});
   EXPECT_EQ(CursorRow(h).x, L"0");
   h.RunOnCalc([&](CCalc &) {
-    ABCNumView *v = ABCNumView::current;
+    ABCNumView *v = BaseNum::Current();
     ASSERT_NE(v, nullptr);
     wchar_t buffer[ABCNumView::kTextCapacity + 1];
     EXPECT_EQ(std::wstring(v->TextFor(v->cursorRow + 1, 0, ABCNumView::kForCell, 200, buffer)), L"0.1");
@@ -113,7 +115,54 @@ TEST(FunctionNum, TableOfTheCheckedFunction) {
   // Home and back: the start setting names the top row and the table comes back there.
   h.PostKey(K_Home);
   h.WaitIdle();
-  h.RunOnCalc([](CCalc &) { EXPECT_EQ(ABCNumView::current, nullptr); });
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(BaseNum::Current(), nullptr); });
+}
+
+// The number of numeric views among the desktop's windows.
+long NumViewsShown(CCalcHarness &h) {
+  long shown = 0;
+  h.RunOnCalc([&](CCalc &) {
+    for (Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling)
+      shown += dynamic_cast<ABCNumView *>(w) ? 1 : 0;
+  });
+  return shown;
+}
+
+// Starts the base app of the type on its first view, as the Apps library does.
+void StartOnItsFirstView(CCalcHarness &h, long type) {
+  h.RunOnCalc([type](CCalc &calc) {
+    for (long i = 0; i < AppCount(); ++i)
+      if (CApp *app = AppAt(i); app->record.type == type && app->record.base == BaseApps[type]) {
+        calc.StartApp(app, false, true, true);
+        return;
+      }
+  });
+  h.WaitIdle();
+}
+
+// The table is the Function app's open view. Another app started on its first view ends it (that
+// app is current before the table's view ends), and the Num key in the Function app again opens
+// one table, which takes the keys.
+TEST(FunctionNum, TheTableComesBackAfterAnotherAppRan) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  TableOf(h, {L"X^2"});
+  ASSERT_EQ(NumViewsShown(h), 1);
+  StartOnItsFirstView(h, 2);
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(BaseNum::Current(), nullptr); });
+  EXPECT_EQ(NumViewsShown(h), 0) << "the other app's start ended the table";
+  graphingapp::StartAppOfType(h, 0);
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  EXPECT_EQ(NumViewsShown(h), 1);
+  EXPECT_EQ(CursorRow(h).x, L"0");
+  for (int i = 0; i < 3; ++i) h.PostKey(K_Down);
+  h.WaitIdle();
+  EXPECT_EQ(CursorRow(h).x, L"0.3");
+  EXPECT_EQ(CursorRow(h).f1, L"0.09");
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  EXPECT_EQ(NumViewsShown(h), 1) << "the Num key again replaces the table";
 }
 
 // Go To shows its dialog with the field the value is typed into, over the table.
@@ -145,7 +194,7 @@ TEST(FunctionNum, TheTitleNamesTheAppAndTheView) {
   CCalcHarness h;
   TableOf(h, {L"X^2"});
   h.RunOnCalc([](CCalc &) {
-    ABCNumView *v = ABCNumView::current;
+    ABCNumView *v = BaseNum::Current();
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->title, nullptr);
     EXPECT_STREQ(v->title, L"Function Numeric View");
@@ -159,7 +208,7 @@ TEST(FunctionNum, LongValuesFitTheirColumns) {
   CCalcHarness h;
   TableOf(h, {L"X^2-4", L"2*X+1", L"SIN(X)"});
   h.RunOnCalc([](CCalc &) {
-    ABCNumView *v = ABCNumView::current;
+    ABCNumView *v = BaseNum::Current();
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(v->colWidths.size(), 4u);
     wchar_t buffer[ABCNumView::kTextCapacity + 1];
@@ -183,7 +232,7 @@ TEST(FunctionNum, BuildYourOwnTableSorts) {
   CCalcHarness h;
   TableOf(h, {L"X^2"}, {L"NumType:=1", L"NumIndep:={3,1,2}"});
   h.RunOnCalc([&](CCalc &) {
-    ABCNumView *v = ABCNumView::current;
+    ABCNumView *v = BaseNum::Current();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->IsBYO());
     EXPECT_EQ(v->BYO_Rows(), 3u);
@@ -195,7 +244,7 @@ TEST(FunctionNum, BuildYourOwnTableSorts) {
   h.WaitIdle();
   std::vector<std::wstring> xs, fs;
   h.RunOnCalc([&](CCalc &) {
-    ABCNumView *v = ABCNumView::current;
+    ABCNumView *v = BaseNum::Current();
     ASSERT_NE(v, nullptr);
     wchar_t buffer[ABCNumView::kTextCapacity + 1];
     for (long r = 1; r <= 3; ++r) {
@@ -239,7 +288,7 @@ TEST(FunctionNum, TheSortTitleNamesTheCursorColumn) {
       {1, L"Sort by F1", {L"\u22123", L"2", L"1"}},
   };
   for (const auto &c : cases) {
-    h.RunOnCalc([](CCalc &) { ABCNumView::current->SetCursor(1, 0, ABCNumView::kCollapse); });
+    h.RunOnCalc([](CCalc &) { BaseNum::Current()->SetCursor(1, 0, ABCNumView::kCollapse); });
     for (long i = 0; i < c.rights; ++i) h.PostKey(K_Right);
     h.PostKey(-4);  // Sort
     h.WaitIdle();
@@ -252,7 +301,7 @@ TEST(FunctionNum, TheSortTitleNamesTheCursorColumn) {
     h.WaitIdle();
     std::vector<std::wstring> xs;
     h.RunOnCalc([&](CCalc &) {
-      ABCNumView *v = ABCNumView::current;
+      ABCNumView *v = BaseNum::Current();
       ASSERT_NE(v, nullptr);
       EXPECT_EQ(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr);
       wchar_t buffer[ABCNumView::kTextCapacity + 1];
@@ -282,7 +331,7 @@ TEST(FunctionNum, TheZoomInAndOutEntriesShowTheFactor) {
     auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
     ASSERT_NE(chooser, nullptr);
     CDrawOrSize_ScalingItem in;
-    in.For(0x1C1A, ABCNumView::current->grating->zoom, CalcFontSizeIndex());
+    in.For(0x1C1A, BaseNum::Current()->grating->zoom, CalcFontSizeIndex());
     EXPECT_STREQ(in.factor.text, L"2");
     long width = 0, height = 0;
     TChoose2Obj::Size(chooser, chooser->GetNthItem(0), &width, &height, false, 0);

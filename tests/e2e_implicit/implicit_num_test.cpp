@@ -37,14 +37,14 @@ class ImplicitNum : public ::testing::Test {
   // The view goes before the desktop it lies on.
   void TearDown() override {
     h.RunOnCalc([](CCalc &) {
-      if (ABCNumView::current != nullptr) BaseNum::Exit(nullptr);
+      if (BaseNum::Current() != nullptr) BaseNum::Exit(nullptr);
     });
   }
 
   // Opens the Numeric view in a mode and waits until its cache is complete (up to a minute).
   void OpenIn(uint32_t mode) {
     h.RunOnCalc([&](CCalc &) {
-      if (ABCNumView::current == nullptr) Implicit::Num::Start(nullptr);
+      if (BaseNum::Current() == nullptr) Implicit::Num::Start(nullptr);
       ABCImpNumView::CAff::SetTracingMode(mode);
     });
     WaitFilled();
@@ -53,7 +53,7 @@ class ImplicitNum : public ::testing::Test {
     for (int i = 0; i < 6000; ++i) {
       bool done = false;
       h.RunOnCalc([&](CCalc &) {
-        auto *v = dynamic_cast<ABCXYNumView *>(ABCNumView::current);
+        auto *v = dynamic_cast<ABCXYNumView *>(BaseNum::Current());
         if (v == nullptr) return;
         if (!v->IsLaidOut()) return;
         if (!v->UsesCache()) {
@@ -74,7 +74,7 @@ class ImplicitNum : public ::testing::Test {
   std::vector<double> Row(int64_t index) {
     std::vector<double> out;
     h.RunOnCalc([&](CCalc &) {
-      auto *v = dynamic_cast<ABCXYNumView *>(ABCNumView::current);
+      auto *v = dynamic_cast<ABCXYNumView *>(BaseNum::Current());
       ASSERT_NE(v, nullptr);
       for (long c = 0; c < v->cache.columns; ++c) {
         uint64_t cell = CCache::PZQ_NotYet;
@@ -159,7 +159,7 @@ TEST_F(ImplicitNum, TheInOutTableTellsWhereEachRelationHolds) {
   h.PostKey(K_Num);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) {
-    auto *v = dynamic_cast<Implicit::CBYONumView *>(ABCNumView::current);
+    auto *v = dynamic_cast<Implicit::CBYONumView *>(BaseNum::Current());
     ASSERT_NE(v, nullptr) << "a build-your-own table";
     wchar_t buffer[ABCNumView::kTextCapacity + 1];
     const wchar_t *in = v->TextFor(v->RowOf(0), 2, ABCNumView::kForCell, 200, buffer);
@@ -266,7 +266,7 @@ TEST_F(ImplicitNum, ThreeCheckedRelationsPickTheirIntersectionsPairInTheDialog) 
   EXPECT_FALSE(dialogOpen());
   EXPECT_EQ(Mode(), Implicit::ModeIntersections + 0x02) << "the first and the third checked relation";
   h.RunOnCalc(
-      [](CCalc &) { EXPECT_NE(dynamic_cast<Implicit::CAffNumView_Intersections *>(ABCNumView::current), nullptr); });
+      [](CCalc &) { EXPECT_NE(dynamic_cast<Implicit::CAffNumView_Intersections *>(BaseNum::Current()), nullptr); });
   WaitFilled();
   const std::vector<double> first = Row(0), second = Row(1);
   EXPECT_NEAR(first[0], -0.5, 1e-6);

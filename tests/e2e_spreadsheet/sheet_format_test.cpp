@@ -170,6 +170,53 @@ TEST(SheetFormat, TheMenuByTheKeys) {
   });
 }
 
+// The Name dialog by the keys on the cursor cell: its field opens on the cell's name and OK names
+// the cell; the dialog's text if it stays open, else "".
+std::wstring NameByTheKeys(CCalcHarness &h, const wchar_t *name) {
+  softkeys::Tap(h, 2);
+  Key(h, K_Enter);
+  std::wstring initial = L"<no dialog>";
+  h.RunOnCalc([&](CCalc &) {
+    auto *dialog = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    if (dialog != nullptr && dialog->Page(0) != nullptr) initial = dialog->Page(0)->editTexts[0];
+  });
+  EXPECT_TRUE(h.PostText(name));
+  Key(h, K_Enter);
+  bool dialog = false;
+  h.RunOnCalc([&](CCalc &) { dialog = dynamic_cast<Cdialog *>(Desktop->keyTarget) != nullptr; });
+  if (dialog) Key(h, K_Enter);
+  return initial;
+}
+
+// Each Format menu works on the selection it was opened for: two Name dialogs in a row, on two
+// cells, each opening on its own cell's name.
+TEST(SheetFormat, TwoNameDialogsInARow) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  StartGrid(h);
+  h.RunOnCalc([](CCalc &) { EvalOn(L"A1:=5"); });
+  EXPECT_EQ(NameByTheKeys(h, L"first"), L"");
+  Key(h, K_Right);
+  EXPECT_EQ(NameByTheKeys(h, L"second"), L"") << "B1 has no name yet";
+  h.RunOnCalc([](CCalc &) {
+    const TSpreadsheet *s = CurrentSheet();
+    ASSERT_NE(s->find(1, 1), nullptr);
+    ASSERT_NE(s->find(1, 2), nullptr);
+    EXPECT_STREQ(s->find(1, 1)->Name, L"first");
+    EXPECT_STREQ(s->find(1, 2)->Name, L"second");
+  });
+  Key(h, K_Left);
+  softkeys::Tap(h, 2);
+  Key(h, K_Enter);
+  h.RunOnCalc([](CCalc &) {
+    auto *dialog = dynamic_cast<Cdialog *>(Desktop->keyTarget);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->Page(0), nullptr);
+    EXPECT_EQ(std::wstring(dialog->Page(0)->editTexts[0]), L"first") << "the dialog opens on A1's name";
+  });
+  Key(h, K_Esc);
+}
+
 // A format chooser takes no typed text: the Math key, which opens its typing menu over a window
 // that takes text, leaves the chooser in front.
 TEST(SheetFormat, AFormatChooserKeepsTheTypingMenusShut) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/statistics/stat1_app.h"
@@ -180,6 +181,50 @@ TEST_F(Stat1Editor, KeysFillAColumnAndTheStatsKeyShowsItsStatistics) {
   h.PostKey(K_Home);
   h.WaitIdle();
   EXPECT_EQ(Value(h, L"MeanX"), L"2.5");
+}
+
+// Home ends the editor and its results view; the Num key opens the editor again, whose Stats key
+// opens one results view, and Esc goes back to it.
+TEST_F(Stat1Editor, TheEditorAndItsResultsAfterHome) {
+  for (const wchar_t *v : {L"1", L"2", L"3"}) {
+    ASSERT_TRUE(h.PostText(v));
+    ASSERT_TRUE(h.PostKey(K_Enter));
+    h.WaitIdle();
+  }
+  const auto shown = [&] {
+    long editors = 0, results = 0;
+    h.RunOnCalc([&](CCalc &) {
+      for (Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling) {
+        editors += dynamic_cast<CStatEditor *>(w) != nullptr ? 1 : 0;
+        results += dynamic_cast<CNColResultsView *>(w) != nullptr ? 1 : 0;
+      }
+    });
+    return std::pair{editors, results};
+  };
+  softkeys::Tap(h, 6);
+  EXPECT_EQ(shown(), (std::pair{1L, 1L}));
+  h.PostKey(K_Home);
+  h.WaitIdle();
+  EXPECT_EQ(shown(), (std::pair{0L, 0L}));
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(CStatEditor::Current(), nullptr);
+    EXPECT_EQ(CNColResultsView::Current(), nullptr);
+  });
+  h.PostKey(K_Num);
+  h.WaitIdle();
+  EXPECT_EQ(shown(), (std::pair{1L, 0L}));
+  // The editor opens on the first row again.
+  ASSERT_TRUE(h.PostText(L"9"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  EXPECT_EQ(Column(0), (std::vector<long>{9, 2, 3})) << "the editor takes the keys again";
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 6);
+  EXPECT_EQ(shown(), (std::pair{1L, 1L})) << "one results view at a time";
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  EXPECT_EQ(shown(), (std::pair{1L, 0L}));
+  h.RunOnCalc([](CCalc &) { EXPECT_NE(CStatEditor::Current(), nullptr); });
 }
 
 TEST_F(Stat1Editor, AnAnalysisAtFaultIsNamedAndNoResultsOpen) {

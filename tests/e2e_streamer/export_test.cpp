@@ -73,9 +73,9 @@ class StreamerExport : public streamertest::CStreamerSession {
     softkeys::Tap(h, 5);
     Run(200);
     h.RunOnCalc([](CCalc&) {
-      ASSERT_NE(Streamer, nullptr);
-      ASSERT_TRUE(Streamer->stopped);
-      ASSERT_GT(Streamer->GetCount(), 100);
+      ASSERT_NE(Streamer(), nullptr);
+      ASSERT_TRUE(Streamer()->stopped);
+      ASSERT_GT(Streamer()->GetCount(), 100);
     });
   }
   // The printed value of an entry evaluated on the calculator's thread.
@@ -107,11 +107,11 @@ TEST_F(StreamerExport, ARampExportedByKeysFillsTheColumns) {
   long n = 0;
   double expected = 0;
   h.RunOnCalc([&](CCalc&) {
-    EXPECT_EQ(Streamer->exportCount, 100);
+    EXPECT_EQ(Streamer()->exportCount, 100);
     EXPECT_EQ(softkeys::Label(4), String(7778));
-    n = Streamer->GetExportCount();
-    const long left = Streamer->GetLeftExportBound(), span = Streamer->GetRightExportBound() - left;
-    expected = Streamer->PointToExtendedTime(left + span / (2 * n)) / 10000.0;
+    n = Streamer()->GetExportCount();
+    const long left = Streamer()->GetLeftExportBound(), span = Streamer()->GetRightExportBound() - left;
+    expected = Streamer()->PointToExtendedTime(left + span / (2 * n)) / 10000.0;
   });
   softkeys::Tap(h, 6);
   h.RunOnCalc([](CCalc&) { EXPECT_EQ(softkeys::Label(5), String(3)); });
@@ -161,7 +161,7 @@ TEST_F(StreamerExport, TheTargetAppOpensAfterTheExport) {
 TEST_F(StreamerExport, TraceThenAddAppendsOneRow) {
   Record(3000);
   h.RunOnCalc([](CCalc&) {
-    EXPECT_EQ(Streamer->arrowMode, 2);
+    EXPECT_EQ(Streamer()->arrowMode, 2);
     EXPECT_EQ(softkeys::Label(6), L"\u25B6");
   });
   softkeys::Tap(h, 6);
@@ -227,7 +227,7 @@ TEST_F(StreamerExport, EqualColumnNumbersStoreNothing) {
     DataStreamer::TDataStreamer* r = DataStreamer::Current();
     r->columns[3].column = 0;
     r->columns[3].flags |= 2;
-    Streamer->InitializeExport();
+    Streamer()->InitializeExport();
     EXPECT_FALSE(DataStreamer::ExportToColumns());
     auto* box = dynamic_cast<CMessageBox*>(Desktop->keyTarget);
     ASSERT_NE(box, nullptr);
@@ -244,7 +244,7 @@ TEST_F(StreamerExport, ATargetNameThatIsNoNameEvaluatesNothing) {
     DataStreamer::SetStatAppName(L"A)+STARTAPP(\"X\")+(B");
     EXPECT_FALSE(DataStreamer::IsColumnName(DataStreamer::ColumnName(0)));
     EXPECT_EQ(DataStreamer::ColumnSize(0), -1);
-    Streamer->InitializeExport();
+    Streamer()->InitializeExport();
     EXPECT_FALSE(DataStreamer::ExportToColumns());
     EXPECT_EQ(CurrentApp(), before) << "no app was started";
   });
@@ -279,9 +279,9 @@ TEST_F(StreamerExport, SamplingCancelRestores) {
   softkeys::Tap(h, 4);
   long count = 0, left = 0, right = 0;
   h.RunOnCalc([&](CCalc&) {
-    count = Streamer->exportCount;
-    left = Streamer->GetLeftExportBound();
-    right = Streamer->GetRightExportBound();
+    count = Streamer()->exportCount;
+    left = Streamer()->GetLeftExportBound();
+    right = Streamer()->GetRightExportBound();
     DataStreamer::OpenExportSamplingDialog();
     auto* d = Cdialog::GetFocusedDialog();
     ASSERT_NE(d, nullptr);
@@ -290,16 +290,16 @@ TEST_F(StreamerExport, SamplingCancelRestores) {
     fi64ToZQ(50, &points);
     d->ChangeEditFieldValue(0, &points);
     d->ChangeEditFieldValue(1, &v);
-    EXPECT_EQ(Streamer->exportLeft, 0);
-    EXPECT_EQ(Streamer->exportCount, 50);
+    EXPECT_EQ(Streamer()->exportLeft, 0);
+    EXPECT_EQ(Streamer()->exportCount, 50);
     d->OkCancel(false);
   });
   h.WaitIdle();
   // The bounds come back through their times in seconds: within a point.
   h.RunOnCalc([&](CCalc&) {
-    EXPECT_EQ(Streamer->exportCount, count);
-    EXPECT_NEAR(Streamer->GetLeftExportBound(), left, 1);
-    EXPECT_NEAR(Streamer->GetRightExportBound(), right, 1);
+    EXPECT_EQ(Streamer()->exportCount, count);
+    EXPECT_NEAR(Streamer()->GetLeftExportBound(), left, 1);
+    EXPECT_NEAR(Streamer()->GetRightExportBound(), right, 1);
   });
 }
 
@@ -311,18 +311,18 @@ TEST_F(StreamerExport, TheTriggerLineOnTheLevelsRow) {
   softkeys::Tap(h, 5);
   Run(2000);
   h.RunOnCalc([](CCalc&) {
-    ASSERT_GT(Streamer->GetCount(), 0);
+    ASSERT_GT(Streamer()->GetCount(), 0);
     EXPECT_EQ(softkeys::Label(4), String(7751));
   });
   softkeys::Tap(h, 4);
   long row = -1, top = 0;
   h.RunOnCalc([&](CCalc&) {
-    ASSERT_TRUE(Streamer->driver->triggerArmed);
-    EXPECT_EQ(Streamer->triggerMode, 1) << "rising by default";
-    EXPECT_EQ(Streamer->exportFilter, 4);
-    Streamer->triggerLevel = 1500;
-    row = CStreamerPlot::ValueToPixel(*Streamer->GetActiveBlock(), 1500);
-    top = Streamer->plot->y;
+    ASSERT_TRUE(Streamer()->driver->triggerArmed);
+    EXPECT_EQ(Streamer()->triggerMode, 1) << "rising by default";
+    EXPECT_EQ(Streamer()->exportFilter, 4);
+    Streamer()->triggerLevel = 1500;
+    row = CStreamerPlot::ValueToPixel(*Streamer()->GetActiveBlock(), 1500);
+    top = Streamer()->plot->y;
   });
   Run(100);
   const unsigned cursor = ThemeColour(kThemeSelection) & 0xFFFFFF;
@@ -363,9 +363,9 @@ TEST_F(StreamerExport, ExperimentDialogLimitsAndCancel) {
   });
   h.WaitIdle();
   h.RunOnCalc([](CCalc&) {
-    ASSERT_NE(Streamer, nullptr);
-    EXPECT_FALSE(Streamer->experimentOn);
-    EXPECT_NE(Streamer->plot, nullptr) << "the Plot view";
+    ASSERT_NE(Streamer(), nullptr);
+    EXPECT_FALSE(Streamer()->experimentOn);
+    EXPECT_NE(Streamer()->plot, nullptr) << "the Plot view";
   });
 }
 
@@ -409,7 +409,7 @@ TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
   // The first readings come once the box is set up at the meter's pace.
   Run(6000);
   h.RunOnCalc([](CCalc&) {
-    ASSERT_TRUE(Streamer->collecting);
+    ASSERT_TRUE(Streamer()->collecting);
     DataStreamer::TDataStreamer* r = DataStreamer::Current();
     r->options |= 2;
     r->columns[0].flags |= 2;
@@ -445,8 +445,8 @@ TEST_F(StreamerExport, AddBeforeTheFirstReadingsStoresNothing) {
   softkeys::Tap(h, 5);
   Run(500);
   h.RunOnCalc([](CCalc&) {
-    ASSERT_TRUE(Streamer->collecting);
-    for (long p = 0; p < 3; ++p) EXPECT_EQ(Streamer->portAverage[p], streamer::kNoReading) << "no reading yet";
+    ASSERT_TRUE(Streamer()->collecting);
+    for (long p = 0; p < 3; ++p) EXPECT_EQ(Streamer()->portAverage[p], streamer::kNoReading) << "no reading yet";
   });
   EXPECT_NE(h.KeyTargetText().find(L"--"), std::wstring::npos) << "the boxes show no value";
   softkeys::Tap(h, 1);
@@ -479,17 +479,17 @@ TEST_F(StreamerExport, AnExperimentSetUpInItsDialogEndsByItself) {
   h.WaitIdle();
   Run(200);
   h.RunOnCalc([](CCalc&) {
-    ASSERT_NE(Streamer->plot, nullptr);
-    EXPECT_TRUE(Streamer->experimentOn);
-    EXPECT_EQ(Streamer->experimentExportCount, 100u);
-    EXPECT_EQ(Streamer->windowTimeLabel, 5000) << "the default length of 5 s";
+    ASSERT_NE(Streamer()->plot, nullptr);
+    EXPECT_TRUE(Streamer()->experimentOn);
+    EXPECT_EQ(Streamer()->experimentExportCount, 100u);
+    EXPECT_EQ(Streamer()->windowTimeLabel, 5000) << "the default length of 5 s";
   });
   softkeys::Tap(h, 5);
   Run(7000);
   h.RunOnCalc([](CCalc&) {
-    EXPECT_FALSE(Streamer->collecting);
-    EXPECT_EQ(Streamer->exportCount, 100);
-    EXPECT_EQ(Streamer->markMode, 2);
+    EXPECT_FALSE(Streamer()->collecting);
+    EXPECT_EQ(Streamer()->exportCount, 100);
+    EXPECT_EQ(Streamer()->markMode, 2);
     EXPECT_EQ(softkeys::Label(5), String(7781)) << "the export pages, the right bound marked";
   });
 }

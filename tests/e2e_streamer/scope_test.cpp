@@ -45,16 +45,16 @@ TEST_P(StreamerScopeSpan, TheLabelledWindowIsTheSpanTheDataFills) {
   softkeys::Tap(h, 5);
   Run(200);
   h.RunOnCalc([](CCalc&) {
-    ASSERT_NE(Streamer, nullptr);
-    ASSERT_TRUE(Streamer->stopped);
-    EXPECT_EQ(Streamer->driver->ActivePortCount(), GetParam().channels);
-    EXPECT_EQ(Streamer->windowTimeLabel, 10000);
-    EXPECT_NEAR(double(Streamer->GetWindowTime()), 10000.0, 200.0);
-    const double run = double(Streamer->GetBufferTime());
+    ASSERT_NE(Streamer(), nullptr);
+    ASSERT_TRUE(Streamer()->stopped);
+    EXPECT_EQ(Streamer()->driver->ActivePortCount(), GetParam().channels);
+    EXPECT_EQ(Streamer()->windowTimeLabel, 10000);
+    EXPECT_NEAR(double(Streamer()->GetWindowTime()), 10000.0, 200.0);
+    const double run = double(Streamer()->GetBufferTime());
     // The box's set-up takes a moment of the calculator's own clock before the first reading.
     EXPECT_GT(run, 5000.0) << "the run's time";
     EXPECT_LT(run, 9500.0) << "the run's time";
-    const double filled = double(Streamer->GetCount()) * 320.0 / double(Streamer->windowPoints);
+    const double filled = double(Streamer()->GetCount()) * 320.0 / double(Streamer()->windowPoints);
     EXPECT_NEAR(filled, run / 10000.0 * 320, 4.0) << "the columns the data fills";
   });
 }
@@ -79,16 +79,16 @@ TEST_F(StreamerScope, TheDeltaLabelsOnlyWithAnActiveMark) {
   h.WaitIdle();
   Run(100);
   h.RunOnCalc([](CCalc&) {
-    ASSERT_NE(Streamer->markMode, 0);
-    EXPECT_EQ(Streamer->plot->xLabel.rfind(L"\u0394x: ", 0), 0u);
-    EXPECT_EQ(Streamer->plot->yLabel.rfind(L"\u0394y: ", 0), 0u);
-    Streamer->UpdateArrowKeys(1);
-    Streamer->plot->flags |= Cwindow::kRepaint;
+    ASSERT_NE(Streamer()->markMode, 0);
+    EXPECT_EQ(Streamer()->plot->xLabel.rfind(L"\u0394x: ", 0), 0u);
+    EXPECT_EQ(Streamer()->plot->yLabel.rfind(L"\u0394y: ", 0), 0u);
+    Streamer()->UpdateArrowKeys(1);
+    Streamer()->plot->flags |= Cwindow::kRepaint;
   });
   Run(100);
   h.RunOnCalc([](CCalc&) {
-    EXPECT_EQ(Streamer->plot->xLabel.rfind(L"x: ", 0), 0u);
-    EXPECT_EQ(Streamer->plot->yLabel.rfind(L"y: ", 0), 0u) << "no mark is active while panning";
+    EXPECT_EQ(Streamer()->plot->xLabel.rfind(L"x: ", 0), 0u);
+    EXPECT_EQ(Streamer()->plot->yLabel.rfind(L"y: ", 0), 0u) << "no mark is active while panning";
   });
 }
 
@@ -106,21 +106,21 @@ TEST_P(StreamerScopeTrigger, TheArmedTriggerHoldsTheCrossingAtItsColumn) {
   StartApp();
   Run(1000);
   h.RunOnCalc([](CCalc&) {
-    for (int k = 0; k < 8; ++k) Streamer->Zoom(-1, 0);
-    EXPECT_NEAR(double(Streamer->windowTimeLabel), 4900.0, 150.0);
+    for (int k = 0; k < 8; ++k) Streamer()->Zoom(-1, 0);
+    EXPECT_NEAR(double(Streamer()->windowTimeLabel), 4900.0, 150.0);
   });
   softkeys::Tap(h, 5);
   Run(GetParam().recorded);
   softkeys::Tap(h, 4);
   h.RunOnCalc([](CCalc&) {
-    ASSERT_TRUE(Streamer->driver->triggerArmed);
-    ASSERT_EQ(Streamer->triggerMode, 1);
+    ASSERT_TRUE(Streamer()->driver->triggerArmed);
+    ASSERT_EQ(Streamer()->triggerMode, 1);
   });
   long locked = 0;
   for (int frame = 0; frame < 60; ++frame) {
     Run(50);
     h.RunOnCalc([&](CCalc&) {
-      streamer::CStreamer& s = *Streamer;
+      streamer::CStreamer& s = *Streamer();
       long left = 0, right = 0;
       s.GetPlotBounds(left, right);
       if (!s.driver->triggerFound) return;

@@ -26,12 +26,12 @@ inline std::wstring String(TStringID id) {
 
 class CStreamerSession : public ::testing::Test {
  protected:
-  CStreamerSession() { streamer::CStreamer::clock = CFirmwareHarness::Now; }
+  CStreamerSession() { AppClock.now = CFirmwareHarness::Now; }
   ~CStreamerSession() override {
     h.PostKey(K_Home);
     h.WaitIdle();
     port.reset();
-    streamer::CStreamer::clock = KeldaGetNow;
+    AppClock.now = KeldaGetNow;
   }
 
   void Plug(const char* setting) {

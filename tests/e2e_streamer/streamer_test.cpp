@@ -52,8 +52,8 @@ TEST_F(DataStreamerApp, WithoutABoxOnlyTheStatusAndStartIsBlank) {
   Run(500);
   EXPECT_EQ(h.KeyTargetText(), String(7766));
   h.RunOnCalc([](CCalc&) {
-    ASSERT_NE(Streamer, nullptr);
-    EXPECT_EQ(Streamer->loopPeriod, 250u);
+    ASSERT_NE(Streamer(), nullptr);
+    EXPECT_EQ(Streamer()->loopPeriod, 250u);
     EXPECT_EQ(softkeys::Label(5), L"");
     ASSERT_NE(dynamic_cast<CStreamerPlot*>(Desktop->keyTarget), nullptr);
   });
@@ -75,7 +75,7 @@ TEST_F(DataStreamerApp, KeyOfAPortWithoutProbeWarns) {
   h.PostKey(K_2);
   h.WaitIdle();
   EXPECT_EQ(beeps, 1);
-  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 0); });
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer()->activePort, 0); });
 }
 
 // Two probes: the channel key opens the channel keys, which pick the active port; the keys 1 to 4
@@ -85,7 +85,7 @@ TEST_F(DataStreamerApp, ChannelKeysPickTheActivePort) {
   StartFromTheLibrary();
   Run(1000);
   h.RunOnCalc([](CCalc&) {
-    EXPECT_EQ(Streamer->blockCount, 2);
+    EXPECT_EQ(Streamer()->blockCount, 2);
     EXPECT_EQ(softkeys::Label(1), String(7760));
   });
   softkeys::Tap(h, 1);
@@ -95,11 +95,11 @@ TEST_F(DataStreamerApp, ChannelKeysPickTheActivePort) {
     EXPECT_EQ(softkeys::Label(3), L"");
   });
   softkeys::Tap(h, 2);
-  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 1); });
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer()->activePort, 1); });
   softkeys::Tap(h, 6);
   h.PostKey(K_1);
   h.WaitIdle();
-  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer->activePort, 0); });
+  h.RunOnCalc([](CCalc&) { EXPECT_EQ(Streamer()->activePort, 0); });
 }
 
 // The window shown goes into the record when the view ends ("xMin", "xMax" in seconds) and comes
@@ -112,29 +112,29 @@ TEST_F(DataStreamerApp, TheWindowComesBackAfterLeavingThePlotView) {
   h.WaitIdle();
   long points = 0, label = 0;
   h.RunOnCalc([&](CCalc&) {
-    points = Streamer->windowPoints;
-    label = Streamer->windowTimeLabel;
+    points = Streamer()->windowPoints;
+    label = Streamer()->windowTimeLabel;
   });
   EXPECT_GT(label, 10000);
   h.PostKey(K_Home);
   h.WaitIdle();
   h.RunOnCalc([](CCalc&) {
-    ASSERT_NE(Streamer, nullptr);
-    EXPECT_EQ(Streamer->plot, nullptr) << "the window goes with the view";
+    ASSERT_NE(Streamer(), nullptr);
+    EXPECT_EQ(Streamer()->plot, nullptr) << "the window goes with the view";
     const DataStreamer::TDataStreamer* r = DataStreamer::Current();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(streamer::SecondsToMs(r->xMin), 0);
-    EXPECT_EQ(streamer::SecondsToMs(r->xMax), Streamer->GetWindowTime());
+    EXPECT_EQ(streamer::SecondsToMs(r->xMax), Streamer()->GetWindowTime());
     // The streamer lives on with the app: only the record can bring the window back.
-    Streamer->SetWindowTime(5000, false);
+    Streamer()->SetWindowTime(5000, false);
   });
   h.PostKey(K_Plot);
   h.WaitIdle();
   Run(100);
   h.RunOnCalc([&](CCalc&) {
-    ASSERT_NE(Streamer->plot, nullptr);
-    EXPECT_EQ(Streamer->windowPoints, points);
-    EXPECT_EQ(Streamer->windowTimeLabel, label);
+    ASSERT_NE(Streamer()->plot, nullptr);
+    EXPECT_EQ(Streamer()->windowPoints, points);
+    EXPECT_EQ(Streamer()->windowTimeLabel, label);
   });
 }
 
@@ -150,17 +150,17 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   long end = 0;
   for (int k = 0; k < 100 && end < 64; ++k) {
     Run(100);
-    h.RunOnCalc([&](CCalc&) { end = Streamer->collecting ? Streamer->GetEndScreenX() : 0; });
+    h.RunOnCalc([&](CCalc&) { end = Streamer()->collecting ? Streamer()->GetEndScreenX() : 0; });
   }
   long row = -1, middle = -1;
   h.RunOnCalc([&](CCalc&) {
-    ASSERT_TRUE(Streamer->collecting);
-    ASSERT_GT(Streamer->GetCount(), 320);
-    const streamer::CPort* b = Streamer->GetActiveBlock();
+    ASSERT_TRUE(Streamer()->collecting);
+    ASSERT_GT(Streamer()->GetCount(), 320);
+    const streamer::CPort* b = Streamer()->GetActiveBlock();
     ASSERT_NE(b, nullptr);
-    row = CStreamerPlot::ValueToPixel(*b, 2128) + Streamer->plot->y;
+    row = CStreamerPlot::ValueToPixel(*b, 2128) + Streamer()->plot->y;
     // While collecting the curve ends at the newest point; the window of 10 s is a fifth full.
-    middle = Streamer->GetEndScreenX() / 2;
+    middle = Streamer()->GetEndScreenX() / 2;
     EXPECT_EQ(softkeys::Label(5), String(7754));
   });
   ASSERT_GT(middle, 20);
@@ -173,7 +173,7 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
       << std::string(h.KeyTargetText().begin(), h.KeyTargetText().end());
   // The value is drawn, right-aligned in the box, right of the channel's name.
   long top = 0;
-  h.RunOnCalc([&](CCalc&) { top = Streamer->plot->y; });
+  h.RunOnCalc([&](CCalc&) { top = Streamer()->plot->y; });
   long ink = 0;
   for (long y = top + 10; y < top + 51; ++y)
     for (long x = 160; x < 313; ++x) {
@@ -186,24 +186,24 @@ TEST_F(DataStreamerApp, RunDrawnMeteredAndStopped) {
   softkeys::Tap(h, 5);
   Run(200);
   h.RunOnCalc([](CCalc&) {
-    EXPECT_TRUE(Streamer->stopped);
-    EXPECT_FALSE(Streamer->collecting);
-    EXPECT_EQ(Streamer->arrowMode, 2);
-    const long at = Streamer->cursorIndex;
-    Streamer->plot->flags |= Cwindow::kRepaint;
+    EXPECT_TRUE(Streamer()->stopped);
+    EXPECT_FALSE(Streamer()->collecting);
+    EXPECT_EQ(Streamer()->arrowMode, 2);
+    const long at = Streamer()->cursorIndex;
+    Streamer()->plot->flags |= Cwindow::kRepaint;
     EXPECT_GT(at, 0);
   });
   long before = 0, after = 0;
-  h.RunOnCalc([&](CCalc&) { before = Streamer->cursorIndex; });
+  h.RunOnCalc([&](CCalc&) { before = Streamer()->cursorIndex; });
   h.PostKey(K_Left);
   h.WaitIdle();
-  h.RunOnCalc([&](CCalc&) { after = Streamer->cursorIndex; });
+  h.RunOnCalc([&](CCalc&) { after = Streamer()->cursorIndex; });
   EXPECT_LT(after, before) << "the arrows trace";
   // A reading of 4095 (no value) at the cursor reads "--".
   h.RunOnCalc([](CCalc&) {
-    streamer::CPort& b = *Streamer->GetActiveBlock();
-    for (long i = 0; i < Streamer->GetCount(); ++i) b.WriteSample(i, 4095);
-    Streamer->plot->flags |= Cwindow::kRepaint;
+    streamer::CPort& b = *Streamer()->GetActiveBlock();
+    for (long i = 0; i < Streamer()->GetCount(); ++i) b.WriteSample(i, 4095);
+    Streamer()->plot->flags |= Cwindow::kRepaint;
   });
   Run(100);
   EXPECT_NE(h.KeyTargetText().find(L"y: --"), std::wstring::npos);

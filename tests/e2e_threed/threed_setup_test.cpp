@@ -38,7 +38,7 @@ class ThreeDSetup : public ::testing::Test {
   void SetUp() override { graphingapp::StartAppOfType(h, 18); }
   void TearDown() override {
     h.RunOnCalc([](CCalc &) {
-      if (ABCNumView::current != nullptr) BaseNum::Exit(nullptr);
+      if (BaseNum::Current() != nullptr) BaseNum::Exit(nullptr);
     });
   }
   TThreeDData *Data() { return ThreeDDataOf(CurrentApp()); }
@@ -212,7 +212,7 @@ TEST(XYNumSetup, ThePageOfBothAppsOfTwoVariables) {
 
 class ThreeDNum : public ThreeDSetup {
  protected:
-  ThreeD::CNum3View_Base *View() { return dynamic_cast<ThreeD::CNum3View_Base *>(ABCNumView::current); }
+  ThreeD::CNum3View_Base *View() { return dynamic_cast<ThreeD::CNum3View_Base *>(BaseNum::Current()); }
   void Open() {
     h.PostKey(K_Num);
     h.WaitIdle();

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "apps/framework/app_clock.h"
 #include "apps/framework/numview/xy_num_view.h"
 #include "tests/numview/numview_test_util.h"
 #include "ui/events/timers.h"
@@ -47,10 +48,10 @@ class XYNumView : public NumViewFixture {
   void SetUp() override {
     NumViewFixture::SetUp();
     fakeNow = 1000;
-    ABCXYNumView::clock = [] { return fakeNow; };
+    AppClock.now = [] { return fakeNow; };
   }
   void TearDown() override {
-    ABCXYNumView::clock = KeldaGetNow;
+    AppClock.now = KeldaGetNow;
     NumViewFixture::TearDown();
   }
   TSums *OpenSums() {

@@ -39,13 +39,13 @@ class CStreamerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     FakeNowMs = 1000;
-    streamer::CStreamer::clock = FakeNow;
+    AppClock.now = FakeNow;
     s = std::make_unique<streamer::CStreamer>(false);
   }
   void TearDown() override {
     s.reset();
     Unplug();
-    streamer::CStreamer::clock = KeldaGetNow;
+    AppClock.now = KeldaGetNow;
   }
 
   // A simulated box on the port (the port owns it).

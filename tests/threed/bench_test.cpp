@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "apps/framework/app_clock.h"
 #include "apps/threed/bench_triangles.h"
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
@@ -26,19 +27,14 @@ bool FakeOnBit() { return onAfter >= 0 && readings >= onAfter; }
 class Bench : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedClock = CBenchTriangles::clock;
-    savedOn = CBenchTriangles::onBit;
-    CBenchTriangles::clock = FakeClock;
-    CBenchTriangles::onBit = FakeOnBit;
+    saved = AppClock;
+    AppClock = {FakeClock, FakeOnBit};
     now = 0;
     step = 1;
     readings = 0;
     onAfter = -1;
   }
-  void TearDown() override {
-    CBenchTriangles::clock = savedClock;
-    CBenchTriangles::onBit = savedOn;
-  }
+  void TearDown() override { AppClock = saved; }
   // The picture of configuration f from a fresh benchmark of the seed of pi.
   std::vector<unsigned> Picture(unsigned long f, uint64_t *count = nullptr) {
     unsigned long long seed = fRandomize(&ZQ_PI, nullptr);
@@ -49,8 +45,7 @@ class Bench : public ::testing::Test {
     return std::vector<unsigned>(target.pixels, target.pixels + target.width * target.height);
   }
 
-  uint32_t (*savedClock)() = nullptr;
-  bool (*savedOn)() = nullptr;
+  TAppClock saved{};
   Cbitmap target{nullptr, 0, 0, 64, 48};
   CZedBuf zed;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "apps/explorers/classroom/classroom.h"
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/app_mode_page.h"
 #include "apps/framework/app_types.h"
 #include "apps/framework/form_app.h"
 #include "ui/windows/menu.h"
@@ -41,6 +43,21 @@ constexpr TFormFacts ExplorerFacts(const TAppFacts &app, uint16_t examId, const 
           .nameVarGroups = ModesNames,
           .nameFuncGroups = functionNames,
           .onLeave = LeaveNothing};
+}
+
+// The view rows of an explorer: its Plot view (the only view it has of its own, with its help), the
+// standard Symbolic Setup, no other view; the sixth row takes `lastTitle` when the explorer names it
+// (0: its kind's).
+constexpr std::array<TViewFacts, 6> ExplorerViews(void (*plotStart)(const TView *), void (*plotExit)(const TView *),
+                                                  uint32_t plotHelp, TStringID lastTitle = 0) {
+  return {{
+      {ViewSymb, nullptr, nullptr, AbsentViewHelp},
+      {ViewPlot, plotStart, plotExit, plotHelp},
+      {ViewNum, nullptr, nullptr, AbsentViewHelp},
+      {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
+      {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
+      {ViewNumSetup, nullptr, nullptr, AbsentViewHelp, lastTitle},
+  }};
 }
 
 // A stored test word brought into range: the state one of none, running (2 reads as running) and

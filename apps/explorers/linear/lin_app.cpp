@@ -96,14 +96,7 @@ const TPersistedType<8> RecordType = {
 static_assert(offsetof(TLinExplorer, testa) == 16 && offsetof(TLinExplorer, graph) == 28 &&
               offsetof(TLinExplorer, ismodified) == 29);
 
-constexpr std::array<TViewFacts, 6> Views = {{
-    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
-    {ViewPlot, Plot::Start, Plot::Exit, 549},
-    {ViewNum, nullptr, nullptr, AbsentViewHelp},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
-    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
-    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
-}};
+constexpr auto Views = classroom::ExplorerViews(Plot::Start, Plot::Exit, 549);
 
 constexpr TZQVarFuncDef FunctionRow(const wchar_t *name, TZQEvaluate fn, uint8_t args, uint16_t mask, uint32_t help,
                                     uint16_t command) {

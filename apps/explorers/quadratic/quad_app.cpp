@@ -88,14 +88,7 @@ static_assert(offsetof(TQuadExplorer, testa) == 20 && offsetof(TQuadExplorer, bl
 
 constexpr uint32_t ExamId = 253;
 
-constexpr std::array<TViewFacts, 6> Views = {{
-    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
-    {ViewPlot, Plot::Start, Plot::Exit, 444},
-    {ViewNum, nullptr, nullptr, AbsentViewHelp},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
-    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
-    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp, ViewTitles::PlotSetup},
-}};
+constexpr auto Views = classroom::ExplorerViews(Plot::Start, Plot::Exit, 444, ViewTitles::PlotSetup);
 
 constexpr TZQVarFuncDef FunctionRow(const wchar_t *name, TZQEvaluate fn, uint16_t command) {
   TZQVarFuncDef row{};

@@ -101,14 +101,7 @@ const TPersistedType<6> RecordType = {
 static_assert(offsetof(TTrigExplorer, testa) == 24 && offsetof(TTrigExplorer, sincos) == 44 &&
               offsetof(TTrigExplorer, checkAllowed) == 48);
 
-constexpr std::array<TViewFacts, 6> Views = {{
-    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
-    {ViewPlot, Plot::Start, Plot::Exit, 449},
-    {ViewNum, nullptr, nullptr, AbsentViewHelp},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
-    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
-    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
-}};
+constexpr auto Views = classroom::ExplorerViews(Plot::Start, Plot::Exit, 449);
 
 // The explorer opens in radians (Home's angle mode 0).
 constexpr TFormFacts Facts = [] {

@@ -2,8 +2,26 @@
 // getter alone.
 #include "apps/framework/data/one_var_stats.h"
 
+#include <iterator>
+
 #include "decimal/packed.h"
 #include "numlib/stats_descriptive.h"
+
+Errors PackedMoments(ABCStatFitDataGetter &getter, TTempStat &t, const void *block, long n, TSMode mode,
+                     TPackedMoments &out) {
+  zqreal v[8];
+  const Errors e = sMean(&t, block, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), mode, &v[0], &v[1],
+                         &v[2], &v[3], nullptr, &v[4], nullptr, &v[5], &v[6], &v[7]);
+  if (e > ERInexact) return e;
+  uint64_t *packed[] = {&out.sum,    &out.sumSq,    &out.mean,   &out.sampleDev,
+                        &out.popDev, &out.sumSqDev, &out.stdErr, &out.count};
+  static_assert(std::size(packed) == std::size(v), "one packed moment for each value");
+  for (size_t k = 0; k < std::size(v); ++k) {
+    fNorm_L(ERNone, &v[k]);
+    *packed[k] = fPack(&v[k]);
+  }
+  return e;
+}
 
 Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TCalcStatistics1Var *array,
                              TTempStat *temp) {
@@ -17,19 +35,11 @@ Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j
   TTempStat local{};
   TTempStat &t = temp != nullptr ? *temp : local;
   t.index = analysis;
-  zqreal v[8];
-  Errors e = sMean(&t, d, unsigned(n), getter.GetXAccessor(), getter.GetFAccessor(), SModeX, &v[0], &v[1], &v[2], &v[3],
-                   nullptr, &v[4], nullptr, &v[5], &v[6], &v[7]);
+  TPackedMoments m{};
+  Errors e = PackedMoments(getter, t, d, n, SModeX, m);
   if (e > ERInexact) return e;
-  for (zqreal &x : v) fNorm_L(ERNone, &x);
-  r.SumX = fPack(&v[0]);
-  r.SumX2 = fPack(&v[1]);
-  r.MeanX = fPack(&v[2]);
-  r.StdDevX = fPack(&v[3]);
-  r.PopDevX = fPack(&v[4]);
-  r.SSX = fPack(&v[5]);
-  r.StdErrX = fPack(&v[6]);
-  r.NbItem = fPack(&v[7]);
+  TakeXMoments(r, m);
+  r.NbItem = m.count;
   if (!t.MakeOrder(unsigned(n))) return ERInsufisantMemory;
   zqreal q[5];
   e = sQuartiles(&t, d, unsigned(n), 0, getter.GetXSortedAccessor(), getter.GetFSortedAccessor(), TTempStat::sortswap,

@@ -22,6 +22,27 @@ struct TCalcStatistics1Var {
 };
 static_assert(sizeof(TCalcStatistics1Var) == 112, "the statistics record is 112 bytes");
 
+// The moments of one variable of an analysis (SModeX or SModeY of the getter's accessors over the
+// block, n rows), normalised and packed: sum, sum of squares, mean, sample and population
+// deviations, sum of squared deviations, standard error and count.
+struct TPackedMoments {
+  uint64_t sum, sumSq, mean, sampleDev, popDev, sumSqDev, stdErr, count;
+};
+Errors PackedMoments(ABCStatFitDataGetter &getter, TTempStat &t, const void *block, long n, TSMode mode,
+                     TPackedMoments &out);
+
+// The moments of X into a statistics record of either app (its fields named alike).
+template <class TRecord>
+void TakeXMoments(TRecord &r, const TPackedMoments &m) {
+  r.SumX = m.sum;
+  r.SumX2 = m.sumSq;
+  r.MeanX = m.mean;
+  r.StdDevX = m.sampleDev;
+  r.PopDevX = m.popDev;
+  r.SSX = m.sumSqDev;
+  r.StdErrX = m.stdErr;
+}
+
 // The statistics of one analysis into slot j of the array (or a scratch record); slot 0 of an
 // array also becomes the getter's stored statistics record (when it has one) with the follow flag.
 Errors CalculateStatData1Var(ABCStatFitDataGetter &getter, long analysis, long j, TCalcStatistics1Var *array,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "apps/framework/app_types.h"
+#include "apps/framework/app_view.h"
 #include "apps/framework/data/stat_column_vars.h"
 #include "apps/framework/data/stat_editor_import.h"
 #include "apps/framework/data/stat_results.h"
@@ -45,15 +46,12 @@ bool IsReal(const TZQObj *o) { return o != nullptr && (o->Kind() == ZQObjReal ||
 
 }  // namespace
 
-CStatEditor *CStatEditor::current = nullptr;
-
 CStatEditor::CStatEditor(const CPlan &plan, long colWidth, bool import, ABCStatEditorDataGetter *g)
     : CTableEdit(plan, 0, 1, 1, colWidth, 0), getter(g), import(import) {
   options = uint8_t((options & ~kOptMoveMask) + kMoveDown);
   SetTitleToViewDefault();
   SetCursor(1, 1, kCollapse);
   SetHelpID(kEditorHelp);
-  current = this;
   OverlayKeys();
 }
 
@@ -74,9 +72,9 @@ void CStatEditor::Reactivate() {
   flags |= kRepaint;
 }
 
-CStatEditor::~CStatEditor() {
-  if (current == this) current = nullptr;
-}
+CStatEditor::~CStatEditor() = default;
+
+CStatEditor *CStatEditor::Current() { return NewestOnDesktop<CStatEditor>(); }
 
 long CStatEditor::MaxRows() const { return getter->GetMaxRows() + 1; }
 long CStatEditor::MaxCols() const { return getter->GetNbCols() + 1 + (getter->CanAddColumns() ? 1 : 0); }
@@ -251,10 +249,6 @@ void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool imp
 
 void StatEditorExit(const TView *) {
   CloseResultsView();
-  CStatEditor *editor = CStatEditor::Current();
   // An editor of a desktop that is gone (a calculator stopped with its Numeric view open) went with it.
-  if (editor != nullptr && Desktop != nullptr && editor->parent == Desktop)
-    delete editor;
-  else
-    CStatEditor::Forget();
+  delete CStatEditor::Current();
 }

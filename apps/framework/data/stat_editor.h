@@ -39,9 +39,8 @@ class CStatEditor : public CTableEdit {
   // Delete key does those) and no row swaps.
   bool MoreVisibleFunc(long code, TStringID &text, THelpID &help, bool &checked) override;
 
-  // The editor of the current Numeric view, or null.
-  static CStatEditor *Current() { return current; }
-  static void Forget() { current = nullptr; }
+  // The editor of the current Numeric view (the one on the desktop), or null.
+  static CStatEditor *Current();
   // Takes the keys and the soft keys again (after a view over it closed).
   void Reactivate();
 
@@ -54,7 +53,6 @@ class CStatEditor : public CTableEdit {
  private:
   // Sort (or Import), Make and the statistics item on the last three soft keys.
   void OverlayKeys();
-  static CStatEditor *current;
 };
 
 // The Numeric views of the two statistics apps: the data editor over the app's own data set,

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CApp;
+
 #include "apps/framework/data/stat_data.h"
 #include "numlib/stats_types.h"
 #include "ui/windows/menu.h"
@@ -88,6 +90,42 @@ class ABCStatFitDataGetter {
   // GetAppData), which takes an analysis' results when they are computed; none for the getters of
   // other apps, whose blocks are only handed to their own accessors.
   virtual void *GetStatsRecord() { return nullptr; }
+};
+
+// The accessors of a statistics app's analyses: the values and the frequencies, as they stand and
+// sorted, and the packed values of a row of the current app of the type.
+struct TStatAccessors {
+  TStatGet values;
+  TStatFreq freqs;
+  TStatGet sortedValues;
+  TStatFreq sortedFreqs;
+  ABCStatFitDataGetter::TNumFunc indepNum;
+  ABCStatFitDataGetter::TNumFunc depNum;
+  ABCStatFitDataGetter::TNumFunc freqNum;
+};
+
+// The fit data interface over the analyses of an app of a statistics app type: its accessors and
+// number of analyses; the frequency accessors only when the getter has frequencies.
+class CAppStatFitGetter : public ABCStatFitDataGetter {
+ public:
+  CAppStatFitGetter(CApp *app, bool hasFreq, const TStatAccessors &accessors, long analyses)
+      : app(app), hasFreq(hasFreq), accessors(accessors), analyses(analyses) {}
+  TStatGet GetXAccessor() override { return accessors.values; }
+  TStatFreq GetFAccessor() override { return hasFreq ? accessors.freqs : nullptr; }
+  TStatGet GetXSortedAccessor() override { return accessors.sortedValues; }
+  TStatFreq GetFSortedAccessor() override { return hasFreq ? accessors.sortedFreqs : nullptr; }
+  TNumFunc GetIndepNumFunc() override { return accessors.indepNum; }
+  TNumFunc GetDepNumFunc() override { return accessors.depNum; }
+  TNumFunc GetFreqNumFunc() override { return accessors.freqNum; }
+  bool HasFreq() override { return hasFreq; }
+  long GetNbAnalyses() override { return analyses; }
+
+  CApp *app;
+  bool hasFreq;
+
+ private:
+  const TStatAccessors &accessors;
+  long analyses;
 };
 
 // The editor interface over the data set of the current app of a statistics app type: CAT gives

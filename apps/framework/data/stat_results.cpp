@@ -3,6 +3,7 @@
 #include <bit>
 #include <cwchar>
 
+#include "apps/framework/app_view.h"
 #include "apps/framework/data/stat_editor.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
@@ -19,18 +20,19 @@ bool BackToEditor(Cwindow *) {
 
 }  // namespace
 
-CNColResultsView *CNColResultsView::current = nullptr;
-
 CNColResultsView::CNColResultsView(const CPlan &plan, wchar_t letter, uint32_t mask)
     : CResultsView(plan), letter(letter), mask(mask & 0x3FF) {
-  CloseResultsView();
-  current = this;
+  // The view opened before this one goes: one results view shows at a time.
+  CNColResultsView *before = nullptr;
+  for (Cbitmap *w = Desktop != nullptr ? Desktop->firstChild : nullptr; w != nullptr; w = w->nextSibling)
+    if (auto *shown = dynamic_cast<CNColResultsView *>(w); shown != nullptr && shown != this) before = shown;
+  delete before;
   escHook = BackToEditor;
 }
 
-CNColResultsView::~CNColResultsView() {
-  if (current == this) current = nullptr;
-}
+CNColResultsView::~CNColResultsView() = default;
+
+CNColResultsView *CNColResultsView::Current() { return NewestOnDesktop<CNColResultsView>(); }
 
 long CNColResultsView::NumDepCols() const { return std::popcount(mask); }
 
@@ -49,13 +51,7 @@ void CNColResultsView::DepColTitle(CTextBundle &b, long col) const {
   b.scaffold.Append(wchar_t(L'0' + (analysis < 9 ? analysis + 1 : 0)));
 }
 
-void CloseResultsView() {
-  CNColResultsView *view = CNColResultsView::Current();
-  if (view != nullptr && Desktop != nullptr && view->parent == Desktop)
-    delete view;
-  else
-    CNColResultsView::Forget();
-}
+void CloseResultsView() { delete CNColResultsView::Current(); }
 
 void StatErrorBox(wchar_t letter, Errors code, long analysis) {
   if (Desktop == nullptr) return;

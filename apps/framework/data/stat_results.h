@@ -18,14 +18,10 @@ class CNColResultsView : public CResultsView {
   long AnalysisOf(long col) const;
 
   // The results view on the screen, or null; closed with the Numeric view.
-  static CNColResultsView *Current() { return current; }
-  static void Forget() { current = nullptr; }
+  static CNColResultsView *Current();
 
   wchar_t letter;
   uint32_t mask;
-
- private:
-  static CNColResultsView *current;
 };
 
 // Closes the results view on the screen.

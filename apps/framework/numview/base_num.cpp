@@ -1,5 +1,6 @@
 #include "apps/framework/numview/base_num.h"
 
+#include "apps/framework/app_view.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -9,13 +10,29 @@ namespace {
 constexpr unsigned kNumViewPlanFlags = 0x30060000;
 static_assert(kNumViewPlanFlags & ABCNumView::kZoomable, "the numeric view zooms");
 
+// The app's open view while one of its numeric views shows: the view's window, deleted with it.
+class CNumOpenView final : public CWindowView {
+ public:
+  explicit CNumOpenView(ABCNumView *view) : CWindowView(view) {}
+  ABCNumView *View() const { return dynamic_cast<ABCNumView *>(Window()); }
+};
+
+// The open view of the app that shows a numeric view, or null. Its app need not be the current
+// one: starting another app makes that app current before the view ends.
+CNumOpenView *Held() {
+  for (long i = 0; i < AppCount(); ++i)
+    if (auto *open = dynamic_cast<CNumOpenView *>(AppAt(i)->openView.get())) return open;
+  return nullptr;
+}
+
 }  // namespace
 
 namespace BaseNum {
 
 void StartWith(ABCNumView *view, THelpID help) {
-  ABCNumView::current = view;
-  if (view != nullptr) view->SetHelpID(help);
+  if (view == nullptr) return;
+  OpenView<CNumOpenView>(view);
+  view->SetHelpID(help);
 }
 
 CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, THelpID help) {
@@ -30,8 +47,18 @@ CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, TH
   return view;
 }
 
-void Exit(const TView *) { delete ABCNumView::current; }
+void Exit(const TView *) {
+  for (long i = 0; i < AppCount(); ++i)
+    if (CApp *app = AppAt(i); dynamic_cast<CNumOpenView *>(app->openView.get()) != nullptr) app->openView.reset();
+}
 
-ABCNumView *Current() { return ABCNumView::current; }
+ABCNumView *Current() {
+  const CNumOpenView *open = Held();
+  return open != nullptr ? open->View() : nullptr;
+}
+
+void Forget(const ABCNumView *view) {
+  if (CNumOpenView *open = Held()) open->Forget(view);
+}
 
 }  // namespace BaseNum

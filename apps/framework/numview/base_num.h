@@ -7,7 +7,8 @@
 
 namespace BaseNum {
 
-// Makes a view the app built the current numeric view, with its help id.
+// Makes a view the app built the current numeric view, with its help id: the app's open view holds
+// it until the view changes.
 void StartWith(ABCNumView *view, THelpID help);
 // A formula table over the settings on the full screen, with the independent variable's letter
 // and the title's string id; null when no desktop exists.
@@ -16,5 +17,7 @@ CNumView *GenericStart(TNumView &settings, wchar_t indepVar, TStringID title, TH
 void Exit(const TView *next);
 // The current numeric view, or null.
 ABCNumView *Current();
+// Called as a numeric view goes: the app's open view no longer holds it.
+void Forget(const ABCNumView *view);
 
 }  // namespace BaseNum

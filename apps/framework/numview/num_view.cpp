@@ -9,6 +9,7 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
+#include "apps/framework/numview/base_num.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "objects/core/object.h"
@@ -94,11 +95,7 @@ ABCNumView::ABCNumView(const CPlan &plan, const CRowSource &source, const wchar_
   }
 }
 
-ABCNumView *ABCNumView::current = nullptr;
-
-ABCNumView::~ABCNumView() {
-  if (current == this) current = nullptr;
-}
+ABCNumView::~ABCNumView() { BaseNum::Forget(this); }
 
 const wchar_t *ABCNumView::Title(CStrScaff_NC &out) const {
   return Cdialog::GetAppDialogTitle(const_cast<ABCNumView *>(this), kStrNumViewTitle, out);

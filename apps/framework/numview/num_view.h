@@ -213,8 +213,6 @@ class ABCNumView : public CTableEdit {
   // The top-most numeric view among the desktop's windows (the one under an open chooser), or
   // null.
   static ABCNumView *OnDesktop();
-  // The current numeric view of the app views; cleared when that view is deleted.
-  static ABCNumView *current;
 
   // ---- Fields -------------------------------------------------------------------------------------
   int64_t firstIndex = -1;

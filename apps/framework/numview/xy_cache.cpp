@@ -1,6 +1,7 @@
 // The cell cache of the two-variable numeric views and its spinner.
 #include <algorithm>
 
+#include "apps/framework/app_clock.h"
 #include "apps/framework/numview/xy_num_view.h"
 #include "decimal/packed.h"
 #include "runtime/resfile.h"
@@ -17,8 +18,6 @@ constexpr const wchar_t *kGlyphs[4] = {L"/", L"-", L"\\", L"\u2758"};
 bool Computed(uint64_t cell) { return cell != CCache::PZQ_NotYet && cell != CCache::PZQ_Blank; }
 
 }  // namespace
-
-uint32_t (*ABCXYNumView::clock)() = KeldaGetNow;
 
 // ---- The window ----------------------------------------------------------------------------------------
 
@@ -332,8 +331,8 @@ void CCache::MoveSpinnerBackIntoView() {
 bool CCache::Spin() {
   if (!view->IsLaidOut()) return true;
   if (mode & kFollowView) MoveSpinnerBackIntoView();
-  const uint32_t start = clock();
-  while (Active() && clock() - start < kSliceMs) {
+  const uint32_t start = AppClock.now();
+  while (Active() && AppClock.now() - start < kSliceMs) {
     const long r = spinRow, c = spinCol;
     view->SpinAt({firstIndex + r, c, r});
   }
@@ -342,7 +341,7 @@ bool CCache::Spin() {
 }
 
 void CCache::TurnSpinner() {
-  const uint32_t now = clock();
+  const uint32_t now = AppClock.now();
   if (now - lastTurn < kTurnMs || !Active()) return;
   lastTurn = now;
   mode = uint8_t((mode & ~kPhase) | ((mode + 1) & kPhase));

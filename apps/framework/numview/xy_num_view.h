@@ -156,9 +156,6 @@ class ABCXYNumView : public CNumView {
   static const TChoose2Container zoomXY_chooser;
   static const TChooserProto<ABCNumView> zoomXY_cp;
 
-  // The clock of the slices and the glyph's turns (milliseconds); tests put a fake one here.
-  static uint32_t (*clock)();
-
   TGrating *xGrating;
   TGrating *yGrating;
   zqreal yAnchor;

@@ -207,7 +207,7 @@ const wchar_t *TraceLabelCB(const TMenuItem *) {
   return CResourceFile::StringFromID(ABCImpNumView::CAff::TraceLabel(), 0);
 }
 bool TraceClick(const TMenuItem *, long key) {
-  if (auto *open = dynamic_cast<ABCImpNumView *>(ABCNumView::current)) open->traceKey = key;
+  if (auto *open = dynamic_cast<ABCImpNumView *>(BaseNum::Current())) open->traceKey = key;
   ABCNumView::ShowChooser(ABCImpNumView::kChooserTrace, key);
   return true;
 }
@@ -302,7 +302,7 @@ void ABCImpNumView::CAff::SetTracingMode(uint32_t mode) {
   bool reopened = false;
   unsigned defnFlag = 0;
   uint8_t counter = 0;
-  if (auto *open = dynamic_cast<ABCImpNumView *>(ABCNumView::current)) {
+  if (auto *open = dynamic_cast<ABCImpNumView *>(BaseNum::Current())) {
     if (m == d->numb.mode) return;
     defnFlag = open->flags & kDefnMode;
     counter = open->defnCounter;

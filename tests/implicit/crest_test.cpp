@@ -40,7 +40,7 @@ TEST(IntervalInterpreter, RelationsOverCells) {
 }
 
 // The pieces of the left side of a relation "f < 0" over x.
-TPieces PiecesOf(const wchar_t *text, double x0, double x1) {
+TRegister PiecesOf(const wchar_t *text, double x0, double x1) {
   TCompiledText c(text);
   CCrest crest(c.compiled);
   crest.SetX({x0, x1});
@@ -60,33 +60,33 @@ TPieces PiecesOf(const wchar_t *text, double x0, double x1) {
 
 TEST(IntervalInterpreter, PiecesOfBranchesDomainsAndPowers) {
   CTestCalcState calc;
-  const TPieces reciprocal = PiecesOf(L"1/X<0", -1, 1);
+  const TRegister reciprocal = PiecesOf(L"1/X<0", -1, 1);
   ASSERT_EQ(reciprocal.size(), 2u) << "opposite branches";
   EXPECT_EQ(reciprocal[0].lower, -N_Infinity);
   EXPECT_EQ(reciprocal[0].upper, -1);
   EXPECT_EQ(reciprocal[1].lower, 1);
   EXPECT_EQ(reciprocal[1].upper, N_Infinity);
 
-  const TPieces root = PiecesOf(L"√X<0", -1, 4);
+  const TRegister root = PiecesOf(L"√X<0", -1, 4);
   ASSERT_EQ(root.size(), 1u);
   EXPECT_EQ(root[0].lower, 0);
   EXPECT_GE(root[0].upper, 2);
   EXPECT_TRUE(root[0].flags & TEvalInterval::Partial);
 
-  const TPieces log = PiecesOf(L"LN(X)<0", 0, 1);
+  const TRegister log = PiecesOf(L"LN(X)<0", 0, 1);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].lower, -N_Infinity);
   EXPECT_GE(log[0].upper, 0);
 
-  const TPieces cube = PiecesOf(L"X^3<0", -2, 1);
+  const TRegister cube = PiecesOf(L"X^3<0", -2, 1);
   ASSERT_EQ(cube.size(), 1u);
   EXPECT_EQ(cube[0].lower, -8);
   EXPECT_EQ(cube[0].upper, 1);
-  const TPieces square = PiecesOf(L"X^2<0", -2, 1);
+  const TRegister square = PiecesOf(L"X^2<0", -2, 1);
   EXPECT_EQ(square[0].lower, 0);
   EXPECT_EQ(square[0].upper, 4);
 
-  const TPieces sine = PiecesOf(L"SIN(X)<0", 1, 2);
+  const TRegister sine = PiecesOf(L"SIN(X)<0", 1, 2);
   ASSERT_EQ(sine.size(), 1u);
   EXPECT_LE(sine[0].lower, std::sin(1.0));
   EXPECT_EQ(sine[0].upper, 1);
@@ -97,7 +97,7 @@ TEST(IntervalInterpreter, PiecesOfBranchesDomainsAndPowers) {
 // so pieces of different branches of one instruction are never combined.
 TEST(IntervalInterpreter, PiecesOfDifferentBranchesOfOneInstructionAreNeverCombined) {
   CTestCalcState calc;
-  const TPieces square = PiecesOf(L"(1/X)*(1/X)<0", -1, 1);
+  const TRegister square = PiecesOf(L"(1/X)*(1/X)<0", -1, 1);
   ASSERT_FALSE(square.empty());
   for (const TEvalInterval &p : square) EXPECT_GE(p.lower, 1) << "a square of a reciprocal is never negative";
 
@@ -136,7 +136,7 @@ TEST(IntervalInterpreter, OddRootsEncloseTheirValuesAndNegativeBasesFollowTheSig
   };
   const Case cases[] = {{1e6, 100}, {1e300, 1e100}, {-8, -2}, {27, 3}};
   for (const Case &c : cases) {
-    const TPieces p = PiecesOf(L"3 NTHROOT X<0", c.x, c.x);
+    const TRegister p = PiecesOf(L"3 NTHROOT X<0", c.x, c.x);
     ASSERT_FALSE(p.empty()) << c.x;
     bool encloses = false;
     for (const TEvalInterval &piece : p) encloses |= piece.lower <= c.root && c.root <= piece.upper;

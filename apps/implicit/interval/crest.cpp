@@ -763,6 +763,11 @@ CCrest::CCrest(const CCompiled &c) : compiled(c), bank(c.registerCount), boolean
     const uint16_t op = c.program[pc];
     const uint16_t props = TINF_Prop::Of(op);
     const uint16_t cls = props & TINF_Prop::ClassMask;
+    if (cls == 0) {
+      // Load and store write no register of their own; their words are stepped over as Evaluate does.
+      pc = uint16_t(pc + (op == OpLoad ? 3 : op == OpStor ? 2 : 1));
+      continue;
+    }
     const uint16_t n = cls == TINF_Prop::Counted ? c.program[pc + 1] : cls;
     const uint16_t at = uint16_t(pc + 1 + (cls == TINF_Prop::Counted) + ((props & TINF_Prop::CircMask) != 0));
     const uint16_t dest = c.program[at + n];
@@ -796,6 +801,8 @@ const TRegister &CCrest::Result() const {
   return compiled.HasProgram() ? bank[compiled.resultRegister] : none;
 }
 
+const CCrest::TInterrupts CCrest::no_interrupts = {0, nullptr, nullptr};
+
 CCrest::TResult CCrest::Evaluate() {
   if (!compiled.HasProgram()) return Nowhere;
   CDownward down;
@@ -804,9 +811,28 @@ CCrest::TResult CCrest::Evaluate() {
     const uint16_t op = program[pc];
     const uint16_t props = TINF_Prop::Of(op);
     const uint16_t cls = props & TINF_Prop::ClassMask;
+    if (cls == 0) {
+      // Load and store go to their handlers; any other operation of this class is passed over.
+      if (op == OpLoad) {
+        const uint16_t a = program[pc + 1], skip = program[pc + 2];
+        pc += 3;
+        if (loadStore != nullptr && loadStore->load(*loadStore, a, bank)) pc += skip;
+      } else if (op == OpStor) {
+        if (loadStore != nullptr) loadStore->store(*loadStore, program[pc + 1], bank);
+        pc += 2;
+      } else {
+        ++pc;
+      }
+      continue;
+    }
     const uint16_t n = cls == TINF_Prop::Counted ? program[pc + 1] : cls;
     const uint32_t circAt = pc + 1 + (cls == TINF_Prop::Counted);
     const uint32_t at = circAt + ((props & TINF_Prop::CircMask) != 0);
+    if (op < 32 && (interrupts->mask >> op & 1) != 0) {
+      interrupts->handler(*this, interrupts->userData, op, n, program + circAt);
+      pc = at + n + 1;
+      continue;
+    }
     // Circumstance ids 0 to 7 have a bit each; 8 and above are not tracked.
     const uint16_t id = (props & TINF_Prop::Branching) ? program[circAt] : kUntracked;
     const uint8_t bit = id < kUntracked ? uint8_t(1u << id) : 0;

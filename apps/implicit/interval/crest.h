@@ -66,8 +66,31 @@ class CCrest {
   static constexpr size_t kMaxPieces = 64;
   enum TResult : int { Nowhere = 0, Maybe = 1, Everywhere = 2 };
 
+  // Instructions a caller takes over: an opcode k below 32 whose bit k is set in mask is not
+  // evaluated but handed to handler with the user data, its operand count and the words after the
+  // opcode (after the count word of a counted operator).
+  struct TInterrupts {
+    uint32_t mask;
+    void (*handler)(CCrest &crest, void *userData, uint16_t opcode, uint16_t operands, const uint16_t *words);
+    void *userData;
+  };
+  // Nothing taken over: every crest starts with it.
+  static const TInterrupts no_interrupts;
+  // What the load and store instructions do: load (words: opcode, a, n) answers whether the n words
+  // after it are skipped; store (words: opcode, a). The compiler emits neither.
+  struct TLoadStore {
+    bool (*load)(const TLoadStore &record, uint16_t a, CRegisterBank &bank);
+    void *userData;
+    void (*store)(const TLoadStore &record, uint16_t a, CRegisterBank &bank);
+  };
+
   // The crest reads the compiled relation, which must outlive it.
   explicit CCrest(const CCompiled &compiled);
+
+  // The interrupt record in force (no_interrupts unless a caller sets its own) and the load and
+  // store handlers (none: a load skips nothing, a store does nothing).
+  const TInterrupts *interrupts = &no_interrupts;
+  const TLoadStore *loadStore = nullptr;
 
   bool HasProgram() const { return compiled.HasProgram(); }
   bool UsesX() const { return compiled.xRegister != CCompiled::kNoRegister; }

@@ -179,6 +179,34 @@ TEST_F(ImplicitApp, ThePlotIsCarvedWithoutAKeyAtEveryOpening) {
   }
 }
 
+// The firmware's own loop alone, as the emulator runs it: after the Plot key nothing reaches the
+// calculator (no harness message, so no draw or idle call of the harness's), and only the screen
+// is read. Each opening starts from another view, the first after the relation was checked, and
+// the disc must be carved and shown without a key.
+TEST_F(ImplicitApp, TheLoopAloneCarvesThePlotAfterThePlotKey) {
+  for (const wchar_t *entry : {L"Xmin:=-3.19", L"Xmax:=3.19", L"Ymin:=-2.19", L"Ymax:=2.19"}) Value(h, entry);
+  // (3, 2) lies in column 310, row 9 of the sketch, outside the disc; (0.5, 0.5) in column 185,
+  // row 84, inside.
+  constexpr long kOutsideX = 310, kOutsideY = 9, kInsideX = 185, kInsideY = 84;
+  for (int opening = 0; opening < 20; ++opening) {
+    h.PostKey(opening % 2 == 0 ? K_Home : K_Symb);
+    h.WaitIdle();
+    if (opening % 4 == 0) {
+      Value(h, L"UNCHECK(1)");
+      Value(h, L"V1:=\"X^2+Y^2<4\"");
+      Value(h, L"CHECK(1)");
+    }
+    h.PostKey(K_Plot);
+    bool carved = false;
+    for (int wait = 0; wait < 3000 && !carved; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      carved =
+          (h.Pixel(kOutsideX, kOutsideY) & 0xFFFFFF) != kV1Blue && (h.Pixel(kInsideX, kInsideY) & 0xFFFFFF) == kV1Blue;
+    }
+    ASSERT_TRUE(carved) << "opening " << opening << ": the plot waits for a key";
+  }
+}
+
 // The main loop's own order, with nothing else to wake it: the Plot view opens, then the loop
 // draws, runs the idle work, and would sleep once the idle work has taken itself away (no hook,
 // so no timer keeps the loop turning). By then the plot must be carved and on the screen.

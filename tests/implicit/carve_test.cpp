@@ -3,6 +3,7 @@
 // box, never against a stored picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -170,6 +171,100 @@ TEST(ImplicitCarving, ASliceEndsAtItsDeadlineAndResumesWhereItStopped) {
   plot.mine.clock = nullptr;
   plot.RunToTheEnd();
   EXPECT_TRUE(plot.mine.Finished());
+}
+
+// The refinement decided afresh for each pixel, as its rule reads: the squares of 128 down to 1
+// pixel holding it, and then at each pixel level the pixel searched from its top, depth first, for
+// a sub-square the relation cannot be excluded from, within the budget of evaluations.
+class CFreshPixels {
+ public:
+  CFreshPixels(CCrest &crest, const CGrid &grid, long width, long height)
+      : crest(crest), grid(grid), width(width), height(height) {}
+  bool Set(long x, long y) {
+    for (long size = 128; size >= 1; size /= 2) {
+      const long x0 = x - x % size, y0 = y - y % size;
+      const int r = Evaluate(grid.x.Cell(x0, std::min(x0 + size, width)), grid.y.Cell(y0, std::min(y0 + size, height)));
+      if (r != CCrest::Maybe) return r == CCrest::Everywhere;
+    }
+    for (int depth = 1; depth <= CMine::kMaxSubpixelDepth; ++depth) {
+      uint32_t budget = CMine::kPixelBudget;
+      const int r = Possible(grid.x.Cell(x, x + 1), grid.y.Cell(y, y + 1), depth, budget);
+      if (r != CCrest::Maybe) return r == CCrest::Everywhere;
+    }
+    return true;
+  }
+
+ private:
+  int Evaluate(const TInterval &x, const TInterval &y) {
+    crest.SetX(x);
+    crest.SetY(y);
+    return crest.Evaluate();
+  }
+  int Possible(const TInterval &x, const TInterval &y, int depth, uint32_t &budget) {
+    if (budget == 0) return CCrest::Maybe;
+    --budget;
+    const int r = Evaluate(x, y);
+    if (r != CCrest::Maybe || depth == 0) return r;
+    const double mx = x.NumMidpoint(), my = y.NumMidpoint();
+    if (!(mx > x.lower && mx < x.upper) || !(my > y.lower && my < y.upper)) return CCrest::Maybe;
+    const TInterval xs[2] = {{x.lower, mx}, {mx, x.upper}}, ys[2] = {{my, y.upper}, {y.lower, my}};
+    for (int q = 0; q < 4; ++q) {
+      const int s = Possible(xs[q / 2], ys[(q / 2) ^ (q % 2)], depth - 1, budget);
+      if (s != CCrest::Nowhere) return s;
+    }
+    return CCrest::Nowhere;
+  }
+  CCrest &crest;
+  const CGrid &grid;
+  long width, height;
+};
+
+// Each pixel's search goes on from where the last level's stopped: the picture is the one of
+// searching every pixel afresh at every level, also where sub-squares become too narrow to halve
+// (far from the origin) and at a single point.
+TEST(ImplicitCarving, SearchesGoingOnWhereTheyStoppedDrawWhatFreshSearchesWould) {
+  CTestCalcState calc;
+  struct TWindow {
+    const wchar_t *relation;
+    zqreal x0, x1, y0, y1;
+  };
+  const zqreal small[4] = {ZQLit("-3.19"), ZQLit("3.19"), ZQLit("-2.19"), ZQLit("2.19")};
+  const TWindow windows[] = {
+      {L"X^2+Y^2=4", small[0], small[1], small[2], small[3]},
+      {L"SIN(X)=COS(Y)", ZQLit("-15.9"), ZQLit("15.9"), ZQLit("-10.9"), ZQLit("10.9")},
+      {L"X=Y+1E9", ZQLit("999999996.81"), ZQLit("1000000003.19"), small[2], small[3]},
+      {L"X^2+Y^2=0", small[0], small[1], small[2], small[3]},
+      {L"Y=FLOOR(X)+(X-FLOOR(X))^2", small[0], small[1], small[2], small[3]},
+  };
+  constexpr long kWidth = 64, kHeight = 44;
+  for (const TWindow &w : windows) {
+    TCompiledText relation(w.relation);
+    CCrest crest(relation.compiled), fresh(relation.compiled);
+    TInterval xl, xh, yl, yh;
+    xl.SetTo(w.x0);
+    xh.SetTo(w.x1);
+    yl.SetTo(w.y0);
+    yh.SetTo(w.y1);
+    CGrid grid;
+    grid.x.InitLinear(xl, xh, kWidth, false);
+    grid.y.InitLinear(yl, yh, kHeight, true);
+    COnion onion;
+    onion.Resize(kWidth, kHeight, 1);
+    CMine mine;
+    mine.Start({&crest}, &onion, &grid);
+    while (mine.Chisel(KeldaGetNow() + 1000)) {
+    }
+    CFreshPixels pixels(fresh, grid, kWidth, kHeight);
+    long differ = 0, set = 0;
+    for (long y = 0; y < kHeight; ++y)
+      for (long x = 0; x < kWidth; ++x) {
+        const bool kept = onion.Skin(0).Get(x, y);
+        set += kept;
+        differ += kept != pixels.Set(x, y);
+      }
+    EXPECT_EQ(differ, 0) << static_cast<const void *>(w.relation);
+    EXPECT_GT(set, 0) << static_cast<const void *>(w.relation);
+  }
 }
 
 TEST(ImplicitCarving, AShiftMovesTheWorkAndStartsTheUncoveredBand) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "tests/implicit/implicit_support.h"
 #include "tests/support/calc_state.h"
@@ -40,7 +43,7 @@ TEST(IntervalInterpreter, RelationsOverCells) {
 }
 
 // The pieces of the left side of a relation "f < 0" over x.
-TPieces PiecesOf(const wchar_t *text, double x0, double x1) {
+TRegister PiecesOf(const wchar_t *text, double x0, double x1) {
   TCompiledText c(text);
   CCrest crest(c.compiled);
   crest.SetX({x0, x1});
@@ -60,33 +63,33 @@ TPieces PiecesOf(const wchar_t *text, double x0, double x1) {
 
 TEST(IntervalInterpreter, PiecesOfBranchesDomainsAndPowers) {
   CTestCalcState calc;
-  const TPieces reciprocal = PiecesOf(L"1/X<0", -1, 1);
+  const TRegister reciprocal = PiecesOf(L"1/X<0", -1, 1);
   ASSERT_EQ(reciprocal.size(), 2u) << "opposite branches";
   EXPECT_EQ(reciprocal[0].lower, -N_Infinity);
   EXPECT_EQ(reciprocal[0].upper, -1);
   EXPECT_EQ(reciprocal[1].lower, 1);
   EXPECT_EQ(reciprocal[1].upper, N_Infinity);
 
-  const TPieces root = PiecesOf(L"√X<0", -1, 4);
+  const TRegister root = PiecesOf(L"√X<0", -1, 4);
   ASSERT_EQ(root.size(), 1u);
   EXPECT_EQ(root[0].lower, 0);
   EXPECT_GE(root[0].upper, 2);
   EXPECT_TRUE(root[0].flags & TEvalInterval::Partial);
 
-  const TPieces log = PiecesOf(L"LN(X)<0", 0, 1);
+  const TRegister log = PiecesOf(L"LN(X)<0", 0, 1);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].lower, -N_Infinity);
   EXPECT_GE(log[0].upper, 0);
 
-  const TPieces cube = PiecesOf(L"X^3<0", -2, 1);
+  const TRegister cube = PiecesOf(L"X^3<0", -2, 1);
   ASSERT_EQ(cube.size(), 1u);
   EXPECT_EQ(cube[0].lower, -8);
   EXPECT_EQ(cube[0].upper, 1);
-  const TPieces square = PiecesOf(L"X^2<0", -2, 1);
+  const TRegister square = PiecesOf(L"X^2<0", -2, 1);
   EXPECT_EQ(square[0].lower, 0);
   EXPECT_EQ(square[0].upper, 4);
 
-  const TPieces sine = PiecesOf(L"SIN(X)<0", 1, 2);
+  const TRegister sine = PiecesOf(L"SIN(X)<0", 1, 2);
   ASSERT_EQ(sine.size(), 1u);
   EXPECT_LE(sine[0].lower, std::sin(1.0));
   EXPECT_EQ(sine[0].upper, 1);
@@ -97,7 +100,7 @@ TEST(IntervalInterpreter, PiecesOfBranchesDomainsAndPowers) {
 // so pieces of different branches of one instruction are never combined.
 TEST(IntervalInterpreter, PiecesOfDifferentBranchesOfOneInstructionAreNeverCombined) {
   CTestCalcState calc;
-  const TPieces square = PiecesOf(L"(1/X)*(1/X)<0", -1, 1);
+  const TRegister square = PiecesOf(L"(1/X)*(1/X)<0", -1, 1);
   ASSERT_FALSE(square.empty());
   for (const TEvalInterval &p : square) EXPECT_GE(p.lower, 1) << "a square of a reciprocal is never negative";
 
@@ -136,7 +139,7 @@ TEST(IntervalInterpreter, OddRootsEncloseTheirValuesAndNegativeBasesFollowTheSig
   };
   const Case cases[] = {{1e6, 100}, {1e300, 1e100}, {-8, -2}, {27, 3}};
   for (const Case &c : cases) {
-    const TPieces p = PiecesOf(L"3 NTHROOT X<0", c.x, c.x);
+    const TRegister p = PiecesOf(L"3 NTHROOT X<0", c.x, c.x);
     ASSERT_FALSE(p.empty()) << c.x;
     bool encloses = false;
     for (const TEvalInterval &piece : p) encloses |= piece.lower <= c.root && c.root <= piece.upper;
@@ -165,6 +168,87 @@ TEST(IntervalInterpreter, TheCallersRoundingModeIsKept) {
   EvaluateOver(L"SIN(X)+EXP(X)<Y", 0, 1, 0, 1);
   EXPECT_EQ(fegetround(), FE_TOWARDZERO);
   fesetround(saved);
+}
+
+// An instruction the caller takes over is handed to its handler and not evaluated; the shared
+// record of none takes nothing.
+TEST(IntervalInterpreter, InterceptedInstructionsGoToTheirHandler) {
+  TCompiledText c(L"X<2");
+  CCrest crest(c.compiled);
+  EXPECT_EQ(crest.interrupts, &CCrest::no_interrupts);
+  EXPECT_EQ(CCrest::no_interrupts.mask, 0u);
+  struct TSeen {
+    int calls = 0;
+    uint16_t opcode = 0, operands = 0, first = 0;
+  } seen;
+  const CCrest::TInterrupts lessThan = {
+      1u << OpLt,
+      [](CCrest &, void *data, uint16_t opcode, uint16_t operands, const uint16_t *words) {
+        auto *s = static_cast<TSeen *>(data);
+        ++s->calls;
+        s->opcode = opcode;
+        s->operands = operands;
+        s->first = words[0];
+      },
+      &seen};
+  crest.interrupts = &lessThan;
+  crest.SetX({0, 1});
+  EXPECT_EQ(crest.Evaluate(), CCrest::Nowhere) << "the comparison was not evaluated";
+  EXPECT_EQ(seen.calls, 1);
+  EXPECT_EQ(seen.opcode, OpLt);
+  EXPECT_EQ(seen.operands, 2);
+  EXPECT_EQ(seen.first, c.compiled.xRegister) << "the words after the opcode: X first";
+  crest.interrupts = &CCrest::no_interrupts;
+  EXPECT_EQ(crest.Evaluate(), CCrest::Everywhere);
+}
+
+// Load and store go to the crest's handlers: a load that answers true skips the words it names.
+TEST(IntervalInterpreter, LoadAndStoreGoToTheirHandlers) {
+  // r0 the constant 2, r1 X, r2 the result: load 0 (skipping the comparison when it answers
+  // true), r2 = r1 < r0, store 2.
+  const uint16_t words[] = {OpLoad, 0, 4, OpLt, 1, 0, 2, OpStor, 2, OpExit};
+  CCompiled program;
+  program.program = static_cast<uint16_t *>(malloc(sizeof words));
+  std::memcpy(program.program, words, sizeof words);
+  program.programLength = uint16_t(std::size(words));
+  program.constants = static_cast<double *>(malloc(sizeof(double)));
+  program.constants[0] = 2;
+  program.constantCount = 1;
+  program.registerCount = 3;
+  program.xRegister = 1;
+  program.resultRegister = 2;
+  struct TSeen {
+    bool skip = false;
+    uint16_t loaded = 0xFFFF, stored = 0xFFFF;
+    size_t storedPieces = 0;
+  } seen;
+  const CCrest::TLoadStore handlers = {[](const CCrest::TLoadStore &r, uint16_t a, CRegisterBank &) {
+                                         auto *s = static_cast<TSeen *>(r.userData);
+                                         s->loaded = a;
+                                         return s->skip;
+                                       },
+                                       &seen,
+                                       [](const CCrest::TLoadStore &r, uint16_t a, CRegisterBank &bank) {
+                                         auto *s = static_cast<TSeen *>(r.userData);
+                                         s->stored = a;
+                                         s->storedPieces = bank[a].size();
+                                       }};
+  {
+    CCrest crest(program);
+    crest.SetX({0, 1});
+    EXPECT_EQ(crest.Evaluate(), CCrest::Everywhere) << "without handlers a load skips nothing";
+    crest.loadStore = &handlers;
+    EXPECT_EQ(crest.Evaluate(), CCrest::Everywhere);
+    EXPECT_EQ(seen.loaded, 0);
+    EXPECT_EQ(seen.stored, 2);
+    EXPECT_EQ(seen.storedPieces, 1u);
+  }
+  CCrest crest(program);
+  crest.loadStore = &handlers;
+  seen.skip = true;
+  crest.SetX({0, 1});
+  EXPECT_EQ(crest.Evaluate(), CCrest::Nowhere) << "the comparison was skipped";
+  EXPECT_EQ(seen.storedPieces, 0u);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The values of the interval evaluator: integer and decimal enclosures, fractions and the pool.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "apps/implicit/interval/interval.h"
@@ -60,6 +62,23 @@ TEST(IntervalValues, MidpointsStayFiniteNearTheLargestDouble) {
   EXPECT_EQ((TInterval{N_NegMax, N_Max}).NumMidpoint(), 0.0);
   EXPECT_EQ((TInterval{N_Max, N_Max}).NumMidpoint(), N_Max);
   EXPECT_EQ((TInterval{1, 3}).NumMidpoint(), 2.0);
+}
+
+// The one-ulp steps that push every bound outward are the C library's nextafter, at zero, at the
+// subnormals, at the ends of the doubles and at the infinities too.
+TEST(IntervalValues, TheOneUlpStepsAreTheNeighbouringDoubles) {
+  using L = std::numeric_limits<double>;
+  const double values[] = {
+      0.0, -0.0, L::denorm_min(), -L::denorm_min(), L::min(),      -L::min(),      L::min() / 2, 1.0,    -1.0,
+      0.1, -3.5, L::max(),        -L::max(),        L::infinity(), -L::infinity(), 1e300,        -1e-300};
+  for (double v : values) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(N__Pred(v)), std::bit_cast<uint64_t>(std::nextafter(v, -L::infinity())))
+        << "below " << v;
+    EXPECT_EQ(std::bit_cast<uint64_t>(N__Succ(v)), std::bit_cast<uint64_t>(std::nextafter(v, L::infinity())))
+        << "above " << v;
+  }
+  EXPECT_TRUE(std::isnan(N__Pred(L::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(N__Succ(L::quiet_NaN())));
 }
 
 TEST(Fractions, ArithmeticIsExactOrUnknown) {

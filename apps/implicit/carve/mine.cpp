@@ -23,6 +23,7 @@ void CMine::Seed(TFormula &f, const TEdgeRect &area) {
 void CMine::Restart(long i) {
   TFormula &f = formulas[size_t(i)];
   for (auto &list : f.cells) list.clear();
+  for (auto &list : f.searches) list.clear();
   onion->Skin(i).Clear();
   if (f.crest == nullptr || !f.crest->HasProgram()) {
     onion->MarkDirty({0, 0, onion->Width(), onion->Height()});
@@ -58,6 +59,8 @@ void CMine::Shift(long dx, long dy) {
         list[kept++] = Pack(x, y);
       }
       list.resize(kept);
+      // The grid was laid anew: a moved pixel's search starts over inside it.
+      if (level <= kPixelLevel) f.searches[level].assign(kept, TSearch{});
     }
     for (const TEdgeRect &band : bands) {
       if (band.Empty()) continue;
@@ -110,36 +113,87 @@ void CMine::ChiselCell(long i, TFormula &f, int level, uint32_t cell) {
     if (r == CCrest::Nowhere)
       onion->EraseFromPlot(i, {x0, y0, x1, y1});
     else if (r == CCrest::Maybe)
-      f.cells[level - 1].push_back(Pack(qx[q], qy[q]));
+      // A single pixel's search starts inside it: the pixel itself was just evaluated.
+      Push(f, level - 1, Pack(qx[q], qy[q]), TSearch{0, 1, 0});
   }
 }
 
-int CMine::Possible(CCrest &crest, const TInterval &x, const TInterval &y, int depth, uint32_t &budget) {
-  if (budget == 0) return 1;
-  --budget;
-  const int r = Evaluate(crest, x, y);
-  if (r != CCrest::Maybe || depth == 0) return r;
-  const double mx = x.NumMidpoint(), my = y.NumMidpoint();
-  // A cell too narrow to halve cannot be told apart any further.
-  if (!(mx > x.lower && mx < x.upper) || !(my > y.lower && my < y.upper)) return 1;
-  const TInterval xs[2] = {{x.lower, mx}, {mx, x.upper}}, ys[2] = {{my, y.upper}, {y.lower, my}};
-  // The walk ends at the first sub-square that may hold a point or surely does.
-  for (int q = 0; q < 4; ++q) {
-    const int s = Possible(crest, xs[q / 2], ys[(q / 2) ^ (q % 2)], depth - 1, budget);
-    if (s != CCrest::Nowhere) return s;
-  }
-  return CCrest::Nowhere;
+void CMine::Push(TFormula &f, int level, uint32_t cell, const TSearch &search) {
+  f.cells[level].push_back(cell);
+  if (level <= kPixelLevel) f.searches[level].push_back(search);
 }
 
-void CMine::ChiselPixel(long i, TFormula &f, int level, uint32_t cell) {
+namespace {
+// A sub-square of a search and the next of its quadrants to walk.
+struct TSquare {
+  TInterval x, y;
+  int next;
+  // Quadrant q (top-left, bottom-left, bottom-right, top-right); false when the square is too
+  // narrow to halve, which cannot be told apart any further.
+  bool Quadrant(int q, TSquare &out) const {
+    const double mx = x.NumMidpoint(), my = y.NumMidpoint();
+    if (!(mx > x.lower && mx < x.upper) || !(my > y.lower && my < y.upper)) return false;
+    const int column = q / 2, row = column ^ (q % 2);
+    out.x = column == 0 ? TInterval{x.lower, mx} : TInterval{mx, x.upper};
+    out.y = row == 0 ? TInterval{my, y.upper} : TInterval{y.lower, my};
+    out.next = 0;
+    return true;
+  }
+};
+}  // namespace
+
+CMine::TFound CMine::Search(CCrest &crest, long px, long py, int depth, TSearch &search) {
+  TSquare path[kMaxSubpixelDepth + 1];
+  path[0] = {grid->x.Cell(px, px + 1), grid->y.Cell(py, py + 1), 0};
+  uint32_t spent = search.spent;
+  if (spent == 0) {
+    ++spent;
+    const int r = Evaluate(crest, path[0].x, path[0].y);
+    if (r != CCrest::Maybe) return r == CCrest::Nowhere ? Excluded : Proven;
+  }
+  // Back down to where the last search stopped, an undecided sub-square; every square on the way
+  // was halved then.
+  int k = 0;
+  for (; k < search.depth; ++k) {
+    const int q = int(search.path >> (2 * k)) & 3;
+    path[k].Quadrant(q, path[k + 1]);
+    path[k].next = q + 1;
+  }
+  TSquare probe;
+  if (!path[k].Quadrant(0, probe)) return Stuck;
+  for (;;) {
+    if (path[k].next == 4) {
+      // Every quadrant excluded: so is the square.
+      if (k == 0) return Excluded;
+      --k;
+      continue;
+    }
+    TSquare &square = path[k + 1];
+    path[k].Quadrant(path[k].next++, square);
+    if (spent >= kPixelBudget) return Stuck;
+    ++spent;
+    const int r = Evaluate(crest, square.x, square.y);
+    if (r == CCrest::Nowhere) continue;
+    if (r == CCrest::Everywhere) return Proven;
+    if (++k == depth) {
+      search.path = 0;
+      for (int i = 0; i < k; ++i) search.path |= uint64_t(path[i].next - 1) << (2 * i);
+      search.depth = uint8_t(k);
+      search.spent = uint16_t(spent);
+      return Stopped;
+    }
+    if (!square.Quadrant(0, probe)) return Stuck;
+  }
+}
+
+void CMine::ChiselPixel(long i, TFormula &f, int level, uint32_t cell, TSearch search) {
   const long x = X(cell), y = Y(cell);
   if (x < 0 || y < 0 || x >= onion->Width() || y >= onion->Height()) return;
-  uint32_t budget = kPixelBudget;
-  const int r = Possible(*f.crest, grid->x.Cell(x, x + 1), grid->y.Cell(y, y + 1), kPixelLevel + 1 - level, budget);
-  if (r == CCrest::Nowhere)
+  const TFound found = Search(*f.crest, x, y, kPixelLevel + 1 - level, search);
+  if (found == Excluded)
     onion->EraseFromPlot(i, {x, y, x + 1, y + 1});
-  else if (r == CCrest::Maybe && level > kLastLevel)
-    f.cells[level - 1].push_back(cell);
+  else if (found == Stopped && level > kLastLevel)
+    Push(f, level - 1, cell, search);
 }
 
 bool CMine::Chisel(uint32_t deadline) {
@@ -153,10 +207,13 @@ bool CMine::Chisel(uint32_t deadline) {
       while (!list.empty()) {
         const uint32_t cell = list.back();
         list.pop_back();
-        if (level > kPixelLevel)
+        if (level > kPixelLevel) {
           ChiselCell(long(i), f, level, cell);
-        else
-          ChiselPixel(long(i), f, level, cell);
+        } else {
+          const TSearch search = f.searches[level].back();
+          f.searches[level].pop_back();
+          ChiselPixel(long(i), f, level, cell, search);
+        }
         if (KeldaDeadlineReached(deadline, now())) return true;
       }
     }

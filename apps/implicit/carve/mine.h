@@ -4,9 +4,10 @@
 // is erased, a true one kept as it is, an undecided one waits one level lower); levels 39 and
 // below hold single pixels, each level searching one step deeper inside the pixel for a
 // sub-square the relation cannot be excluded from, the search ending at the first one found. A
-// pixel with none is erased. The work is cut into slices by a deadline checked after every cell,
-// and resumes exactly where it stopped; levels are served from the highest down across all
-// formulas, so the whole picture sharpens together.
+// pixel with none is erased. A pixel's search goes on where the last level's stopped: the walk
+// before that point found nothing, and would find the same again. The work is cut into slices by a deadline checked
+// after every cell, and resumes exactly where it stopped; levels are served from the highest down across all formulas,
+// so the whole picture sharpens together.
 #pragma once
 
 #include <cstdint>
@@ -55,21 +56,41 @@ class CMine {
   uint64_t evaluations = 0;
 
  private:
+  // Where a pixel's search stopped: the sub-square it found (two bits per step down, the first
+  // step lowest), how many steps down it lies and the evaluations spent to reach it, the
+  // sub-square's own included. Depth 0 with nothing spent: nothing known, the search starts at
+  // the pixel.
+  struct TSearch {
+    uint64_t path = 0;
+    uint16_t spent = 0;
+    uint8_t depth = 0;
+  };
+  static_assert(2 * kMaxSubpixelDepth <= 64, "a search's path fits its word");
+  static_assert(kPixelBudget <= UINT16_MAX, "a search's evaluations fit its count");
   struct TFormula {
     CCrest *crest = nullptr;
     // Cells by level: x in the low 16 bits, y in the high 16 bits (signed).
     std::vector<uint32_t> cells[kTopLevel + 1];
+    // For the pixel levels, the search of each cell, in the order of its list.
+    std::vector<TSearch> searches[kPixelLevel + 1];
   };
+  // What a pixel's search found.
+  enum TFound { Excluded, Proven, Stopped, Stuck };
   static uint32_t Pack(long x, long y) { return uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16; }
   static long X(uint32_t c) { return int16_t(c & 0xFFFF); }
   static long Y(uint32_t c) { return int16_t(c >> 16); }
   void Seed(TFormula &f, const TEdgeRect &area);
   void ChiselCell(long i, TFormula &f, int level, uint32_t cell);
-  void ChiselPixel(long i, TFormula &f, int level, uint32_t cell);
+  void ChiselPixel(long i, TFormula &f, int level, uint32_t cell, TSearch search);
   // 0 nowhere, 1 maybe, 2 everywhere over the data cell.
   int Evaluate(CCrest &crest, const TInterval &x, const TInterval &y);
-  // Whether some sub-square of the cell, depth steps down, cannot be excluded (2: proven).
-  int Possible(CCrest &crest, const TInterval &x, const TInterval &y, int depth, uint32_t &budget);
+  // Looks inside pixel (x, y), down to depth steps, for a sub-square the relation cannot be
+  // excluded from, walking the sub-squares depth first from where the search stopped last: none
+  // (Excluded), one where it surely holds (Proven), one depth steps down (Stopped, the search
+  // updated to it), or one that cannot be halved or the budget of evaluations spent (Stuck: every
+  // later search would stop there again).
+  TFound Search(CCrest &crest, long x, long y, int depth, TSearch &search);
+  static void Push(TFormula &f, int level, uint32_t cell, const TSearch &search);
 
   std::vector<TFormula> formulas;
   COnion *onion = nullptr;

@@ -89,7 +89,7 @@ void Absorb(P &into, const P &p) {
 }
 
 // Appends a piece; past the cap every piece becomes one enclosing piece marked partial.
-void Append(TPieces &out, const P &p) {
+void Append(TRegister &out, const P &p) {
   if (!(p.lower <= p.upper)) return;
   if (out.size() < CCrest::kMaxPieces) {
     out.push_back(p);
@@ -102,10 +102,25 @@ void Append(TPieces &out, const P &p) {
   out.resize(1);
 }
 
-// Round-to-nearest around a library call, back to the evaluation's downward mode after it. On
-// x86-64 doubles are computed by the SSE unit alone, so its control register is the one switched:
-// far cheaper than switching the x87 unit's as well, which cost half the time of a carving.
+// The rounding modes of an evaluation. On x86-64 doubles are computed by the SSE unit alone, so its
+// control register is the one switched: far cheaper than the C library's switch, which sets the
+// x87 unit's as well and cost half the time of a carving.
 #if defined(__x86_64__) && defined(__SSE2__)
+// The rounding control field of MXCSR (bits 13 and 14): 0 to nearest, 1 downward.
+constexpr unsigned kRoundingBits = 0x6000;
+constexpr unsigned kRoundDownward = 0x2000;
+// Downward for an evaluation, the caller's mode back on every way out.
+class CDownward {
+ public:
+  CDownward() : saved(_mm_getcsr()) { _mm_setcsr((saved & ~kRoundingBits) | kRoundDownward); }
+  ~CDownward() { _mm_setcsr(saved); }
+  CDownward(const CDownward &) = delete;
+  CDownward &operator=(const CDownward &) = delete;
+
+ private:
+  unsigned saved;
+};
+// Round-to-nearest around a library call, back to the evaluation's downward mode after it.
 class CNearest {
  public:
   CNearest() : saved(_mm_getcsr()) { _mm_setcsr(saved & ~kRoundingBits); }
@@ -114,11 +129,13 @@ class CNearest {
   CNearest &operator=(const CNearest &) = delete;
 
  private:
-  // The rounding control field of MXCSR (bits 13 and 14); 0 rounds to nearest.
-  static constexpr unsigned kRoundingBits = 0x6000;
   unsigned saved;
 };
 #else
+class CDownward : public CRoundingMode {
+ public:
+  CDownward() : CRoundingMode(FE_DOWNWARD) {}
+};
 class CNearest {
  public:
   CNearest() { fesetround(FE_TONEAREST); }
@@ -130,12 +147,15 @@ class CNearest {
 
 // ---- Arithmetic ---------------------------------------------------------------------------------
 
-void Add(const P &a, const P &b, TPieces &o) {
+void Add(const P &a, const P &b, TRegister &o) {
   Append(o, Piece(a.lower + b.lower, -((-a.upper) - b.upper), Bytes(a, b)));
 }
-void Sub(const P &a, const P &b, TPieces &o) { Append(o, Piece(a.lower - b.upper, -(b.lower - a.upper), Bytes(a, b))); }
+void Sub(const P &a, const P &b, TRegister &o) {
+  Append(o, Piece(a.lower - b.upper, -(b.lower - a.upper), Bytes(a, b)));
+}
 
-P Product(const P &a, const P &b) {
+// a b over whole pieces, rounded outward; a zero factor gives 0 even against an infinity.
+P DoMultiply(const P &a, const P &b) {
   const double c[4][2] = {{a.lower, b.lower}, {a.lower, b.upper}, {a.upper, b.lower}, {a.upper, b.upper}};
   double lo = kInf, hi = -kInf;
   for (const auto &k : c) {
@@ -144,10 +164,10 @@ P Product(const P &a, const P &b) {
   }
   return Piece(lo, hi, Bytes(a, b));
 }
-void Mul(const P &a, const P &b, TPieces &o) { Append(o, Product(a, b)); }
+void Mul(const P &a, const P &b, TRegister &o) { Append(o, DoMultiply(a, b)); }
 
 // n / d; a divisor whose interior holds 0 splits the quotient into the branches of bit.
-void DivideOne(const P &n, const P &d, TPieces &o, uint8_t bit = 0) {
+void DivideOne(const P &n, const P &d, TRegister &o, uint8_t bit = 0) {
   const TBytes f = Bytes(n, d);
   const TBytes partial = f | P::Partial;
   if (d.lower == 0 && d.upper == 0) return;
@@ -194,11 +214,11 @@ void DivideOne(const P &n, const P &d, TPieces &o, uint8_t bit = 0) {
     Append(o, Piece(-kInf, kInf, partial));
   }
 }
-void Div(const P &a, const P &b, TPieces &o, uint8_t bit) { DivideOne(a, b, o, bit); }
+void Div(const P &a, const P &b, TRegister &o, uint8_t bit) { DivideOne(a, b, o, bit); }
 
-void Neg(const P &a, TPieces &o) { Append(o, Piece(-a.upper, -a.lower, BytesOf(a))); }
+void Neg(const P &a, TRegister &o) { Append(o, Piece(-a.upper, -a.lower, BytesOf(a))); }
 
-void Abs(const P &a, TPieces &o) {
+void Abs(const P &a, TRegister &o) {
   P r;
   a.Absolute(r);
   Append(o, r);
@@ -239,7 +259,7 @@ P IntegerPower(const P &a, uint64_t n, TBytes f) {
   return Piece(0, up(std::max(-a.lower, a.upper)), f);
 }
 
-void Square(const P &a, TPieces &o) { Append(o, IntegerPower(a, 2, BytesOf(a))); }
+void Square(const P &a, TRegister &o) { Append(o, IntegerPower(a, 2, BytesOf(a))); }
 
 // The non-negative rule: base [l, u] with l >= 0 raised to [p, q], from the corner values.
 bool NonNegativePower(double l, double u, double p, double q, TBytes f, P &out) {
@@ -289,7 +309,7 @@ bool IsIntegerPoint(const P &b) {
 // The powers; rule: how a negative base is taken (the opcode's sign rule).
 enum TSignRule { RuleBoth, RuleNegative, RulePositive, RuleNone };
 
-void Power(const P &a, const P &b, TPieces &o, TSignRule rule) {
+void Power(const P &a, const P &b, TRegister &o, TSignRule rule) {
   const TBytes f = Bytes(a, b);
   if (IsIntegerPoint(b) && std::fabs(b.lower) <= 9007199254740992.0) {
     const double n = b.lower;
@@ -326,33 +346,33 @@ void Power(const P &a, const P &b, TPieces &o, TSignRule rule) {
   if (negativeGaveNone && a.upper >= 0)
     for (P &p : o) p.flags |= P::Partial;
 }
-void PowBoth(const P &a, const P &b, TPieces &o) { Power(a, b, o, RuleBoth); }
-void PowOddOdd(const P &a, const P &b, TPieces &o) { Power(a, b, o, RuleNegative); }
-void PowEvenOdd(const P &a, const P &b, TPieces &o) { Power(a, b, o, RulePositive); }
-void PowOddEven(const P &a, const P &b, TPieces &o) { Power(a, b, o, RuleNone); }
+void PowBoth(const P &a, const P &b, TRegister &o) { Power(a, b, o, RuleBoth); }
+void PowOddOdd(const P &a, const P &b, TRegister &o) { Power(a, b, o, RuleNegative); }
+void PowEvenOdd(const P &a, const P &b, TRegister &o) { Power(a, b, o, RulePositive); }
+void PowOddEven(const P &a, const P &b, TRegister &o) { Power(a, b, o, RuleNone); }
 
 // NTHROOT(index, radicand): the radicand raised to the index's reciprocal, both signs of a
 // negative radicand kept.
-void Root(const P &index, const P &x, TPieces &o) {
-  TPieces reciprocal;
+void Root(const P &index, const P &x, TRegister &o) {
+  TRegister reciprocal;
   DivideOne(Piece(1, 1, BytesOf(index)), index, reciprocal);
   for (const P &r : reciprocal) Power(x, r, o, RuleBoth);
 }
 
-void Sqrt(const P &a, TPieces &o) {
+void Sqrt(const P &a, TRegister &o) {
   if (a.upper < 0) return;
   const double l = std::max(a.lower, 0.0);
   // The square root is correctly rounded in the current (downward) mode.
   Append(o, Piece(std::sqrt(l), N__Succ(std::sqrt(a.upper)), BytesOf(a) | (a.lower < 0 ? P::Partial : 0)));
 }
 
-void Exp(const P &a, TPieces &o) {
+void Exp(const P &a, TRegister &o) {
   CNearest nearest;
   Append(o, Piece(std::max(0.0, Down(std::exp(a.lower))), Up(std::exp(a.upper)), BytesOf(a)));
 }
 
 template <double (*F)(double)>
-void Logarithm(const P &a, TPieces &o) {
+void Logarithm(const P &a, TRegister &o) {
   if (a.upper <= 0) return;
   CNearest nearest;
   const double lo = a.lower <= 0 ? -kInf : Down(F(a.lower));
@@ -361,23 +381,24 @@ void Logarithm(const P &a, TPieces &o) {
 double Ln(double x) { return std::log(x); }
 double Lg(double x) { return std::log10(x); }
 
-void LogBase(const P &base, const P &a, TPieces &o) {
-  TPieces lb, la;
+void LogBase(const P &base, const P &a, TRegister &o) {
+  TRegister lb, la;
   Logarithm<Ln>(base, lb);
   Logarithm<Ln>(a, la);
   for (const P &n : la)
     for (const P &d : lb) DivideOne(n, d, o);
 }
 
-void Atan(const P &a, TPieces &o) {
+void Atan(const P &a, TRegister &o) {
   CNearest nearest;
   Append(o, Piece(std::max(-kHalfPiHigh, Down(std::atan(a.lower))), std::min(kHalfPiHigh, Up(std::atan(a.upper))),
                   BytesOf(a)));
 }
 
-// sin (phase 0.5) and cos (phase 0): the extremes lie at (k + phase) pi, maxima for even k and
-// minima for odd k; the candidate k come from the interval [a, b] / pi - phase, which holds them all.
-void Trig(const P &a, TPieces &o, double phase, double (*f)(double)) {
+// The sine of a piece (phase 0.5 with f sin), or its cosine (phase 0 with f cos): the extremes lie at (k + phase) pi,
+// maxima for even k and minima for odd k; the candidate k come from the interval [a, b] / pi - phase, which holds them
+// all.
+void DoSin(const P &a, TRegister &o, double phase, double (*f)(double)) {
   if (!std::isfinite(a.lower) || !std::isfinite(a.upper) || a.upper - a.lower >= NI_2_Pi_lower ||
       std::fabs(a.lower) > 1e15 || std::fabs(a.upper) > 1e15) {
     Append(o, Piece(-1, 1, BytesOf(a)));
@@ -402,15 +423,15 @@ void Trig(const P &a, TPieces &o, double phase, double (*f)(double)) {
 }
 double SinOf(double x) { return std::sin(x); }
 double CosOf(double x) { return std::cos(x); }
-void Sin(const P &a, TPieces &o) { Trig(a, o, 0.5, SinOf); }
-void Cos(const P &a, TPieces &o) { Trig(a, o, 0.0, CosOf); }
+void Sin(const P &a, TRegister &o) { DoSin(a, o, 0.5, SinOf); }
+void Cos(const P &a, TRegister &o) { DoSin(a, o, 0.0, CosOf); }
 
-// Steps (floor, ceiling, truncation): a few integers become point pieces, more one piece. The
-// points are branches of the instruction's bit by parity, so that neighbouring steps, the ones a
-// cell across a jump meets, are never combined with each other.
+// Steps: the floor, or with F the ceiling or the truncation, the same way. A few integers become point pieces, more one
+// piece. The points are branches of the instruction's bit by parity, so that neighbouring steps, the ones a cell across
+// a jump meets, are never combined with each other.
 constexpr double kMaxStepPoints = 4;
 template <double (*F)(double)>
-void Step(const P &a, TPieces &o, uint8_t bit) {
+void EvaluateFloor(const P &a, TRegister &o, uint8_t bit) {
   const double lo = F(a.lower), hi = F(a.upper);
   if (lo == hi || !std::isfinite(lo) || !std::isfinite(hi) || hi - lo >= kMaxStepPoints) {
     Append(o, Piece(lo, hi, BytesOf(a) | (lo == hi ? 0 : P::Discontinuous)));
@@ -424,7 +445,7 @@ double TruncOf(double x) { return std::trunc(x); }
 
 // The sign; where the piece holds more than one, -1 is the second branch, 0 and 1 the first
 // unless 0 and 1 are the only ones.
-void Sign(const P &a, TPieces &o, uint8_t bit) {
+void Sign(const P &a, TRegister &o, uint8_t bit) {
   const TBytes f = BytesOf(a);
   if (a.lower == a.upper || a.upper < 0 || a.lower > 0) {
     Append(o, Piece(a.upper < 0 ? -1 : a.lower > 0 ? 1 : 0, a.upper < 0 ? -1 : a.lower > 0 ? 1 : 0, f));
@@ -435,30 +456,30 @@ void Sign(const P &a, TPieces &o, uint8_t bit) {
   if (a.upper > 0) Append(o, Branch(1, 1, f, bit, a.lower == 0));
 }
 
-void Min(const P &a, const P &b, TPieces &o) {
+void Min(const P &a, const P &b, TRegister &o) {
   Append(o, Piece(std::min(a.lower, b.lower), std::min(a.upper, b.upper), Bytes(a, b)));
 }
-void Max(const P &a, const P &b, TPieces &o) {
+void Max(const P &a, const P &b, TRegister &o) {
   Append(o, Piece(std::max(a.lower, b.lower), std::max(a.upper, b.upper), Bytes(a, b)));
 }
-void Hull(const P &a, const P &b, TPieces &o) { Append(o, Piece(a.lower, b.upper, Bytes(a, b))); }
-void Isct(const P &a, const P &b, TPieces &o) {
+void Hull(const P &a, const P &b, TRegister &o) { Append(o, Piece(a.lower, b.upper, Bytes(a, b))); }
+void Isct(const P &a, const P &b, TRegister &o) {
   const double lo = std::max(a.lower, b.lower), hi = std::min(a.upper, b.upper);
   if (lo <= hi) Append(o, Piece(lo, hi, Bytes(a, b)));
 }
 
 // a mod b = a - b floor(a / b), kept within [0, b] for b > 0 and [b, 0] for b < 0.
-void Mod(const P &a, const P &b, TPieces &o, uint8_t bit) {
+void Mod(const P &a, const P &b, TRegister &o, uint8_t bit) {
   if (b.lower <= 0 && b.upper >= 0) {
     if (b.lower == 0 && b.upper == 0) return;
     Append(o, Piece(std::min(b.lower, 0.0), std::max(b.upper, 0.0), Bytes(a, b) | P::Partial));
     return;
   }
-  TPieces q, fl;
+  TRegister q, fl;
   DivideOne(a, b, q);
-  for (const P &p : q) Step<FloorOf>(p, fl, bit);
+  for (const P &p : q) EvaluateFloor<FloorOf>(p, fl, bit);
   for (const P &f : fl) {
-    const P m = Product(b, f);
+    const P m = DoMultiply(b, f);
     double lo = a.lower - m.upper, hi = -(m.lower - a.upper);
     if (b.lower > 0) {
       lo = std::max(lo, 0.0);
@@ -503,7 +524,7 @@ P MagnitudeRange(const P &a, TBytes bytes) {
 
 // gcd(x, y) for a range x that starts at 0 and a range y: y where x is 0 (the second branch),
 // 1 to x where it is not (the first).
-void GcdWithZero(const P &x, const P &y, TPieces &o, uint8_t bit) {
+void GcdWithZero(const P &x, const P &y, TRegister &o, uint8_t bit) {
   if (x.upper == 0) {
     Append(o, y);
   } else if (x.upper < y.lower) {
@@ -514,7 +535,7 @@ void GcdWithZero(const P &x, const P &y, TPieces &o, uint8_t bit) {
   }
 }
 
-void Gcd(const P &a, const P &b, TPieces &o, uint8_t bit) {
+void Gcd(const P &a, const P &b, TRegister &o, uint8_t bit) {
   const TBytes f = Bytes(a, b);
   const P x = MagnitudeRange(a, f), y = MagnitudeRange(b, f);
   if (!(x.lower <= x.upper) || !(y.lower <= y.upper)) return;
@@ -565,7 +586,7 @@ int Or(int a, int b) { return a == 1 || b == 1 ? 1 : a == 0 && b == 0 ? 0 : 2; }
 // The truth of every compatible pair of pieces, folded into one piece per combination of
 // branches: the relation is told apart on each branch, which a single piece for all would blur.
 template <int (*T)(const P &, const P &)>
-void Compare(const TPieces &a, const TPieces &b, TPieces &o) {
+void Compare(const TRegister &a, const TRegister &b, TRegister &o) {
   for (const P &x : a)
     for (const P &y : b) {
       if (!Compatible(x, y)) continue;
@@ -584,11 +605,11 @@ void Compare(const TPieces &a, const TPieces &b, TPieces &o) {
 int AndPieces(const P &a, const P &b) { return And(TruthOf(a), TruthOf(b)); }
 int OrPieces(const P &a, const P &b) { return Or(TruthOf(a), TruthOf(b)); }
 
-void Not(const P &a, TPieces &o) { Append(o, Truth(TruthOf(a) == 2 ? 2 : 1 - TruthOf(a), BytesOf(a))); }
+void Not(const P &a, TRegister &o) { Append(o, Truth(TruthOf(a) == 2 ? 2 : 1 - TruthOf(a), BytesOf(a))); }
 
 // The value where the condition holds, branch by branch: nothing where it surely fails, the value
 // marked partial where it may fail.
-void Guard(const TPieces &cond, const TPieces &value, TPieces &o) {
+void Guard(const TRegister &cond, const TRegister &value, TRegister &o) {
   for (const P &c : cond) {
     if (IsFalse(c)) continue;
     const bool surely = IsTrue(c) && !(c.flags & P::Partial);
@@ -602,7 +623,7 @@ void Guard(const TPieces &cond, const TPieces &value, TPieces &o) {
 }
 
 // Whether all pieces rest on the same branches.
-bool SameBranches(const TPieces &pieces) {
+bool SameBranches(const TRegister &pieces) {
   for (const P &p : pieces)
     if (p.circumstanceMask != pieces[0].circumstanceMask || p.circumstances != pieces[0].circumstances) return false;
   return true;
@@ -611,18 +632,18 @@ bool SameBranches(const TPieces &pieces) {
 // ---- The instruction table ----------------------------------------------------------------------
 
 // The handlers take the instruction's circumstance bit; those that make no branches ignore it.
-using TUnary = void (*)(const P &, TPieces &, uint8_t bit);
-using TBinary = void (*)(const P &, const P &, TPieces &, uint8_t bit);
+using TUnary = void (*)(const P &, TRegister &, uint8_t bit);
+using TBinary = void (*)(const P &, const P &, TRegister &, uint8_t bit);
 struct THandler {
   TUnary unary;
   TBinary binary;
 };
-template <void (*F)(const P &, TPieces &)>
-void U(const P &a, TPieces &o, uint8_t) {
+template <void (*F)(const P &, TRegister &)>
+void U(const P &a, TRegister &o, uint8_t) {
   F(a, o);
 }
-template <void (*F)(const P &, const P &, TPieces &)>
-void B(const P &a, const P &b, TPieces &o, uint8_t) {
+template <void (*F)(const P &, const P &, TRegister &)>
+void B(const P &a, const P &b, TRegister &o, uint8_t) {
   F(a, b, o);
 }
 
@@ -659,11 +680,11 @@ THandler HandlerOf(uint16_t op) {
     case OpLog:
       return {nullptr, B<LogBase>};
     case OpFloor:
-      return {Step<FloorOf>, nullptr};
+      return {EvaluateFloor<FloorOf>, nullptr};
     case OpCeil:
-      return {Step<CeilOf>, nullptr};
+      return {EvaluateFloor<CeilOf>, nullptr};
     case OpTrunc:
-      return {Step<TruncOf>, nullptr};
+      return {EvaluateFloor<TruncOf>, nullptr};
     case OpAtan:
       return {U<Atan>, nullptr};
     case OpMin:
@@ -730,14 +751,23 @@ size_t TEvalInterval::MergeOverlappingSameCirc(P *pieces, size_t n) {
   return out + 1;
 }
 
-CCrest::CCrest(const CCompiled &c) : compiled(c), registers(c.registerCount), boolean(c.registerCount, 0) {
-  for (uint16_t r = 0; r < c.constantCount; ++r) registers[r].push_back(Piece(c.constants[r], c.constants[r], kPlain));
+void CRegisterBank::Assign(uint16_t n, const double *values) {
+  for (uint16_t r = 0; r < n; ++r) registers[r].assign(1, Piece(values[r], values[r], kPlain));
+}
+
+CCrest::CCrest(const CCompiled &c) : compiled(c), bank(c.registerCount), boolean(c.registerCount, 0) {
+  bank.Assign(c.constantCount, c.constants);
   // Which registers hold truth values: comparisons and logical operations over truth values, and
   // guarded truth values.
   for (uint16_t pc = 0; c.program != nullptr && pc < c.programLength && c.program[pc] != OpExit;) {
     const uint16_t op = c.program[pc];
     const uint16_t props = TINF_Prop::Of(op);
     const uint16_t cls = props & TINF_Prop::ClassMask;
+    if (cls == 0) {
+      // Load and store write no register of their own; their words are stepped over as Evaluate does.
+      pc = uint16_t(pc + (op == OpLoad ? 3 : op == OpStor ? 2 : 1));
+      continue;
+    }
     const uint16_t n = cls == TINF_Prop::Counted ? c.program[pc + 1] : cls;
     const uint16_t at = uint16_t(pc + 1 + (cls == TINF_Prop::Counted) + ((props & TINF_Prop::CircMask) != 0));
     const uint16_t dest = c.program[at + n];
@@ -749,46 +779,67 @@ CCrest::CCrest(const CCompiled &c) : compiled(c), registers(c.registerCount), bo
   }
 }
 
-void DoDivide(const TEvalInterval &n, const TEvalInterval &d, TPieces &out) {
+void DoDivide(const TEvalInterval &n, const TEvalInterval &d, TRegister &out) {
   CRoundingMode down(FE_DOWNWARD);
   DivideOne(n, d, out);
 }
 
 bool CCrest::SetFirstPiece(uint16_t r, double lower, double upper) {
-  if (r >= registers.size() || registers[r].empty()) return false;
-  registers[r][0].lower = lower;
-  registers[r][0].upper = upper;
+  if (r >= bank.Count() || bank[r].empty()) return false;
+  bank[r][0].lower = lower;
+  bank[r][0].upper = upper;
   return true;
 }
 
 void CCrest::Set(uint16_t r, const TInterval &v) {
   if (r == CCompiled::kNoRegister) return;
-  registers[r].assign(1, Piece(v.lower, v.upper, kPlain));
+  bank[r].assign(1, Piece(v.lower, v.upper, kPlain));
 }
 
-const TPieces &CCrest::Result() const {
-  static const TPieces none;
-  return compiled.HasProgram() ? registers[compiled.resultRegister] : none;
+const TRegister &CCrest::Result() const {
+  static const TRegister none;
+  return compiled.HasProgram() ? bank[compiled.resultRegister] : none;
 }
+
+const CCrest::TInterrupts CCrest::no_interrupts = {0, nullptr, nullptr};
 
 CCrest::TResult CCrest::Evaluate() {
   if (!compiled.HasProgram()) return Nowhere;
-  CRoundingMode down(FE_DOWNWARD);
+  CDownward down;
   const uint16_t *program = compiled.program;
   for (uint32_t pc = 0; program[pc] != OpExit;) {
     const uint16_t op = program[pc];
     const uint16_t props = TINF_Prop::Of(op);
     const uint16_t cls = props & TINF_Prop::ClassMask;
+    if (cls == 0) {
+      // Load and store go to their handlers; any other operation of this class is passed over.
+      if (op == OpLoad) {
+        const uint16_t a = program[pc + 1], skip = program[pc + 2];
+        pc += 3;
+        if (loadStore != nullptr && loadStore->load(*loadStore, a, bank)) pc += skip;
+      } else if (op == OpStor) {
+        if (loadStore != nullptr) loadStore->store(*loadStore, program[pc + 1], bank);
+        pc += 2;
+      } else {
+        ++pc;
+      }
+      continue;
+    }
     const uint16_t n = cls == TINF_Prop::Counted ? program[pc + 1] : cls;
     const uint32_t circAt = pc + 1 + (cls == TINF_Prop::Counted);
     const uint32_t at = circAt + ((props & TINF_Prop::CircMask) != 0);
+    if (op < 32 && (interrupts->mask >> op & 1) != 0) {
+      interrupts->handler(*this, interrupts->userData, op, n, program + circAt);
+      pc = at + n + 1;
+      continue;
+    }
     // Circumstance ids 0 to 7 have a bit each; 8 and above are not tracked.
     const uint16_t id = (props & TINF_Prop::Branching) ? program[circAt] : kUntracked;
     const uint8_t bit = id < kUntracked ? uint8_t(1u << id) : 0;
-    TPieces &out = registers[program[at + n]];
+    TRegister &out = bank[program[at + n]];
     out.clear();
-    const TPieces &a = registers[program[at]];
-    const TPieces &b = n >= 2 ? registers[program[at + 1]] : a;
+    const TRegister &a = bank[program[at]];
+    const TRegister &b = n >= 2 ? bank[program[at + 1]] : a;
     switch (op) {
       case OpEq:
         Compare<Equal>(a, b, out);
@@ -828,7 +879,7 @@ CCrest::TResult CCrest::Evaluate() {
     }
     pc = at + n + 1;
   }
-  const TPieces &r = registers[compiled.resultRegister];
+  const TRegister &r = bank[compiled.resultRegister];
   if (r.empty()) return Nowhere;
   bool allFalse = true, allTrue = true;
   for (const P &p : r) {

@@ -37,12 +37,28 @@ struct TEvalInterval {
   static size_t MergeOverlappingSameCirc(TEvalInterval *pieces, size_t n);
 };
 
-// The pieces of one register.
-using TPieces = std::vector<TEvalInterval>;
+// One register: the pieces it holds now, in contiguous storage whose capacity doubles when a piece
+// is appended to a full register and is kept between evaluations.
+using TRegister = std::vector<TEvalInterval>;
+
+// The registers of a program, by number.
+class CRegisterBank {
+ public:
+  explicit CRegisterBank(uint16_t count) : registers(count) {}
+  // Registers 0 to n - 1 hold one point piece each, values[i] (the constants of a program: the
+  // compiler numbers them by their registers), with no flags and no branches.
+  void Assign(uint16_t n, const double *values);
+  uint16_t Count() const { return uint16_t(registers.size()); }
+  TRegister &operator[](uint16_t r) { return registers[r]; }
+  const TRegister &operator[](uint16_t r) const { return registers[r]; }
+
+ private:
+  std::vector<TRegister> registers;
+};
 
 // n / d over whole pieces, rounded outward: the pieces of the quotient appended to out (two for a
 // divisor whose interior holds 0).
-void DoDivide(const TEvalInterval &n, const TEvalInterval &d, TPieces &out);
+void DoDivide(const TEvalInterval &n, const TEvalInterval &d, TRegister &out);
 
 class CCrest {
  public:
@@ -50,21 +66,46 @@ class CCrest {
   static constexpr size_t kMaxPieces = 64;
   enum TResult : int { Nowhere = 0, Maybe = 1, Everywhere = 2 };
 
+  // Instructions a caller takes over: an opcode k below 32 whose bit k is set in mask is not
+  // evaluated but handed to handler with the user data, its operand count and the words after the
+  // opcode (after the count word of a counted operator).
+  struct TInterrupts {
+    uint32_t mask;
+    void (*handler)(CCrest &crest, void *userData, uint16_t opcode, uint16_t operands, const uint16_t *words);
+    void *userData;
+  };
+  // Nothing taken over: every crest starts with it.
+  static const TInterrupts no_interrupts;
+  // What the load and store instructions do: load (words: opcode, a, n) answers whether the n words
+  // after it are skipped; store (words: opcode, a). The compiler emits neither.
+  struct TLoadStore {
+    bool (*load)(const TLoadStore &record, uint16_t a, CRegisterBank &bank);
+    void *userData;
+    void (*store)(const TLoadStore &record, uint16_t a, CRegisterBank &bank);
+  };
+
   // The crest reads the compiled relation, which must outlive it.
   explicit CCrest(const CCompiled &compiled);
+
+  // The interrupt record in force (no_interrupts unless a caller sets its own) and the load and
+  // store handlers (none: a load skips nothing, a store does nothing).
+  const TInterrupts *interrupts = &no_interrupts;
+  const TLoadStore *loadStore = nullptr;
 
   bool HasProgram() const { return compiled.HasProgram(); }
   bool UsesX() const { return compiled.xRegister != CCompiled::kNoRegister; }
   bool UsesY() const { return compiled.yRegister != CCompiled::kNoRegister; }
   void SetX(const TInterval &x) { Set(compiled.xRegister, x); }
   void SetY(const TInterval &y) { Set(compiled.yRegister, y); }
+  // SetY when isY, else SetX.
+  void SetVar(bool isY, const TInterval &v) { Set(isY ? compiled.yRegister : compiled.xRegister, v); }
   // Runs the program over the cell set last; a crest without a program answers Nowhere.
   TResult Evaluate();
   // The pieces of the result register after Evaluate.
-  const TPieces &Result() const;
+  const TRegister &Result() const;
   // The pieces of any register after Evaluate.
-  const TPieces &Register(uint16_t r) const { return registers[r]; }
-  size_t RegisterCount() const { return registers.size(); }
+  const TRegister &Register(uint16_t r) const { return bank[r]; }
+  size_t RegisterCount() const { return bank.Count(); }
   // Replaces the bounds of register r's first piece (its other pieces and its bytes kept); false
   // when there is no such register or it holds no piece.
   bool SetFirstPiece(uint16_t r, double lower, double upper);
@@ -74,7 +115,7 @@ class CCrest {
   void Set(uint16_t r, const TInterval &v);
 
   const CCompiled &compiled;
-  std::vector<TPieces> registers;
+  CRegisterBank bank;
   // Registers holding truth values (0 false, 1 true, [0, 1] either), by register.
   std::vector<uint8_t> boolean;
 };

@@ -121,7 +121,7 @@ std::vector<TReportEntry> ReportEntries(long page) {
               {L"NI_Pi_d180_lower", NI_Pi_d180_lower, 0x1.1df46a2529d39p-6},
               {L"NI_Pi_d180_upper", NI_Pi_d180_upper, 0x1.1df46a2529d3ap-6}};
     case 2: {
-      TPieces q;
+      TRegister q;
       DoDivide({1, 1, 0, 0, 0}, {3, 3, 0, 0, 0}, q);
       const double lower = q.empty() ? NAN : q[0].lower, upper = q.empty() ? NAN : q[0].upper;
       return {{L"NI_Pi_lower", NI_Pi_lower, kPi},
@@ -254,7 +254,7 @@ void CIAReport::DumpProgram(const CCompiled &compiled) {
 void CIAReport::DumpRegisters(const CCrest &crest) {
   static constexpr unsigned kBands[2][2] = {{0x005050, 0x003030}, {0x600000, 0x400000}};
   for (size_t i = 0; i < crest.RegisterCount(); ++i) {
-    const TPieces &pieces = crest.Register(uint16_t(i));
+    const TRegister &pieces = crest.Register(uint16_t(i));
     for (size_t j = 0; j < pieces.size(); ++j) {
       SetPixels(0, lineY, kWidth, 30, kBands[i % 2][j % 2]);
       Text(PieceHeading(i, j, pieces[j]).c_str(), 0, lineY, 0xFFFFFF);

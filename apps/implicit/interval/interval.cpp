@@ -7,9 +7,6 @@
 
 using interval::TFraction;
 
-double N__Pred(double x) { return std::nextafter(x, N_NegInfinity); }
-double N__Succ(double x) { return std::nextafter(x, N_Infinity); }
-
 void TInterval::SetTo(uint64_t a) {
   if (a <= (uint64_t(1) << 53)) {
     lower = upper = double(a);

@@ -4,6 +4,7 @@
 // negation of a rounded-down negated result, so each bound is rounded away from the value.
 #pragma once
 
+#include <bit>
 #include <cfenv>
 #include <cstdint>
 #include <limits>
@@ -30,9 +31,21 @@ inline constexpr double NI_Pi_lower = 3.141592653589793, NI_Pi_upper = 3.1415926
 inline constexpr double NI_p5_Pi_lower = 1.5707963267948966, NI_p5_Pi_upper = 1.5707963267948968;
 inline constexpr double NI_2_Pi_lower = 6.283185307179586, NI_2_Pi_upper = 6.283185307179587;
 
-// The next double toward minus and toward plus infinity.
-double N__Pred(double x);
-double N__Succ(double x);
+// The next double toward minus and toward plus infinity, as nextafter gives them, stepped on the
+// bits inline: the interval code steps every library result outward, and the call cost more than
+// the function it guarded.
+inline double N__Pred(double x) {
+  if (!(x > N_NegInfinity)) return x;  // minus infinity, and not-a-number
+  if (x == 0) return -std::numeric_limits<double>::denorm_min();
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  return std::bit_cast<double>(x > 0 ? bits - 1 : bits + 1);
+}
+inline double N__Succ(double x) {
+  if (!(x < N_Infinity)) return x;
+  if (x == 0) return std::numeric_limits<double>::denorm_min();
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  return std::bit_cast<double>(x > 0 ? bits + 1 : bits - 1);
+}
 
 // Sets a rounding mode for its lifetime and gives the caller's back on every way out.
 class CRoundingMode {

@@ -118,12 +118,7 @@ void CAffNumView_Boundary::CacheScrolled(const TScrollInfo &info) {
     saved[info.firstNew + k] = {stepper.lower, stepper.step};
 }
 
-void CAffNumView_Boundary::SetRowVariable() {
-  if (stepsX)
-    crest->SetX(rowValue);
-  else
-    crest->SetY(rowValue);
-}
+void CAffNumView_Boundary::SetRowVariable() { crest->SetVar(!stepsX, rowValue); }
 
 void CAffNumView_Boundary::SpinAt(const TSpinInfo &info) {
   if (!crest->HasProgram()) {
@@ -265,11 +260,7 @@ void CAffNumView_Intercepts::SpinAt(const TSpinInfo &info) {
     cache.BlankRestOfCols(info.index + 1, c, 1);
     return;
   }
-  const TInterval zero{0, 0};
-  if (xAxis)
-    crest.SetY(zero);
-  else
-    crest.SetX(zero);
+  crest.SetVar(xAxis, TInterval{0, 0});
   switch (stepper.Evaluate(crest, !xAxis)) {
     case CCrest::Nowhere:
       stepper.Advance();

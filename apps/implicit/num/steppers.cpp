@@ -26,11 +26,7 @@ void CStepper::StepAcross(const zqreal &rangeLower, const zqreal &rangeUpper) {
 }
 
 CCrest::TResult CStepper::Evaluate(CCrest &crest, bool isY) const {
-  const TInterval cell{lower, upper};
-  if (isY)
-    crest.SetY(cell);
-  else
-    crest.SetX(cell);
+  crest.SetVar(isY, TInterval{lower, upper});
   return crest.Evaluate();
 }
 

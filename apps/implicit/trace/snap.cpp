@@ -111,14 +111,9 @@ CImplicitPlotUI::ABCSnap::ABCSnap(const CTracingParam &p, std::unique_ptr<CCompi
   if (partner != nullptr) partnerCrest = std::make_unique<CCrest>(*partner);
 }
 
-void CImplicitPlotUI::ABCSnap::SetX(const TInterval &v) {
-  crest->SetX(v);
-  if (partnerCrest != nullptr) partnerCrest->SetX(v);
-}
-
-void CImplicitPlotUI::ABCSnap::SetY(const TInterval &v) {
-  crest->SetY(v);
-  if (partnerCrest != nullptr) partnerCrest->SetY(v);
+void CImplicitPlotUI::ABCSnap::SetVar(bool isY, const TInterval &v) {
+  crest->SetVar(isY, v);
+  if (partnerCrest != nullptr) partnerCrest->SetVar(isY, v);
 }
 
 CCrest::TResult CImplicitPlotUI::ABCSnap::Evaluate() {
@@ -145,20 +140,9 @@ uint64_t CImplicitPlotUI::CLineSnap::Pop() {
   return HeapPop(heap, count, [this](uint64_t w) { return Key(w); });
 }
 
-void CImplicitPlotUI::CLineSnap::SetSearched(const TInterval &v) {
-  if (param.searchY)
-    SetY(v);
-  else
-    SetX(v);
-}
+void CImplicitPlotUI::CLineSnap::SetSearched(const TInterval &v) { SetVar(param.searchY, v); }
 
-void CImplicitPlotUI::CLineSnap::SetFixed() {
-  const TInterval f = Enclosure(fixed);
-  if (param.searchY)
-    SetX(f);
-  else
-    SetY(f);
-}
+void CImplicitPlotUI::CLineSnap::SetFixed() { SetVar(!param.searchY, Enclosure(fixed)); }
 
 void CImplicitPlotUI::CLineSnap::StartSnap(const TDRect &rect, uint16_t, uint16_t) {
   const bool intercept = param.mode >= 0x600 && param.mode < 0x800;

@@ -63,8 +63,10 @@ class CImplicitPlotUI::ABCSnap {
   // nowhere, everywhere when both hold everywhere, else undecided.
   CCrest::TResult Evaluate();
   bool Accepted(CCrest::TResult r) const { return (param.accepted >> unsigned(r) & 1) != 0; }
-  void SetX(const TInterval &v);
-  void SetY(const TInterval &v);
+  // Both relations' x or y (SetVar of the crests).
+  void SetVar(bool isY, const TInterval &v);
+  void SetX(const TInterval &v) { SetVar(false, v); }
+  void SetY(const TInterval &v) { SetVar(true, v); }
 
   std::unique_ptr<CCompiled> formula, partner;
   std::unique_ptr<CCrest> crest, partnerCrest;

@@ -214,6 +214,7 @@ Errors ParseCallArguments(TParseData *pd, TZQObj *id, const TNameClass &cls) {
 Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
   const wchar_t *nameStart = pd->pos;
   TZQObj *id = nullptr;
+  long place = -1;
   long total = 0, first = 0;
   wchar_t separator = 0;
   if (row == nullptr) {
@@ -221,7 +222,7 @@ Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
     if (e != ERNone) return e;
     // A name without a qualifier that names a local already met takes the local's shared
     // identifier straight away instead of a new one that the table would drop again.
-    if (total == first) id = pd->FindInterned(nameStart, total);
+    if (total == first) id = pd->FindInterned(nameStart, total, &place);
     pd->pos = nameStart + total;
     if (id == nullptr) {
       e = pd->PushObject(TZQObj::NewIdnt(nameStart, total, separator));
@@ -246,13 +247,16 @@ Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
   bool local = false;
   if (!known && !qualified) known = ClassifyLocal(pd, idnt, &cls, &local);
   if (local) {
-    id = pd->InternLocal(id);
-    idnt = id->Idnt();
+    // The shared identifier found above is the one the table would give.
+    if (!shared) {
+      id = pd->InternLocal(id);
+      idnt = id->Idnt();
+    }
     // A plain use (no argument list follows) is the local's one shared call.
     const wchar_t *after = pd->pos;
     while (*after != 0 && IsParseBlank(*after)) ++after;
     if (*after != L'(' && *after != L'[') {
-      if (TZQObj *use = pd->LocalUse(id)) {
+      if (TZQObj *use = shared ? pd->LocalUseAt(place) : pd->LocalUse(id)) {
         id->Delete();
         return pd->PushObject(use);
       }

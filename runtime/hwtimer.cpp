@@ -54,7 +54,7 @@ uint32_t CHWTimers::FireDue(uint32_t now) {
     // A callback that re-armed through SetHWTimer has its new word in place already.
     if (armings[slot] == armingsBefore) NextTimers[slot].store(due);
   }
-  uint32_t wait = kLongestWait;
+  uint32_t wait = kNothingDue;
   for (long slot = 0; slot < kSlots; ++slot) {
     unsigned int due = NextTimers[slot].load();
     if (!Armed(due) || !OnHWTimers[slot]) continue;
@@ -69,7 +69,10 @@ uint32_t CHWTimers::FireDue(uint32_t now) {
 
 void CHWTimers::Wait(uint32_t milliseconds) {
   std::unique_lock<std::mutex> held(HWTimerEvent.mutex);
-  HWTimerEvent.condition.wait_until(held, EventDeadline(milliseconds), [this] { return woken; });
+  if (milliseconds == kNothingDue)
+    HWTimerEvent.condition.wait(held, [this] { return woken; });
+  else
+    HWTimerEvent.condition.wait_until(held, EventDeadline(milliseconds), [this] { return woken; });
   woken = false;
 }
 

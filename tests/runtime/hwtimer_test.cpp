@@ -64,7 +64,7 @@ TEST_F(HWTimers, DisarmedAtOnceNeverFires) {
   ASSERT_TRUE(timers.Set(id, 750, CountSlot0, 5000));
   ASSERT_TRUE(timers.Set(id, 0, nullptr, 5000));
   EXPECT_EQ(id, 0);
-  for (uint32_t later : {5000u, 5750u, 6000u, 100000u}) EXPECT_EQ(timers.FireDue(later), CHWTimers::kLongestWait);
+  for (uint32_t later : {5000u, 5750u, 6000u, 100000u}) EXPECT_EQ(timers.FireDue(later), CHWTimers::kNothingDue);
   EXPECT_EQ(firedSlot0, 0);
   // A span of 1 ms also only disarms; the slot stays taken.
   ASSERT_TRUE(timers.Set(id, 1, CountSlot0, 5000));
@@ -82,10 +82,22 @@ TEST_F(HWTimers, FiresInSlotOrderOnceDueAndReportsTheWait) {
   EXPECT_EQ(timers.FireDue(0x100), 200u);
   EXPECT_EQ(timers.FireDue(0x100 + 200), 100u);
   EXPECT_EQ(firedSlot1, 1);
-  EXPECT_EQ(timers.FireDue(0x100 + 300), CHWTimers::kLongestWait);
+  EXPECT_EQ(timers.FireDue(0x100 + 300), CHWTimers::kNothingDue);
   EXPECT_EQ(firedSlot0, 1);
   timers.FireDue(0x100 + 5000);  // both wrote 1: stopped
   EXPECT_EQ(firedSlot0 + firedSlot1, 2);
+}
+
+// The service sleeps right up to a due time however far it lies, and without one until a timer
+// changes: an idle calculator's timer thread does not wake on its own.
+TEST_F(HWTimers, TheServiceSleepsToTheDueTimeOrUntilAChange) {
+  EXPECT_EQ(timers.FireDue(0), CHWTimers::kNothingDue) << "no slot taken";
+  long id = -1;
+  ASSERT_TRUE(timers.Set(id, 5000, CountSlot0, 0));
+  EXPECT_EQ(timers.FireDue(0), 5000u);
+  EXPECT_EQ(timers.FireDue(1500), 3500u);
+  EXPECT_EQ(timers.FireDue(5000), CHWTimers::kNothingDue) << "fired and disarmed";
+  EXPECT_EQ(firedSlot0, 1);
 }
 
 TEST_F(HWTimers, AWordLeftAtItsDueTimeFiresAgainAtOnce) {
@@ -99,7 +111,7 @@ TEST_F(HWTimers, AWordLeftAtItsDueTimeFiresAgainAtOnce) {
 TEST_F(HWTimers, ArmedWithoutCallbackNeverFiresNorHurriesTheService) {
   long id = -1;
   ASSERT_TRUE(timers.Set(id, 50, nullptr, 0));
-  EXPECT_EQ(timers.FireDue(1000), CHWTimers::kLongestWait);
+  EXPECT_EQ(timers.FireDue(1000), CHWTimers::kNothingDue);
 }
 
 TEST_F(HWTimers, DueTimesSurviveTheClockWrap) {

@@ -44,8 +44,8 @@ class CHWTimers {
   uint32_t FireDue(uint32_t now);
 
   // Sleeps until Wake is called or the milliseconds pass (only Wake ends a wait of kNothingDue). A
-  // Wake that came while nobody waited ends the next wait at once, so a change of the slots is
-  // never missed.
+  // Wake reaches every thread that waits here, and one that came while a thread did not wait
+  // ends that thread's next wait at once, so no thread misses a change of the slots.
   void Wait(uint32_t milliseconds);
   void Wake();
 
@@ -57,7 +57,7 @@ class CHWTimers {
   // re-arms through Set while FireDue holds it.
   std::recursive_mutex HWTimerCritical;
   TEvent HWTimerEvent;
-  bool woken;  // guarded by HWTimerEvent.mutex
+  unsigned long wakes;  // Wake calls so far; guarded by HWTimerEvent.mutex
 };
 
 // The firmware's hardware timers on the platform clock.

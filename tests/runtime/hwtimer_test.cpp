@@ -204,4 +204,54 @@ TEST(HWTimerService, ACallbackReArmingItselfKeepsFiring) {
   EXPECT_EQ(rearm.fired, kRearmRounds);  // disarmed after the last round
 }
 
+// Two threads serving the timers at once, as while one window closes and the next opens: the wake
+// that tells one of them to stop must reach it, also when nothing is armed and it waits without a
+// deadline. Each round stops the first thread, then the second.
+struct TServer {
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool serving = false;  // the first pass has begun
+  bool ended = false;
+};
+void ServeUntilStopped(void* argument) {
+  auto* server = static_cast<TServer*>(argument);
+  while (!server->stop.load()) {
+    {
+      std::lock_guard<std::mutex> hold(server->mutex);
+      server->serving = true;
+      server->changed.notify_all();
+    }
+    HWTimerServicePass();
+  }
+  std::lock_guard<std::mutex> hold(server->mutex);
+  server->ended = true;
+  server->changed.notify_all();
+}
+// Waits (at most 30 s) for the server to be serving, or to have ended.
+bool Reached(TServer& server, bool TServer::*state) {
+  std::unique_lock<std::mutex> hold(server.mutex);
+  return server.changed.wait_for(hold, 30s, [&server, state] { return server.*state; });
+}
+
+TEST(HWTimerService, EveryServingThreadAnswersTheWakeThatStopsIt) {
+  for (int round = 0; round < 20; ++round) {
+    TServer first, second;
+    CThread* a = new CThread(ServeUntilStopped, &first);
+    CThread* b = new CThread(ServeUntilStopped, &second);
+    const bool bothServing = Reached(first, &TServer::serving) && Reached(second, &TServer::serving);
+    first.stop = true;
+    HWTimerServiceWake();
+    const bool firstEnded = Reached(first, &TServer::ended);
+    second.stop = true;
+    HWTimerServiceWake();
+    const bool secondEnded = Reached(second, &TServer::ended);
+    EXPECT_TRUE(CThread::Delete(&a));
+    EXPECT_TRUE(CThread::Delete(&b));
+    ASSERT_TRUE(bothServing) << "round " << round;
+    ASSERT_TRUE(firstEnded) << "round " << round;
+    ASSERT_TRUE(secondEnded) << "round " << round;
+  }
+}
+
 }  // namespace

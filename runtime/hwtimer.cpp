@@ -17,7 +17,7 @@ CHWTimers& Timers() {
 
 }  // namespace
 
-CHWTimers::CHWTimers() : NextTimers{}, OnHWTimers{}, armings{}, woken(false) {}
+CHWTimers::CHWTimers() : NextTimers{}, OnHWTimers{}, armings{}, wakes(0) {}
 
 CHWTimers::~CHWTimers() = default;
 
@@ -54,7 +54,7 @@ uint32_t CHWTimers::FireDue(uint32_t now) {
     // A callback that re-armed through SetHWTimer has its new word in place already.
     if (armings[slot] == armingsBefore) NextTimers[slot].store(due);
   }
-  uint32_t wait = kLongestWait;
+  uint32_t wait = kNothingDue;
   for (long slot = 0; slot < kSlots; ++slot) {
     unsigned int due = NextTimers[slot].load();
     if (!Armed(due) || !OnHWTimers[slot]) continue;
@@ -68,15 +68,23 @@ uint32_t CHWTimers::FireDue(uint32_t now) {
 }
 
 void CHWTimers::Wait(uint32_t milliseconds) {
+  // The wake-ups this thread has answered. Every serving thread answers every Wake on its own: a
+  // window closing while the next one opens has two for a moment, and a Wake taken by one of them
+  // would leave the other, which waits without a deadline, asleep.
+  thread_local unsigned long answered = 0;
   std::unique_lock<std::mutex> held(HWTimerEvent.mutex);
-  HWTimerEvent.condition.wait_until(held, EventDeadline(milliseconds), [this] { return woken; });
-  woken = false;
+  const auto woken = [this] { return wakes != answered; };
+  if (milliseconds == kNothingDue)
+    HWTimerEvent.condition.wait(held, woken);
+  else
+    HWTimerEvent.condition.wait_until(held, EventDeadline(milliseconds), woken);
+  answered = wakes;
 }
 
 void CHWTimers::Wake() {
   std::lock_guard<std::mutex> held(HWTimerEvent.mutex);
-  woken = true;
-  HWTimerEvent.condition.notify_one();
+  ++wakes;
+  HWTimerEvent.condition.notify_all();
 }
 
 bool SetHWTimer(long& id, unsigned int milliseconds, THWTimerCB callback) {

@@ -23,8 +23,9 @@ class CHWTimers {
   static constexpr long kSlots = 2;
   // Longest span the signed comparison of due times can express.
   static constexpr unsigned int kLongestSpan = 0x7FFFFFFF;
-  // The service looks at the slots at least this often.
-  static constexpr uint32_t kLongestWait = 1000;
+  // FireDue's answer when no slot is armed: the service sleeps until a timer changes (every
+  // change wakes it), so an idle calculator's timer thread never wakes.
+  static constexpr uint32_t kNothingDue = 0xFFFFFFFF;
 
   CHWTimers();
   ~CHWTimers();
@@ -39,11 +40,12 @@ class CHWTimers {
 
   // Calls, slot 0 first, the callback of every armed slot whose due time now has reached, inside
   // the slots' lock, and returns how many milliseconds the service may sleep: until the
-  // earliest armed due time, at most kLongestWait.
+  // earliest armed due time, or kNothingDue when none is armed.
   uint32_t FireDue(uint32_t now);
 
-  // Sleeps until Wake is called or the milliseconds pass. A Wake that came while nobody waited
-  // ends the next wait at once, so a change of the slots is never missed.
+  // Sleeps until Wake is called or the milliseconds pass (only Wake ends a wait of kNothingDue). A
+  // Wake reaches every thread that waits here, and one that came while a thread did not wait
+  // ends that thread's next wait at once, so no thread misses a change of the slots.
   void Wait(uint32_t milliseconds);
   void Wake();
 
@@ -55,14 +57,14 @@ class CHWTimers {
   // re-arms through Set while FireDue holds it.
   std::recursive_mutex HWTimerCritical;
   TEvent HWTimerEvent;
-  bool woken;  // guarded by HWTimerEvent.mutex
+  unsigned long wakes;  // Wake calls so far; guarded by HWTimerEvent.mutex
 };
 
 // The firmware's hardware timers on the platform clock.
 bool SetHWTimer(long& id, unsigned int milliseconds, THWTimerCB callback);
 
 // One pass of the timer thread's service: fires the due timers, then sleeps until the next due
-// time, at most a second, or until a timer changes. The timer thread calls it until it is told to
+// time (without one, for as long as it takes) or until a timer changes. The timer thread calls it until it is told to
 // stop; whoever tells it calls HWTimerServiceWake afterwards so that the pass ends at once.
 void HWTimerServicePass();
 void HWTimerServiceWake();

@@ -75,6 +75,12 @@ void Upkeep() {
   if (CCalc* calc = ShellCalc()) calc->upKeep();
 }
 
+// Whether the upkeep has something to show: the LED plan of a running exam.
+bool UpkeepDue() {
+  const CCalc* calc = ShellCalc();
+  return calc != nullptr && (calc->ledPlan.load() & CCalc::kLedPlanActive) != 0;
+}
+
 void AskFrame() { CalcEvalState.screenWanted.store(true); }
 
 const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareWaiting,     TakeScreenStale, FrameVersion,
@@ -300,7 +306,11 @@ void QtEmulatorWidget::RunTick() {
 }
 
 void QtEmulatorWidget::RunUpkeep() {
-  upkeepTimer.start(int(upkeepTick.Run(KeldaGetNow(), FirmwareExists(), Upkeep, BatteryChange)), this);
+  const long wait = upkeepTick.Run(KeldaGetNow(), FirmwareExists(), UpkeepDue(), Upkeep, BatteryChange);
+  if (wait == CUpkeepTick::kSleep)
+    upkeepTimer.stop();
+  else
+    upkeepTimer.start(int(wait), this);
 }
 
 void QtEmulatorWidget::showEvent(QShowEvent* event) {
@@ -315,6 +325,8 @@ bool QtEmulatorWidget::event(QEvent* event) {
     ScreenCopy.TakeWake();
     ++firmwareWakes;
     RunTick();
+    // The firmware's work may have started an exam's LED plan: the sleeping upkeep looks again.
+    if (!upkeepTimer.isActive()) RunUpkeep();
     return true;
   }
   // Every key press comes here first, also one that a window shortcut then takes (Copy, Paste,

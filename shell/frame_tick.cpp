@@ -48,11 +48,16 @@ void CFrameTick::Copy(uint32_t now, bool withBusy, unsigned long frame, const TF
   nextCopy = now + kScreenPeriod;
 }
 
-long CUpkeepTick::Run(uint32_t now, bool firmwareExists, void (*upkeep)(), void (*batteryCheck)()) {
+long CUpkeepTick::Run(uint32_t now, bool firmwareExists, bool due, void (*upkeep)(), void (*batteryCheck)()) {
   if (!firmwareExists) return kUpkeepPeriod;
-  if (!started) {
-    started = true;
+  // The first appearance and each change of due run both at once.
+  const bool change = !started || due != wasDue;
+  started = true;
+  wasDue = due;
+  if (change) {
     nextUpkeep = nextBatteryCheck = now;
+  } else if (!due) {
+    return kSleep;
   }
   Bound(now, nextUpkeep, kUpkeepPeriod);
   Bound(now, nextBatteryCheck, kBatteryPeriod);
@@ -64,5 +69,6 @@ long CUpkeepTick::Run(uint32_t now, bool firmwareExists, void (*upkeep)(), void 
     nextBatteryCheck = now + kBatteryPeriod;
     batteryCheck();
   }
+  if (!due) return kSleep;
   return std::min(Until(now, nextUpkeep), Until(now, nextBatteryCheck));
 }

@@ -12,8 +12,10 @@
 // so far (a running program draws outside the draw passes), so the screen follows it.
 //
 // The calculator's upkeep (its LEDs) and the battery hook run on a timer of their own
-// (CUpkeepTick): when the calculator first appears and then every second and every five seconds,
-// busy or idle; the upkeep shows the exam LEDs' blinking without waking the firmware.
+// (CUpkeepTick): when the calculator first appears, and then, while the upkeep has something to
+// show (an exam's LED plan), every second and every five seconds, busy or idle; the upkeep shows
+// the exam LEDs' blinking without waking the firmware. With nothing to show the timer sleeps: a
+// calculator without an exam wakes the window for neither.
 #pragma once
 
 #include <cstdint>
@@ -82,19 +84,24 @@ class CFrameTick {
   uint32_t nextBusyCopy = 0;
 };
 
-// The once-a-second upkeep and the battery hook every five seconds, from the calculator's first
-// appearance on, whatever the firmware does.
+// The upkeep and the battery hook once when the calculator first appears; then, while the upkeep
+// is due (it has something to show), the upkeep once a second and the battery hook every five
+// seconds, whatever the firmware does. Both run at once when the upkeep becomes due and once more
+// when it stops being due (the LEDs go dark), and not at all in between.
 class CUpkeepTick {
  public:
   static constexpr uint32_t kUpkeepPeriod = 1000;
   static constexpr uint32_t kBatteryPeriod = 5000;
+  // Run's answer when nothing is due until the upkeep becomes due again.
+  static constexpr long kSleep = -1;
 
   // Runs what is due; the milliseconds until the next run (kUpkeepPeriod before the calculator
-  // exists).
-  long Run(uint32_t now, bool firmwareExists, void (*upkeep)(), void (*batteryCheck)());
+  // exists), or kSleep. The caller runs it again whenever due may have changed.
+  long Run(uint32_t now, bool firmwareExists, bool due, void (*upkeep)(), void (*batteryCheck)());
 
  private:
   bool started = false;
+  bool wasDue = false;  // due at the last run
   uint32_t nextUpkeep = 0;
   uint32_t nextBatteryCheck = 0;
 };

@@ -74,13 +74,14 @@ struct TParseData {
   // Frees every array; operands still on the stack are deleted.
   void cleanup();
 
+  // Saves the current place for tolerant recovery (nothing is saved without tolerance).
   Errors PushPos();
   // Drops the newest saved place (false when there is none); with restore also moves back to it,
   // deleting the operands and cutting the operators above its heights.
   bool PopPos(bool restore);
-  // After each operand: without tolerance or without an error drops the newest saved place and
-  // returns the code. In tolerant mode an error turns the text from the saved place to the
-  // current position into a raw-text string operand and parsing goes on (0).
+  // After each operand: returns the code, in tolerant mode dropping the newest saved place, where
+  // an error instead turns the text from the saved place to the current position into a
+  // raw-text string operand and parsing goes on (0).
   Errors ReturnError(Errors code, TParseEndFinder finder = nullptr, void *context = nullptr);
 
   // Pushes an operand: null gives 38 and an error object its code (neither is pushed).
@@ -113,11 +114,13 @@ struct TParseData {
   // reference yet, is then deleted), or id itself, which becomes the shared one when there is room.
   TZQObj *InternLocal(TZQObj *id);
   // The shared identifier of the name text[0, length) when the table holds one that may take
-  // another use (InternLocal would return it), else null.
-  TZQObj *FindInterned(const wchar_t *text, long length) const;
+  // another use (InternLocal would return it, and *place receives its slot), else null.
+  TZQObj *FindInterned(const wchar_t *text, long length, long *place) const;
   // The shared call without arguments of the shared identifier id, made when there is none or the
   // one there may take no more uses; null when id is not in the table or memory runs out.
   TZQObj *LocalUse(const TZQObj *id);
+  // LocalUse of the shared identifier in the given slot of the table.
+  TZQObj *LocalUseAt(long place);
 };
 
 // Opens a sub-expression on the operator stack.

@@ -84,6 +84,8 @@ void TParseData::cleanup() {
 }
 
 Errors TParseData::PushPos() {
+  // Only tolerant recovery goes back to a saved place.
+  if (!tolerant) return ERNone;
   if (!Reserve(positions, positionCount, positionCapacity, 16, false, 16)) return ERInsufisantMemory;
   positions[positionCount++] = {pos, uint16_t(operandCount), uint16_t(operatorCount)};
   return ERNone;
@@ -101,7 +103,8 @@ bool TParseData::PopPos(bool restore) {
 }
 
 Errors TParseData::ReturnError(Errors code, TParseEndFinder finder, void *context) {
-  if (code <= ERInexact || !tolerant || positionCount == 0) {
+  if (!tolerant) return code;
+  if (code <= ERInexact || positionCount == 0) {
     PopPos(false);
     return code;
   }
@@ -208,11 +211,12 @@ bool TParseData::FindInLocals(const wchar_t *name) {
   return false;
 }
 
-TZQObj *TParseData::FindInterned(const wchar_t *text, long length) const {
+TZQObj *TParseData::FindInterned(const wchar_t *text, long length, long *place) const {
   uint32_t h = 2166136261u;
   for (long i = 0; i < length; ++i) h = (h ^ uint32_t(text[i])) * 16777619u;
   for (long probe = 0; probe < InternSlots; ++probe) {
-    TZQObj *slot = interned[(h + uint32_t(probe)) % InternSlots];
+    const long at = long((h + uint32_t(probe)) % InternSlots);
+    TZQObj *slot = interned[at];
     if (slot == nullptr) return nullptr;
     const TZQObj::SIdnt *idnt = slot->Idnt();
     if (idnt->NameLength() != length || idnt->QualifierLength() != 0) continue;
@@ -220,7 +224,9 @@ TZQObj *TParseData::FindInterned(const wchar_t *text, long length) const {
     long i = 0;
     while (i < length && name[i] == text[i]) ++i;
     if (i < length) continue;
-    return slot->refCount < kMaxInternShares ? slot : nullptr;
+    if (slot->refCount >= kMaxInternShares) return nullptr;
+    *place = at;
+    return slot;
   }
   return nullptr;
 }
@@ -232,18 +238,22 @@ TZQObj *TParseData::LocalUse(const TZQObj *id) {
   for (long probe = 0; probe < InternSlots; ++probe) {
     const long i = long((h + uint32_t(probe)) % InternSlots);
     if (interned[i] == nullptr) return nullptr;
-    if (interned[i] != id) continue;
-    TZQObj *&use = internedUses[i];
-    if (use != nullptr && use->Function()->callee == id && use->refCount < kMaxInternShares) return use;
-    if (use != nullptr && !Reserve(retiredUses, retiredCount, retiredCapacity, 4, true, 0)) return nullptr;
-    TZQObj *made = TZQObj::NewFuncVar(id, nullptr, 0);
-    if (made->IsError()) return nullptr;
-    made->IncRef();
-    if (use != nullptr) retiredUses[retiredCount++] = use;
-    use = made;
-    return use;
+    if (interned[i] == id) return LocalUseAt(i);
   }
   return nullptr;
+}
+
+TZQObj *TParseData::LocalUseAt(long place) {
+  const TZQObj *id = interned[place];
+  TZQObj *&use = internedUses[place];
+  if (use != nullptr && use->Function()->callee == id && use->refCount < kMaxInternShares) return use;
+  if (use != nullptr && !Reserve(retiredUses, retiredCount, retiredCapacity, 4, true, 0)) return nullptr;
+  TZQObj *made = TZQObj::NewFuncVar(id, nullptr, 0);
+  if (made->IsError()) return nullptr;
+  made->IncRef();
+  if (use != nullptr) retiredUses[retiredCount++] = use;
+  use = made;
+  return use;
 }
 
 TZQObj *TParseData::InternLocal(TZQObj *id) {

@@ -25,13 +25,37 @@ long Magnitude(long p) { return p < 0 ? -p : p; }
 // The arguments a row takes from the operand stack when it is reduced.
 long ReduceCount(const TZQVarFuncDef *row) { return row->minArgs == 1 && row->maxArgs == 1 ? 1 : 2; }
 
+wchar_t FoldCase(wchar_t c) { return c >= L'a' && c <= L'z' ? wchar_t(c - 32) : c; }
+
+// For each ASCII character (a-z as A-Z), the first and last operator rows whose names start with
+// it (first above last when none does): the search at every operator looks at those rows only.
+struct TInfixRange {
+  long first[128];
+  long last[128];
+  TInfixRange() {
+    for (long c = 0; c < 128; ++c) {
+      first[c] = LastInfixRow + 1;
+      last[c] = FirstInfixRow;
+    }
+    for (long i = FirstInfixRow; i <= LastInfixRow; ++i) {
+      const wchar_t c = FoldCase(BuildIns[i].name[0]);
+      if (uint32_t(c) >= 128) continue;
+      if (first[c] > i) first[c] = i;
+      last[c] = i;
+    }
+  }
+};
+
 // The infix operator at the text, the first of the operator rows whose name starts it.
 const TZQVarFuncDef *FindInfixOperator(const wchar_t *text, long *length) {
-  const wchar_t first = text[0] >= L'a' && text[0] <= L'z' ? wchar_t(text[0] - 32) : text[0];
-  for (long i = FirstInfixRow; i <= LastInfixRow; ++i) {
+  static const TInfixRange ranges;
+  const wchar_t first = FoldCase(text[0]);
+  const bool ascii = uint32_t(first) < 128;
+  const long from = ascii ? ranges.first[first] : FirstInfixRow;
+  const long to = ascii ? ranges.last[first] : LastInfixRow;
+  for (long i = from; i <= to; ++i) {
     // Only rows whose first character matches, as ParseStartsWith compares it, can start the text.
-    const wchar_t c = BuildIns[i].name[0];
-    if ((c >= L'a' && c <= L'z' ? wchar_t(c - 32) : c) != first) continue;
+    if (FoldCase(BuildIns[i].name[0]) != first) continue;
     const long n = ParseStartsWith(text, BuildIns[i].name, false);
     if (n > 0) {
       *length = n;

@@ -140,6 +140,29 @@ Errors MeasureIdentifier(const TParseData *pd, bool consultApps, long *total, lo
   return ERNone;
 }
 
+// The identifier of a name without a qualifier in a buffer of the parser's own, off the heap (no
+// reference is ever taken or dropped on it): a name is classified on it, and most names, calls of
+// built-in commands, need no identifier in the tree after that.
+class CScratchIdnt {
+ public:
+  TZQObj *Make(const wchar_t *text, long length) {
+    TZQObj *o = reinterpret_cast<TZQObj *>(bytes);
+    o->refCount = 0;
+    o->type = ZQObjIdnt;
+    o->count = 0;
+    o->length = uint32_t(length);
+    // An empty qualifier, then the name, each ended by a zero.
+    wchar_t *out = reinterpret_cast<wchar_t *>(o + 1);
+    *out++ = 0;
+    for (long i = 0; i < length; ++i) *out++ = text[i];
+    *out = 0;
+    return o;
+  }
+
+ private:
+  alignas(TZQObj) unsigned char bytes[sizeof(TZQObj) + sizeof(wchar_t) * (ParseMaxNameLength + 2)];
+};
+
 }  // namespace
 
 Errors ParseIdentifier(TParseData *pd, bool consultApps) {
@@ -214,6 +237,9 @@ Errors ParseCallArguments(TParseData *pd, TZQObj *id, const TNameClass &cls) {
 Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
   const wchar_t *nameStart = pd->pos;
   TZQObj *id = nullptr;
+  CScratchIdnt scratch;
+  bool scratchId = false;
+  long place = -1;
   long total = 0, first = 0;
   wchar_t separator = 0;
   if (row == nullptr) {
@@ -221,15 +247,18 @@ Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
     if (e != ERNone) return e;
     // A name without a qualifier that names a local already met takes the local's shared
     // identifier straight away instead of a new one that the table would drop again.
-    if (total == first) id = pd->FindInterned(nameStart, total);
+    if (total == first) id = pd->FindInterned(nameStart, total, &place);
     pd->pos = nameStart + total;
-    if (id == nullptr) {
+    if (id == nullptr && total == first) {
+      id = scratch.Make(nameStart, total);
+      scratchId = true;
+    } else if (id == nullptr) {
       e = pd->PushObject(TZQObj::NewIdnt(nameStart, total, separator));
       if (e != ERNone) return e;
     }
   }
-  const bool shared = id != nullptr;
-  if (!shared) id = pd->PopObject();
+  const bool shared = place >= 0;
+  if (id == nullptr) id = pd->PopObject();
   const TZQObj::SIdnt *idnt = id->Idnt();
   if (IsInfixName(idnt->Name())) {
     id->Delete();
@@ -245,14 +274,23 @@ Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
   }
   bool local = false;
   if (!known && !qualified) known = ClassifyLocal(pd, idnt, &cls, &local);
-  if (local) {
-    id = pd->InternLocal(id);
+  // A call of a built-in row leaves the identifier behind; every other name keeps one in the tree.
+  if (scratchId && cls.row == nullptr) {
+    id = TZQObj::NewIdnt(nameStart, total, separator);
+    if (id->IsError()) return id->Error()->Code();
     idnt = id->Idnt();
+  }
+  if (local) {
+    // The shared identifier found above is the one the table would give.
+    if (!shared) {
+      id = pd->InternLocal(id);
+      idnt = id->Idnt();
+    }
     // A plain use (no argument list follows) is the local's one shared call.
     const wchar_t *after = pd->pos;
     while (*after != 0 && IsParseBlank(*after)) ++after;
     if (*after != L'(' && *after != L'[') {
-      if (TZQObj *use = pd->LocalUse(id)) {
+      if (TZQObj *use = shared ? pd->LocalUseAt(place) : pd->LocalUse(id)) {
         id->Delete();
         return pd->PushObject(use);
       }

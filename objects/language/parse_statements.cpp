@@ -16,6 +16,18 @@ constexpr TClosingWord ClosingWords[] = {
     {L"DO", false},  {L"TO", false},  {L"STEP", false}, {L"END", true},
     {L"THEN", true}, {L"ELSE", true}, {L"UNTIL", true}, {L"DOWNTO", true},
 };
+constexpr long ClosingWordCount = long(sizeof ClosingWords / sizeof ClosingWords[0]);
+static_assert(ClosingWordCount <= 8, "a letter's closing words fit a byte of bits");
+
+// For each capital letter, a bit for each closing word it starts: the text after every operand
+// is asked whether it closes a construct, and most letters start no closing word.
+struct TClosingStarts {
+  uint8_t words[26] = {};
+  constexpr TClosingStarts() {
+    for (long i = 0; i < ClosingWordCount; ++i) words[ClosingWords[i].word[0] - L'A'] |= uint8_t(1u << i);
+  }
+};
+constexpr TClosingStarts ClosingStarts;
 
 // One statement. The statements led by a keyword (IF, CASE, FOR, ...) are read by their own
 // parsers; every other statement is an expression.
@@ -35,8 +47,8 @@ bool IsClosingKeyword(const TParseData *pd) {
   // not start with a letter closes nothing.
   const wchar_t first = *p >= L'a' && *p <= L'z' ? wchar_t(*p - 32) : *p;
   if (first < L'A' || first > L'Z') return false;
-  for (const TClosingWord &w : ClosingWords) {
-    if (w.word[0] != first) continue;
+  for (unsigned bits = ClosingStarts.words[first - L'A']; bits != 0; bits &= bits - 1) {
+    const TClosingWord &w = ClosingWords[__builtin_ctz(bits)];
     const long n = ParseStartsWith(p, w.word, false);
     if (n == 0) continue;
     if (uint32_t(p[n]) < 33 || (w.separatorCloses && p[n] == pd->statementSeparator)) return true;

@@ -68,7 +68,9 @@ Errors ParseOfKind(TParseData *pd, TStatementKind kind) {
 
 bool StatementAcceptWord(TParseData *pd, const wchar_t *word) {
   const long n = ParseStartsWith(pd->pos, word, false);
-  if (n == 0 || FindEndOfValidIdentifier(pd->pos, 0) != n) return false;
+  // The word's letters all belong to the identifier at the text: it ends with the word when
+  // the identifier measured from the word's last letter is that letter alone.
+  if (n == 0 || FindEndOfValidIdentifier(pd->pos + n - 1, 0) != 1) return false;
   pd->pos += n;
   return true;
 }

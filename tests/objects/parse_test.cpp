@@ -54,6 +54,10 @@ TEST(Parse, PrecedenceAndGrouping) {
       {L"X:=1+2", ":=(X,+(1,2))"},
       {L"1+X\u25B6Y", "<25B6>(+(1,X),Y)"},
       {L"A MOD B*C", "*(MOD(A,B),C)"},
+      {L"A mod B", "MOD(A,B)"},
+      {L"X xor Y", "XOR(X,Y)"},
+      {L"X\u2260Y", "<2260>(X,Y)"},
+      {L"X\u2265Y", "<2265>(X,Y)"},
       {L"X.*Y", ".*(X,Y)"},
       {L"3!+X\u00B2", "+(!(3),<B2>(X))"},
       {L"X\uE004", "<E004>(X)"},
@@ -262,6 +266,58 @@ TEST(Parse, LocalNameUsedMoreOftenThanAReferenceCountHolds) {
   EXPECT_EQ(value, 3000);
   sum->Delete();
   TZQObj::Release(program);
+}
+
+// n FOR loops in a row, each holding an assignment and a conditional, after the declaration of
+// their locals and before the program's last statement, last.
+std::wstring Loops(int n, const wchar_t *last) {
+  std::wstring t = L"LOCAL a:=1, b:=2, k; ";
+  for (int i = 0; i < n; ++i) t += L"FOR k FROM 1 TO 3 DO a:=a+IP(k*FP(b)); IF a>b THEN b:=a-b; END; END; ";
+  return t + last;
+}
+
+// A failure at the end of a long program is reported there, after everything before it parsed.
+TEST(Parse, LongProgramFailsAtItsEnd) {
+  const std::wstring whole = Loops(9000, L"a");
+  const std::string shape = Parsed(whole.c_str());
+  EXPECT_EQ(shape.substr(0, 12), "BLOCK(LOCAL(") << shape.substr(0, 40);
+  EXPECT_EQ(shape.substr(shape.size() - 4), ";@a)");
+  const std::wstring open = Loops(9000, L"a+");
+  EXPECT_EQ(Parsed(open.c_str()), "ERR22@" + std::to_string(open.size()));
+  const std::wstring closed = Loops(9000, L"a)");
+  EXPECT_EQ(Parsed(closed.c_str()), "ERR55@" + std::to_string(closed.size() - 1));
+  const std::wstring unended = Loops(9000, L"FOR k FROM 1 TO 3 DO a");
+  EXPECT_EQ(Parsed(unended.c_str()), "ERR22@" + std::to_string(unended.size()));
+}
+
+// Loops nested a thousand deep: each loop's body is the next loop.
+TEST(Parse, LoopsNestedAThousandDeep) {
+  constexpr int Depth = 1000;
+  std::wstring text = L"LOCAL a:=0, k; ";
+  for (int i = 0; i < Depth; ++i) text += L"FOR k FROM 1 TO 1 DO ";
+  text += L"a:=a+1; ";
+  for (int i = 0; i < Depth; ++i) text += L"END; ";
+  text += L"a";
+  TZQObj *program = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, false);
+  ASSERT_FALSE(program->IsError()) << program->Error()->Code();
+  ASSERT_EQ(program->Kind(), ZQObjBlock);
+  ASSERT_EQ(program->List()->Length(), 3u);
+  int depth = 0;
+  const TZQObj *loop = program->List()->Item(1);
+  while (loop->Kind() == ZQObjCall && loop->Function()->row != nullptr &&
+         std::wstring(loop->Function()->row->name) == L"FOR") {
+    ++depth;
+    const TZQObj *body = loop->Function()->Arg(4);
+    ASSERT_EQ(body->Kind(), ZQObjBlock);
+    ASSERT_EQ(body->List()->Length(), 1u);
+    loop = body->List()->Item(0);
+  }
+  EXPECT_EQ(depth, Depth);
+  EXPECT_EQ(Shape(loop), ":=(@a,+(@a,1))");
+  program->Delete();
+  // One END short: the outermost loop is left open at the end of the text.
+  const std::wstring shortText = text.substr(0, text.size() - 6) + L" a";
+  EXPECT_EQ(Parsed(shortText.c_str()).substr(0, 6), "ERR22@");
 }
 
 }  // namespace

@@ -91,6 +91,13 @@ TEST(Statement, ShapesAndSyntaxErrors) {
       {L"REPEAT X END", nullptr},
       {L"WHILE X DO Y END", "WHILE(X,BLOCK(Y))"},
       {L"WHILE X Y END", nullptr},
+      // A closing word in any case, and only as a whole word: a name that starts with it is a name.
+      {L"WHILE X DO Y end", "WHILE(X,BLOCK(Y))"},
+      {L"WHILE X DO Y ENDZ", nullptr},
+      {L"WHILE X DO Y END2", nullptr},
+      {L"WHILE X DO Y END_", nullptr},
+      {L"WHILE X DOY END", nullptr},
+      {L"FOR I FROM 1 TOTAL 2 DO I END", nullptr},
       {L"IFERR X THEN Y END", "IFERR(BLOCK(X),BLOCK(Y))"},
       {L"IF X THEN Y", nullptr},
       {L"IF X Y END", nullptr},

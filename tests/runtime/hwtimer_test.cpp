@@ -64,7 +64,7 @@ TEST_F(HWTimers, DisarmedAtOnceNeverFires) {
   ASSERT_TRUE(timers.Set(id, 750, CountSlot0, 5000));
   ASSERT_TRUE(timers.Set(id, 0, nullptr, 5000));
   EXPECT_EQ(id, 0);
-  for (uint32_t later : {5000u, 5750u, 6000u, 100000u}) EXPECT_EQ(timers.FireDue(later), CHWTimers::kLongestWait);
+  for (uint32_t later : {5000u, 5750u, 6000u, 100000u}) EXPECT_EQ(timers.FireDue(later), CHWTimers::kNothingDue);
   EXPECT_EQ(firedSlot0, 0);
   // A span of 1 ms also only disarms; the slot stays taken.
   ASSERT_TRUE(timers.Set(id, 1, CountSlot0, 5000));
@@ -82,10 +82,22 @@ TEST_F(HWTimers, FiresInSlotOrderOnceDueAndReportsTheWait) {
   EXPECT_EQ(timers.FireDue(0x100), 200u);
   EXPECT_EQ(timers.FireDue(0x100 + 200), 100u);
   EXPECT_EQ(firedSlot1, 1);
-  EXPECT_EQ(timers.FireDue(0x100 + 300), CHWTimers::kLongestWait);
+  EXPECT_EQ(timers.FireDue(0x100 + 300), CHWTimers::kNothingDue);
   EXPECT_EQ(firedSlot0, 1);
   timers.FireDue(0x100 + 5000);  // both wrote 1: stopped
   EXPECT_EQ(firedSlot0 + firedSlot1, 2);
+}
+
+// The service sleeps right up to a due time however far it lies, and without one until a timer
+// changes: an idle calculator's timer thread does not wake on its own.
+TEST_F(HWTimers, TheServiceSleepsToTheDueTimeOrUntilAChange) {
+  EXPECT_EQ(timers.FireDue(0), CHWTimers::kNothingDue) << "no slot taken";
+  long id = -1;
+  ASSERT_TRUE(timers.Set(id, 5000, CountSlot0, 0));
+  EXPECT_EQ(timers.FireDue(0), 5000u);
+  EXPECT_EQ(timers.FireDue(1500), 3500u);
+  EXPECT_EQ(timers.FireDue(5000), CHWTimers::kNothingDue) << "fired and disarmed";
+  EXPECT_EQ(firedSlot0, 1);
 }
 
 TEST_F(HWTimers, AWordLeftAtItsDueTimeFiresAgainAtOnce) {
@@ -99,7 +111,7 @@ TEST_F(HWTimers, AWordLeftAtItsDueTimeFiresAgainAtOnce) {
 TEST_F(HWTimers, ArmedWithoutCallbackNeverFiresNorHurriesTheService) {
   long id = -1;
   ASSERT_TRUE(timers.Set(id, 50, nullptr, 0));
-  EXPECT_EQ(timers.FireDue(1000), CHWTimers::kLongestWait);
+  EXPECT_EQ(timers.FireDue(1000), CHWTimers::kNothingDue);
 }
 
 TEST_F(HWTimers, DueTimesSurviveTheClockWrap) {
@@ -190,6 +202,56 @@ TEST(HWTimerService, ACallbackReArmingItselfKeepsFiring) {
   std::lock_guard<std::mutex> hold(rearm.mutex);
   EXPECT_FALSE(rearm.failed);
   EXPECT_EQ(rearm.fired, kRearmRounds);  // disarmed after the last round
+}
+
+// Two threads serving the timers at once, as while one window closes and the next opens: the wake
+// that tells one of them to stop must reach it, also when nothing is armed and it waits without a
+// deadline. Each round stops the first thread, then the second.
+struct TServer {
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool serving = false;  // the first pass has begun
+  bool ended = false;
+};
+void ServeUntilStopped(void* argument) {
+  auto* server = static_cast<TServer*>(argument);
+  while (!server->stop.load()) {
+    {
+      std::lock_guard<std::mutex> hold(server->mutex);
+      server->serving = true;
+      server->changed.notify_all();
+    }
+    HWTimerServicePass();
+  }
+  std::lock_guard<std::mutex> hold(server->mutex);
+  server->ended = true;
+  server->changed.notify_all();
+}
+// Waits (at most 30 s) for the server to be serving, or to have ended.
+bool Reached(TServer& server, bool TServer::*state) {
+  std::unique_lock<std::mutex> hold(server.mutex);
+  return server.changed.wait_for(hold, 30s, [&server, state] { return server.*state; });
+}
+
+TEST(HWTimerService, EveryServingThreadAnswersTheWakeThatStopsIt) {
+  for (int round = 0; round < 20; ++round) {
+    TServer first, second;
+    CThread* a = new CThread(ServeUntilStopped, &first);
+    CThread* b = new CThread(ServeUntilStopped, &second);
+    const bool bothServing = Reached(first, &TServer::serving) && Reached(second, &TServer::serving);
+    first.stop = true;
+    HWTimerServiceWake();
+    const bool firstEnded = Reached(first, &TServer::ended);
+    second.stop = true;
+    HWTimerServiceWake();
+    const bool secondEnded = Reached(second, &TServer::ended);
+    EXPECT_TRUE(CThread::Delete(&a));
+    EXPECT_TRUE(CThread::Delete(&b));
+    ASSERT_TRUE(bothServing) << "round " << round;
+    ASSERT_TRUE(firstEnded) << "round " << round;
+    ASSERT_TRUE(secondEnded) << "round " << round;
+  }
 }
 
 }  // namespace

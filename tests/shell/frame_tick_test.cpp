@@ -146,22 +146,69 @@ TEST_F(FrameTick, ARunningFirmwareIsAskedForItsScreenEveryGap) {
   EXPECT_EQ(Counts.asks, asked);
 }
 
+void CountUpkeep() { ++Counts.upkeeps; }
+void CountBattery() { ++Counts.batteries; }
+
 // The exam LEDs blink while the calculator idles: the upkeep's timer does not depend on the
 // firmware running.
 TEST(UpkeepTick, UpkeepAndBatteryRunFirstThenByTheirPeriodsBusyOrIdle) {
   Counts = TCounts{};
-  const auto upkeep = [] { ++Counts.upkeeps; };
-  const auto battery = [] { ++Counts.batteries; };
   CUpkeepTick tick;
-  EXPECT_EQ(tick.Run(500, false, upkeep, battery), long(CUpkeepTick::kUpkeepPeriod));
+  EXPECT_EQ(tick.Run(500, false, true, CountUpkeep, CountBattery), long(CUpkeepTick::kUpkeepPeriod));
   EXPECT_EQ(Counts.upkeeps + Counts.batteries, 0) << "nothing before the calculator exists";
-  EXPECT_EQ(tick.Run(1000, true, upkeep, battery), long(CUpkeepTick::kUpkeepPeriod));
+  EXPECT_EQ(tick.Run(1000, true, true, CountUpkeep, CountBattery), long(CUpkeepTick::kUpkeepPeriod));
   EXPECT_EQ(Counts.upkeeps, 1);
   EXPECT_EQ(Counts.batteries, 1);
-  for (uint32_t t = 1250; t <= 11000; t += 250) tick.Run(t, true, upkeep, battery);
+  for (uint32_t t = 1250; t <= 11000; t += 250) tick.Run(t, true, true, CountUpkeep, CountBattery);
   EXPECT_EQ(Counts.upkeeps, 1 + 10);
   EXPECT_EQ(Counts.batteries, 1 + 2);
-  EXPECT_EQ(tick.Run(11600, true, upkeep, battery), 400);
+  EXPECT_EQ(tick.Run(11600, true, true, CountUpkeep, CountBattery), 400);
+}
+
+// The timer the shell runs the tick on, over a simulated minute: it fires when the tick asked for
+// it, and the firmware's wake-ups (every 250 ms here) run the tick too while the timer sleeps. The
+// count of timer firings is the count of the window's wake-ups for the upkeep.
+struct TUpkeepMinute {
+  int timerWakes = 0;
+};
+TUpkeepMinute RunMinute(CUpkeepTick &tick, uint32_t start, bool (*dueAt)(uint32_t)) {
+  TUpkeepMinute minute;
+  long wait = tick.Run(start, true, dueAt(start), CountUpkeep, CountBattery);
+  uint32_t fireAt = start + uint32_t(wait);
+  for (uint32_t t = start + 1; t <= start + 60000; ++t) {
+    const bool fires = wait != CUpkeepTick::kSleep && t == fireAt;
+    const bool woken = wait == CUpkeepTick::kSleep && (t - start) % 250 == 0;
+    if (!fires && !woken) continue;
+    if (fires) ++minute.timerWakes;
+    wait = tick.Run(t, true, dueAt(t), CountUpkeep, CountBattery);
+    if (wait != CUpkeepTick::kSleep) fireAt = t + uint32_t(wait);
+  }
+  return minute;
+}
+
+// Without an exam the upkeep has nothing to show: after the calculator's first appearance its
+// timer never fires, however often the firmware wakes the window.
+TEST(UpkeepTick, WithNothingDueTheTimerSleeps) {
+  Counts = TCounts{};
+  CUpkeepTick tick;
+  const TUpkeepMinute minute = RunMinute(tick, 1000, [](uint32_t) { return false; });
+  EXPECT_EQ(minute.timerWakes, 0);
+  EXPECT_EQ(Counts.upkeeps, 1) << "once, when the calculator first appears";
+  EXPECT_EQ(Counts.batteries, 1);
+}
+
+// An exam's LED plan that starts 10 s into the minute and ends at 40 s: the upkeep runs at once
+// when it starts, every second while it lasts, once more when it ends (the LEDs go dark), and
+// then sleeps.
+TEST(UpkeepTick, AnExamPlanRunsTheUpkeepWhileItLasts) {
+  Counts = TCounts{};
+  CUpkeepTick tick;
+  const TUpkeepMinute minute = RunMinute(tick, 1000, [](uint32_t t) { return t >= 11000 && t < 41000; });
+  // The first appearance, then the plan's start at 11000 and every second to 40000, and its end.
+  EXPECT_EQ(Counts.upkeeps, 1 + 30 + 1);
+  EXPECT_EQ(Counts.batteries, 1 + 6 + 1);
+  // The timer fired at each second of the plan after its start and at the first second after it.
+  EXPECT_EQ(minute.timerWakes, 30);
 }
 
 // The fault of a window that stayed white at start-up: a copy made while the first pass was still

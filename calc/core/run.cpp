@@ -329,6 +329,16 @@ void CCalc::RunIdleHook() {
   if (hook != nullptr) hook(services.idleArgument);
 }
 
+void CCalc::RunLinkPackets() {
+  LinkDrain([] { return Calc == nullptr || Calc->stopFlag.load() || Calc->rebootPending; });
+}
+
+void CCalc::RunLinkExamEnd() {
+  if (!(flags & CalcFlagLinkEndsExam)) return;
+  flags &= ~CalcFlagLinkEndsExam;
+  if (exam.active) EndPTTMode(false);
+}
+
 void CCalc::RunPostedRequests() {
   if (flags & CalcFlagUpkeep) {
     flags &= ~CalcFlagUpkeep;

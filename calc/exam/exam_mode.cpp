@@ -14,7 +14,7 @@
 #include "home/memory/memory_view.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"
-#include "io/io_manager.h"
+#include "link/link.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
@@ -80,7 +80,7 @@ void CCalc::StartPTTMode(bool useNetworkName, const uint16_t *name) {
     return;
   }
   std::memset(exam.networkName, 0, sizeof(exam.networkName));
-  if (useNetworkName) IOManager.WiFissid(exam.networkName, kTestModeNameUnits);
+  if (useNetworkName) LinkNetworkName(exam.networkName, kTestModeNameUnits);
   const uint16_t *chosen = name != nullptr && name[0] != 0 ? name : exam.networkName;
   std::memset(exam.config.name, 0, sizeof(exam.config.name));
   for (long i = 0; i < kTestModeNameUnits - 1 && chosen[i] != 0; ++i) exam.config.name[i] = chosen[i];

@@ -27,17 +27,13 @@
 
 // The link names the system views it waits for by the numbers of the calculator's table.
 static_assert(long(kLinkNoView) == kNoBusyView && long(kLinkAnyView) == kAlwaysBusy);
-static_assert(long(kLinkHomeSettingsView) == long(ViewHomeSettings) &&
-              long(kLinkListCatalogView) == long(ViewListCatalog) &&
-              long(kLinkListEditorView) == long(ViewListEditor) &&
-              long(kLinkMatrixCatalogView) == long(ViewMatrixCatalog) &&
-              long(kLinkMatrixEditorView) == long(ViewMatrixEditor) &&
-              long(kLinkNotesCatalogView) == long(ViewNotesCatalog) &&
-              long(kLinkNoteEditorView) == long(ViewNoteEditor) &&
-              long(kLinkProgramCatalogView) == long(ViewProgramCatalog) &&
-              long(kLinkProgramEditorView) == long(ViewProgramEditor) &&
-              long(kLinkAppsView) == long(ViewApps) &&
-              long(kLinkAppInfoView) == long(ViewAppInfo));
+static_assert(
+    long(kLinkHomeSettingsView) == long(ViewHomeSettings) && long(kLinkListCatalogView) == long(ViewListCatalog) &&
+    long(kLinkListEditorView) == long(ViewListEditor) && long(kLinkMatrixCatalogView) == long(ViewMatrixCatalog) &&
+    long(kLinkMatrixEditorView) == long(ViewMatrixEditor) && long(kLinkNotesCatalogView) == long(ViewNotesCatalog) &&
+    long(kLinkNoteEditorView) == long(ViewNoteEditor) && long(kLinkProgramCatalogView) == long(ViewProgramCatalog) &&
+    long(kLinkProgramEditorView) == long(ViewProgramEditor) && long(kLinkAppsView) == long(ViewApps) &&
+    long(kLinkAppInfoView) == long(ViewAppInfo));
 static_assert(kLinkExamNameUnits == kTestModeNameUnits && kLinkExamRecordBytes == kTestModeRecordSize);
 static_assert(sizeof(TLinkExam{}.restrictions) == offsetof(CTestMode, exitPassword) - offsetof(CTestMode, config));
 
@@ -205,10 +201,8 @@ const TLinkHost CalcLinkHost = {
     .reloadSettings = [] { return LoadCalcData(*Calc); },
     .reloadHomeVars = [] { return LoadHomeVarsData(*Calc); },
     .deleteObject = DeleteItem,
-    .whenViewsFree =
-        [](TLinkViewFreeOperation operation, long index, const wchar_t *name, void *data, long busy1, long busy2) {
-          return DeferUntilViewFree(operation, index, name, data, busy1, busy2, nullptr);
-        },
+    .whenViewsFree = [](TLinkViewFreeOperation operation, long index, const wchar_t *name, void *data, long busy1,
+                        long busy2) { return DeferUntilViewFree(operation, index, name, data, busy1, busy2, nullptr); },
     .appShown = AppShown,
     .appsChanged = [] { Calc->AppListChanged(); },
     .cleanOldApps = [] { Calc->CleanOldApps(); },

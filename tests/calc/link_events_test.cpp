@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "calc/core/calc.h"
 #include "io/io_manager.h"
@@ -14,7 +16,9 @@
 #include "runtime/resfile.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/linked_calc.h"
 #include "tests/support/work_folder.h"
+#include "ui/events/message_queue.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -191,6 +195,54 @@ TEST(LinkExam, AUsbDeviceArrivingDuringAnExamEndsItOnTheFirmwareThread) {
   IOManager.RemoveObject(&usb);
   IOManager.RemoveObject(&usbWithPeer);
   IOManager.RemoveListener(Link);
+}
+
+// A transport's packet waits in the link's one inbound queue until the calculator's loop drains it
+// on the firmware thread; the link's state goes with the calculator, releasing what its queue
+// still held, and a drain without a calculator does nothing.
+TEST(LinkState, TheLoopDrainsTheInboundQueueAndTheLinkGoesWithTheCalculator) {
+  {
+    linkedcalc::CLinkedCalc linked;
+    ASSERT_NE(Link, nullptr);
+    std::thread transport([&] {
+      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      TIOMessage *message = TIOMessage::Copy(&kPacketInformation, 1);
+      message->sourceEndPoint = linked.first->id;
+      EXPECT_TRUE(Link->IOEvent(linked.first, message));
+      message->Delete();
+    });
+    transport.join();
+    std::vector<std::vector<uint8_t>> answers;
+    for (int waited = 0; waited < 5000 && answers.empty(); waited += 10) {
+      answers = linkedcalc::Sent(linked.first);
+      if (answers.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(answers.size(), 1u) << "the loop answered the request by itself";
+    EXPECT_EQ(answers[0].size(), 114u);
+  }
+  EXPECT_EQ(Link, nullptr);
+  // A calculator whose loop does not run: the packet stays queued until the calculator goes.
+  CMessageQueue queue;
+  CMessageQueue *const before = MessageQueue;
+  MessageQueue = &queue;
+  {
+    CCalc calc;
+    CFakeLink network(kTcpLinkKind, true);
+    IOManager.AddObject(&network);
+    {
+      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      CIOEndPoint *endPoint = IOManager.GetEndPoint(&network, 0);
+      ASSERT_NE(endPoint, nullptr);
+      TIOMessage *message = TIOMessage::Copy(&kPacketInformation, 1);
+      EXPECT_TRUE(Link->IOEvent(endPoint, message));
+      message->Delete();
+      EXPECT_EQ(Link->linkQueue.size(), 1u);
+    }
+    IOManager.RemoveObject(&network);
+  }
+  MessageQueue = before;
+  EXPECT_EQ(Link, nullptr);
+  LinkDrain(nullptr);
 }
 
 }  // namespace

@@ -58,12 +58,6 @@ bool ExamBlocksLink() {
   return restricted.Has(kExamIdLinkWired);
 }
 
-void PostFlags(uint32_t bits) {
-  if (Calc == nullptr) return;
-  Calc->postedFlags.fetch_or(bits);
-  WakeTheLoop();
-}
-
 void ExamLeds(bool &active, long &mode, uint8_t &pattern) {
   if (Calc == nullptr) return;
   active = Calc->exam.active != 0;
@@ -171,8 +165,6 @@ const TLinkHost CalcLinkHost = {
     .clock = [] { return Calc != nullptr && Calc->clock != nullptr ? Calc->clock() : KeldaGetNow(); },
     .drawProgress = DrawProgressBarInHeader,
     .wake = WakeTheLoop,
-    .postFlags = PostFlags,
-    .examKeepsClock = [] { return Calc != nullptr && (Calc->ledPlan.load() & CCalc::kLedPlanActive) != 0; },
     .warning = [] { Calc->Warning(); },
     .sentPicture = [] { Calc->DispSendBitmap(); },
     .closeAllOpened = [] { return Calc->CloseAllOpened(nullptr); },
@@ -222,9 +214,10 @@ const TLinkHost CalcLinkHost = {
 
 }  // namespace
 
-void InstallLinkHost(CCalc &) {
+void InstallLinkHost(CCalc &calc) {
   LinkHost = CalcLinkHost;
   LinkOpen();
+  LinkExamKeepsClock((calc.ledPlan.load() & CCalc::kLedPlanActive) != 0);
 }
 
 void ClearLinkHost() {

@@ -39,6 +39,18 @@ CLink::~CLink() {
   approvals.clear();
 }
 
+void CLink::PostFlags(uint32_t bits) {
+  postedFlags.fetch_or(bits);
+  if (LinkHost.wake != nullptr) LinkHost.wake();
+}
+
+// The calculator thread alone makes and ends the link's state, so it reads Link without the lock.
+uint32_t LinkTakeFlags() { return Link != nullptr ? Link->postedFlags.exchange(0) : 0; }
+
+void LinkExamKeepsClock(bool keeps) {
+  if (Link != nullptr) Link->examKeepsClock = keeps;
+}
+
 void LinkOpen() {
   auto *made = new CLink;
   CLink *old = nullptr;

@@ -77,13 +77,9 @@ struct TLinkHost {
   // strip): value of total.
   void (*drawProgress)(Cbitmap *screen, bool upper, long value, long total);
 
-  // ---- The calculator's loop (any thread) ------------------------------------------------------
+  // ---- Any thread ------------------------------------------------------------------------------
   // Wakes the calculator's loop.
   void (*wake)();
-  // Merges bits into the calculator's flags at the top of its next pass, and wakes it.
-  void (*postFlags)(uint32_t bits);
-  // Whether the running exam keeps the clock (a peer sets it only without one).
-  bool (*examKeepsClock)();
 
   // ---- On the calculator thread ----------------------------------------------------------------
   void (*warning)();      // the warning picture of a refused action
@@ -182,6 +178,12 @@ void LinkOpen();
 void LinkClose();
 // The link state's listening to the transports (on: reported to; off: no more reports).
 void LinkListen(bool on);
+// The flag bits the transports posted (CalcFlag...), taken at the top of each pass of the
+// calculator's loop; any thread.
+uint32_t LinkTakeFlags();
+// Whether a running exam keeps the clock, published by the calculator whenever its exam state
+// changes: a peer's clock packet then sets nothing.
+void LinkExamKeepsClock(bool keeps);
 // One pass of the calculator's loop over the inbound queue: the peers' remote commands (while
 // stop is false), then at most a batch of the queued packets, then the peers asking to link.
 void LinkDrain(bool (*stop)());

@@ -78,12 +78,11 @@ bool CLink::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
     }
     if (type == kPacketSetClock) {
       // A running exam keeps the clock: no peer sets it then (its own exam packet may).
-      const bool kept = LinkHost.examKeepsClock != nullptr && LinkHost.examKeepsClock();
-      if (message->size >= long(kClockBytes) && !kept) {
+      if (message->size >= long(kClockBytes) && !examKeepsClock.load()) {
         KeldaSetDateTime(2000 + bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
         endPoint->clockSet = 1;
         // Everything showing the time is drawn again.
-        if (LinkHost.postFlags != nullptr) LinkHost.postFlags(CalcFlagRedrawAll);
+        PostFlags(CalcFlagRedrawAll);
       }
       return true;
     }

@@ -31,10 +31,6 @@ bool EndsExam(CIOObject *object) {
   return object != nullptr && object->Kind() == kUsbClientLinkKind && !object->HasPeer();
 }
 
-void PostFlags(uint32_t bits) {
-  if (LinkHost.postFlags != nullptr) LinkHost.postFlags(bits);
-}
-
 }  // namespace
 
 bool CLink::IOObjectArrived(CIOObject *object) {

@@ -103,6 +103,12 @@ class CLink : public CIOListener {
   uint64_t chosenTargetId = 0;
   uint32_t nextTargetPoll = 0;
   std::unique_ptr<Cbitmap> progressSaved;  // the title bar under the progress bar
+  // The flag bits for the calculator's next pass (LinkTakeFlags), and whether a running exam keeps
+  // the clock (LinkExamKeepsClock); any thread.
+  std::atomic<uint32_t> postedFlags{0};
+  std::atomic<bool> examKeepsClock{false};
+  // Posts flag bits for the calculator's next pass and wakes its loop; any thread.
+  void PostFlags(uint32_t bits);
   // The name the link announces, a copy of the calculator's that changes only under the link
   // manager's lock: the calculator thread writes its own name without it while it loads its
   // settings.

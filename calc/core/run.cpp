@@ -272,7 +272,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     if (rebootPending || NestedLoopMustEnd()) break;
     ++passes;
     // Bits other threads posted.
-    flags |= postedFlags.exchange(0);
+    flags |= postedFlags.exchange(0) | LinkTakeFlags();
     RunPendingCallbacks();
     if (stop != nullptr && *stop) break;
     RunLinkPackets();

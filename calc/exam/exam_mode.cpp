@@ -53,6 +53,7 @@ void CCalc::PublishExamState() {
   ledPlanEnd.store(exam.config.duration != 0 ? exam.endTime : 0);
   ledPlan.store(exam.active ? kLedPlanActive | uint32_t(exam.config.LedMode()) << 8 | exam.config.GetPTTBlinkPattern()
                             : 0);
+  LinkExamKeepsClock(exam.active != 0);
 }
 
 bool CCalc::SavePTTConfig() {

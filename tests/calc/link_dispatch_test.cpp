@@ -83,9 +83,9 @@ TEST(LinkDispatch, PingVersionOfferAndClockAreAnsweredAtOnce) {
     EXPECT_EQ(Sent(linked.first), std::vector<std::vector<uint8_t>>{{0xBD}});
     EXPECT_EQ(Link->GetIoProtVersionNum(), 1) << "a ping starts over at version 1";
 
-    calc.postedFlags.fetch_and(~uint32_t(CalcFlagRedrawAll));
+    Link->postedFlags.fetch_and(~uint32_t(CalcFlagRedrawAll));
     Deliver(calc, linked.first, {kPacketSetClock, 1, 0, 0, 0, 10, 0, 0, 0, 0, 17, 11, 15, 12, 30, 45});
-    EXPECT_TRUE(calc.postedFlags.load() & CalcFlagRedrawAll) << "the screen shows the new time";
+    EXPECT_TRUE(Link->postedFlags.load() & CalcFlagRedrawAll) << "the screen shows the new time";
     EXPECT_EQ(linked.first->clockSet, 1);
     EXPECT_EQ(linked.second->clockSet, 0);
     long y, mo, d, h, mi, s, ms;

@@ -158,7 +158,7 @@ TEST(LinkExam, ATransportThreadOnlyPostsTheEndOfTheExam) {
   });
   transport.join();
   EXPECT_EQ(calc.exam.active, 1);
-  EXPECT_TRUE(calc.postedFlags.load() & CalcFlagLinkEndsExam);
+  EXPECT_TRUE(Link->postedFlags.load() & CalcFlagLinkEndsExam);
 }
 
 // A USB device arriving on a transport's thread during an exam ends it, on the firmware thread.

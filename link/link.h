@@ -179,10 +179,10 @@ void LinkClose();
 // The link state's listening to the transports (on: reported to; off: no more reports).
 void LinkListen(bool on);
 // The flag bits the transports posted (CalcFlag...), taken at the top of each pass of the
-// calculator's loop; any thread.
+// calculator's loop, on its thread (which alone makes and ends the link's state).
 uint32_t LinkTakeFlags();
-// Whether a running exam keeps the clock, published by the calculator whenever its exam state
-// changes: a peer's clock packet then sets nothing.
+// Whether a running exam keeps the clock, published by the calculator on its thread whenever its
+// exam state changes: a peer's clock packet then sets nothing.
 void LinkExamKeepsClock(bool keeps);
 // One pass of the calculator's loop over the inbound queue: the peers' remote commands (while
 // stop is false), then at most a batch of the queued packets, then the peers asking to link.
@@ -197,7 +197,8 @@ bool LinkNetworkName(uint16_t *name, long units);
 // The state of the wireless and network links for the title bar: 2 linked to a named peer, 1 with
 // such a link switched on and not linked, 0 without one.
 long LinkWirelessStatus();
-// The transports' names of the network adapter (units); false without one.
+// The state text of the first wireless adapter that has one (its identification, units); false
+// without one.
 bool LinkAdapterText(uint16_t *text, long units);
 // The calculator's announced name, changed: own (units) receives name, and the link announces it.
 void LinkSetName(wchar_t *own, long units, const wchar_t *name);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "link/large_file_receive.h"
+#include "link/link_state.h"
 #include "link/screen_transfer.h"
 #include "calc/core/calc.h"
 #include "io/io_manager.h"
@@ -469,11 +470,11 @@ void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
       const uint8_t packet[] = {kPacketMultiCommand, 1, 0, 0, 0, 1, uint8_t(K_1)};
       std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
       TIOMessage *message = TIOMessage::Copy(packet, long(sizeof packet));
-      harness.calc->IOEvent(endPoint, message);
+      Link->IOEvent(endPoint, message);
       message->Delete();
     }
     bool done = false;
-    while (!done) harness.RunOnCalc([&done](CCalc &calc) { done = calc.multiIn.Empty(); });
+    while (!done) harness.RunOnCalc([&done](CCalc &calc) { done = Link->multiIn.Empty(); });
     state.PauseTiming();
     // Every key typed its digit; the line is emptied for the next round.
     size_t typed = 0;

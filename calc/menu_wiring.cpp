@@ -1,8 +1,7 @@
 #include "calc/menu_wiring.h"
 
 #include "calc/core/calc.h"
-#include "calc/core/chat.h"
-#include "calc/core/poll.h"
+#include "link/link.h"
 #include "calc/core/views.h"
 #include "apps/menus/menu_host.h"
 

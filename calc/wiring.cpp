@@ -28,6 +28,7 @@
 #include "calc/cas_wiring.h"
 #include "calc/core/cmdline_parse.h"
 #include "calc/data_editors_wiring.h"
+#include "calc/link_wiring.h"
 #include "calc/core/entry_line.h"
 #include "calc/graphics_wiring.h"
 #include "calc/views/help/help_viewer.h"
@@ -44,7 +45,6 @@
 #include "calc/views/menus/quick_menus.h"
 #include "calc/views/menus/units_menu.h"
 #include "calc/core/key_text.h"
-#include "calc/core/object_transfer.h"
 #include "calc/menu_wiring.h"
 #include "calc/views/programs/debugger.h"
 #include "calc/views/programs/program_editor.h"
@@ -68,7 +68,6 @@
 #include "eqw/viewer/graphic_viewer.h"
 #include "home/home_hooks.h"
 #include "home/home_rpn.h"
-#include "io/io_manager.h"
 #include "widgets/base/base_editor.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -118,14 +117,6 @@ const TBitmap *ThemeTitlePicture(bool exam) {
 }
 
 void Warning() { DisplayGraphicDelay(&WarningBitmap); }
-
-// The state of the wireless and network links for the title bar's detail: 2 linked to a named
-// peer, 1 with such a link switched on and not linked, 0 without one.
-long WirelessStatus() {
-  uint16_t network[2] = {};
-  if (IOManager.WiFissid(network, 2)) return 2;
-  return IOManager.AnyActive(kWirelessLinkKind) || IOManager.AnyActive(kTcpLinkKind) ? 1 : 0;
-}
 
 void StartApp(CApp *app, bool runStart, bool openView, bool toFront) {
   if (Calc != nullptr) Calc->StartApp(app, runStart, openView, toFront);
@@ -283,7 +274,7 @@ const TCalcHooks calcHooks = {
         [](long key) {
           if (Calc != nullptr) Calc->KeyPressed(key);
         },
-    .wirelessStatus = WirelessStatus,
+    .wirelessStatus = LinkWirelessStatus,
     .datePicker = OpenTitleBarDatePicker,
     .nestedRun = NestedRun,
     .contextMenuKey = ContextMenuKey,
@@ -444,13 +435,7 @@ const CCalcWiring::TRow Rows[] = {
                      [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
      },
      [](CCalc &) { BackupHost = {}; }},
-    {"LinkHost",
-     [](CCalc &) {
-       LinkHost = {IOLinkBlocked,
-                   [] { return Calc != nullptr && Calc->clock != nullptr ? Calc->clock() : KeldaGetNow(); },
-                   DrawProgressBarInHeader};
-     },
-     [](CCalc &) { LinkHost = {}; }},
+    {"LinkHost", InstallLinkHost, [](CCalc &) { ClearLinkHost(); }},
     {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
     {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},
 };

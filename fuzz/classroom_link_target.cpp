@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/chat.h"
-#include "calc/core/exam_packet.h"
-#include "calc/core/multi_command.h"
-#include "calc/core/poll.h"
+#include "link/chat.h"
+#include "link/exam_packet.h"
+#include "link/link_state.h"
+#include "link/multi_command.h"
+#include "link/poll.h"
 #include "fuzz/support/fuzz_support.h"
 #include "io/link_packet.h"
 #include "runtime/shell_workfolder.h"
@@ -63,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   switch (mode) {
     case 0: {
       bool first = false;
-      calc.multiIn.Append(1, bytes.data(), bytes.size(), first);
-      for (long n = 0; n <= long(bytes.size()) && calc.DoMultiIn(); ++n) {
+      Link->multiIn.Append(1, bytes.data(), bytes.size(), first);
+      for (long n = 0; n <= long(bytes.size()) && Link->DoMultiIn(); ++n) {
       }
-      if (!calc.multiIn.Empty()) fuzz::Fail("a buffer outlived its commands");
+      if (!Link->multiIn.Empty()) fuzz::Fail("a buffer outlived its commands");
       break;
     }
     case 1:
@@ -77,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 2: {
       // As the settings loader hands it over: a block of the size its offset 72 gives.
       if (bytes.size() < kPollHeadBytes || ReadLittleEndian32(bytes.data() + 72) != bytes.size()) break;
-      calc.pollBlock = std::malloc(bytes.size());
-      std::memcpy(calc.pollBlock, bytes.data(), bytes.size());
+      calc.polls.pollBlock = std::malloc(bytes.size());
+      std::memcpy(calc.polls.pollBlock, bytes.data(), bytes.size());
       CheckLoadedPoll();
       if (const uint8_t *held = HeldPoll()) ReadPoll(held, bytes.size());
       break;
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       break;
     default:
       ReceiveUserMessage(bytes.data(), long(bytes.size()));
-      if (calc.chat.size() > CCalc::kChatMessages) fuzz::Fail("more messages than kept");
+      if (Link->chat.size() > CLink::kChatMessages) fuzz::Fail("more messages than kept");
       break;
   }
   ClearPollData();

@@ -14,9 +14,10 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
-#include "calc/core/app_transfer.h"
+#include "link/app_transfer.h"
 #include "calc/core/calc.h"
-#include "calc/core/object_transfer.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
 #include "fuzz/support/fuzz_support.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
@@ -75,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (AppOfName(L"Trip") == nullptr) AppCore.appendApp(new CApp(0, L"Trip"));
   {
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-    calc.linkQueue.push_back(TIOMessage::Copy(bytes.data(), long(bytes.size())));
+    Link->linkQueue.push_back(TIOMessage::Copy(bytes.data(), long(bytes.size())));
   }
-  while (calc.IOEvent()) {
+  while (Link->IOEvent()) {
   }
   for (long n = 0; n < CalcSlotVarCount; ++n) {
     if (calc.lists[n] != nullptr && calc.lists[n]->Kind() != ZQObjList) fuzz::Fail("a list slot holds another kind");

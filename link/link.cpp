@@ -1,9 +1,136 @@
 #include "link/link.h"
 
+#include <cwchar>
+#include <mutex>
+
+#include "link/link_state.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
+#include "runtime/wstring2.h"
+#include "ui/gfx/bitmap.h"
 
 TLinkHost LinkHost;
+CLink *Link = nullptr;
+
+namespace {
+
+using CHeld = std::lock_guard<std::recursive_mutex>;
+
+}  // namespace
 
 bool LinkBlocked() { return LinkHost.linkBlocked != nullptr && LinkHost.linkBlocked(); }
 
 uint32_t LinkClock() { return LinkHost.clock != nullptr ? LinkHost.clock() : KeldaGetNow(); }
+
+void LinkWarning() {
+  if (LinkHost.warning != nullptr) LinkHost.warning();
+}
+
+void LinkSentPicture() {
+  if (LinkHost.sentPicture != nullptr) LinkHost.sentPicture();
+}
+
+CLink::~CLink() {
+  IOManager.RemoveListener(this);
+  CHeld held(IOManager.Lock());
+  for (TIOMessage *message : linkQueue) ReleaseMessage(message);
+  linkQueue.clear();
+  for (TApproval &approval : approvals) ReleaseMessage(approval.message);
+  approvals.clear();
+}
+
+void CLink::PostFlags(uint32_t bits) {
+  postedFlags.fetch_or(bits);
+  if (LinkHost.wake != nullptr) LinkHost.wake();
+}
+
+// The calculator thread alone makes and ends the link's state, so it reads Link without the lock.
+uint32_t LinkTakeFlags() { return Link != nullptr ? Link->postedFlags.exchange(0) : 0; }
+
+void LinkExamKeepsClock(bool keeps) {
+  if (Link != nullptr) Link->examKeepsClock = keeps;
+}
+
+void LinkOpen() {
+  auto *made = new CLink;
+  CLink *old = nullptr;
+  {
+    CHeld held(IOManager.Lock());
+    old = Link;
+    Link = made;
+  }
+  delete old;
+}
+
+void LinkClose() {
+  CLink *old = nullptr;
+  {
+    CHeld held(IOManager.Lock());
+    old = Link;
+    Link = nullptr;
+  }
+  delete old;
+}
+
+void LinkListen(bool on) {
+  if (Link == nullptr) return;
+  if (on)
+    IOManager.AddListener(Link);
+  else
+    IOManager.RemoveListener(Link);
+}
+
+bool LinkConnected(bool &pending) { return IOManager.IsConnected(pending); }
+
+bool LinkNetworkName(uint16_t *name, long units) { return IOManager.WiFissid(name, units); }
+
+long LinkWirelessStatus() {
+  uint16_t network[2] = {};
+  if (IOManager.WiFissid(network, 2)) return 2;
+  return IOManager.AnyActive(kWirelessLinkKind) || IOManager.AnyActive(kTcpLinkKind) ? 1 : 0;
+}
+
+bool LinkAdapterText(uint16_t *text, long units) { return IOManager.AdapterText(text, units); }
+
+void LinkNetworkView(TLinkNetworkView &out) {
+  constexpr size_t kUnits = 32;
+  CHeld held(IOManager.Lock());
+  out = {};
+  if (Link == nullptr) return;
+  out.joined = Link->directLink;
+  out.joinedName.assign(Link->joinedName, wcsnlen(Link->joinedName, kUnits));
+  if (CalcServices != nullptr)
+    out.chosenName.assign(CalcServices->secondName, wcsnlen(CalcServices->secondName, kUnits));
+  for (const CIOConnectionTarget &t : Link->targets) out.names.emplace_back(t.name, wcsnlen(t.name, kUnits));
+}
+
+bool LinkChooseTarget(long k, wchar_t *chosen, long units) {
+  CHeld held(IOManager.Lock());
+  if (Link == nullptr) return false;
+  if (Link->directLink && k != 0) return false;  // the linked calculator's own row
+  const bool picked = !Link->directLink && k >= 1 && k - 1 < long(Link->targets.size());
+  const CIOConnectionTarget target = picked ? Link->targets[size_t(k - 1)] : CIOConnectionTarget{};
+  wcscpy2(chosen, picked ? target.name : L"", units);
+  IOManager.ConnectTo(picked ? &target : nullptr);
+  return true;
+}
+
+void LinkAddTransport(CIOObject *object) { IOManager.AddObject(object); }
+
+void LinkCloseNetwork() {
+  IOManager.CloseConnections(kTcpLinkKind);
+  // The communication thread opens or closes the link's sockets at once.
+  IOManager.WakeUpKeep();
+}
+
+void LinkUpKeep(uint32_t now) { IOManager.UpKeep(now); }
+
+bool LinkNextUpKeepDue(uint32_t now, uint32_t &due) {
+  const std::optional<uint32_t> next = IOManager.NextUpKeepDue(now);
+  if (next) due = *next;
+  return next.has_value();
+}
+
+void LinkSetUpKeepWaker(void (*wake)(void *), void *context) { IOManager.SetUpKeepWaker(wake, context); }
+
+void LinkCloseAll() { IOManager.close(); }

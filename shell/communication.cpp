@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "io/io_manager.h"
+#include "link/link.h"
 #include "io/usb_hid.h"
 #include "runtime/clock.h"
 #include "runtime/companion.h"
@@ -11,11 +11,14 @@
 
 void ioupkeep(uint32_t now) {
   usbhid::UpKeep(now);
-  IOManager.UpKeep(now);
+  LinkUpKeep(now);
 }
 
 std::optional<uint32_t> ioupkeepdue(uint32_t now) {
-  const std::optional<uint32_t> scan = usbhid::NextScanDue(now), links = IOManager.NextUpKeepDue(now);
+  uint32_t linksDue = 0;
+  const std::optional<uint32_t> scan = usbhid::NextScanDue(now);
+  const std::optional<uint32_t> links =
+      LinkNextUpKeepDue(now, linksDue) ? std::optional<uint32_t>(linksDue) : std::nullopt;
   if (scan && links) return std::min(*scan, *links);
   return scan ? scan : links;
 }
@@ -24,14 +27,14 @@ std::optional<uint32_t> ioupkeepdue(uint32_t now) {
 CCommunicationThread::CCommunicationThread() {
   usbhid::SetCompanionCheck(IsTethraOpen);
   usbhid::WatchHostDevices(true);
-  IOManager.SetUpKeepWaker(Wake, this);
+  LinkSetUpKeepWaker(Wake, this);
   thread = new CThread(Body, this);
 }
 
 CCommunicationThread::~CCommunicationThread() { Stop(); }
 
 void CCommunicationThread::Stop() {
-  IOManager.SetUpKeepWaker(nullptr, nullptr);
+  LinkSetUpKeepWaker(nullptr, nullptr);
   {
     std::lock_guard<std::mutex> guard(lock);
     stop = true;

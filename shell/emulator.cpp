@@ -15,7 +15,7 @@
 #include "runtime/clock.h"
 #include "runtime/platform_busy.h"
 #include "runtime/platform_hooks.h"
-#include "io/io_manager.h"
+#include "link/link.h"
 #include "runtime/platform_leds.h"
 #include "runtime/platform_signals.h"
 #include "shell/firmware_calls.h"
@@ -105,9 +105,9 @@ void QtEmuRun::process() {
   auto* desktop = new CDesktop(QtSkin::kMatrixWidth, QtSkin::kMatrixHeight);
   auto* calc = new CCalc;
   ShellPublishCalc(calc);
-  IOManager.AddListener(calc);
+  LinkListen(true);
   calc->run();
-  IOManager.RemoveListener(calc);
+  LinkListen(false);
   ShellPublishCalc(nullptr);
   delete calc;
   delete desktop;

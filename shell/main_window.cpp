@@ -18,8 +18,7 @@
 #include <unistd.h>
 
 #include "calc/core/calc.h"
-#include "calc/core/link_consent.h"
-#include "io/io_manager.h"
+#include "link/link.h"
 #include "io/usb_hid.h"
 #include "runtime/platform_signals.h"
 #include "runtime/platform_title.h"
@@ -100,9 +99,9 @@ void ZQKeldaApp::init() {
   communication = std::make_unique<CCommunicationThread>();
   tcpLink.reset(CIOObjectTCPServer_Create());
   tcpLink->active = settings.ipNetworkOn ? 1 : 0;
-  tcpLink->SetPeerListener(&CalcPeerListener);
+  tcpLink->SetPeerListener(LinkPeerListener());
   tcpLink->SetKeyStore(&linkKeys);
-  IOManager.AddObject(tcpLink.get());
+  LinkAddTransport(tcpLink.get());
   if (UpdateCheckDue(settings, QDate::currentDate())) begin_check_for_updates();
   emulator->start();
 }
@@ -256,7 +255,7 @@ void ZQKeldaApp::Shutdown() {
   emulator->Stop(kStopTimeout);
   if (communication) communication->Stop();
   usbhid::CloseAll();
-  IOManager.close();
+  LinkCloseAll();
 }
 
 void ZQKeldaApp::writeSettings() {

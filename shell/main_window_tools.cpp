@@ -1,5 +1,5 @@
 // The Edit menu's tools: the screen capture windows and the Preferences dialog.
-#include "io/io_manager.h"
+#include "link/link.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
 #include "shell/screen_capture.h"
@@ -23,9 +23,8 @@ void ZQKeldaApp::onPreferences() {
   if (dialog.NetworkOn() != settings.ipNetworkOn) {
     settings.ipNetworkOn = dialog.NetworkOn();
     tcpLink->active = settings.ipNetworkOn ? 1 : 0;
-    IOManager.CloseConnections(kTcpLinkKind);
     // The communication thread opens or closes the link's sockets at once.
-    IOManager.WakeUpKeep();
+    LinkCloseNetwork();
   }
   ShellSaveSettings(settings, !fullScreen);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 #include "apps/framework/app.h"
 #include "apps/framework/program.h"
@@ -56,14 +57,6 @@ CCalc::~CCalc() {
   if (CloseAllOpened(nullptr) && currentView != nullptr && currentView->Exit != nullptr)
     currentView->Exit(&SystemViews[ViewHome]);
   currentView = nullptr;
-  IOManager.RemoveListener(this);
-  {
-    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
-    for (TIOMessage *message : linkQueue) ReleaseMessage(message);
-    linkQueue.clear();
-    for (TApproval &approval : approvals) ReleaseMessage(approval.message);
-    approvals.clear();
-  }
   // A Plot view still open ends before the apps whose data it shows.
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)
     CDesktop::endPlotUI(Desktop->plotUI);
@@ -90,9 +83,11 @@ CCalc::~CCalc() {
   TZQObjHolder::Clear(LastArgs);
   FreeNotes();
   free(Clipboard_N);
-  free(pollBlock);
-  free(pollList.bytes);
+  free(polls.pollBlock);
+  free(polls.pollList.bytes);
 }
+
+void CCalc::SetName(const wchar_t *name) { LinkSetName(services.name, long(std::size(services.name)), name); }
 
 void CCalc::PushLastCmd(const wchar_t *text) {
   recentCmds[RecentCommandCount - 1].Adopt(nullptr);

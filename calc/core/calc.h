@@ -18,8 +18,6 @@
 #include "builtins/random.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/idle_save.h"
-#include "calc/core/link_consent.h"
-#include "calc/core/multi_command.h"
 #include "calc/core/notes.h"
 #include "calc/core/owned_text.h"
 #include "calc/core/settings.h"
@@ -27,7 +25,7 @@
 #include "calc/core/view_action.h"
 #include "calc/core/view_session.h"
 #include "calc/core/wiring.h"
-#include "io/io_manager.h"
+#include "link/link.h"
 #include "objects/eval/calc_state.h"
 #include "apps/plot/plot_state.h"
 #include "runtime/clock.h"
@@ -50,33 +48,9 @@ enum : uint8_t {
   CalcStatusResortApps = 0x8,  // give the apps the default library order at the next start
 };
 
-// A byte block the calculator stores on behalf of another part (clipboard, poll data): malloc'd.
-struct TCalcBlock {
-  void *bytes;
-  int64_t count;
-};
-
-// Bits of CCalcState::flags for the link (the rest belong to the main loop).
-enum : uint32_t {
-  CalcFlagRedrawAll = 0x2,            // the next pass draws everything (a link set the clock)
-  CalcFlagLinkActivity = 0x4000,      // a link came or went: the pass counts as active
-  CalcFlagHelpCalled = 0x8000,        // a help call went out; an empty message from a peer clears it
-  CalcFlagLinkEndsExam = 0x10000000,  // a USB link ended the running exam (posted by its thread)
-};
-
-// The exam fields of a configuration received over the link.
 class CMessageBox;
 
-struct TLinkExam {
-  bool active;
-  uint16_t options;
-  int64_t seconds;  // the exam's length; 0 for no time limit
-  int64_t starterId;
-  uint16_t exitPassword[32];
-  uint8_t restrictions[1024];  // the restriction set and the check fields after it
-};
-
-class CCalc : public CCalcState, public CIOListener {
+class CCalc : public CCalcState {
  public:
   // A calculator with the default settings and variables, published in Calc, CalcState and
   // CalcServices, with every published hook record installed (CCalcWiring).
@@ -318,82 +292,9 @@ class CCalc : public CCalcState, public CIOListener {
   uint16_t proctorName[kTestModeNameUnits] = {};  // not saved
   CExamList examList;
 
-  // ---- Link events (calc/link_events.cpp) -------------------------------------------------------
-  // The listener's operations; the arrivals and target changes come on a transport's thread.
-  bool IOObjectArrived(CIOObject *object) override;
-  void IOObjectDeparting(CIOObject *object) override;
-  bool IOEndPointArrived(CIOEndPoint *endPoint) override;
-  long IOMessageProgress(CIOEndPoint *endPoint, TIOMessage *message, bool receiving, long done) override;
-  void IOConnectionTargetChanged(const CIOConnectionTarget *targets, long count) override;
-  // ---- Received packets (calc/link_dispatch.cpp) ------------------------------------------------
-  // On the transport's thread: answers a ping and a protocol offer, sets the clock, queues the
-  // rest for the calculator thread; always takes the packet.
-  bool IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) override;
-  // On the calculator thread: handles the oldest queued packet; false when none waits.
-  bool IOEvent();
-  // The link protocol version: 1 at start and after a ping, up to 3 after an offer.
-  uint8_t GetIoProtVersionNum() const { return ioProtVersion.load(); }
-  void SetIoProtVersionNum(uint8_t version) { ioProtVersion = version; }
-  std::atomic<uint8_t> ioProtVersion{1};
-  // Packets queued for the calculator thread, oldest first; only under the link manager's lock.
-  std::vector<TIOMessage *> linkQueue;
-  static constexpr size_t kLinkQueueCap = 64;
-  // Network peers asking to link, oldest first (only under the link manager's lock), and the one
-  // whose question is on the screen.
-  std::vector<TPeerRequest> peerRequests;
-  TPeerRequest peerAsked{};
-  bool peerQuestionOpen = false;
-  // The request of the question on the screen whose peer went (under the lock; 0 for none), and
-  // the box it is in.
-  uint64_t peerAskedGone = 0;
-  CMessageBox *peerQuestion = nullptr;
-  void AskNextPeer();
-  // Sets the calculator's name (first 31 characters). The network link reads a copy of it for its
-  // beacons on its own threads, under the link manager's lock, which the change therefore takes.
+  // ---- The link --------------------------------------------------------------------------------
+  // Sets the calculator's name (first 31 characters), which the link announces.
   void SetName(const wchar_t *name);
-  // ---- Remote control (calc/core/multi_in.cpp) --------------------------------------------------
-  // Runs the next command of the peers' command buffers (a key or a touch fully handled before it
-  // returns); false when none waits.
-  bool DoMultiIn();
-  CMultiCommandList multiIn;
-  // ---- Requests of peers (calc/link_requests.cpp) -----------------------------------------------
-  // Answers a request for information with this calculator's record, to the asker only.
-  void AnswerInformation(uint32_t source);
-  // Runs a received request (an object, a request for one or for the whole calculator, a system
-  // command, a deletion, a name), or, for those that read or change the whole calculator or
-  // delete, when the peer is on the network, queues it for the user's OK.
-  void HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source);
-  // Asks about the oldest queued request unless a question is open.
-  void AskNextApproval();
-  // Sends the settings files, the lists, the matrices, the programs and the notes to the endpoint,
-  // then the end marker.
-  bool SendWholeCalc(uint32_t endPoint);
-  // Requests waiting for the user's OK (a copy each, its question), oldest first; the first one's
-  // question is on the screen while approvalOpen.
-  struct TApproval {
-    TIOMessage *message;
-    TStringID question;
-  };
-  std::vector<TApproval> approvals;
-  bool approvalOpen = false;
-  // A USB link is ready: a running exam ends (on the firmware thread).
-  void USBReady();
-  // False while a calculator is connected; otherwise mode 1 shows the warning, mode 0 the
-  // not-connected message; true.
-  bool IONotConnected(long mode);
-  // Adds a chat message (sent or received) as the newest; an empty text marks the chat read.
-  void MessagePush(const wchar_t *text, bool sent);
-  static constexpr size_t kChatMessages = 32;
-  std::vector<std::wstring> chat;  // newest first
-  uint64_t chatDirections = 0;     // bit 0 the newest message: 1 sent
-  // Only under the link manager's lock.
-  std::vector<CIOConnectionTarget> targets;
-  // Set while a wireless or network link is linked to a named peer, with that name.
-  bool directLink = false;
-  wchar_t joinedName[32] = {};
-  uint64_t chosenTargetId = 0;
-  uint32_t nextTargetPoll = 0;
-  std::unique_ptr<Cbitmap> progressSaved;  // the title bar under the progress bar
 
   // ---- The busy indicator (calc/busy.cpp) -------------------------------------------------------
   // Starts the screen's busy indicator with count frames (frame 0 for 500 ms, then each for
@@ -451,9 +352,7 @@ class CCalc : public CCalcState, public CIOListener {
   long noteCount = 0;
   // Stored for the clipboard and the classroom poll, which read their own layouts.
   void *Clipboard_N = nullptr;  // self-sized: its 32-bit size at offset 8
-  void *pollBlock = nullptr;    // self-sized: its 32-bit size at offset 72
-  TCalcBlock pollList{};
-  uint32_t pollDialog = 0;
+  TPollStore polls;
   // The images of L0-L9 and M0-M9 as last read or written (hash and size), so that a save writes
   // only the variables that changed.
   uint64_t slotImageHash[2 * CalcSlotVarCount] = {};
@@ -466,13 +365,12 @@ class CCalc : public CCalcState, public CIOListener {
   // variables, as an exam that erases data starts.
   void EraseUserData();
   // A transport's end of the exam, carried out by the next pass.
-  void PostExamEndFromLink();
   void RunLinkExamEnd();
   // True in a modal window's loop once the host asked to stop, or to save and stop.
   bool NestedLoopMustEnd();
   // The steps of one pass of ExecuteREPLoop, in their order.
   void RunPendingCallbacks();
-  void RunLinkPackets();                   // the packets queued by the link
+  void RunLinkPackets();                   // the link's inbound queue
   void RunPostedRequests();                // the upkeep and the out-of-memory message
   void RunPendingViewActions();            // only in the outermost run
   void DrawPass();                         // the clock tick, a full redraw when asked, the drawing

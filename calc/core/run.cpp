@@ -272,7 +272,7 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     if (rebootPending || NestedLoopMustEnd()) break;
     ++passes;
     // Bits other threads posted.
-    flags |= postedFlags.exchange(0);
+    flags |= postedFlags.exchange(0) | LinkTakeFlags();
     RunPendingCallbacks();
     if (stop != nullptr && *stop) break;
     RunLinkPackets();
@@ -327,6 +327,16 @@ void CCalc::RunIdleHook() {
   // The hook may clear or replace itself; this pass runs the one set when it began.
   const TCalcServices::TIdleHook hook = services.idleHook;
   if (hook != nullptr) hook(services.idleArgument);
+}
+
+void CCalc::RunLinkPackets() {
+  LinkDrain([] { return Calc == nullptr || Calc->stopFlag.load() || Calc->rebootPending; });
+}
+
+void CCalc::RunLinkExamEnd() {
+  if (!(flags & CalcFlagLinkEndsExam)) return;
+  flags &= ~CalcFlagLinkEndsExam;
+  if (exam.active) EndPTTMode(false);
 }
 
 void CCalc::RunPostedRequests() {

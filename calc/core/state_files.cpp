@@ -17,7 +17,7 @@
 #include "apps/framework/program.h"
 #include "apps/framework/safe_write.h"
 #include "calc/core/calc.h"
-#include "calc/core/poll.h"
+#include "link/link.h"
 #include "calc/core/settings.h"
 #include "calc/core/views.h"
 #include "cas/home_state.h"
@@ -446,9 +446,9 @@ bool SaveCalcData(CCalc &calc) {
   for (long i = 0; i < calc.calcData.RPNstackSize; ++i) f.RPNstacko[i] = calc.RPNstacko[i];
   f.Clipboard_N = calc.Clipboard_N;
   f.LastArgs = calc.LastArgs;
-  f.pollList = {calc.pollList.bytes, calc.pollList.count};
-  f.pollDialog = calc.pollDialog;
-  f.pollBlock = calc.pollBlock;
+  f.pollList = {calc.polls.pollList.bytes, calc.polls.pollList.count};
+  f.pollDialog = calc.polls.pollDialog;
+  f.pollBlock = calc.polls.pollBlock;
   f.notes = {calc.notes, calc.noteCount};
   memcpy(f.ViewStart, calc.ViewStart, sizeof f.ViewStart);
   CalcSettingsToFile(calc, f.calcData);
@@ -498,12 +498,12 @@ bool LoadCalcData(CCalc &calc) {
     ReplaceObject(calc.LastArgs, f.LastArgs);
     f.LastArgs = nullptr;
   }
-  free(calc.pollList.bytes);
-  calc.pollList = {f.pollList.items, f.pollList.count};
+  free(calc.polls.pollList.bytes);
+  calc.polls.pollList = {f.pollList.items, f.pollList.count};
   f.pollList = {};
-  calc.pollDialog = f.pollDialog;
-  free(calc.pollBlock);
-  calc.pollBlock = f.pollBlock;
+  calc.polls.pollDialog = f.pollDialog;
+  free(calc.polls.pollBlock);
+  calc.polls.pollBlock = f.pollBlock;
   f.pollBlock = nullptr;
   CheckLoadedPoll();
 

@@ -42,7 +42,7 @@ void InstallViewHost() {
       [](CUserwindow *window) { Calc->userWindow = window; },
       [] { return Calc->stopFlag.load(); },
       [] { return Calc->rebootPending; },
-      [](long mode) { return Calc->IONotConnected(mode); },
+      LinkNotConnected,
       [](long mode) { return Calc->GetCurrentText(mode); },
       [](const wchar_t *text, bool handOver, bool quiet) { Calc->CopyToClipboard(text, handOver, quiet); },
       [] { return Calc->Gethw_rev_major() == 1 || Calc->IsBlockDataStreamer(); },

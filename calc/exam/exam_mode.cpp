@@ -14,7 +14,7 @@
 #include "calc/views/memory/memory_view.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"
-#include "io/io_manager.h"
+#include "link/link.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
@@ -53,6 +53,7 @@ void CCalc::PublishExamState() {
   ledPlanEnd.store(exam.config.duration != 0 ? exam.endTime : 0);
   ledPlan.store(exam.active ? kLedPlanActive | uint32_t(exam.config.LedMode()) << 8 | exam.config.GetPTTBlinkPattern()
                             : 0);
+  LinkExamKeepsClock(exam.active != 0);
 }
 
 bool CCalc::SavePTTConfig() {
@@ -80,7 +81,7 @@ void CCalc::StartPTTMode(bool useNetworkName, const uint16_t *name) {
     return;
   }
   std::memset(exam.networkName, 0, sizeof(exam.networkName));
-  if (useNetworkName) IOManager.WiFissid(exam.networkName, kTestModeNameUnits);
+  if (useNetworkName) LinkNetworkName(exam.networkName, kTestModeNameUnits);
   const uint16_t *chosen = name != nullptr && name[0] != 0 ? name : exam.networkName;
   std::memset(exam.config.name, 0, sizeof(exam.config.name));
   for (long i = 0; i < kTestModeNameUnits - 1 && chosen[i] != 0; ++i) exam.config.name[i] = chosen[i];

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/core/calc.h"
-#include "calc/core/exam_packet.h"
+#include "link/link.h"
 #include "calc/settings/home_settings.h"
 #include "calc/settings/settings_fields.h"
 #include "calc/core/views.h"
@@ -244,7 +244,7 @@ bool MenuKeyClick(const TMenuItem *, long key) {
 
 bool LinkReady() {
   bool pending = false;
-  return IOManager.IsConnected(pending) && !pending;
+  return LinkConnected(pending) && !pending;
 }
 const wchar_t *StartKeyText(const TMenuItem *) { return Text(LinkReady() && Chosen(ExamPage()) != nullptr ? 19 : 20); }
 

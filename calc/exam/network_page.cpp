@@ -3,9 +3,9 @@
 // wireless adapters hear, which links to the one picked (over the network that calculator's user is
 // asked first) or, with its first row, unlinks.
 //
-// The calculator keeps its copy of the targets and its linked flag under the link manager's
-// lock (calc/core/link_events.cpp), so the page reads them under that lock too; while it is open
-// a timer redraws it once a second, so that calculators coming and going show.
+// The link keeps its copy of the targets and its linked flag under the link manager's lock
+// (link/link_events.cpp) and hands the page a copy (LinkNetworkView); while the page is open a
+// timer redraws it once a second, so that calculators coming and going show.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -14,17 +14,15 @@
 #include "calc/core/calc.h"
 #include "calc/exam/exam_pages.h"
 #include "calc/settings/settings_fields.h"
+#include "link/link.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
-#include "runtime/wstring2.h"
 #include "ui/windows/desktop.h"
 #include "ui/events/timers.h"
 #include "widgets/chooser/choose2.h"
 
 namespace exam {
 namespace {
-
-using CHeld = std::lock_guard<std::recursive_mutex>;
 
 constexpr TStringID kNetwork = 3224, kAdapter = 3225, kNoAdapter = 3227, kNoNetwork = 3228, kSelect = 3229,
                     kConnected = 3230, kConnecting = 3231, kStatus = 3232, kLooking = 3243;
@@ -37,21 +35,11 @@ const wchar_t *Text(TStringID id) {
   return text != nullptr ? text : L"";
 }
 
-// What the page shows, copied under the link manager's lock.
-struct TNetworkView {
-  bool joined = false;
-  std::wstring joinedName, chosenName;
-  std::vector<std::wstring> names;
-};
+using TNetworkView = TLinkNetworkView;
 
 TNetworkView CurrentView() {
   TNetworkView view;
-  if (Calc == nullptr) return view;
-  CHeld held(IOManager.Lock());
-  view.joined = Calc->directLink;
-  view.joinedName.assign(Calc->joinedName, wcsnlen(Calc->joinedName, kNameUnits));
-  view.chosenName.assign(Calc->services.secondName, wcsnlen(Calc->services.secondName, kNameUnits));
-  for (const CIOConnectionTarget &t : Calc->targets) view.names.emplace_back(t.name, wcsnlen(t.name, kNameUnits));
+  LinkNetworkView(view);
   return view;
 }
 
@@ -103,7 +91,7 @@ const wchar_t *StatusText(const TLabelStringDef *, Cdialog *, long) {
 const wchar_t *AdapterText(const TLabelStringDef *, Cdialog *, long) {
   static std::wstring text;
   uint16_t units[kAdapterUnits] = {};
-  if (!IOManager.AdapterText(units, kAdapterUnits)) return Text(kNoAdapter);
+  if (!LinkAdapterText(units, kAdapterUnits)) return Text(kNoAdapter);
   text.assign(units, units + std::char_traits<uint16_t>::length(units));
   return text.c_str();
 }
@@ -118,15 +106,7 @@ void FillNetworkPage(Cdialog *d) {
 // Links to the calculator of row k of the unlinked list (k >= 1), or unlinks (k = 0); the choice
 // is kept in the retained settings.
 void ChooseNetworkRow(long k) {
-  if (Calc == nullptr) return;
-  {
-    CHeld held(IOManager.Lock());
-    if (Calc->directLink && k != 0) return;  // the linked calculator's own row
-    const bool picked = !Calc->directLink && k >= 1 && k - 1 < long(Calc->targets.size());
-    const CIOConnectionTarget target = picked ? Calc->targets[size_t(k - 1)] : CIOConnectionTarget{};
-    wcscpy2(Calc->services.secondName, picked ? target.name : L"", kNameUnits);
-    IOManager.ConnectTo(picked ? &target : nullptr);
-  }
+  if (Calc == nullptr || !LinkChooseTarget(k, Calc->services.secondName, kNameUnits)) return;
   SaveRetainedSettingsFile();
 }
 

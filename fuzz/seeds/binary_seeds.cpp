@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "apps/finance/finance_app.h"
-#include "calc/core/exam_packet.h"
-#include "calc/core/multi_command.h"
-#include "calc/core/poll.h"
+#include "link/exam_packet.h"
+#include "link/multi_command.h"
+#include "link/poll.h"
 #include "apps/framework/app_record.h"
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"

@@ -11,9 +11,9 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
-#include "calc/core/app_part_transfer.h"
+#include "link/app_part_transfer.h"
 #include "calc/core/calc.h"
-#include "calc/core/object_transfer.h"
+#include "link/object_transfer.h"
 #include "calc/core/views.h"
 #include "calc/views/catalogs/notes_views.h"
 #include "io/io_manager.h"

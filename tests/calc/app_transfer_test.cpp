@@ -12,10 +12,11 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/program.h"
-#include "calc/core/app_transfer.h"
+#include "link/app_transfer.h"
 #include "calc/core/calc.h"
-#include "calc/core/link_requests.h"
-#include "calc/core/object_transfer.h"
+#include "link/link_requests.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "tests/support/fake_link.h"
@@ -124,9 +125,9 @@ TEST(AppTransfer, AnAppTravelsWithItsNoteProgramAndFilesAndIsStoredUnderThePacke
     EXPECT_EQ(calc.services.appCount, apps);
     EXPECT_TRUE(Sent(linked.second).empty()) << "nothing answers an app";
     // Protocol version 2 takes no apps.
-    calc.SetIoProtVersionNum(2);
+    Link->SetIoProtVersionNum(2);
     EXPECT_FALSE(IOSendFile(linked.first->id, L"Trip", OT_App, false, false));
-    calc.SetIoProtVersionNum(1);
+    Link->SetIoProtVersionNum(1);
     EXPECT_FALSE(IOSendFile(linked.first->id, L"NoSuchApp", OT_App, false, false));
   });
 }
@@ -177,7 +178,7 @@ TEST(AppTransfer, DamagedAppDataAndFilesNamedOutsideTheFolderAreRefused) {
       SCOPED_TRACE(c.what);
       const TBytes packet = FilePacket(OT_App, L"Bad", c.data);
       EXPECT_FALSE(DoRecvFile(reinterpret_cast<const TMultiBytePacket *>(packet.data())));
-      while (calc.IOEvent()) {
+      while (Link->IOEvent()) {
       }
       EXPECT_EQ(AppNamed(calc, L"Bad"), nullptr);
       EXPECT_FALSE(fs::exists(linked.folder.Path("Bad.zqappdir")));
@@ -212,7 +213,7 @@ TEST(AppTransfer, TheWholeCalculatorIsItsSettingsListsMatricesAndAppsThenTheEndT
     EXPECT_EQ(apps, calc.services.appCount);
     EXPECT_GT(apps, 0);
     EXPECT_EQ(other, 0) << "no programs or notes on a fresh calculator";
-    EXPECT_EQ(sent.back(), (TBytes{kPacketBackup, calc.GetIoProtVersionNum(), 0, 0, 0, 0}));
+    EXPECT_EQ(sent.back(), (TBytes{kPacketBackup, Link->GetIoProtVersionNum(), 0, 0, 0, 0}));
     EXPECT_TRUE(Sent(linked.first).empty()) << "the other endpoint gets nothing";
   });
 }

@@ -16,10 +16,11 @@
 
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
-#include "calc/core/link_consent.h"
+#include "link/link_consent.h"
 #include "calc/views/memory/memory_view.h"
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
+#include "link/link_state.h"
 #include "runtime/shell_workfolder.h"
 #include "tests/calc/memory/memory_test_util.h"
 #include "tests/support/harness_calc.h"
@@ -102,7 +103,7 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
   link.SetInterface("127.0.0.1");
   link.SetPeerListener(&CalcPeerListener);
   link.active = 1;
-  IOManager.AddListener(firmware.calc);
+  IOManager.AddListener(Link);
   IOManager.AddObject(&link);
   {
     CPeerProcess b(buildpaths::kCalcPeer, {"B", std::to_string(peer), "150", "Trip.zip"});
@@ -127,7 +128,7 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
   }
   IOManager.RemoveObject(&link);
   link.CloseConnections();
-  IOManager.RemoveListener(firmware.calc);
+  IOManager.RemoveListener(Link);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/object_transfer.h"
+#include "link/object_transfer.h"
 #include "cas/value/casvalue.h"
 #include "cas/variables.h"
 #include "io/io_manager.h"

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/chat.h"
+#include "link/chat.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "link/link_state.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/resfile.h"
 #include "tests/support/fake_link.h"
@@ -58,19 +59,19 @@ TEST(Chat, AReceivedMessageOpensTheChatAndAnEmptyOneOnlyClearsTheCallMark) {
     ASSERT_EQ(ReadBigEndian32(packet.data() + 2), 10u);
     Deliver(calc, chatting.peer, packet);
     ASSERT_TRUE(ChatIsThere());
-    ASSERT_EQ(calc.chat.size(), 1u);
-    EXPECT_EQ(calc.chat.front(), L"abcd");
-    EXPECT_EQ(calc.chatDirections & 1, 0u) << "received";
+    ASSERT_EQ(Link->chat.size(), 1u);
+    EXPECT_EQ(Link->chat.front(), L"abcd");
+    EXPECT_EQ(Link->chatDirections & 1, 0u) << "received";
 
     calc.flags |= CalcFlagHelpCalled;
     Deliver(calc, chatting.peer, MessagePacket(L""));
-    EXPECT_EQ(calc.chat.size(), 1u) << "the call signal is not stored";
+    EXPECT_EQ(Link->chat.size(), 1u) << "the call signal is not stored";
     EXPECT_FALSE(calc.flags & CalcFlagHelpCalled);
 
     // A text without its terminator ends with the packet.
     std::vector<uint8_t> open = {kPacketChat, 1, 0, 0, 0, 4, 'x', 0, 'y', 0};
     Deliver(calc, chatting.peer, open);
-    EXPECT_EQ(calc.chat.front(), L"xy");
+    EXPECT_EQ(Link->chat.front(), L"xy");
     wchar_t *text = calc.GetCurrentText(0);
     EXPECT_STREQ(text, L"abcd\nxy") << "what a copy of the chat holds: oldest first";
     std::free(text);
@@ -88,9 +89,9 @@ TEST(Chat, TypedMessagesGoOutAndAreRecordedAsSent) {
     const auto sent = Sent(chatting.peer);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], MessagePacket(L"hi"));
-    ASSERT_EQ(calc.chat.size(), 1u);
-    EXPECT_EQ(calc.chat.front(), L"hi");
-    EXPECT_EQ(calc.chatDirections & 1, 1u);
+    ASSERT_EQ(Link->chat.size(), 1u);
+    EXPECT_EQ(Link->chat.front(), L"hi");
+    EXPECT_EQ(Link->chatDirections & 1, 1u);
     ASSERT_TRUE(ChatIsThere());
     EXPECT_FALSE(Chat->typing);
     delete Chat;
@@ -110,7 +111,7 @@ TEST(Chat, AMessageThatDidNotGoOutIsNotRecorded) {
   chatting.firmware.WaitIdle();
   chatting.firmware.RunOnCalc([&](CCalc &calc) {
     EXPECT_TRUE(Sent(chatting.peer).empty());
-    EXPECT_TRUE(calc.chat.empty()) << "a refused message is not recorded as sent";
+    EXPECT_TRUE(Link->chat.empty()) << "a refused message is not recorded as sent";
     calc.exam = TExamState{};
     delete Chat;
   });
@@ -161,7 +162,7 @@ TEST(Chat, ScrollingStaysWithinTheHistoryAndErasingEmptiesIt) {
       Deliver(calc, chatting.peer, MessagePacket(L"again"));
       TKeyEvent erase{msgKey, key};
       Chat->KeyEvent(&erase);
-      EXPECT_TRUE(calc.chat.empty()) << "key " << key;
+      EXPECT_TRUE(Link->chat.empty()) << "key " << key;
       EXPECT_TRUE(Chat->rows.empty());
     }
     TKeyEvent close{msgKey, K_Esc};
@@ -175,7 +176,7 @@ TEST(Chat, APeerTheUserDidNotLetInIsNotHeard) {
   chatting.link.accepted = false;
   chatting.firmware.RunOnCalc([&](CCalc &calc) {
     Deliver(calc, chatting.peer, MessagePacket(L"spam"));
-    EXPECT_TRUE(calc.chat.empty());
+    EXPECT_TRUE(Link->chat.empty());
     EXPECT_FALSE(ChatIsThere());
   });
 }

@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/exam_packet.h"
-#include "calc/core/multi_command.h"
-#include "calc/core/poll.h"
+#include "link/exam_packet.h"
+#include "link/link_state.h"
+#include "link/multi_command.h"
+#include "link/poll.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "io/tcp_link.h"
@@ -155,7 +156,7 @@ struct CLinkedToPeer : ::testing::Test {
     link.SetIdentity(L"A", RandomId());
     link.SetInterface("127.0.0.1");
     link.active = 1;
-    IOManager.AddListener(firmware.calc);
+    IOManager.AddListener(Link);
     IOManager.AddObject(&link);
     peer = std::make_unique<CClassroomPeer>("B", peerId, 60);
     CIOConnectionTarget target{};
@@ -175,7 +176,7 @@ struct CLinkedToPeer : ::testing::Test {
     link.CloseConnections();
     Until(5s, [&] { return link.ConnectionCount() == 0; });
     IOManager.RemoveObject(&link);
-    IOManager.RemoveListener(firmware.calc);
+    IOManager.RemoveListener(Link);
   }
   // The packet of a "got" report line.
   std::vector<uint8_t> Got(std::chrono::milliseconds limit) {
@@ -261,7 +262,7 @@ TEST_F(CLinkedToPeer, APeersForgedExamEndAndClockLeaveTheExamAndThePasswordNever
   peer->Send({kPacketChat, 1, 0, 0, 0, 4, 'o', 0, 'k', 0});
   bool chatted = false;
   for (int i = 0; i < 150 && !chatted; ++i) {
-    firmware.RunOnCalc([&](CCalc &calc) { chatted = !calc.chat.empty(); });
+    firmware.RunOnCalc([&](CCalc &calc) { chatted = !Link->chat.empty(); });
     if (!chatted) std::this_thread::sleep_for(100ms);
   }
   ASSERT_TRUE(chatted) << "what the peer sent after the forged packets arrived";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/exam_packet.h"
+#include "link/exam_packet.h"
 #include "io/link_packet.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/clock.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "calc/core/calc.h"
-#include "calc/core/large_file_entry.h"
+#include "link/large_file_entry.h"
 #include "io/io_manager.h"
 #include "io/large_file.h"
 #include "tests/support/linked_calc.h"

@@ -17,14 +17,15 @@
 #include <unistd.h>
 
 #include "calc/core/calc.h"
+#include "link/link_state.h"
 #include "runtime/wstring2.h"
-#include "calc/core/exam_packet.h"
+#include "link/exam_packet.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/calc_info.h"
 #include "link/large_file_receive.h"
-#include "calc/core/link_consent.h"
-#include "calc/core/link_requests.h"
-#include "calc/core/object_transfer.h"
+#include "link/link_consent.h"
+#include "link/link_requests.h"
+#include "link/object_transfer.h"
 #include "calc/core/state_files.h"
 #include "io/io_manager.h"
 #include "io/large_file.h"
@@ -73,18 +74,18 @@ TEST(LinkDispatch, PingVersionOfferAndClockAreAnsweredAtOnce) {
   CLinkedCalc linked;
   linked.firmware.RunOnCalc([&](CCalc &calc) {
     Deliver(calc, linked.first, {kPacketVersion, 1, 0, 0, 0, 1, 3});
-    EXPECT_EQ(calc.GetIoProtVersionNum(), 3);
+    EXPECT_EQ(Link->GetIoProtVersionNum(), 3);
     const std::vector<std::vector<uint8_t>> offer = {{kPacketVersion, 1, 0, 0, 0, 1, 3}};
     EXPECT_EQ(Sent(linked.first), offer);
     Deliver(calc, linked.first, {kPacketVersion, 1, 0, 0, 0, 1, 2});
     EXPECT_TRUE(Sent(linked.first).empty()) << "a lower offer is not answered";
     Deliver(calc, linked.first, {kPacketPing});
     EXPECT_EQ(Sent(linked.first), std::vector<std::vector<uint8_t>>{{0xBD}});
-    EXPECT_EQ(calc.GetIoProtVersionNum(), 1) << "a ping starts over at version 1";
+    EXPECT_EQ(Link->GetIoProtVersionNum(), 1) << "a ping starts over at version 1";
 
-    calc.postedFlags.fetch_and(~uint32_t(CalcFlagRedrawAll));
+    Link->postedFlags.fetch_and(~uint32_t(CalcFlagRedrawAll));
     Deliver(calc, linked.first, {kPacketSetClock, 1, 0, 0, 0, 10, 0, 0, 0, 0, 17, 11, 15, 12, 30, 45});
-    EXPECT_TRUE(calc.postedFlags.load() & CalcFlagRedrawAll) << "the screen shows the new time";
+    EXPECT_TRUE(Link->postedFlags.load() & CalcFlagRedrawAll) << "the screen shows the new time";
     EXPECT_EQ(linked.first->clockSet, 1);
     EXPECT_EQ(linked.second->clockSet, 0);
     long y, mo, d, h, mi, s, ms;
@@ -397,13 +398,13 @@ TEST(LinkDispatch, ProtocolTwoSendsNeitherProgramsNorApps) {
     ASSERT_GE(calc.AddProgram(program), 0);
     ASSERT_TRUE(program->SetSource(wcsdup(L"EXPORT Kept()\nBEGIN\nEND;"), true, false));
     Calculate(L"L2:={2}");
-    calc.SetIoProtVersionNum(2);
+    Link->SetIoProtVersionNum(2);
     EXPECT_FALSE(IOSendFile(linked.first->id, L"Kept", OT_Program, false, false));
     EXPECT_TRUE(IOSendFile(linked.first->id, L"L2", OT_List, false, false));
     EXPECT_EQ(Sent(linked.first).size(), 1u);
-    calc.SetIoProtVersionNum(3);
+    Link->SetIoProtVersionNum(3);
     EXPECT_TRUE(IOSendFile(linked.first->id, L"Kept", OT_Program, false, false));
-    calc.SetIoProtVersionNum(1);
+    Link->SetIoProtVersionNum(1);
   });
 }
 
@@ -478,7 +479,7 @@ TEST(LinkRequests, TheWholeCalculatorGoesToTheAskerOnlyOnceTheUserSaysOk) {
     ASSERT_TRUE(program->SetSource(wcsdup(L"EXPORT Sent()\nBEGIN\nEND;"), true, false));
     Deliver(calc, linked.second, {kPacketBackup});
     EXPECT_TRUE(Sent(linked.second).empty()) << "nothing before the answer";
-    EXPECT_EQ(calc.approvals.size(), 1u);
+    EXPECT_EQ(Link->approvals.size(), 1u);
   });
   linked.firmware.WaitIdle();
   EXPECT_NE(linked.firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "the asker, by name";
@@ -486,7 +487,7 @@ TEST(LinkRequests, TheWholeCalculatorGoesToTheAskerOnlyOnceTheUserSaysOk) {
   linked.firmware.WaitIdle();
   linked.firmware.RunOnCalc([&](CCalc &calc) {
     EXPECT_TRUE(Sent(linked.second).empty()) << "Cancel sends nothing";
-    EXPECT_TRUE(calc.approvals.empty());
+    EXPECT_TRUE(Link->approvals.empty());
     Deliver(calc, linked.second, {kPacketBackup});
   });
   linked.firmware.WaitIdle();
@@ -506,11 +507,11 @@ TEST(LinkRequests, TheWholeCalculatorGoesToTheAskerOnlyOnceTheUserSaysOk) {
     EXPECT_EQ(files, 4) << "the four settings files";
     EXPECT_GE(lists, 1);
     EXPECT_EQ(programs, 1);
-    EXPECT_EQ(sent.back(), (std::vector<uint8_t>{kPacketBackup, calc.GetIoProtVersionNum(), 0, 0, 0, 0}));
+    EXPECT_EQ(sent.back(), (std::vector<uint8_t>{kPacketBackup, Link->GetIoProtVersionNum(), 0, 0, 0, 0}));
     EXPECT_TRUE(Sent(linked.first).empty()) << "the other endpoint gets nothing";
     // The end of a transfer from the peer is no request.
     Deliver(calc, linked.second, sent.back());
-    EXPECT_TRUE(calc.approvals.empty());
+    EXPECT_TRUE(Link->approvals.empty());
     EXPECT_TRUE(Sent(linked.second).empty());
   });
 }
@@ -673,7 +674,7 @@ TEST(LinkRequests, QuestionsNameWhatTheyAreAbout) {
       linked.firmware.RunOnCalc([&](CCalc &calc) {
         Calculate(L"L6:={6}");
         Deliver(calc, linked.second, c.request);
-        EXPECT_EQ(calc.approvals.size(), 1u) << "asked first";
+        EXPECT_EQ(Link->approvals.size(), 1u) << "asked first";
       });
       linked.firmware.WaitIdle();
       const std::wstring shown = linked.firmware.KeyTargetText();
@@ -734,7 +735,7 @@ TEST(LinkRequests, ALargeFileIsAskedAboutOnceAndNothingIsWrittenBeforeTheOk) {
   linked.firmware.RunOnCalc([&](CCalc &calc) {
     Deliver(calc, linked.second, blank);
     Deliver(calc, linked.second, blank);  // the sender asks again while the question is up
-    EXPECT_EQ(calc.approvals.size(), 1u) << "one question for the file";
+    EXPECT_EQ(Link->approvals.size(), 1u) << "one question for the file";
     EXPECT_TRUE(Sent(linked.second).empty()) << "no answer before the user's";
   });
   linked.firmware.WaitIdle();
@@ -761,7 +762,7 @@ TEST(LinkRequests, ALargeFileIsAskedAboutOnceAndNothingIsWrittenBeforeTheOk) {
     std::fclose(in);
     // A program's file by the large-file path: refused without a question, nothing written.
     Deliver(calc, linked.second, header(L"PROGA.zqprgm"));
-    EXPECT_TRUE(calc.approvals.empty());
+    EXPECT_TRUE(Link->approvals.empty());
     EXPECT_EQ(replyStatus(calc), int(kLargeFileRefused));
     EXPECT_NE(access(linked.folder.Path("PROGA.zqprgm").c_str(), F_OK), 0);
   });
@@ -821,7 +822,7 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
     Calculate(L"L7:={7}");
     Deliver(calc, cable, Named(kPacketDelete, OT_List, L"L7", {}));
     EXPECT_EQ(Printed(*calc.ListsGetList(7)), L"{}");
-    EXPECT_TRUE(calc.approvals.empty());
+    EXPECT_TRUE(Link->approvals.empty());
     const std::wstring forty(40, L'n');
     Deliver(calc, cable, Named(kPacketCalculatorName, OT_CalcFile, forty.c_str(), {}));
     EXPECT_EQ(std::wstring(calc.services.name), std::wstring(31, L'n')) << "the first 31 characters";
@@ -858,8 +859,8 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   }
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_FALSE(calc.peerQuestionOpen) << "the gone asker's question is closed";
-    EXPECT_TRUE(calc.peerRequests.empty()) << "the waiting one is dropped";
+    EXPECT_FALSE(Link->peerQuestionOpen) << "the gone asker's question is closed";
+    EXPECT_TRUE(Link->peerRequests.empty()) << "the waiting one is dropped";
   });
   EXPECT_EQ(firmware.KeyTargetText().find(L"Bench"), std::wstring::npos);
   // A calculator linked to that refused: the user is told, by its name.
@@ -873,7 +874,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   EXPECT_NE(shown.find(L"Bench E"), std::wstring::npos);
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   firmware.WaitIdle();
-  firmware.RunOnCalc([](CCalc &calc) { EXPECT_FALSE(calc.peerQuestionOpen) << "the notice closes"; });
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_FALSE(Link->peerQuestionOpen) << "the notice closes"; });
 }
 
 // Every beacon carries the calculator's name as it is at that moment: a link serving the

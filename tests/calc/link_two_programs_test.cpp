@@ -15,11 +15,12 @@
 
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
-#include "calc/core/app_part_transfer.h"
-#include "calc/core/app_transfer.h"
+#include "link/app_part_transfer.h"
+#include "link/app_transfer.h"
 #include "calc/core/calc.h"
-#include "calc/core/link_consent.h"
-#include "calc/core/object_transfer.h"
+#include "link/link_consent.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
 #include "objects/core/object.h"
 #include "objects/persist/image.h"
 #include "tests/support/file_packet.h"
@@ -108,7 +109,7 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
   link.SetPeerListener(&CalcPeerListener);
   link.active = 1;
   // As the emulator's runner does: the calculator hears the link.
-  IOManager.AddListener(firmware.calc);
+  IOManager.AddListener(Link);
   IOManager.AddObject(&link);
   {
     CPeerProcess b("B", peer, "accept", 90, {"screen", "file:" + std::to_string(kFileBytes)});
@@ -145,7 +146,7 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
   }
   IOManager.RemoveObject(&link);
   link.CloseConnections();
-  IOManager.RemoveListener(firmware.calc);
+  IOManager.RemoveListener(Link);
 }
 
 // An app's variable and an app's file from B are stored into the app they name; sent back, they
@@ -168,7 +169,7 @@ TEST(LinkTwoPrograms, AnAppVariableAndAnAppFileTravelBothWaysAndAreStored) {
   link.SetInterface("127.0.0.1");
   link.SetPeerListener(&CalcPeerListener);
   link.active = 1;
-  IOManager.AddListener(firmware.calc);
+  IOManager.AddListener(Link);
   IOManager.AddObject(&link);
   {
     CPeerProcess b("B", peer, "accept", 60, {"send:" + Hex(variable), "send:" + Hex(file)});
@@ -222,7 +223,7 @@ TEST(LinkTwoPrograms, AnAppVariableAndAnAppFileTravelBothWaysAndAreStored) {
   }
   IOManager.RemoveObject(&link);
   link.CloseConnections();
-  IOManager.RemoveListener(firmware.calc);
+  IOManager.RemoveListener(Link);
 }
 
 }  // namespace

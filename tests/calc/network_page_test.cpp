@@ -16,6 +16,7 @@
 #include "io/io_manager.h"
 #include "io/usb_hid.h"
 #include "io/wireless_dongle.h"
+#include "link/link_state.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_record.h"
@@ -44,12 +45,12 @@ struct CNetworkFixture {
   CCalcHarness firmware;
   CFakeLink network{kTcpLinkKind, false};
   CNetworkFixture() {
-    IOManager.AddListener(firmware.calc);
+    IOManager.AddListener(Link);
     IOManager.AddObject(&network);
   }
   ~CNetworkFixture() {
     IOManager.RemoveObject(&network);
-    IOManager.RemoveListener(firmware.calc);
+    IOManager.RemoveListener(Link);
   }
   // What the link manager's upkeep tells the listeners: the list heard, marked changed.
   void Hear(const std::vector<CIOConnectionTarget> &list) {

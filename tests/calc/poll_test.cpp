@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/poll.h"
+#include "link/link_state.h"
+#include "link/poll.h"
 #include "calc/core/state_files.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
@@ -194,8 +195,8 @@ TEST(PollReceive, APollStoredWithTheSettingsIsCheckedWhenLoaded) {
       std::vector<uint8_t> blob = PollBlob(0x10, L"Kept", 0, ThreeQuestions());
       if (damaged) Put32(blob, 80 + 4 * 3 + 8, 0x7FFFFFF0u);
       ClearPollData();
-      calc.pollBlock = std::malloc(blob.size());
-      std::memcpy(calc.pollBlock, blob.data(), blob.size());
+      calc.polls.pollBlock = std::malloc(blob.size());
+      std::memcpy(calc.polls.pollBlock, blob.data(), blob.size());
       ASSERT_TRUE(SaveCalcData(calc));
     });
     polled.firmware.reset();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/multi_command.h"
+#include "link/multi_command.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"

@@ -14,6 +14,7 @@
 #include "apps/framework/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"
+#include "link/link_state.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"
@@ -131,9 +132,9 @@ TEST_F(StateFiles, SettingsFileLayout) {
   calc->AddToStack(Value(L"7"), {8, 0}, false);
   calc->AddToStack(Value(L"8"), {16, 0}, true);
   calc->Clipboard_N = Block(16, 8, 0xAB);
-  calc->pollList = {Block(5, 0, 1), 5};
-  calc->pollDialog = 3;
-  calc->pollBlock = Block(80, 72, 0xCD);
+  calc->polls.pollList = {Block(5, 0, 1), 5};
+  calc->polls.pollDialog = 3;
+  calc->polls.pollBlock = Block(80, 72, 0xCD);
   calc->AddNote(L"Memo");
   AppCore.appendApp(new CApp(0, nullptr));
   CProgram *program = new CProgram(L"Prog", true);

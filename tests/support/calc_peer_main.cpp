@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "calc/core/link_consent.h"
+#include "link/link_consent.h"
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
+#include "link/link_state.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"
@@ -73,7 +74,7 @@ int main(int argc, char **argv) {
     link.SetInterface("127.0.0.1");
     link.SetPeerListener(&CalcPeerListener);
     link.active = 1;
-    IOManager.AddListener(firmware.calc);
+    IOManager.AddListener(Link);
     IOManager.AddObject(&link);
     const std::string awaited = folder.Path(argv[4]);
     const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[3])) * 1000;
@@ -102,7 +103,7 @@ int main(int argc, char **argv) {
     }
     IOManager.RemoveObject(&link);
     link.CloseConnections();
-    IOManager.RemoveListener(firmware.calc);
+    IOManager.RemoveListener(Link);
   }
   IOManager.close();
   return 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/core/object_transfer.h"
+#include "link/object_transfer.h"
 #include "io/link_packet.h"
 #include "objects/core/object.h"
 

@@ -11,6 +11,7 @@
 
 #include "calc/core/calc.h"
 #include "io/io_manager.h"
+#include "link/link_state.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
 
@@ -23,12 +24,12 @@ inline void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_
     std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
     TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
     message->sourceEndPoint = endPoint->id;
-    EXPECT_TRUE(calc.IOEvent(endPoint, message));
+    EXPECT_TRUE(Link->IOEvent(endPoint, message));
     message->Delete();
   }
-  while (calc.DoMultiIn()) {
+  while (Link->DoMultiIn()) {
   }
-  while (calc.IOEvent()) {
+  while (Link->IOEvent()) {
   }
 }
 

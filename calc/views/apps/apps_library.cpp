@@ -14,7 +14,7 @@
 #include "calc/core/view_host.h"
 #include "calc/core/view_session.h"
 #include "calc/core/keys.h"
-#include "calc/core/object_transfer.h"
+#include "link/link.h"
 #include "calc/core/views.h"
 #include "objects/core/exam_restrict.h"
 #include "decimal/strscaff.h"

@@ -1,6 +1,6 @@
 #include "calc/views/catalogs/object_catalog.h"
 
-#include "calc/core/object_transfer.h"
+#include "link/link.h"
 
 #include <climits>
 

@@ -13,7 +13,7 @@
 #include "apps/framework/name_rules.h"
 #include "calc/core/backup.h"
 #include "calc/core/view_session.h"
-#include "calc/core/large_file_entry.h"
+#include "link/link.h"
 #include "calc/core/view_host.h"
 #include "calc/views/memory/memory_rows.h"
 #include "calc/views/memory/memory_view.h"

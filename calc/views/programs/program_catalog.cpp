@@ -13,7 +13,7 @@
 #include "apps/framework/app_icons.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
-#include "calc/core/object_transfer.h"
+#include "link/link.h"
 #include "calc/core/settings.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/calc_services.h"

@@ -6,21 +6,15 @@
 
 #include <cstdint>
 
+#include "link/link.h"
 #include "runtime/filestore_types.h"
 
 struct TMultiBytePacket;
 
-// Sends the object of that name and kind to the endpoint of the id (0: every endpoint): true when
-// the packet went to an endpoint that is there; a name that does not fit its kind, a missing
-// object or a vanished endpoint is false.
-bool IOSendFile(uint32_t endPoint, const wchar_t *name, TOType type, bool prepared, bool interactive);
 // Stores a received object; false when it was refused (a bad name, CRC, length or image, an
 // object of another kind than its slot, a kind this calculator does not take over the link).
 // While the running exam blocks the link the packet is dropped: true, nothing stored.
 bool DoRecvFile(const TMultiBytePacket *packet);
-// Whether the running exam forbids link traffic now: the whole link, or the kind of link in use
-// (a network other than the one the exam started on counts as forbidden). False without exam.
-bool IOLinkBlocked();
 // The warning that the peer speaks an incompatible version of the link protocol.
 void ShowLinkIncompatible();
 // The CRC-16 of a named-object packet with bytes 8 and 9 taken as zero: over 6 + count bytes, or

@@ -1,4 +1,4 @@
-#include "calc/core/app_transfer.h"
+#include "link/app_transfer.h"
 
 #include <climits>
 #include <cstdlib>
@@ -10,10 +10,9 @@
 #include "apps/framework/app_folder.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
-#include "calc/core/deletion.h"
-#include "calc/core/views.h"
 #include "io/link_packet.h"
+#include "link/link.h"
+#include "runtime/calc_services.h"
 #include "objects/persist/persist.h"
 
 namespace {
@@ -157,7 +156,8 @@ bool GetAppSendingPacket(CApp *app, std::vector<uint8_t> &out) {
 
 CApp *SaveApp2(long size, const wchar_t *appName, const uint8_t *data) {
   std::vector<TAppFile> blocks;
-  if (Calc == nullptr || appName == nullptr || !AppFilesPacketToFiles(size, data, blocks) || blocks[0].size <= 0)
+  if (CalcServices == nullptr || appName == nullptr || !AppFilesPacketToFiles(size, data, blocks) ||
+      blocks[0].size <= 0)
     return nullptr;
   CApp::EraseAppFiles(appName);
   if (SaveStruct(OT_App, appName, blocks[0].data, blocks[0].size) != 0) return nullptr;
@@ -176,7 +176,7 @@ CApp *SaveApp2(long size, const wchar_t *appName, const uint8_t *data) {
       delete app;
       return nullptr;
     }
-    Calc->AppListChanged();
+    if (LinkHost.appsChanged != nullptr) LinkHost.appsChanged();
   }
   if (app->record.data == nullptr) app->load();
   app->state |= AppStateSave | AppStatePlot;
@@ -195,7 +195,7 @@ CApp *SaveApp2(long size, const wchar_t *appName, const uint8_t *data) {
 }
 
 bool AppTransferData(TOType, const wchar_t *name, std::vector<uint8_t> &out) {
-  return Calc != nullptr && GetAppSendingPacket(AppOfName(name), out);
+  return CalcServices != nullptr && GetAppSendingPacket(AppOfName(name), out);
 }
 
 namespace {
@@ -204,7 +204,7 @@ bool StoreApp(long, const wchar_t *name, void *data) {
   auto *bytes = static_cast<std::vector<uint8_t> *>(data);
   const CApp *app = SaveApp2(long(bytes->size()), name, bytes->data());
   delete bytes;
-  if (Calc != nullptr) Calc->CleanOldApps();
+  if (LinkHost.cleanOldApps != nullptr) LinkHost.cleanOldApps();
   return app != nullptr;
 }
 
@@ -212,14 +212,16 @@ bool StoreApp(long, const wchar_t *name, void *data) {
 
 bool ReceiveAppTransfer(TOType, const wchar_t *name, const uint8_t *data, size_t size) {
   std::vector<TAppFile> blocks;
-  if (Calc == nullptr || size > size_t(LONG_MAX) || !AppFilesPacketToFiles(long(size), data, blocks) ||
+  if (CalcServices == nullptr || size > size_t(LONG_MAX) || !AppFilesPacketToFiles(long(size), data, blocks) ||
       blocks[0].size <= 0)
     return false;
   // An app on screen is left first (its views hold its data); the Apps library is left too.
   const CApp *app = AppOfName(name);
-  const bool shown = app != nullptr && Calc->services.currentApp == app && Calc->currentView != nullptr &&
-                     Calc->currentView->appId != SystemViewApp;
-  DeferUntilViewFree(StoreApp, 0, name, new std::vector<uint8_t>(data, data + size), ViewApps,
-                     shown ? kAlwaysBusy : kNoBusyView, nullptr);
+  const bool shown = app != nullptr && LinkHost.appShown != nullptr && LinkHost.appShown(app);
+  auto *bytes = new std::vector<uint8_t>(data, data + size);
+  if (LinkHost.whenViewsFree == nullptr)
+    StoreApp(0, name, bytes);
+  else
+    LinkHost.whenViewsFree(StoreApp, 0, name, bytes, kLinkAppsView, shown ? kLinkAnyView : kLinkNoView);
   return true;
 }

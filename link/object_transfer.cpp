@@ -1,4 +1,4 @@
-#include "calc/core/object_transfer.h"
+#include "link/object_transfer.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,17 +13,15 @@
 #include "apps/framework/app_types.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
-#include "calc/core/app_part_transfer.h"
-#include "calc/core/app_transfer.h"
-#include "calc/core/calc.h"
-#include "link/cas_var_transfer.h"
-#include "calc/core/deletion.h"
-#include "calc/core/exam_list.h"
-#include "calc/core/state_files.h"
-#include "calc/core/views.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "link/app_part_transfer.h"
+#include "link/app_transfer.h"
+#include "link/cas_var_transfer.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "objects/eval/calc_state.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
@@ -40,6 +38,17 @@ constexpr long kMaxNameUnits = 127;
 constexpr uint8_t kNoProgramsVersion = 2;
 
 using TBytes = std::vector<uint8_t>;
+
+long SlotOf(const wchar_t* name, wchar_t letter) {
+  return LinkHost.slotOfName != nullptr ? LinkHost.slotOfName(name, letter) : -1;
+}
+
+// Runs the operation once the two views are left (at once when neither is current, and without a
+// calculator, when the operation only frees its data); false when it waits.
+bool Defer(TLinkViewFreeOperation operation, long index, const wchar_t* name, void* data, long busy1, long busy2) {
+  if (LinkHost.whenViewsFree == nullptr) return operation(index, name, data);
+  return LinkHost.whenViewsFree(operation, index, name, data, busy1, busy2);
+}
 
 void PutUnits(TBytes& out, const wchar_t* text, size_t units) {
   for (size_t i = 0; i < units; ++i) {
@@ -74,10 +83,10 @@ bool ImageOf(const TZQObj* object, TBytes& out) {
 bool SlotData(TOType type, const wchar_t* name, TBytes& out) {
   wchar_t letter = 0;
   uint8_t kind = 0;
-  const long n = SlotKind(type, letter, kind) ? SlotOfName(name, letter) : -1;
-  if (n < 0) return false;
-  TZQObj** list = type == OT_List ? Calc->ListsGetList(n) : nullptr;
-  TZQMatrice** matrix = type == OT_Matrix ? Calc->MatriceGetData(n) : nullptr;
+  const long n = SlotKind(type, letter, kind) ? SlotOf(name, letter) : -1;
+  if (n < 0 || CalcState == nullptr) return false;
+  TZQObj** list = type == OT_List ? CalcState->ListsGetList(n) : nullptr;
+  TZQMatrice** matrix = type == OT_Matrix ? CalcState->MatriceGetData(n) : nullptr;
   return ImageOf(list != nullptr ? *list : matrix != nullptr ? reinterpret_cast<const TZQObj*>(*matrix) : nullptr, out);
 }
 
@@ -96,14 +105,14 @@ TZQObj* WholeImage(const uint8_t* data, size_t size) {
 // Stores a received list (index n) or matrix (index n + 10): the data is the object.
 bool StoreSlot(long index, const wchar_t*, void* data) {
   auto* object = static_cast<TZQObj*>(data);
-  if (Calc == nullptr) {
+  if (CalcState == nullptr) {
     TZQObjHolder::Discard(object);
     return false;
   }
   if (index >= CalcSlotVarCount)
-    TZQObjHolder::Store(Calc->matrices[index - CalcSlotVarCount], object);
+    TZQObjHolder::Store(CalcState->matrices[index - CalcSlotVarCount], object);
   else
-    TZQObjHolder::Store(Calc->lists[index], object);
+    TZQObjHolder::Store(CalcState->lists[index], object);
   return true;
 }
 
@@ -116,9 +125,9 @@ long RealVarOfName(const wchar_t* name) {
 
 // The slot of a real (A-Z, θ) or complex (Z0-Z9) variable of that name, or null.
 TZQObj** ValueSlot(TOType type, const wchar_t* name) {
-  const long n = type == OT_RealVar ? RealVarOfName(name) : SlotOfName(name, L'Z');
-  if (n < 0) return nullptr;
-  return type == OT_RealVar ? &Calc->RARZT[n] : &Calc->Z0Z9[n];
+  const long n = type == OT_RealVar ? RealVarOfName(name) : SlotOf(name, L'Z');
+  if (n < 0 || CalcState == nullptr) return nullptr;
+  return type == OT_RealVar ? &CalcState->RARZT[n] : &CalcState->Z0Z9[n];
 }
 
 // A real or complex variable travels as its value's memory record.
@@ -142,37 +151,33 @@ bool ReceiveValueVar(TOType type, const wchar_t* name, const uint8_t* data, size
 
 // An exam configuration travels as its file's bytes; a missing file goes out without data.
 bool ExamConfigData(TOType, const wchar_t* name, TBytes& out) {
-  if (name == nullptr || std::wcslen(name) >= size_t(kTestModeNameUnits)) return false;
+  if (name == nullptr || std::wcslen(name) >= size_t(kLinkExamNameUnits)) return false;
   unsigned char* data = nullptr;
-  const long size = GetStruct(OT_ExamMode, name, data, 0, kTestModeRecordSize + 1);
+  const long size = GetStruct(OT_ExamMode, name, data, 0, kLinkExamRecordBytes + 1);
   if (size > 0 && data != nullptr) out.assign(data, data + size);
   std::free(data);
   return true;
 }
 
-// Writes a received configuration (a checked record, owned) and reads the list again.
-bool StoreExamConfig(long, const wchar_t*, void* data) {
-  std::unique_ptr<CTestMode> record(static_cast<CTestMode*>(data));
-  const bool saved = Calc != nullptr && SaveExamConfiguration(*record);
-  if (saved) Calc->examList.Load();
-  return saved;
+// Writes a received configuration (its checked bytes, owned) and reads the list again.
+bool StoreExamConfig(long, const wchar_t* name, void* data) {
+  std::unique_ptr<TBytes> bytes(static_cast<TBytes*>(data));
+  return LinkHost.storeExamConfig != nullptr && LinkHost.storeExamConfig(bytes->data(), bytes->size(), name);
 }
 
-// A configuration is kept only when its record is whole and its checksum holds.
+// A configuration is kept only when its record is whole, its checksum holds and it names itself.
 bool ReceiveExamConfig(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
-  auto record = std::make_unique<CTestMode>();
-  if (size > size_t(kTestModeRecordSize) || !ReadExamConfiguration(data, long(size), name, record.get())) return false;
-  wchar_t stored[kTestModeNameUnits];
-  record->GetName(stored);
-  if (std::wcscmp(stored, name) != 0) return false;
-  DeferUntilViewFree(StoreExamConfig, 0, name, record.release(), ViewHomeSettings, ViewHomeSettings, nullptr);
-  return true;
+  if (size > size_t(kLinkExamRecordBytes) || LinkHost.examConfigSound == nullptr ||
+      !LinkHost.examConfigSound(data, size, name))
+    return false;
+  return Defer(StoreExamConfig, 0, name, new TBytes(data, data + size), kLinkHomeSettingsView, kLinkHomeSettingsView),
+         true;
 }
 
 bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t size) {
   wchar_t letter = 0;
   uint8_t kind = 0;
-  const long n = SlotKind(type, letter, kind) ? SlotOfName(name, letter) : -1;
+  const long n = SlotKind(type, letter, kind) ? SlotOf(name, letter) : -1;
   if (n < 0) return false;
   TZQObj* object = WholeImage(data, size);
   if (object == nullptr || object->Kind() != kind) {
@@ -180,52 +185,33 @@ bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t s
     return false;
   }
   const bool list = type == OT_List;
-  DeferUntilViewFree(StoreSlot, list ? n : n + CalcSlotVarCount, name, object, list ? ViewListEditor : ViewMatrixEditor,
-                     list ? ViewListCatalog : ViewMatrixCatalog, nullptr);
+  Defer(StoreSlot, list ? n : n + CalcSlotVarCount, name, object, list ? kLinkListEditorView : kLinkMatrixEditorView,
+        list ? kLinkListCatalogView : kLinkMatrixCatalogView);
   return true;
 }
 
 // ---- Notes: the disk form, which is also the note's file ---------------------------------------
 
-long NoteNamed(const wchar_t* name) {
-  for (long i = Calc->noteCount - 1; i >= 0; --i)
-    if (std::wcscmp(Calc->notes[i].name, name) == 0) return i;
-  return -1;
-}
-
 bool NoteData(TOType, const wchar_t* name, TBytes& out) {
-  const TNoteRecord* record = Calc->GetNoteObj(NoteNamed(name));
-  if (record == nullptr) return false;
-  const CNote note = {record->fileSize, static_cast<wchar_t*>(record->data), 0};
-  unsigned char* blob = nullptr;
-  long size = 0;
-  note.GetNoteDisk(&blob, &size);
-  if (blob != nullptr) out.assign(blob, blob + size);
-  std::free(blob);
-  return true;
+  return LinkHost.noteData != nullptr && LinkHost.noteData(name, out);
 }
 
 // A received note replaces the note's file; the note is read from it again when next needed.
 bool StoreNote(long, const wchar_t* name, void* data) {
-  auto* bytes = static_cast<TBytes*>(data);
-  static const uint8_t kEmpty[2] = {0, 0};
-  const bool stored = Calc != nullptr &&
-                      WriteFileSafely(OT_Note, name, bytes->empty() ? kEmpty : bytes->data(),
-                                      bytes->empty() ? long(sizeof kEmpty) : long(bytes->size())) &&
-                      Calc->AddNote(name) >= 0;
-  delete bytes;
-  return stored;
+  std::unique_ptr<TBytes> bytes(static_cast<TBytes*>(data));
+  return LinkHost.storeNote != nullptr && LinkHost.storeNote(name, bytes->data(), bytes->size());
 }
 
 bool ReceiveNote(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
-  DeferUntilViewFree(StoreNote, 0, name, new TBytes(data, data + size), ViewNoteEditor, ViewNotesCatalog, nullptr);
+  Defer(StoreNote, 0, name, new TBytes(data, data + size), kLinkNoteEditorView, kLinkNotesCatalogView);
   return true;
 }
 
 // ---- Programs: the source in 16-bit units with a terminator ------------------------------------
 
 long ProgramNamed(const wchar_t* name) {
-  const TCalcServices& s = Calc->services;
+  if (CalcServices == nullptr) return -1;
+  const TCalcServices& s = *CalcServices;
   for (long i = s.programCount - 1; i >= 0; --i)
     if (s.programs[i]->IsNameFor(name)) return i;
   return -1;
@@ -234,7 +220,7 @@ long ProgramNamed(const wchar_t* name) {
 bool ProgramData(TOType, const wchar_t* name, TBytes& out) {
   const long n = ProgramNamed(name);
   if (n < 0) return false;
-  const wchar_t* source = Calc->services.programs[n]->GetSourceInternal(false);
+  const wchar_t* source = CalcServices->programs[n]->GetSourceInternal(false);
   if (source == nullptr || source[0] == 0) return true;
   PutUnits(out, source, std::wcslen(source) + 1);
   return true;
@@ -243,14 +229,14 @@ bool ProgramData(TOType, const wchar_t* name, TBytes& out) {
 // A received program replaces the one of that name: a new program with the source.
 bool StoreProgram(long, const wchar_t* name, void* data) {
   auto* source = static_cast<wchar_t*>(data);
-  if (Calc == nullptr) {
+  if (LinkHost.addProgram == nullptr || LinkHost.deleteProgramAt == nullptr) {
     std::free(source);
     return false;
   }
   const long old = ProgramNamed(name);
-  if (old >= 0) DeleteProgramAt(old);
+  if (old >= 0) LinkHost.deleteProgramAt(old);
   auto* program = new CProgram(name, true);
-  if (Calc->AddProgram(program) < 0) {
+  if (LinkHost.addProgram(program) < 0) {
     delete program;
     std::free(source);
     return false;
@@ -272,14 +258,15 @@ bool ReceiveProgram(TOType, const wchar_t* name, const uint8_t* data, size_t siz
     std::free(source);
     return false;
   }
-  DeferUntilViewFree(StoreProgram, 0, name, source, ViewProgramEditor, ViewProgramCatalog, nullptr);
+  Defer(StoreProgram, 0, name, source, kLinkProgramEditorView, kLinkProgramCatalogView);
   return true;
 }
 
 // ---- Home variables: the value's memory image --------------------------------------------------
 
 bool HomeVarData(TOType, const wchar_t* name, TBytes& out) {
-  const TCalcServices& s = Calc->services;
+  if (CalcServices == nullptr) return false;
+  const TCalcServices& s = *CalcServices;
   for (long i = s.homeVarCount - 1; i >= 0; --i)
     if (std::wcscmp(s.homeVars[i].name, name) == 0) return ImageOf(s.homeVars[i].value, out);
   return false;
@@ -289,7 +276,7 @@ bool ReceiveHomeVar(TOType, const wchar_t* name, const uint8_t* data, size_t siz
   if (!IsValidIdentifier(name)) return false;
   TZQObj* object = WholeImage(data, size);
   if (object == nullptr) return false;
-  const bool stored = Calc->AddVar(name, object) >= 0;  // takes its own reference
+  const bool stored = LinkHost.addVar != nullptr && LinkHost.addVar(name, object) >= 0;  // takes its own reference
   if (!stored) TZQObjHolder::Discard(object);
   return stored;
 }
@@ -301,8 +288,8 @@ struct TSettingsFile {
   const wchar_t* name;
   bool (*reload)();
 };
-bool ReloadCalcSettings() { return Calc != nullptr && LoadCalcData(*Calc); }
-bool ReloadHomeVars() { return Calc != nullptr && LoadHomeVarsData(*Calc); }
+bool ReloadCalcSettings() { return LinkHost.reloadSettings != nullptr && LinkHost.reloadSettings(); }
+bool ReloadHomeVars() { return LinkHost.reloadHomeVars != nullptr && LinkHost.reloadHomeVars(); }
 // The CAS settings are read at the next start.
 bool ReloadLater() { return true; }
 const TSettingsFile kSettingsFiles[] = {{L"calc.zqsettings", ReloadCalcSettings},
@@ -340,20 +327,20 @@ bool ReceiveSettingsFile(TOType, const wchar_t* name, const uint8_t* data, size_
 
 // ---- Editors: an object whose editor is open goes once the editor is left ---------------------
 
-// The two kinds of view that edit an object of the name (kNoBusyView when none does).
+// The two kinds of view that edit an object of the name (kLinkNoView when none does).
 struct TEditors {
-  long first = kNoBusyView, second = kNoBusyView;
+  long first = kLinkNoView, second = kLinkNoView;
 };
-TEditors NoteEditors(const wchar_t*) { return {ViewNoteEditor, kNoBusyView}; }
-TEditors ProgramEditors(const wchar_t*) { return {ViewProgramEditor, kNoBusyView}; }
+TEditors NoteEditors(const wchar_t*) { return {kLinkNoteEditorView, kLinkNoView}; }
+TEditors ProgramEditors(const wchar_t*) { return {kLinkProgramEditorView, kLinkNoView}; }
 // An app is edited by its own views while it is the current app, by its information and by its
 // program's editor.
 TEditors AppEditors(const wchar_t* name) {
   const CApp* app = AppOfName(name);
-  const bool shown = app != nullptr && Calc->services.currentApp == app && Calc->currentView != nullptr &&
-                     Calc->currentView->appId != SystemViewApp;
-  if (shown) return {kAlwaysBusy, kNoBusyView};
-  return app != nullptr && Calc->services.currentApp == app ? TEditors{ViewAppInfo, ViewProgramEditor} : TEditors{};
+  const bool shown = app != nullptr && LinkHost.appShown != nullptr && LinkHost.appShown(app);
+  if (shown) return {kLinkAnyView, kLinkNoView};
+  const bool current = app != nullptr && CalcServices != nullptr && CalcServices->currentApp == app;
+  return current ? TEditors{kLinkAppInfoView, kLinkProgramEditorView} : TEditors{};
 }
 
 // A send waiting for its object's editor: the endpoint in the index, the kind and whether the
@@ -410,30 +397,30 @@ uint16_t FilePacketCrc(const TMultiBytePacket* packet) {
 
 bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool prepared, bool interactive) {
   const TTransferKind* kind = KindOf(type);
-  if (Calc == nullptr || name == nullptr || kind == nullptr) return false;
+  if (Link == nullptr || name == nullptr || kind == nullptr) return false;
   if (IOLinkBlocked()) {
-    if (interactive) Calc->Warning();
+    if (interactive) LinkWarning();
     return false;
   }
   // An open editor holds changes not yet in the object: it is left first (which keeps them), or
   // the send waits until it can be left.
   if (!prepared && kind->editors != nullptr) {
     const TEditors editors = kind->editors(name);
-    if (editors.first != kNoBusyView || editors.second != kNoBusyView) {
+    if (editors.first != kLinkNoView || editors.second != kLinkNoView) {
       void* packed = reinterpret_cast<void*>(uintptr_t(type) | (interactive ? kInteractiveSend : 0));
-      return DeferUntilViewFree(SendOnceLeft, long(endPoint), name, packed, editors.first, editors.second, nullptr);
+      return Defer(SendOnceLeft, long(endPoint), name, packed, editors.first, editors.second);
     }
   }
   TBytes data;
   if (!kind->data(type, name, data)) return false;
-  if (kind->program && Calc->GetIoProtVersionNum() == kNoProgramsVersion) {
+  if (kind->program && Link->GetIoProtVersionNum() == kNoProgramsVersion) {
     if (interactive) ShowLinkIncompatible();
     return false;
   }
   const long units = long(std::min<size_t>(std::wcslen(name), kMaxNameUnits));
   const uint32_t count = uint32_t(kFileHeadCount + 2 * units + data.size());
   TMultiBytePacket* packet =
-      TMultiBytePacket::GetMemoryFor(kPacketFile, count, 0, nullptr, Calc->GetIoProtVersionNum());
+      TMultiBytePacket::GetMemoryFor(kPacketFile, count, 0, nullptr, Link->GetIoProtVersionNum());
   if (packet == nullptr) return false;
   uint8_t* bytes = packet->Bytes();
   bytes[kFileTypeOffset] = uint8_t(type);
@@ -451,12 +438,12 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool prepar
   TMultiBytePacket::Free(packet);
   if (message == nullptr) return false;
   const bool sent = endPoint != 0 ? IOManager.PostTo(endPoint, message) : IOManager.PostToAll(message);
-  if (interactive) sent ? Calc->DispSendBitmap() : Calc->Warning();
+  if (interactive) sent ? LinkSentPicture() : LinkWarning();
   return sent;
 }
 
 bool DoRecvFile(const TMultiBytePacket* packet) {
-  if (Calc == nullptr || packet->Count() < kFileHeadCount) return false;
+  if (CalcState == nullptr || packet->Count() < kFileHeadCount) return false;
   // An exam that blocks the link drops what comes in.
   if (IOLinkBlocked()) return true;
   const uint8_t* bytes = packet->Bytes();

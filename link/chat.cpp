@@ -1,14 +1,16 @@
-#include "calc/core/chat.h"
+#include "link/chat.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
 
-#include "calc/core/calc.h"
-#include "calc/core/object_transfer.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
+#include "objects/eval/calc_state.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/gfx/font.h"
@@ -45,12 +47,12 @@ bool ChatTypeClick(const TMenuItem *, long) {
 }
 
 const wchar_t *GetHelpMenuText(const TMenuItem *) {
-  return Text(Calc != nullptr && (Calc->flags & CalcFlagHelpCalled) ? kHelpCalledId : kHelpId);
+  return Text(CalcState != nullptr && (CalcState->flags & CalcFlagHelpCalled) ? kHelpCalledId : kHelpId);
 }
 
 bool ChatCallClick(const TMenuItem *, long) {
-  if (Calc == nullptr || Calc->IONotConnected(1)) return true;
-  if (IOSendUserMessage(nullptr)) Calc->flags |= CalcFlagHelpCalled;
+  if (CalcState == nullptr || LinkNotConnected(1)) return true;
+  if (IOSendUserMessage(nullptr)) CalcState->flags |= CalcFlagHelpCalled;
   if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
   return true;
 }
@@ -127,21 +129,21 @@ std::vector<uint8_t> UserMessagePacket(const uint16_t *text, uint8_t version) {
 }
 
 bool IOSendUserMessage(const uint16_t *text) {
-  if (Calc == nullptr) return false;
+  if (Link == nullptr) return false;
   const bool call = text == nullptr || text[0] == 0;
   if (IOLinkBlocked()) {
-    Calc->Warning();
+    LinkWarning();
     return false;
   }
-  const std::vector<uint8_t> packet = UserMessagePacket(text, Calc->GetIoProtVersionNum());
+  const std::vector<uint8_t> packet = UserMessagePacket(text, Link->GetIoProtVersionNum());
   TIOMessage *message = TIOMessage::Copy(packet.data(), long(packet.size()));
   const bool sent = message != nullptr && IOManager.PostToAll(message);
-  if (!sent && !call) Calc->Warning();
+  if (!sent && !call) LinkWarning();
   return sent;
 }
 
 void ReceiveUserMessage(const uint8_t *bytes, long size) {
-  if (Calc == nullptr || size < long(kMessageOffset)) return;
+  if (Link == nullptr || size < long(kMessageOffset)) return;
   if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
   const long units = (size - long(kMessageOffset)) / 2;
   std::wstring text;
@@ -150,7 +152,7 @@ void ReceiveUserMessage(const uint8_t *bytes, long size) {
     if (c == 0) break;
     text += c;
   }
-  Calc->MessagePush(text.c_str(), false);
+  Link->MessagePush(text.c_str(), false);
   if (!text.empty()) UpdateChat();
 }
 
@@ -160,7 +162,7 @@ void UpdateChat() {
     Chat->flags |= Cwindow::kRepaint;
     return;
   }
-  if (Calc == nullptr || Desktop == nullptr || !Calc->CloseAllOpened(nullptr)) return;
+  if (Link == nullptr || Desktop == nullptr || LinkHost.closeAllOpened == nullptr || !LinkHost.closeAllOpened()) return;
   new CChat();
 }
 
@@ -190,8 +192,8 @@ void CChat::updateSizes() {
   rows.clear();
   const long font = ChatFont(), lineHeight = std::max(1L, FontGetHeight(font));
   long total = 0;
-  if (Calc != nullptr) {
-    for (const std::wstring &message : Calc->chat) {
+  if (Link != nullptr) {
+    for (const std::wstring &message : Link->chat) {
       long *wraps = nullptr, count = 0;
       std::vector<std::wstring> lines;
       if (WordWrap(this, message.c_str(), &wraps, &count, width * 7 / 8, font))
@@ -219,7 +221,7 @@ bool CChat::Draw() {
   const unsigned fg = ThemeColour(0), bg = ThemeColour(2);
   long y = scroll + height;
   for (size_t m = 0; m < rows.size() && y > kTitleHeight; ++m) {
-    const bool sent = Calc != nullptr && ((Calc->chatDirections >> m) & 1) != 0;
+    const bool sent = Link != nullptr && ((Link->chatDirections >> m) & 1) != 0;
     const std::vector<std::wstring> &lines = rows[m];
     for (size_t i = lines.size(); i-- > 0 && y > kTitleHeight;) {
       y -= lineHeight;
@@ -264,9 +266,9 @@ bool CChat::KeyEvent(TKeyEvent *event) {
     case K_Bksp:
     case KS_Esc:
     case KS_Bksp:
-      if (Calc != nullptr) {
-        Calc->chat.clear();
-        Calc->chatDirections = 0;
+      if (Link != nullptr) {
+        Link->chat.clear();
+        Link->chatDirections = 0;
       }
       UpdateChat();
       return true;
@@ -307,7 +309,7 @@ void CChat::EndTyping() {
 
 bool CChat::SendLine() {
   CCommandLine *line = TheCommandLine();
-  if (!typing || line == nullptr || Calc == nullptr) return false;
+  if (!typing || line == nullptr || Link == nullptr) return false;
   wchar_t *text = line->GetText(true, false);
   std::wstring message = text != nullptr ? text : L"";
   std::free(text);
@@ -317,17 +319,17 @@ bool CChat::SendLine() {
   units.push_back(0);
   // Only a message that went out is recorded as sent.
   if (!IOSendUserMessage(units.data())) return false;
-  Calc->MessagePush(message.c_str(), true);
+  Link->MessagePush(message.c_str(), true);
   updateSizes();
   flags |= kRepaint;
   return true;
 }
 
 bool CChat::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long) {
-  if (Calc == nullptr) return true;
+  if (Link == nullptr) return true;
   // Oldest first, a line feed between two: a copy of a single message is that message.
-  for (auto m = Calc->chat.rbegin(); m != Calc->chat.rend(); ++m) {
-    if (m != Calc->chat.rbegin()) AddToMallocedString(L"\n", buffer, length, capacity);
+  for (auto m = Link->chat.rbegin(); m != Link->chat.rend(); ++m) {
+    if (m != Link->chat.rbegin()) AddToMallocedString(L"\n", buffer, length, capacity);
     AddToMallocedString(m->c_str(), buffer, length, capacity);
   }
   return true;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "link/link.h"
+
 struct TPTTPacket {
   uint8_t type;
   uint8_t version;
@@ -30,9 +32,6 @@ static_assert(offsetof(TPTTPacket, restrictions) == 94 && offsetof(TPTTPacket, c
 // goes on the link) and the current date and time. The calculator's own exam state is read,
 // never changed.
 void MakePTTPacket(TPTTPacket &out);
-// Sends it to the chosen calculator only: the linked peer of the network link named as the
-// network choice, or a peer of a cable link; false when none took it.
-bool IOSendPTT();
 // Who sent a packet from the endpoint, for the exam: a number drawn from the lasting key its
 // link proved, 0 when the link proves none.
 int64_t LinkStarterOf(uint32_t source);

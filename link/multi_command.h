@@ -4,7 +4,7 @@
 // peer already has is not sent again.
 //
 // The link's thread only appends the buffers (CMultiCommandList::Append); the calculator's main
-// loop runs them one command per call (CCalc::DoMultiIn), so that each key is handled before the
+// loop runs them one command per call (CLink::DoMultiIn), so that each key is handled before the
 // next command runs.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "calc/core/app_part_transfer.h"
+#include "link/app_part_transfer.h"
 
 #include <cwchar>
 #include <string>
@@ -6,8 +6,8 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_folder.h"
 #include "apps/framework/name_rules.h"
-#include "calc/core/app_transfer.h"
-#include "calc/core/calc.h"
+#include "link/app_transfer.h"
+#include "runtime/calc_services.h"
 #include "objects/core/object.h"
 #include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
@@ -23,7 +23,7 @@ struct TAppPart {
 };
 
 bool PartOf(const wchar_t *name, bool first, TAppPart &out) {
-  if (Calc == nullptr || name == nullptr) return false;
+  if (CalcServices == nullptr || name == nullptr) return false;
   const std::wstring text(name);
   const size_t dot = first ? text.find(L'.') : text.rfind(L'.');
   if (dot == std::wstring::npos || dot == 0 || dot + 1 >= text.size()) return false;

@@ -1,19 +1,19 @@
-#include "calc/core/link_requests.h"
+#include "link/link_requests.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
+#include <vector>
 
 #include "apps/framework/app.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
-#include "calc/core/calc_info.h"
-#include "calc/core/deletion.h"
 #include "link/large_file_receive.h"
-#include "calc/core/object_transfer.h"
-#include "calc/core/state_files.h"
-#include "calc/core/views.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
+#include "runtime/calc_services.h"
 #include "runtime/platform_hooks.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
@@ -89,7 +89,7 @@ void SendRequested(const uint8_t *bytes, long size, uint32_t source) {
 
 void SendWholeCalcTo(const uint8_t *, long size, uint32_t source) {
   // Only the request: the end of a transfer from the peer has the same type.
-  if (size == 1 && Calc != nullptr && !IOLinkBlocked()) Calc->SendWholeCalc(source);
+  if (size == 1 && Link != nullptr && !IOLinkBlocked()) Link->SendWholeCalc(source);
 }
 
 void RunSystemCommand(const uint8_t *bytes, long size, uint32_t) {
@@ -99,21 +99,21 @@ void RunSystemCommand(const uint8_t *bytes, long size, uint32_t) {
 
 void DeleteNamed(const uint8_t *bytes, long size, uint32_t) {
   wchar_t name[kNameUnits];
-  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name)) DeleteItem(name, TOType(bytes[kTypeOffset]));
+  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name) && LinkHost.deleteObject != nullptr)
+    LinkHost.deleteObject(name, TOType(bytes[kTypeOffset]));
 }
 
 void TakeName(const uint8_t *bytes, long size, uint32_t) {
   wchar_t name[kNameUnits];
-  if (Calc == nullptr || size < long(kNameOffset)) return;
+  if (CalcServices == nullptr || size < long(kNameOffset)) return;
   // A longer name keeps its first 31 characters.
   const long nameBytes = std::min<long>(bytes[kNameLengthOffset], size - long(kNameOffset)) & ~1L;
   std::wmemset(name, 0, kNameUnits);
   for (long i = 0; i < nameBytes / 2 && i < kNameUnits - 1; ++i)
     name[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
-  Calc->SetName(name);
+  LinkSetName(CalcServices->name, long(std::size(CalcServices->name)), name);
   SaveRetainedSettingsFile();
-  if (Calc->currentView == &SystemViews[ViewHomeSettings]) Calc->SetView(&SystemViews[ViewHome], true);
-  SaveCalcData(*Calc);
+  if (LinkHost.renamed != nullptr) LinkHost.renamed();
 }
 
 const TLinkRequest kLinkRequests[] = {
@@ -163,14 +163,14 @@ std::wstring LinkQuestionText(const wchar_t *question, const std::wstring &subje
 }
 
 bool DoResetCalc(long command) {
-  if (Calc == nullptr) return false;
+  if (LinkHost.softReboot == nullptr || LinkHost.factoryReset == nullptr) return false;
   switch (command) {
     case 0:
-      Calc->SoftReboot();
+      LinkHost.softReboot();
       return true;
     case 1:
     case 2:
-      Calc->FactoryReset(command == 2);
+      LinkHost.factoryReset(command == 2);
       return true;
     case 3:
       start_updater();
@@ -180,12 +180,14 @@ bool DoResetCalc(long command) {
   }
 }
 
-void CCalc::AnswerInformation(uint32_t source) {
-  const TCalcInfo info(this, GetIoProtVersionNum());
-  if (TIOMessage *answer = TIOMessage::Copy(info.bytes, TCalcInfo::kSize)) IOManager.PostTo(source, answer);
+void CLink::AnswerInformation(uint32_t source) {
+  if (LinkHost.information == nullptr) return;
+  std::vector<uint8_t> info;
+  LinkHost.information(GetIoProtVersionNum(), info);
+  if (TIOMessage *answer = TIOMessage::Copy(info.data(), long(info.size()))) IOManager.PostTo(source, answer);
 }
 
-void CCalc::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) {
+void CLink::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) {
   const TLinkRequest *request = RequestOf(bytes, size);
   if (request == nullptr) return;
   const TStringID question = request->question != nullptr ? request->question(bytes, size) : 0;
@@ -206,7 +208,7 @@ void CCalc::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) 
   AskNextApproval();
 }
 
-void CCalc::AskNextApproval() {
+void CLink::AskNextApproval() {
   if (approvalOpen || approvals.empty() || Desktop == nullptr) return;
   approvalOpen = true;
   const TApproval &asked = approvals.front();
@@ -219,23 +221,23 @@ void CCalc::AskNextApproval() {
   new CMessageBox(
       Desktop, question.c_str(), peer.c_str(), &QuestionBitmap,
       [](Cwindow *, bool ok, void *) {
-        if (Calc == nullptr || Calc->approvals.empty()) return;
-        TApproval answered = Calc->approvals.front();
-        Calc->approvals.erase(Calc->approvals.begin());
-        Calc->approvalOpen = false;
+        if (Link == nullptr || Link->approvals.empty()) return;
+        CLink::TApproval answered = Link->approvals.front();
+        Link->approvals.erase(Link->approvals.begin());
+        Link->approvalOpen = false;
         const TLinkRequest *request = RequestOf(answered.message->data, answered.message->size);
         if (ok && request != nullptr)
           request->run(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
         if (!ok && request != nullptr && request->refused != nullptr)
           request->refused(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
         ReleaseMessage(answered.message);
-        Calc->AskNextApproval();
+        if (Link != nullptr) Link->AskNextApproval();
       },
       true, false, 0, 0, nullptr);
 }
 
-bool CCalc::SendWholeCalc(uint32_t endPoint) {
-  SaveCalcData(*this);
+bool CLink::SendWholeCalc(uint32_t endPoint) {
+  if (LinkHost.saveState != nullptr) LinkHost.saveState();
   for (const wchar_t *file : kSettingsFiles) IOSendFile(endPoint, file, OT_CalcFile, false, false);
   wchar_t name[3] = {0, 0, 0};
   for (wchar_t letter : {L'L', L'M'})
@@ -244,10 +246,13 @@ bool CCalc::SendWholeCalc(uint32_t endPoint) {
       name[1] = digit;
       IOSendFile(endPoint, name, letter == L'L' ? OT_List : OT_Matrix, false, false);
     }
-  for (long i = 0; i < services.programCount; ++i)
-    IOSendFile(endPoint, services.programs[i]->GetFileName(), OT_Program, false, false);
-  for (long i = 0; i < noteCount; ++i) IOSendFile(endPoint, notes[i].name, OT_Note, false, false);
-  for (long i = 0; i < services.appCount; ++i) IOSendFile(endPoint, services.apps[i]->name, OT_App, false, false);
+  const TCalcServices *services = CalcServices;
+  for (long i = 0; services != nullptr && i < services->programCount; ++i)
+    IOSendFile(endPoint, services->programs[i]->GetFileName(), OT_Program, false, false);
+  for (long i = 0; LinkHost.noteName != nullptr && LinkHost.noteName(i) != nullptr; ++i)
+    IOSendFile(endPoint, LinkHost.noteName(i), OT_Note, false, false);
+  for (long i = 0; services != nullptr && i < services->appCount; ++i)
+    IOSendFile(endPoint, services->apps[i]->name, OT_App, false, false);
   const uint8_t end[kWholeCalcEndBytes] = {kPacketBackup, GetIoProtVersionNum(), 0, 0, 0, 0};
   if (TIOMessage *marker = TIOMessage::Copy(end, sizeof end)) IOManager.PostTo(endPoint, marker);
   return true;

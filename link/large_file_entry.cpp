@@ -1,13 +1,14 @@
-#include "calc/core/large_file_entry.h"
+#include "link/large_file_entry.h"
 
 #include <cstdio>
 #include <mutex>
 
-#include "calc/core/calc.h"
-#include "calc/core/object_transfer.h"
 #include "io/io_endpoint.h"
 #include "io/io_manager.h"
 #include "io/large_file.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
 #include "runtime/filestore_file.h"
 
 static_assert((uint64_t(kLargeFileMaxSize) + kSentFileChunkBytes - 1) / kSentFileChunkBytes <= kLargeFileMaxChunks,
@@ -27,7 +28,7 @@ bool Sendable(const wchar_t *path) {
 
 bool QueueEverywhere(const wchar_t *path, const wchar_t *name, const wchar_t *shown) {
   constexpr uint8_t kFlags = kLargeFileInCalcFolder | kLargeFileProgressBox;
-  const uint8_t version = Calc->GetIoProtVersionNum();
+  const uint8_t version = Link->GetIoProtVersionNum();
   bool queued = false;
   std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
   for (const uint32_t id : IOManager.EndPointIds()) {
@@ -41,8 +42,8 @@ bool QueueEverywhere(const wchar_t *path, const wchar_t *name, const wchar_t *sh
 }  // namespace
 
 bool IOSendLargeFile(const wchar_t *path, const wchar_t *name, const wchar_t *shown, bool interactive) {
-  if (Calc == nullptr || path == nullptr || name == nullptr || shown == nullptr) return false;
+  if (Link == nullptr || path == nullptr || name == nullptr || shown == nullptr) return false;
   const bool sent = !IOLinkBlocked() && Sendable(path) && QueueEverywhere(path, name, shown);
-  if (interactive) sent ? Calc->DispSendBitmap() : Calc->Warning();
+  if (interactive) sent ? LinkSentPicture() : LinkWarning();
   return sent;
 }

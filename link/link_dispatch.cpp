@@ -1,19 +1,20 @@
 // The packets a link delivers to the calculator. The quick ones are answered on the transport's
-// thread (under the link manager's lock); the others wait in the calculator's queue for its main
-// loop, which stores the objects.
+// thread (under the link manager's lock); the others wait in the inbound queue for the
+// calculator's loop, whose drain stores the objects.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
 
-#include "calc/core/calc.h"
-#include "calc/core/classroom_link.h"
-#include "calc/core/link_requests.h"
-#include "calc/core/keys.h"
-#include "calc/core/object_transfer.h"
-#include "link/screen_transfer.h"
 #include "io/link_packet.h"
+#include "link/classroom_link.h"
+#include "link/link.h"
+#include "link/link_requests.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
+#include "link/screen_transfer.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "runtime/wstring2.h"
@@ -38,9 +39,13 @@ void Post(CIOEndPoint *endPoint, const uint8_t *bytes, long size) {
   if (TIOMessage *message = TIOMessage::Copy(bytes, size)) endPoint->PostMessage(message);
 }
 
+void Wake() {
+  if (LinkHost.wake != nullptr) LinkHost.wake();
+}
+
 }  // namespace
 
-bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
+bool CLink::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
   if (MessageQueue == nullptr || message == nullptr || endPoint == nullptr || message->size < 1) return true;
   const uint8_t *bytes = message->data;
   const uint8_t type = bytes[0];
@@ -68,17 +73,16 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
       bool first = false;
       if (multiIn.Append(endPoint->id, bytes + kPacketHeadBytes, size_t(message->size) - kPacketHeadBytes, first) &&
           first)
-        WakeTheLoop();
+        Wake();
       return true;
     }
     if (type == kPacketSetClock) {
       // A running exam keeps the clock: no peer sets it then (its own exam packet may).
-      if (message->size >= long(kClockBytes) && !(ledPlan.load() & kLedPlanActive)) {
+      if (message->size >= long(kClockBytes) && !examKeepsClock.load()) {
         KeldaSetDateTime(2000 + bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
         endPoint->clockSet = 1;
         // Everything showing the time is drawn again.
-        postedFlags.fetch_or(CalcFlagRedrawAll);
-        WakeTheLoop();
+        PostFlags(CalcFlagRedrawAll);
       }
       return true;
     }
@@ -88,11 +92,11 @@ bool CCalc::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
   if ((!full && !shortForm) || linkQueue.size() >= kLinkQueueCap) return true;
   message->AddReference();
   linkQueue.push_back(message);
-  WakeTheLoop();
+  Wake();
   return true;
 }
 
-bool CCalc::IOEvent() {
+bool CLink::IOEvent() {
   TIOMessage *message = nullptr;
   {
     CHeld held(IOManager.Lock());
@@ -124,73 +128,67 @@ bool CCalc::IOEvent() {
   return true;
 }
 
-void CCalc::RunLinkPackets() {
-  while (!stopFlag && !rebootPending && DoMultiIn()) {
+void LinkDrain(bool (*stop)()) {
+  if (Link == nullptr) return;
+  while ((stop == nullptr || !stop()) && Link->DoMultiIn()) {
   }
-  for (long i = 0; i < kPacketsPerPass && IOEvent(); ++i) {
+  for (long i = 0; i < kPacketsPerPass && Link->IOEvent(); ++i) {
   }
-  AskNextPeer();
+  Link->AskNextPeer();
 }
 
 CCalcPeerListener CalcPeerListener;
 
-namespace {
-
-// The name the link announces, a copy of the calculator's that changes only under the link
-// manager's lock: the calculator thread writes its own name without it while it loads its
-// settings.
-wchar_t announcedName[std::size(TCalcServices{}.name)] = {};
-
-}  // namespace
+CIOPeerListener *LinkPeerListener() { return &CalcPeerListener; }
 
 bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
   CHeld held(IOManager.Lock());
   // A calculator not yet named announces the link's own name.
-  if (Calc == nullptr || units <= 0 || announcedName[0] == 0) return false;
-  wcscpy2(out, announcedName, units);
+  if (Link == nullptr || units <= 0 || Link->announcedName[0] == 0) return false;
+  wcscpy2(out, Link->announcedName, units);
   return true;
 }
 
-void CCalc::SetName(const wchar_t *name) {
+void LinkSetName(wchar_t *own, long units, const wchar_t *name) {
   CHeld held(IOManager.Lock());
-  if (name != services.name) wcscpy2(services.name, name, long(std::size(services.name)));
-  wcscpy2(announcedName, services.name, long(std::size(announcedName)));
+  if (name != own) wcscpy2(own, name, units);
+  if (Link != nullptr) wcscpy2(Link->announcedName, own, long(std::size(Link->announcedName)));
 }
 
 void CCalcPeerListener::IOPeerAsking(CIOObject *object, const TPeerQuestion &question) {
   auto *link = dynamic_cast<CIOObjectTCPServer *>(object);
   if (link == nullptr) return;
-  if (Calc == nullptr || Calc->peerRequests.size() >= kPeerRequestCap) {
+  if (Link == nullptr || Link->peerRequests.size() >= kPeerRequestCap) {
     link->AnswerPeer(question.request, false);
     return;
   }
-  Calc->peerRequests.push_back({link, question.request, question.name != nullptr ? question.name : L"",
+  Link->peerRequests.push_back({link, question.request, question.name != nullptr ? question.name : L"",
                                 question.code != nullptr ? question.code : L""});
-  WakeTheLoop();
+  Wake();
 }
 
 void CCalcPeerListener::IOPeerRefused(CIOObject *object, uint64_t peerId, const wchar_t *name) {
   auto *link = dynamic_cast<CIOObjectTCPServer *>(object);
-  if (link == nullptr || Calc == nullptr || Calc->peerRequests.size() >= kPeerRequestCap) return;
-  Calc->peerRequests.push_back({link, 0, name != nullptr ? name : L"", L"", true});
-  WakeTheLoop();
+  if (link == nullptr || Link == nullptr || Link->peerRequests.size() >= kPeerRequestCap) return;
+  Link->peerRequests.push_back({link, 0, name != nullptr ? name : L"", L"", true});
+  Wake();
 }
 
 void CCalcPeerListener::IOPeerWithdrawn(CIOObject *object, uint64_t request) {
-  if (Calc == nullptr) return;
-  auto &waiting = Calc->peerRequests;
+  if (Link == nullptr) return;
+  auto &waiting = Link->peerRequests;
   waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
                                [&](const TPeerRequest &r) { return r.link == object && r.request == request; }),
                 waiting.end());
   // Whether its question is still open is for the calculator thread to see; peerAsked changes
   // under the lock.
-  if (Calc->peerAsked.link == object && Calc->peerAsked.request == request) {
-    Calc->peerAskedGone = request;
-    WakeTheLoop();
+  if (Link->peerAsked.link == object && Link->peerAsked.request == request) {
+    Link->peerAskedGone = request;
+    Wake();
   }
 }
 
-void CCalc::AskNextPeer() {
+void CLink::AskNextPeer() {
   uint64_t gone = 0;
   {
     CHeld held(IOManager.Lock());
@@ -211,7 +209,7 @@ void CCalc::AskNextPeer() {
     new CMessageBox(
         Desktop, CResourceFile::StringFromID(kRefusedId, 0), peerAsked.name.c_str(), &ErrorBitmap,
         [](Cwindow *, bool, void *) {
-          if (Calc != nullptr) Calc->peerQuestionOpen = false;
+          if (Link != nullptr) Link->peerQuestionOpen = false;
         },
         false, true, 0, 0, nullptr);
     return;
@@ -221,10 +219,10 @@ void CCalc::AskNextPeer() {
   peerQuestion = new CMessageBox(
       Desktop, CResourceFile::StringFromID(kConnectToId, 0), named.c_str(), &QuestionBitmap,
       [](Cwindow *, bool ok, void *) {
-        if (Calc == nullptr) return;
-        Calc->peerQuestionOpen = false;
-        Calc->peerQuestion = nullptr;
-        if (Calc->peerAsked.link != nullptr) Calc->peerAsked.link->AnswerPeer(Calc->peerAsked.request, ok);
+        if (Link == nullptr) return;
+        Link->peerQuestionOpen = false;
+        Link->peerQuestion = nullptr;
+        if (Link->peerAsked.link != nullptr) Link->peerAsked.link->AnswerPeer(Link->peerAsked.request, ok);
       },
       true, false, 0, 0, nullptr);
 }

@@ -1,19 +1,21 @@
-// The calculator as a listener of the link manager: links and remote calculators come and go,
+// The link as the listener of the link manager: links and remote calculators come and go,
 // transfers show their progress in the title bar, the network targets are kept and the companion
 // program's choice among them is followed, and the chat history is kept.
 //
 // The arrivals and the target changes run on the reporting transport's thread under the manager's
-// lock: they only copy data, post flags and wake the main loop. An exam that a USB link ends is
-// ended on the firmware thread, from the posted flag.
+// lock: they only copy data, post flags to the calculator and wake its loop. An exam that a USB
+// link ends is ended on the firmware thread, from the posted flag.
 #include <cstring>
 #include <cwchar>
 
-#include "calc/core/calc.h"
-#include "calc/core/keys.h"
-#include "calc/core/screen_utils.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "objects/eval/calc_state.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/companion.h"
-#include "ui/events/message_queue.h"
+#include "runtime/resfile.h"
+#include "ui/gfx/bitmap.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -31,37 +33,21 @@ bool EndsExam(CIOObject *object) {
 
 }  // namespace
 
-void CCalc::PostExamEndFromLink() {
-  postedFlags.fetch_or(CalcFlagLinkEndsExam);
-  WakeTheLoop();
-}
-
-void CCalc::RunLinkExamEnd() {
-  if (!(flags & CalcFlagLinkEndsExam)) return;
-  flags &= ~CalcFlagLinkEndsExam;
-  if (exam.active) EndPTTMode(false);
-}
-
-bool CCalc::IOObjectArrived(CIOObject *object) {
-  if (EndsExam(object)) PostExamEndFromLink();
-  postedFlags.fetch_or(CalcFlagLinkActivity);
-  WakeTheLoop();
+bool CLink::IOObjectArrived(CIOObject *object) {
+  PostFlags(CalcFlagLinkActivity | (EndsExam(object) ? uint32_t(CalcFlagLinkEndsExam) : 0u));
   return true;
 }
 
-void CCalc::IOObjectDeparting(CIOObject *) {
-  postedFlags.fetch_or(CalcFlagLinkActivity);
-  WakeTheLoop();
-}
+void CLink::IOObjectDeparting(CIOObject *) { PostFlags(CalcFlagLinkActivity); }
 
-bool CCalc::IOEndPointArrived(CIOEndPoint *endPoint) {
-  if (endPoint != nullptr && EndsExam(endPoint->object)) PostExamEndFromLink();
+bool CLink::IOEndPointArrived(CIOEndPoint *endPoint) {
+  if (endPoint != nullptr && EndsExam(endPoint->object)) PostFlags(CalcFlagLinkEndsExam);
   return true;
 }
 
-void CCalc::USBReady() { PostExamEndFromLink(); }
+void CLink::USBReady() { PostFlags(CalcFlagLinkEndsExam); }
 
-long CCalc::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving, long done) {
+long CLink::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving, long done) {
   if (message == nullptr) return 0;
   if (message->size < kProgressMinimum || (message->flags & kIOMessageNoProgress)) return 0;
   if (done >= message->size) {
@@ -70,7 +56,7 @@ long CCalc::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving
                     kProgressHeight, 0xFFFFFFFF, 0, 0);
       progressSaved.reset();
     }
-    status &= ~CalcStatusExamLeds;
+    if (LinkHost.progressShown != nullptr) LinkHost.progressShown(false);
     return 0;
   }
   if (Desktop == nullptr) return 0;
@@ -83,12 +69,12 @@ long CCalc::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving
     progressSaved->Blit(0, 0, kProgressWidth, kProgressHeight, Desktop, kProgressX, kProgressY, kProgressWidth,
                         kProgressHeight, 0xFFFFFFFF, 0, 0);
   }
-  DrawProgressBarInHeader(Desktop, !receiving, done, message->size);
-  status |= CalcStatusExamLeds;
+  if (LinkHost.drawProgress != nullptr) LinkHost.drawProgress(Desktop, !receiving, done, message->size);
+  if (LinkHost.progressShown != nullptr) LinkHost.progressShown(true);
   return 0;
 }
 
-void CCalc::IOConnectionTargetChanged(const CIOConnectionTarget *list, long count) {
+void CLink::IOConnectionTargetChanged(const CIOConnectionTarget *list, long count) {
   std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
   uint16_t joined[32] = {};
   directLink = IOManager.WiFissid(joined, 32);
@@ -104,13 +90,15 @@ void CCalc::IOConnectionTargetChanged(const CIOConnectionTarget *list, long coun
   IOManager.targetListChanged = 0;
   targets.assign(list, list + (list != nullptr && count > 0 ? count : 0));
   if (directLink) return;
+  if (CalcServices == nullptr) return;
+  wchar_t *chosenName = CalcServices->secondName;
   for (long i = long(targets.size()) - 1; i >= 0; --i) {
     const CIOConnectionTarget &t = targets[size_t(i)];
-    const bool named = services.secondName[0] != 0 && std::wcsncmp(t.name, services.secondName, 32) == 0;
+    const bool named = chosenName[0] != 0 && std::wcsncmp(t.name, chosenName, 32) == 0;
     if (!named && !(t.kind == 2 && t.id == chosenTargetId)) continue;
     if (!named) {
-      std::wmemcpy(services.secondName, t.name, 32);
-      services.secondName[31] = 0;
+      std::wmemcpy(chosenName, t.name, 32);
+      chosenName[31] = 0;
     }
     // The remembered calculator is linked to again only when it proves the key it was paired
     // with; one the companion program names asks as any first link does.
@@ -122,11 +110,11 @@ void CCalc::IOConnectionTargetChanged(const CIOConnectionTarget *list, long coun
   }
 }
 
-bool CCalc::IONotConnected(long mode) {
+bool LinkNotConnected(long mode) {
   bool pending = false;
   if (IOManager.IsConnected(pending)) return false;
   if (mode == 1) {
-    Warning();
+    LinkWarning();
   } else if (mode == 0 && Desktop != nullptr) {
     new CMessageBox(Desktop, CResourceFile::StringFromID(kNotConnectedId, 0), nullptr, &ErrorBitmap, nullptr, false,
                     true, 0, 0, nullptr);
@@ -134,10 +122,10 @@ bool CCalc::IONotConnected(long mode) {
   return true;
 }
 
-void CCalc::MessagePush(const wchar_t *text, bool sent) {
+void CLink::MessagePush(const wchar_t *text, bool sent) {
   if (text == nullptr) return;
   if (*text == 0) {
-    flags &= ~CalcFlagHelpCalled;
+    if (CalcState != nullptr) CalcState->flags &= ~CalcFlagHelpCalled;
     return;
   }
   if (chat.size() == kChatMessages) chat.pop_back();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/link.h"
 #include "ui/windows/window.h"
 
 // The packet of a message: its n units and a zero unit (count 2 (n + 1)); an empty text is the
@@ -18,10 +19,6 @@ bool IOSendUserMessage(const uint16_t *text);
 // A received message (calculator thread): its text up to the first zero unit is stored as the
 // newest received message and the chat opens or refreshes; an empty one clears the call mark.
 void ReceiveUserMessage(const uint8_t *bytes, long size);
-
-// Refreshes the open chat window, or closes what is open and opens it.
-void UpdateChat();
-bool ChatIsThere();
 
 class CChat : public Cwindow {
  public:

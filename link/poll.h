@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "link/link.h"
+
 inline constexpr size_t kPollHeadBytes = 80;
 inline constexpr size_t kPollItemBytes = 12;
 inline constexpr size_t kPollTitleUnits = 32;
@@ -90,27 +92,19 @@ bool IOSendPoolAnswer(const uint8_t *blob, size_t size);
 // A received poll (calculator thread): the blob at offset 10 + L; an answer or an unsound blob is
 // dropped; a withdrawal removes the current poll; a poll replaces it and opens when it asks.
 void ReceivePoll(const uint8_t *bytes, long size);
-// The poll loaded with the settings: dropped unless sound.
-void CheckLoadedPoll();
-// The poll held (null when none) and its title.
-const uint8_t *HeldPoll();
-const uint16_t *HeldPollTitle();
 // Drops the held poll with its answers and dialog.
 void ClearPollData();
 // Keeps a copy made by MakeCopy as the poll (a withdrawal only drops the held one); an open poll
 // view closes first, and a poll that asks for it opens at once.
 void StorePollCB(uint8_t *copy);
 
-// ---- The poll view (calc/core/poll_view.cpp) ---------------------------------------------------
+// ---- The poll view (link/poll_view.cpp) ---------------------------------------------------
 class Cdialog;
 // Builds the dialog of a poll: a page per question, its fields laid out for the width.
 bool CreateDialogDefinition(const uint8_t *blob, long width);
 // The answers in the open dialog; with unanswered, the questions (from 0, ", " between) whose
 // choice items have nothing checked.
 TPollAnswers AgregateState(Cdialog *dialog, std::wstring *unanswered);
-// Opens the held poll's dialog with its kept answers and last page; nothing without a poll.
-void PollViewStart();
 // Keeps the answers and closes the dialog.
 void PollViewExit();
-bool PollViewOpen();
 Cdialog *PollViewDialog();

@@ -31,7 +31,7 @@ struct TLinkRequest {
 };
 // The text of a question: its mark (U+25C7) replaced by the subject.
 std::wstring LinkQuestionText(const wchar_t *question, const std::wstring &subject);
-// The classroom's rows (exam configurations, chat, polls; calc/core/classroom_link.cpp): the row
+// The classroom's rows (exam configurations, chat, polls; link/classroom_link.cpp): the row
 // of the type, or null.
 const TLinkRequest *ClassroomRequestOf(uint8_t type);
 

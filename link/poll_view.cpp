@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/core/calc.h"
-#include "calc/core/poll.h"
+#include "link/link.h"
+#include "link/poll.h"
+#include "objects/eval/calc_state.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
 #include "ui/windows/calc_hooks.h"
@@ -292,23 +293,25 @@ TPollAnswers AgregateState(Cdialog *dialog, std::wstring *unanswered) {
 namespace {
 
 void KeepAnswers(Cdialog *dialog) {
-  if (Calc == nullptr || Definition == nullptr) return;
+  TPollStore *polls = LinkPolls();
+  if (polls == nullptr || Definition == nullptr) return;
   const std::vector<uint8_t> blob = AgregateState(dialog, nullptr).Blob();
-  std::free(Calc->pollList.bytes);
-  Calc->pollList = {std::malloc(blob.size()), int64_t(blob.size())};
-  if (Calc->pollList.bytes == nullptr) {
-    Calc->pollList = {};
+  std::free(polls->pollList.bytes);
+  polls->pollList = {std::malloc(blob.size()), int64_t(blob.size())};
+  if (polls->pollList.bytes == nullptr) {
+    polls->pollList = {};
     return;
   }
-  std::memcpy(Calc->pollList.bytes, blob.data(), blob.size());
-  Calc->pollDialog = uint32_t(dialog->live != nullptr ? dialog->live->page : 0);
+  std::memcpy(polls->pollList.bytes, blob.data(), blob.size());
+  polls->pollDialog = uint32_t(dialog->live != nullptr ? dialog->live->page : 0);
 }
 
 // Puts the kept answers back when they belong to this poll and fit its fields.
 void RestoreAnswers(Cdialog *dialog) {
-  if (Calc == nullptr || Calc->pollList.bytes == nullptr) return;
+  const TPollStore *polls = LinkPolls();
+  if (polls == nullptr || polls->pollList.bytes == nullptr) return;
   TPollAnswers kept;
-  if (!TPollAnswers::FromBlob(static_cast<const uint8_t *>(Calc->pollList.bytes), size_t(Calc->pollList.count), kept))
+  if (!TPollAnswers::FromBlob(static_cast<const uint8_t *>(polls->pollList.bytes), size_t(polls->pollList.count), kept))
     return;
   if (kept.id != (Definition->id | 1) || long(kept.integers.size()) != Definition->integers ||
       long(kept.texts.size()) != Definition->textAnswers)
@@ -326,7 +329,7 @@ void RestoreAnswers(Cdialog *dialog) {
         for (long n = 0; n < item.count; ++n) live.editTexts[item.first + n] = kept.texts[text++];
     }
   }
-  dialog->PageUpDownTo(std::min(long(Calc->pollDialog), dialog->PageCount() - 1), false);
+  dialog->PageUpDownTo(std::min(long(polls->pollDialog), dialog->PageCount() - 1), false);
 }
 
 bool Answered() {
@@ -338,12 +341,13 @@ bool SendRefused() { return Definition == nullptr || (Definition->singleSubmissi
 
 void PollSendFinalCB() {
   Cdialog *dialog = PollDialog;
-  if (dialog == nullptr || Calc == nullptr || SendRefused()) return;
+  TPollStore *polls = LinkPolls();
+  if (dialog == nullptr || polls == nullptr || CalcState == nullptr || SendRefused()) return;
   const std::vector<uint8_t> blob = AgregateState(dialog, nullptr).Blob();
-  Calc->flags |= kSendingFlag;
+  CalcState->flags |= kSendingFlag;
   // Only an answer that went out marks the poll answered.
   if (!IOSendPoolAnswer(blob.data(), blob.size())) return;
-  if (Calc->pollBlock != nullptr) static_cast<uint8_t *>(Calc->pollBlock)[69] |= kPollAnswered;
+  if (polls->pollBlock != nullptr) static_cast<uint8_t *>(polls->pollBlock)[69] |= kPollAnswered;
   KeepAnswers(dialog);
   PollDialog = nullptr;
   delete dialog;
@@ -423,7 +427,7 @@ bool PollViewExitCB(Cdialog *&dialog, bool) {
 void PollViewStart() {
   const uint8_t *blob = HeldPoll();
   if (blob == nullptr || Desktop == nullptr || PollDialog != nullptr) return;
-  if (Calc != nullptr && !Calc->CloseAllOpened(nullptr)) return;
+  if (LinkHost.closeAllOpened != nullptr && !LinkHost.closeAllOpened()) return;
   if (!CreateDialogDefinition(blob, Desktop->width)) return;
   PollDialog = Definition->defs.front().NewOnDesktop(nullptr);
   if (PollDialog != nullptr) RestoreAnswers(PollDialog);

@@ -1,14 +1,11 @@
-#include "calc/core/multi_command.h"
+#include "link/multi_command.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "calc/core/calc.h"
-#include "calc/core/keys.h"
-#include "decimal/realtext.h"
 #include "io/checksums.h"
 #include "io/link_packet.h"
-#include "ui/events/message_queue.h"
+#include "link/link.h"
 
 namespace {
 
@@ -21,8 +18,6 @@ constexpr size_t kAnswerHeadBytes = 16;
 constexpr size_t kLedStatusBytes = 6;
 constexpr uint8_t kLedAnswerVersion = 1;
 constexpr uint8_t kLedOn = '1', kLedOff = '0';
-constexpr long kAppKeyTries = 100;
-constexpr long kMostDigits = 11;
 
 uint32_t QueryCrc(const uint8_t arguments[kQueryArgumentBytes]) { return ReadLittleEndian32(arguments + 5); }
 
@@ -167,27 +162,8 @@ std::vector<uint8_t> LedQueryAnswer(const uint8_t arguments[9], const uint8_t st
   return answer;
 }
 
-bool DoIOReset(long digits) {
-  if (Calc == nullptr) return false;
-  TCalcData &data = Calc->calcData;
-  data.angleMode = 0;
-  data.VariousFlagsBitField &= ~CalcEntryMask;
-  data.NumberSeparator = modes::ThousandsNormalValue;
-  data.SystemFont = defcalc.SystemFont;
-  data.displayMode = digits != 0 ? 1 : 0;
-  if (digits != 0) data.displayPrecision = uint32_t(std::min(digits, kMostDigits));
-  Calc->more.UserKeys = 0;
-  Calc->ResizeVars(0);
-  Calc->UpdateModes();
-  return true;
-}
+bool DoIOReset(long digits) { return LinkHost.resetHome != nullptr && LinkHost.resetHome(digits); }
 
 void DoIOAppSwitch(long id) {
-  if (Calc == nullptr || MessageQueue == nullptr) return;
-  Calc->restartAppId = id;
-  TKeyEvent key{msgKey, KeyRestartApp};
-  // A full queue makes room by handling what waits.
-  for (long tries = 0; tries < kAppKeyTries && !MessageQueue->Post(nullptr, &key, true, nullptr); ++tries)
-    MessageQueue->ProcessMessages(CalcKeyFallback);
-  MessageQueue->ProcessMessages(CalcKeyFallback);
+  if (LinkHost.restartApp != nullptr) LinkHost.restartApp(id);
 }

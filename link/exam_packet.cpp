@@ -1,11 +1,13 @@
-#include "calc/core/exam_packet.h"
+#include "link/exam_packet.h"
 
 #include <cstring>
 
-#include "calc/core/calc.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/platform_hooks.h"
 #include "ui/windows/desktop.h"
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr long kYearBase = 2000;
-constexpr long kMinuteSeconds = 60;
 
 void WriteLittle64(uint8_t *out, uint64_t value) {
   for (int i = 0; i < 8; ++i) out[i] = uint8_t(value >> (8 * i));
@@ -30,23 +31,23 @@ uint64_t ReadLittle64(const uint8_t *in) {
 void MakePTTPacket(TPTTPacket &out) {
   std::memset(&out, 0, sizeof out);
   out.type = kPacketExamConfiguration;
-  out.version = Calc->GetIoProtVersionNum();
+  out.version = Link != nullptr ? Link->GetIoProtVersionNum() : 1;
   WriteBigEndian32(out.count, kPTTCount);
-  // A copy: the packet carries a length, the calculator keeps its own end time.
-  const CTestMode config = Calc->exam.config;
+  // The running configuration's fields, as the calculator gives them: the packet carries a
+  // length, the calculator keeps its own end time.
+  TLinkExam exam{};
+  if (LinkHost.examFields != nullptr) LinkHost.examFields(exam);
   out.examFlag = 1;
-  out.options[0] = uint8_t(config.options);
-  out.options[1] = uint8_t(config.options >> 8);
-  WriteLittle64(out.seconds, uint64_t(int64_t(config.duration) * kMinuteSeconds));
+  out.options[0] = uint8_t(exam.options);
+  out.options[1] = uint8_t(exam.options >> 8);
+  WriteLittle64(out.seconds, uint64_t(exam.seconds));
   WriteLittle64(out.programmerId, uint64_t(ExamModeGetProgrammerID()));
-  uint16_t password[32] = {};
-  config.get_linkpassword(password);
   for (int i = 0; i < 32; ++i) {
-    out.exitPassword[2 * i] = uint8_t(password[i]);
-    out.exitPassword[2 * i + 1] = uint8_t(password[i] >> 8);
+    out.exitPassword[2 * i] = uint8_t(exam.exitPassword[i]);
+    out.exitPassword[2 * i + 1] = uint8_t(exam.exitPassword[i] >> 8);
   }
-  static_assert(sizeof(out.restrictions) == offsetof(CTestMode, exitPassword) - offsetof(CTestMode, config));
-  std::memcpy(out.restrictions, config.bytes() + offsetof(CTestMode, config), sizeof(out.restrictions));
+  static_assert(sizeof(out.restrictions) == sizeof(exam.restrictions));
+  std::memcpy(out.restrictions, exam.restrictions, sizeof(out.restrictions));
   long year, month, day, hour, minute, second, ms;
   KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
   const long fields[6] = {year - kYearBase, month, day, hour, minute, second};
@@ -54,7 +55,8 @@ void MakePTTPacket(TPTTPacket &out) {
 }
 
 bool IOSendPTT() {
-  if (Calc == nullptr) return false;
+  if (CalcServices == nullptr) return false;
+  const wchar_t *chosenName = CalcServices->secondName;
   TPTTPacket packet;
   MakePTTPacket(packet);
   bool sent = false;
@@ -66,9 +68,9 @@ bool IOSendPTT() {
       if (endPoint->object->Kind() == kTcpLinkKind) {
         uint16_t name[32] = {};
         if (!endPoint->object->PeerName(id, name, 32)) continue;
-        bool chosen = Calc->services.secondName[0] != 0;
-        for (long i = 0; chosen && i < 32 && (name[i] != 0 || Calc->services.secondName[i] != 0); ++i)
-          chosen = name[i] == uint16_t(Calc->services.secondName[i]);
+        bool chosen = chosenName[0] != 0;
+        for (long i = 0; chosen && i < 32 && (name[i] != 0 || chosenName[i] != 0); ++i)
+          chosen = name[i] == uint16_t(chosenName[i]);
         if (!chosen) continue;
       }
       TIOMessage *message = TIOMessage::Copy(&packet, long(sizeof packet));
@@ -76,7 +78,7 @@ bool IOSendPTT() {
     }
   }
   if (!sent) return false;
-  Calc->DispSendBitmap();
+  LinkSentPicture();
   return true;
 }
 
@@ -93,7 +95,7 @@ int64_t LinkStarterOf(uint32_t source) {
 }
 
 void ReceivePTTPacket(const uint8_t *bytes, long size, int64_t starter) {
-  if (Calc == nullptr || size != long(sizeof(TPTTPacket))) return;
+  if (LinkHost.acceptsExam == nullptr || LinkHost.applyExam == nullptr || size != long(sizeof(TPTTPacket))) return;
   TPTTPacket packet;
   std::memcpy(&packet, bytes, sizeof packet);
   if (ReadBigEndian32(packet.count) != kPTTCount) return;
@@ -106,8 +108,8 @@ void ReceivePTTPacket(const uint8_t *bytes, long size, int64_t starter) {
   for (int i = 0; i < 32; ++i)
     exam.exitPassword[i] = uint16_t(packet.exitPassword[2 * i] | packet.exitPassword[2 * i + 1] << 8);
   std::memcpy(exam.restrictions, packet.restrictions, sizeof exam.restrictions);
-  if (!Calc->AcceptsLinkExam(exam.starterId)) return;
+  if (!LinkHost.acceptsExam(exam.starterId)) return;
   const uint8_t *c = packet.clock;
   KeldaSetDateTime(kYearBase + c[0], c[1], c[2], c[3], c[4], c[5]);
-  Calc->ApplyLinkExam(exam);
+  LinkHost.applyExam(exam);
 }

@@ -1,12 +1,13 @@
-#include "calc/core/poll.h"
+#include "link/poll.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/core/calc.h"
-#include "calc/core/object_transfer.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/object_transfer.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -204,24 +205,27 @@ std::vector<uint8_t> PollAnswerPacket(const std::vector<uint8_t> &blob, uint8_t 
 }
 
 bool IOSendPoolAnswer(const uint8_t *blob, size_t size) {
-  if (Calc == nullptr || blob == nullptr) return false;
+  if (Link == nullptr || blob == nullptr) return false;
   if (IOLinkBlocked()) {
-    Calc->Warning();
+    LinkWarning();
     return false;
   }
   const std::vector<uint8_t> packet =
-      PollAnswerPacket(std::vector<uint8_t>(blob, blob + size), Calc->GetIoProtVersionNum());
+      PollAnswerPacket(std::vector<uint8_t>(blob, blob + size), Link->GetIoProtVersionNum());
   TIOMessage *message = TIOMessage::Copy(packet.data(), long(packet.size()));
   const bool sent = message != nullptr && IOManager.PostToAll(message);
-  if (!sent) Calc->Warning();
+  if (!sent) LinkWarning();
   return sent;
 }
+
+TPollStore *LinkPolls() { return LinkHost.pollStore != nullptr ? LinkHost.pollStore() : nullptr; }
 
 // ---- The held poll -------------------------------------------------------------------------------
 
 const uint8_t *HeldPoll() {
-  if (Calc == nullptr || Calc->pollBlock == nullptr) return nullptr;
-  const auto *blob = static_cast<const uint8_t *>(Calc->pollBlock);
+  const TPollStore *polls = LinkPolls();
+  if (polls == nullptr || polls->pollBlock == nullptr) return nullptr;
+  const auto *blob = static_cast<const uint8_t *>(polls->pollBlock);
   return TPoolQuizz::Id(blob) != 0 ? blob : nullptr;
 }
 
@@ -231,15 +235,16 @@ const uint16_t *HeldPollTitle() {
 }
 
 void CheckLoadedPoll() {
-  if (Calc == nullptr || Calc->pollBlock == nullptr) return;
-  const auto *blob = static_cast<const uint8_t *>(Calc->pollBlock);
+  const TPollStore *polls = LinkPolls();
+  if (polls == nullptr || polls->pollBlock == nullptr) return;
+  const auto *blob = static_cast<const uint8_t *>(polls->pollBlock);
   // The loader sized the block by the size at offset 72.
   const size_t size = TPoolQuizz::Size(blob) & 0x0FFFFFFF;
   if (TPoolQuizz::IsWithdrawal(blob, size) || !TPoolQuizz::Check(blob, size)) ClearPollData();
 }
 
 void ReceivePoll(const uint8_t *bytes, long size) {
-  if (Calc == nullptr || size < long(kPacketBlobOffset)) return;
+  if (LinkPolls() == nullptr || size < long(kPacketBlobOffset)) return;
   const size_t at = kPacketBlobOffset + bytes[kNameLengthOffset];
   if (at + kIdBytes > size_t(size)) return;
   const uint8_t *blob = bytes + at;
@@ -253,21 +258,23 @@ void ReceivePoll(const uint8_t *bytes, long size) {
 }
 
 void ClearPollData() {
-  if (Calc == nullptr) return;
-  std::free(Calc->pollBlock);
-  Calc->pollBlock = nullptr;
-  std::free(Calc->pollList.bytes);
-  Calc->pollList = {};
-  Calc->pollDialog = 0;
+  TPollStore *polls = LinkPolls();
+  if (polls == nullptr) return;
+  std::free(polls->pollBlock);
+  polls->pollBlock = nullptr;
+  std::free(polls->pollList.bytes);
+  polls->pollList = {};
+  polls->pollDialog = 0;
 }
 
 void StorePollCB(uint8_t *copy) {
   PollViewExit();
   ClearPollData();
-  if (TPoolQuizz::Id(copy) == 0) {
+  TPollStore *polls = LinkPolls();
+  if (polls == nullptr || TPoolQuizz::Id(copy) == 0) {
     std::free(copy);
     return;
   }
-  Calc->pollBlock = copy;
+  polls->pollBlock = copy;
   if (TPoolQuizz::Flags(copy) & kPollShowAtOnce) PollViewStart();
 }

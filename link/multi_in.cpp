@@ -7,13 +7,14 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "apps/framework/program.h"
-#include "calc/core/calc.h"
-#include "calc/core/keys.h"
-#include "calc/core/multi_command.h"
-#include "link/screen_transfer.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "link/link.h"
+#include "link/link_state.h"
+#include "link/multi_command.h"
+#include "link/screen_transfer.h"
+#include "objects/eval/calc_state.h"
 #include "runtime/clock.h"
 #include "runtime/textconv.h"
 #include "ui/events/message_queue.h"
@@ -47,15 +48,15 @@ void Tap(long x, long y) {
   const long now = long(KeldaGetNow());
   MessageQueue->PostFinger(x, y, 0, now);
   MessageQueue->PostFinger(kFingerLifted, 0, 0, now);
-  MessageQueue->ProcessMessages(CalcKeyFallback);
+  MessageQueue->ProcessMessages(LinkHost.keyFallback);
 }
 
-void RunSystem(CCalc &calc, const uint8_t *arguments, size_t count) {
+void RunSystem(const uint8_t *arguments, size_t count) {
   // A byte not read and the 32-bit length come first.
   const uint8_t *body = arguments + 5;
   const size_t length = count - 5;
   if (length == 0) return;
-  if (body[0] == kMultiSystemOff) calc.OFF(false);
+  if (body[0] == kMultiSystemOff && LinkHost.powerOff != nullptr) LinkHost.powerOff();
   if (body[0] == kMultiSystemTouch && length >= kTouchBytes && body[1] == 0)
     Tap(long(body[2] | body[3] << 8), long(body[4] | body[5] << 8));
 }
@@ -67,18 +68,18 @@ void ResetCurrentApp() {
   if (CProgram *program = app->program) program->Delete();
 }
 
-std::vector<uint8_t> TextAnswer(CCalc &calc, const uint8_t *arguments) {
-  wchar_t *text = calc.GetCurrentText(0);
+std::vector<uint8_t> TextAnswer(const CLink &link, const uint8_t *arguments) {
+  wchar_t *text = LinkHost.currentText != nullptr ? LinkHost.currentText() : nullptr;
   std::vector<uint16_t> units;
   for (const wchar_t *c = text; c != nullptr && *c != 0; ++c) units.push_back(uint16_t(*c));
   std::free(text);
-  return TextQueryAnswer(arguments, units.data(), units.size(), calc.GetIoProtVersionNum());
+  return TextQueryAnswer(arguments, units.data(), units.size(), link.GetIoProtVersionNum());
 }
 
 // The screen as the peer asked: the CRC-32 of the full-resolution picture (its 15-bit pixels,
 // little-endian), and unless the peer has it, the PNG of that picture or, with the half-screen
 // flag, of the half-resolution picture in 16 colours.
-std::vector<uint8_t> ScreenAnswer(const CCalc &calc, const uint8_t *arguments) {
+std::vector<uint8_t> ScreenAnswer(const CLink &link, const uint8_t *arguments) {
   if (Desktop == nullptr || Desktop->pixels == nullptr || (Desktop->formatFlags & 1) != 0) return {};
   TScreenImage full;
   ScreenImageOf(Desktop->pixels, Desktop->width, Desktop->height, 1, full);
@@ -95,16 +96,20 @@ std::vector<uint8_t> ScreenAnswer(const CCalc &calc, const uint8_t *arguments) {
     if (half) ScreenImageOf(Desktop->pixels, Desktop->width, Desktop->height, 2, shown);
     if (!ScreenPng(half ? shown : full, half, png)) return {};
   }
-  return ScreenQueryAnswer(arguments, crc, png, calc.GetIoProtVersionNum());
+  return ScreenQueryAnswer(arguments, crc, png, link.GetIoProtVersionNum());
 }
 
-std::vector<uint8_t> LedAnswer(const CCalc &calc, const uint8_t *arguments) {
+std::vector<uint8_t> LedAnswer(const uint8_t *arguments) {
+  bool active = false;
+  long mode = 0;
+  uint8_t pattern = 0;
+  if (LinkHost.examLeds != nullptr) LinkHost.examLeds(active, mode, pattern);
   uint8_t status[6];
-  LedStatusBytes(calc.exam.active != 0, calc.exam.config.LedMode(), calc.exam.config.GetPTTBlinkPattern(), status);
+  LedStatusBytes(active, mode, pattern, status);
   return LedQueryAnswer(arguments, status);
 }
 
-void RunQuery(CCalc &calc, const uint8_t *arguments, uint32_t endPoint) {
+void RunQuery(const CLink &link, const uint8_t *arguments, uint32_t endPoint) {
   const uint8_t flags = arguments[0];
   if ((flags & kQueryRedraw) && Desktop != nullptr) {
     Desktop->ClearDeskFlags(kDeskNothingToRedraw);
@@ -113,13 +118,13 @@ void RunQuery(CCalc &calc, const uint8_t *arguments, uint32_t endPoint) {
   }
   switch ((flags & kQueryKindMask) >> kQueryKindShift) {
     case kQueryText:
-      Answer(endPoint, TextAnswer(calc, arguments));
+      Answer(endPoint, TextAnswer(link, arguments));
       break;
     case kQueryScreen:
-      Answer(endPoint, ScreenAnswer(calc, arguments));
+      Answer(endPoint, ScreenAnswer(link, arguments));
       break;
     case kQueryLed:
-      Answer(endPoint, LedAnswer(calc, arguments));
+      Answer(endPoint, LedAnswer(arguments));
       break;
     default:
       // Kind 3 asks for no answer.
@@ -129,12 +134,12 @@ void RunQuery(CCalc &calc, const uint8_t *arguments, uint32_t endPoint) {
 
 }  // namespace
 
-bool CCalc::DoMultiIn() {
+bool CLink::DoMultiIn() {
   TMultiCommand command{};
   uint32_t endPoint = 0;
   std::vector<uint8_t> arguments;
   if (!multiIn.Next(command, endPoint, arguments)) return false;
-  calcData.VariousFlagsBitField |= kAutomationBit;
+  if (CalcState != nullptr) CalcState->calcData.VariousFlagsBitField |= kAutomationBit;
   switch (command.code) {
     case kMultiReset:
       DoIOReset(command.arguments[0]);
@@ -149,13 +154,13 @@ bool CCalc::DoMultiIn() {
       DoIOAppSwitch(command.arguments[0]);
       break;
     case kMultiSystem:
-      RunSystem(*this, command.arguments, command.argumentBytes);
+      RunSystem(command.arguments, command.argumentBytes);
       break;
     case kMultiQuery:
       RunQuery(*this, command.arguments, endPoint);
       break;
     default:
-      KeyPressed(command.code);
+      if (LinkHost.keyPressed != nullptr) LinkHost.keyPressed(command.code);
       break;
   }
   return true;

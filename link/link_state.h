@@ -1,0 +1,119 @@
+// The link's state for the calculator: the listener of the link manager, the one inbound queue the
+// calculator's loop drains, the peers' remote commands, the requests waiting for the user, the
+// chat history and the network targets. One lives while a calculator does (LinkOpen, LinkClose);
+// the link's own files and the tests reach it through Link.
+//
+// The transports report on their own threads under the manager's lock: the listener answers what
+// must be answered at once (a ping, a protocol offer, a screen, the clock), appends remote commands
+// to their own list and everything else to the inbound queue, and wakes the calculator's loop,
+// whose drain (LinkDrain) handles it on the calculator thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/io_manager.h"
+#include "link/link_consent.h"
+#include "link/multi_command.h"
+#include "runtime/resfile_types.h"
+
+class Cbitmap;
+class CMessageBox;
+
+class CLink : public CIOListener {
+ public:
+  CLink() = default;
+  // Stops listening and releases the queued packets and requests, under the manager's lock.
+  ~CLink() override;
+  CLink(const CLink &) = delete;
+  CLink &operator=(const CLink &) = delete;
+
+  // ---- Link events (link/link_events.cpp) -------------------------------------------------------
+  // The listener's operations; the arrivals and target changes come on a transport's thread.
+  bool IOObjectArrived(CIOObject *object) override;
+  void IOObjectDeparting(CIOObject *object) override;
+  bool IOEndPointArrived(CIOEndPoint *endPoint) override;
+  long IOMessageProgress(CIOEndPoint *endPoint, TIOMessage *message, bool receiving, long done) override;
+  void IOConnectionTargetChanged(const CIOConnectionTarget *targets, long count) override;
+  // ---- Received packets (link/link_dispatch.cpp) ------------------------------------------------
+  // On the transport's thread: answers a ping and a protocol offer, sets the clock, queues the
+  // rest for the calculator thread; always takes the packet.
+  bool IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) override;
+  // On the calculator thread: handles the oldest queued packet; false when none waits.
+  bool IOEvent();
+  // The link protocol version: 1 at start and after a ping, up to 3 after an offer.
+  uint8_t GetIoProtVersionNum() const { return ioProtVersion.load(); }
+  void SetIoProtVersionNum(uint8_t version) { ioProtVersion = version; }
+  std::atomic<uint8_t> ioProtVersion{1};
+  // The inbound queue: packets for the calculator thread, oldest first; only under the link
+  // manager's lock.
+  std::vector<TIOMessage *> linkQueue;
+  static constexpr size_t kLinkQueueCap = 64;
+  // Network peers asking to link, oldest first (only under the link manager's lock), and the one
+  // whose question is on the screen.
+  std::vector<TPeerRequest> peerRequests;
+  TPeerRequest peerAsked{};
+  bool peerQuestionOpen = false;
+  // The request of the question on the screen whose peer went (under the lock; 0 for none), and
+  // the box it is in.
+  uint64_t peerAskedGone = 0;
+  CMessageBox *peerQuestion = nullptr;
+  void AskNextPeer();
+  // ---- Remote control (link/multi_in.cpp) -------------------------------------------------------
+  // Runs the next command of the peers' command buffers (a key or a touch fully handled before it
+  // returns); false when none waits.
+  bool DoMultiIn();
+  CMultiCommandList multiIn;
+  // ---- Requests of peers (link/link_requests.cpp) -----------------------------------------------
+  // Answers a request for information with this calculator's record, to the asker only.
+  void AnswerInformation(uint32_t source);
+  // Runs a received request (an object, a request for one or for the whole calculator, a system
+  // command, a deletion, a name), or, for those that read or change the whole calculator or
+  // delete, when the peer is on the network, queues it for the user's OK.
+  void HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source);
+  // Asks about the oldest queued request unless a question is open.
+  void AskNextApproval();
+  // Sends the settings files, the lists, the matrices, the programs and the notes to the endpoint,
+  // then the end marker.
+  bool SendWholeCalc(uint32_t endPoint);
+  // Requests waiting for the user's OK (a copy each, its question), oldest first; the first one's
+  // question is on the screen while approvalOpen.
+  struct TApproval {
+    TIOMessage *message;
+    TStringID question;
+  };
+  std::vector<TApproval> approvals;
+  bool approvalOpen = false;
+  // A USB link is ready: a running exam ends (on the firmware thread).
+  void USBReady();
+  // Adds a chat message (sent or received) as the newest; an empty text marks the chat read.
+  void MessagePush(const wchar_t *text, bool sent);
+  static constexpr size_t kChatMessages = 32;
+  std::vector<std::wstring> chat;  // newest first
+  uint64_t chatDirections = 0;     // bit 0 the newest message: 1 sent
+  // Only under the link manager's lock.
+  std::vector<CIOConnectionTarget> targets;
+  // Set while a wireless or network link is linked to a named peer, with that name.
+  bool directLink = false;
+  wchar_t joinedName[32] = {};
+  uint64_t chosenTargetId = 0;
+  uint32_t nextTargetPoll = 0;
+  std::unique_ptr<Cbitmap> progressSaved;  // the title bar under the progress bar
+  // The flag bits for the calculator's next pass (LinkTakeFlags), and whether a running exam keeps
+  // the clock (LinkExamKeepsClock); any thread.
+  std::atomic<uint32_t> postedFlags{0};
+  std::atomic<bool> examKeepsClock{false};
+  // Posts flag bits for the calculator's next pass and wakes its loop; any thread.
+  void PostFlags(uint32_t bits);
+  // The name the link announces, a copy of the calculator's that changes only under the link
+  // manager's lock: the calculator thread writes its own name without it while it loads its
+  // settings.
+  wchar_t announcedName[32] = {};
+};
+
+// The link's state while a calculator lives (LinkOpen), else null.
+extern CLink *Link;

@@ -17,15 +17,7 @@ using Bytes = std::vector<unsigned char>;
 
 Bytes Archive(const CasVal &v) {
   Bytes out;
-  EXPECT_TRUE(CasArchiveSave(
-      v.Get(),
-      [](const void *data, unsigned long size, unsigned long count, void *stream) {
-        auto *o = static_cast<Bytes *>(stream);
-        o->insert(o->end(), static_cast<const unsigned char *>(data),
-                  static_cast<const unsigned char *>(data) + size * count);
-        return count;
-      },
-      &out));
+  EXPECT_TRUE(ArchiveBytes(v.Get(), out));
   return out;
 }
 

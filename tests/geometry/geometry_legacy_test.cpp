@@ -9,6 +9,7 @@
 
 #include "apps/geometry/geometry_data.h"
 #include "cas/app_cas.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ Bytes Archive(const wchar_t *text) {
   TGeoValue v;
   EXPECT_EQ(CasParseString(EngineCasParser, text, v.reset(), 1000), nullptr);
   Bytes out;
-  EXPECT_TRUE(CasArchiveSave(
-      v.get(),
-      [](const void *data, unsigned long size, unsigned long count, void *stream) {
-        auto *o = static_cast<Bytes *>(stream);
-        o->insert(o->end(), static_cast<const unsigned char *>(data),
-                  static_cast<const unsigned char *>(data) + size * count);
-        return count;
-      },
-      &out));
+  EXPECT_TRUE(ArchiveBytes(v.get(), out));
   return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cas/cas.h"
 #include "cas/caseval.h"
@@ -25,6 +26,20 @@ class CasVal {
  private:
   TCasValue v_;
 };
+
+// Appends the engine's binary archive of a value, as files and transfers hold it, to out; false
+// when the engine fails.
+inline bool ArchiveBytes(const TCasValue *value, std::vector<unsigned char> &out) {
+  return CasArchiveSave(
+      value,
+      [](const void *data, unsigned long size, unsigned long count, void *stream) {
+        auto *o = static_cast<std::vector<unsigned char> *>(stream);
+        o->insert(o->end(), static_cast<const unsigned char *>(data),
+                  static_cast<const unsigned char *>(data) + size * count);
+        return count;
+      },
+      &out);
+}
 
 // Engine text parsed, not evaluated.
 inline void Parsed(const char *text, CasVal &out) { CasParseText(text, out.Out()); }

@@ -7,12 +7,7 @@ TPix_ZQ_Real CFunctionEvaluator::Evaluate(const zqreal &t) {
   return {t, accel.Eval(y)};
 }
 
-CPolarEvaluator::CPolarEvaluator(COwnedZQReal &cell, const zqObj &r)
-    : ABCOwnedZQEvaluator(cell), r(r), mode(CalcAngleMode()) {}
-
-TPix_ZQ_Real CPolarEvaluator::Evaluate(const zqreal &theta) {
-  cell.Set(theta);
-  const zqreal radius = accel.Eval(r);
+TPix_ZQ_Real PolarPoint(const zqreal &radius, const zqreal &theta, TAngleMode mode) {
   zqreal c, s;
   fitrig(&theta, &c, TrigCos, mode);
   fitrig(&theta, &s, TrigSin, mode);
@@ -20,6 +15,14 @@ TPix_ZQ_Real CPolarEvaluator::Evaluate(const zqreal &theta) {
   fNorm_L(fimul(&radius, &c, &p.x), &p.x);
   fNorm_L(fimul(&radius, &s, &p.y), &p.y);
   return p;
+}
+
+CPolarEvaluator::CPolarEvaluator(COwnedZQReal &cell, const zqObj &r)
+    : ABCOwnedZQEvaluator(cell), r(r), mode(CalcAngleMode()) {}
+
+TPix_ZQ_Real CPolarEvaluator::Evaluate(const zqreal &theta) {
+  cell.Set(theta);
+  return PolarPoint(accel.Eval(r), theta, mode);
 }
 
 TPix_ZQ_Real CParametricEvaluator::Evaluate(const zqreal &t) {

@@ -41,6 +41,9 @@ class CFunctionEvaluator : public ABCOwnedZQEvaluator {
   zqObj y;
 };
 
+// The point of a polar curve at the angle theta (in the angle mode given) and the radius there.
+TPix_ZQ_Real PolarPoint(const zqreal &radius, const zqreal &theta, TAngleMode mode);
+
 class CPolarEvaluator : public ABCOwnedZQEvaluator {
  public:
   CPolarEvaluator(COwnedZQReal &cell, const zqObj &r);

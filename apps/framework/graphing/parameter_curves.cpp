@@ -15,16 +15,7 @@ namespace {
 class CBikePolarEvaluator final : public ABCEvaluator {
  public:
   explicit CBikePolarEvaluator(std::unique_ptr<CBikeFunctionEvaluator> r) : r(std::move(r)), mode(CalcAngleMode()) {}
-  TPix_ZQ_Real Evaluate(const zqreal &theta) override {
-    const zqreal radius = r->Evaluate(theta).y;
-    zqreal c, s;
-    fitrig(&theta, &c, TrigCos, mode);
-    fitrig(&theta, &s, TrigSin, mode);
-    TPix_ZQ_Real p;
-    fNorm_L(fimul(&radius, &c, &p.x), &p.x);
-    fNorm_L(fimul(&radius, &s, &p.y), &p.y);
-    return p;
-  }
+  TPix_ZQ_Real Evaluate(const zqreal &theta) override { return PolarPoint(r->Evaluate(theta).y, theta, mode); }
 
  private:
   std::unique_ptr<CBikeFunctionEvaluator> r;

@@ -13,6 +13,13 @@
 #include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
 
+// The block's statics are specialised at the end of this file; declared here, before the records
+// below take their addresses.
+template <>
+const TInferData TDataBlockStatics<TInferData>::defaults;
+template <>
+const TPersistedTypeBase *const TDataBlockStatics<TInferData>::persisted_type;
+
 namespace {
 
 // A new 1 x 1 real matrix holding 0, or null without memory.

@@ -8,6 +8,13 @@
 #include "apps/framework/data/stat_block.h"
 #include "decimal/constants.h"
 
+// The block's statics are specialised at the end of this file; declared here, before the records
+// below take their addresses.
+template <>
+const TStat1Data TDataBlockStatics<TStat1Data>::defaults;
+template <>
+const TPersistedTypeBase *const TDataBlockStatics<TStat1Data>::persisted_type;
+
 namespace {
 
 using CAT = Stats1VarConstantsAndTypes;

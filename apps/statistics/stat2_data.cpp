@@ -9,6 +9,13 @@
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 
+// The block's statics are specialised at the end of this file; declared here, before the records
+// below take their addresses.
+template <>
+const TStat2Data TDataBlockStatics<TStat2Data>::defaults;
+template <>
+const TPersistedTypeBase *const TDataBlockStatics<TStat2Data>::persisted_type;
+
 namespace {
 
 using CAT = Stats2VarConstantsAndTypes;

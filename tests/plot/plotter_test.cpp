@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "apps/framework/app_clock.h"
 #include "decimal/transcendental.h"
 #include "apps/plot/framebuffer/sketch_plotter.h"
 #include "decimal/zq.h"
@@ -191,8 +192,8 @@ uint32_t FakeClock() { return fakeNow; }
 }  // namespace
 
 TEST_F(PlotterTest, VisibleCopyAtMostEvery100Ms) {
-  ABCPlotter::TClock saved = ABCPlotter::clock;
-  ABCPlotter::clock = FakeClock;
+  const auto saved = AppClock.now;
+  AppClock.now = FakeClock;
   fakeNow = 1000;
   Cbitmap visible{nullptr, 0, 0, 320, 220};
   auto p = Plotter(decimal, ZQ_1, &visible);
@@ -207,5 +208,5 @@ TEST_F(PlotterTest, VisibleCopyAtMostEvery100Ms) {
   fakeNow = 1150;
   p->PlotPixel({128 * 13 + 2112, 128 * 10 + 2112});
   EXPECT_NE(visible.GetPixel(13, 10), kBlue);
-  ABCPlotter::clock = saved;
+  AppClock.now = saved;
 }

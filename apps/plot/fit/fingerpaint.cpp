@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "apps/plot/view/plot_ui.h"
 #include "apps/plot/sketch/sketch.h"
@@ -64,12 +65,12 @@ const TMenuStructure sketch_menu{
 const TMenuStructure pick_menu{
     {&mi_sketch_pick, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_sketch_ok}, 0x801E, nullptr};
 
-wchar_t pickText[64];
-
 const wchar_t *PickItemString(CChoose2 *, long index) {
-  pickText[0] = 0;
-  if (ABCFingerpainting *tool = ABCFingerpainting::Current()) tool->FormulaText(index, true, pickText, 64);
-  return pickText;
+  ABCFingerpainting *tool = ABCFingerpainting::Current();
+  if (!tool) return L"";
+  tool->pickText[0] = 0;
+  tool->FormulaText(index, true, tool->pickText, long(std::size(tool->pickText)));
+  return tool->pickText;
 }
 
 long NumPickItems(CChoose2 *, const TChoose2Obj *) {

@@ -124,6 +124,8 @@ class ABCFingerpainting : public Cwindow {
   uint64_t scores[FitCount]{};
   long acceptOnArrival = -1;
   TFitStage stage;
+  // The row of the Pick chooser it returns last: the chooser reads it before asking for the next.
+  wchar_t pickText[64] = {};
 
   // The finger state the janitor reads; the recogniser's by default (tests put a fake here).
   static bool (*fingerDown)(long finger);

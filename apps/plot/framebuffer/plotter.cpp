@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "apps/framework/app_clock.h"
 #include "decimal/zq.h"
-#include "runtime/clock.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
 
 using namespace zq;
-
-ABCPlotter::TClock ABCPlotter::clock = KeldaGetNow;
 
 namespace {
 
@@ -21,7 +19,7 @@ constexpr long kSkipTransparent = 1;
 }  // namespace
 
 ABCPlotter::ABCPlotter(const Mapper &mapper, Cbitmap &target, Cbitmap *visible)
-    : mapper(mapper), target(target), visible(visible), lastRefresh(clock()) {}
+    : mapper(mapper), target(target), visible(visible), lastRefresh(AppClock.now()) {}
 
 CQuantSample ABCPlotter::Sample(const TPix_ZQ_Real &p) const {
   return {mapper.horiz.MapToQuant(p.x), mapper.vert.MapToQuant(p.y)};
@@ -29,7 +27,7 @@ CQuantSample ABCPlotter::Sample(const TPix_ZQ_Real &p) const {
 
 void ABCPlotter::Refresh() {
   if (!visible) return;
-  const uint32_t now = clock();
+  const uint32_t now = AppClock.now();
   if (now - lastRefresh < kRefreshMs) return;
   visible->Blit(0, 0, target.width, target.height, &target, 0, 0, target.width, target.height, kTransparent,
                 kSkipTransparent, 0);

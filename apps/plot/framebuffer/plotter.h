@@ -30,9 +30,7 @@ enum TPlotMethod : uint32_t {
 
 class ABCPlotter {
  public:
-  // The clock of the progressive copies, replaceable so that tests can step it.
-  using TClock = uint32_t (*)();
-  static TClock clock;
+  // The progressive copies read the apps' clock (AppClock.now), which tests step.
   static constexpr uint32_t kRefreshMs = 100;
 
   ABCPlotter(const Mapper &mapper, Cbitmap &target, Cbitmap *visible);

@@ -31,8 +31,8 @@ constexpr TStringID kStrCancel = 2, kStrOK = 3, kStrEdit = 5, kStrCopy = 14, kSt
                     kStrSculpt = 0x1C9D, kStrSimplify = 0x1CA2, kStrForm = 0x1CA3, kErrorBase = 0x3400;
 // The copy key: the shifted View key.
 constexpr long kCopyKey = KS_View;
-constexpr long kLabelRoom = 64;
-constexpr long kFormTextRoom = 50;
+constexpr long kLabelRoom = ABCPopupDefn::kPickLabelRoom;
+constexpr long kFormTextRoom = ABCPopupDefn::kFormTextRoom;
 constexpr unsigned kMenuFlags = 0x8000, kCopyMenuFlags = 0xA000;
 
 ABCPopupDefn *Current() { return ABCPopupDefn::This(); }
@@ -93,11 +93,10 @@ void DoClip(ABCPopupDefn &p, long) {
   p.HandleEditKey(K_Esc);
 }
 
-wchar_t pickLabel[kLabelRoom];
 const wchar_t *PickLabel(const TMenuItem *) {
   ABCPopupDefn *p = Current();
   if (!p || p->View().FormulaCount() < 2) return nullptr;
-  return p->View().EQLHS(pickLabel, kLabelRoom, p->View().LastTracedEQ(), L"");
+  return p->View().EQLHS(p->pickLabel, kLabelRoom, p->View().LastTracedEQ(), L"");
 }
 
 const wchar_t *SimplifyLabel(const TMenuItem *) {
@@ -150,13 +149,13 @@ const TMenuStructure copy_menu{
 
 // ---- The form chooser -----------------------------------------------------------------------------
 
-wchar_t formText[kFormTextRoom];
-
 const wchar_t *FormItemText(CChoose2 *, long index) {
-  formText[0] = 0;
   ABCPopupDefn *p = Current();
-  CPlotSketch *sketch = p ? p->View().Sketch() : nullptr;
-  if (!p || !p->Catalogue() || !sketch) return formText;
+  if (!p) return L"";
+  wchar_t *const formText = p->formText;
+  formText[0] = 0;
+  CPlotSketch *sketch = p->View().Sketch();
+  if (!p->Catalogue() || !sketch) return formText;
   if (wchar_t *text = p->Catalogue()->FormText(index, *sketch)) {
     std::wcsncpy(formText, text, kFormTextRoom - 1);
     formText[kFormTextRoom - 1] = 0;

@@ -131,6 +131,12 @@ class ABCPopupDefn : public Cwindow {
   void Pick(long key);
   void EnterSculpting();
 
+  // The texts the popup's menus and its form chooser return last (the Pick label, a form's row):
+  // each is read before the next is asked for.
+  static constexpr long kPickLabelRoom = 64, kFormTextRoom = 50;
+  wchar_t pickLabel[kPickLabelRoom] = {};
+  wchar_t formText[kFormTextRoom] = {};
+
  protected:
   // The sculpting window of the view's kind over the area above the sash.
   virtual ABCSculptwin *NewSculptwin(long height) = 0;

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cwchar>
+#include <iterator>
 
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
@@ -32,11 +33,11 @@ const wchar_t *Title(Cwindow *, TStringID, CStrScaff_NC &out) {
 }
 
 // The variable's name, cut with "…" to the label width.
-wchar_t goto_label[64];
 const wchar_t *VariableLabel(const TLabelStringDef *, Cdialog *d, long) {
-  const CPlotUI *view = View();
-  PlotGoto::FitLabel(view ? view->GetVariableName() : L"", d, goto_label, 64);
-  return goto_label;
+  CPlotUI *view = View();
+  if (!view) return L"";
+  PlotGoto::FitLabel(view->GetVariableName(), d, view->gotoLabel, long(std::size(view->gotoLabel)));
+  return view->gotoLabel;
 }
 
 bool HandleGotoEvent(Cdialog *d, long event, TDialogEventCallBack *, long) {

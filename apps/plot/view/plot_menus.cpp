@@ -18,17 +18,14 @@ constexpr TChoose2Item Item(TStringID label) {
   return {{Choose2Header(kChooseItem, label), nullptr}, nullptr, 0, nullptr};
 }
 
-// The row of the Fcn chooser: the label of the row's tool, greyed when the exam forbids it.
-TChoose2Item fcn_shown;
-
 const TChoose2Obj *Fcn_GetItem(CChoose2 *, long row) {
   const ABCPlotUI *view = ABCPlotUI::BaseThis();
   if (!view || row < 0 || row >= view->Fcn_NumItems()) return &TChoose2Obj::blank;
   const TFcnTool *tool = view->FcnToolOf(view->Fcn_CurrentlyAvailable()[row]);
   if (!tool) return &TChoose2Obj::blank;
-  fcn_shown = Item(tool->label);
-  if (tool->feature != 0 && ExamIdBlocked(tool->feature)) fcn_shown.header |= kChooseDisabled;
-  return &fcn_shown;
+  view->fcnShown = Item(tool->label);
+  if (tool->feature != 0 && ExamIdBlocked(tool->feature)) view->fcnShown.header |= kChooseDisabled;
+  return &view->fcnShown;
 }
 
 long Fcn_NumItemsCB(CChoose2 *, const TChoose2Obj *) {

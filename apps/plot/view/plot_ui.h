@@ -16,6 +16,7 @@
 #include "apps/framework/quant.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/windows/menu.h"
+#include "widgets/chooser/choose2_obj.h"
 
 class ABCFingerpaintingFactory;
 struct CXTCMap;
@@ -36,7 +37,20 @@ class CSketchPlotter;
 struct CContextual;
 struct CStrScaff_NC;
 struct TGrapherData;
-struct TZoomChoices;
+
+class CPlotUI;
+
+// The choices of the zoom chooser while it is open.
+struct TZoomChoices {
+  uint16_t extraCount = 0;
+  uint16_t canUndo = 0;
+  uint8_t hasAutoscale = 0;
+  const uint32_t *extra = nullptr;
+
+  void Init(CPlotUI &view);
+  long NumItems() const;
+  uint32_t GetChoice(long row) const;
+};
 
 // The codes of the Fcn menu's tools: the view's own two here, the x-y views' and the apps' with
 // their tools; a list of codes ends with FcnEnd.
@@ -277,6 +291,9 @@ class ABCPlotUI {
   // The Fcn code that is on now (FcnEnd for none).
   virtual uint8_t Fcn_CurrentlyOn() const { return FcnEnd; }
   long Fcn_NumItems() const;
+  // The Fcn chooser's row it hands out last: the label of the row's tool, greyed when the exam
+  // forbids it; the chooser reads it before asking for the next.
+  mutable TChoose2Item fcnShown{};
   long Fcn_InitialSelection() const;
   long Fcn_CurrentIndexFor(uint8_t code) const;
   void Fcn_HandleOK(long row);
@@ -582,6 +599,12 @@ class CPlotUI : public ABCPlotUI {
   zqreal boxX = ZQ_NaN, boxY = ZQ_NaN;
   zqreal strikeX = ZQ_NaN;
   zqreal strikeY = ZQ_NaN;
+
+ public:
+  // What the open zoom chooser lists, set as it opens.
+  TZoomChoices zoomChoices;
+  // The Goto dialog's label: the variable's name cut to the label's width.
+  wchar_t gotoLabel[64] = {};
 };
 
 // The Plot view soft keys (labels and actions on the current view).

@@ -43,21 +43,26 @@ const TChoose2Item choice_items[ZoomKindCount] = {
     Row(7212), Row(7213),  Row(13827), Row(13828), Row(13829), Row(7214), Row(13830),
 };
 
-TZoomChoices choices;
+// The chooser lists the choices its view set as it opened.
+const CPlotUI *ChoosingView() { return dynamic_cast<const CPlotUI *>(ABCPlotUI::BaseThis()); }
 
-long NumItemsCB(CChoose2 *, const TChoose2Obj *) { return choices.NumItems(); }
+long NumItemsCB(CChoose2 *, const TChoose2Obj *) {
+  const CPlotUI *view = ChoosingView();
+  return view ? view->zoomChoices.NumItems() : 0;
+}
 
 const TChoose2Obj *ItemCB(CChoose2 *, long row) {
-  const uint32_t choice = choices.GetChoice(row);
+  const CPlotUI *view = ChoosingView();
+  const uint32_t choice = view ? view->zoomChoices.GetChoice(row) : uint32_t(ZoomKindCount);
   return choice < ZoomKindCount ? &choice_items[choice] : &TChoose2Obj::blank;
 }
 
 void PrepareCB(ABCPlotUI *view) {
-  if (auto *v = dynamic_cast<CPlotUI *>(view)) choices.Init(*v);
+  if (auto *v = dynamic_cast<CPlotUI *>(view)) v->zoomChoices.Init(*v);
 }
 
 void ActCB(ABCPlotUI *view, long row) {
-  if (auto *v = dynamic_cast<CPlotUI *>(view)) ZoomChooser::Act(*v, choices.GetChoice(row));
+  if (auto *v = dynamic_cast<CPlotUI *>(view)) ZoomChooser::Act(*v, v->zoomChoices.GetChoice(row));
 }
 
 const uint32_t kPlotZoomOpts[] = {ZoomKindDecimal, ZoomKindInteger, ZoomKindTrig};
@@ -143,8 +148,6 @@ const TChoose2Container ZoomChooser::chooser = {{Choose2Header(kChooseContainer,
 
 const TChooserProto<ABCPlotUI> zoom_cp = {
     &ZoomChooser::chooser, nullptr, ActCB, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, PrepareCB};
-
-TZoomChoices &ZoomChooser::Choices() { return choices; }
 
 void ZoomChooser::Act(CPlotUI &view, uint32_t choice) {
   CPlotUI::CSketch *sketch = view.Sketch2D();

@@ -28,22 +28,8 @@ enum TZoomKind : uint32_t {
   ZoomKindCount = 15,
 };
 
-// The choices of the zoom chooser while it is open.
-struct TZoomChoices {
-  uint16_t extraCount = 0;
-  uint16_t canUndo = 0;
-  uint8_t hasAutoscale = 0;
-  const uint32_t *extra = nullptr;
-
-  void Init(CPlotUI &view);
-  long NumItems() const;
-  uint32_t GetChoice(long row) const;
-};
-
 namespace ZoomChooser {
 extern const TChoose2Container chooser;
-// The choices of the open zoom chooser.
-TZoomChoices &Choices();
 // Acts on the current view for a choice.
 void Act(CPlotUI &view, uint32_t choice);
 }  // namespace ZoomChooser

@@ -64,6 +64,12 @@ class CFXPlotUI : public CPlotUI {
   ABCSculpt *Sculpt(uint64_t n) override;
   ABCPopupDefn *NewPopupDefn(bool forSculpting) override;
 
+  // The texts the other-formula choosers return last (a row, the title): each chooser reads one
+  // before it asks for the next.
+  static constexpr long kChooserTextRoom = 160;
+  wchar_t chooserLine[kChooserTextRoom] = {};
+  wchar_t chooserTitle[kChooserTextRoom] = {};
+
  private:
   TSolnState soln;
 };

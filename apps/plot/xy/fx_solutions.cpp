@@ -18,7 +18,7 @@ namespace {
 
 constexpr TStringID kStrOK = 3, kStrXAxis = 0x1C49, kStrIonTitle = 0x2019;
 constexpr long kChooserKey = 5;
-constexpr long kTextRoom = 160;
+constexpr long kTextRoom = CFXPlotUI::kChooserTextRoom;
 
 CFXPlotUI *View() { return dynamic_cast<CFXPlotUI *>(ABCPlotUI::BaseThis()); }
 
@@ -32,9 +32,6 @@ const TMenuStructure soln_menu{
     {&mi_toggle_barberpoles, nullptr, nullptr, nullptr, nullptr, &mi_soln_ok}, 0x801E, nullptr};
 const TMenuStructure no_soln_menu{{nullptr, nullptr, nullptr, nullptr, nullptr, &mi_soln_ok}, 0x801F, nullptr};
 
-wchar_t chooser_line[kTextRoom];
-wchar_t chooser_title[kTextRoom];
-
 const wchar_t *EQChooseLine(CChoose2 *, long index) {
   CFXPlotUI *v = View();
   if (!v) return L"";
@@ -43,13 +40,14 @@ const wchar_t *EQChooseLine(CChoose2 *, long index) {
     const wchar_t *t = CResourceFile::StringFromID(kStrXAxis, 0);
     return t ? t : L"";
   }
-  chooser_line[0] = 0;
-  v->EQLHS(chooser_line, kTextRoom, n, L"=");
+  wchar_t *const line = v->chooserLine;
+  line[0] = 0;
+  v->EQLHS(line, kTextRoom, n, L"=");
   const long slot = v->Formulas().GroupSlot(long(n));
   const wchar_t *defn = v->Access() && v->Access()->GetDefnText ? v->Access()->GetDefnText(slot, 0) : nullptr;
-  const long have = long(wcslen(chooser_line));
-  if (defn) wcsncat(chooser_line, defn, size_t(kTextRoom - 1 - have));
-  return chooser_line;
+  const long have = long(wcslen(line));
+  if (defn) wcsncat(line, defn, size_t(kTextRoom - 1 - have));
+  return line;
 }
 
 const TChoose2Item ci_item{{Choose2Header(kChooseItem), nullptr}, EQChooseLine, 0, nullptr};
@@ -78,20 +76,22 @@ long IonChooserEvent(CChoose2 *chooser, long event, void *param) {
 namespace FXOtherFormulas {
 
 const wchar_t *EQChooseTitle(TStringID id) {
-  const CFXPlotUI *v = View();
+  CFXPlotUI *v = View();
   const wchar_t *text = CResourceFile::StringFromID(id, 0);
   if (!text) text = L"";
+  if (!v) return text;
   wchar_t name[16] = L"";
-  if (v && v->Access() && v->LastTracedEQ() < v->FormulaCount())
-    v->Access()->GetName(const_cast<CFXPlotUI *>(v)->Formulas().GroupSlot(long(v->LastTracedEQ())), 0, name, 16);
-  const CStrScaff_NC out{kTextRoom - 1, chooser_title, chooser_title};
-  chooser_title[0] = 0;
+  wchar_t *const title = v->chooserTitle;
+  if (v->Access() && v->LastTracedEQ() < v->FormulaCount())
+    v->Access()->GetName(v->Formulas().GroupSlot(long(v->LastTracedEQ())), 0, name, 16);
+  const CStrScaff_NC out{kTextRoom - 1, title, title};
+  title[0] = 0;
   for (const wchar_t *c = text; *c; ++c)
     if (*c == L'\u25C7')
       out.Paste(name);
     else
       out.Append(*c);
-  return chooser_title;
+  return title;
 }
 
 const TChoose2Obj *EQChooseItem(CChoose2 *, long) { return &ci_item; }

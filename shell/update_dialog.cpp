@@ -57,7 +57,7 @@ const char* const ProgressStyle =
 }  // namespace
 
 CCheckForUpdateDialog::CCheckForUpdateDialog(QWidget* parent, TUpdateContext setup)
-    : QDialog(parent), context(std::move(setup)), network(new QNetworkAccessManager(this)) {
+    : QDialog(parent), context(std::move(setup)) {
   auto* layout = new QVBoxLayout(this);
   status1 = new QLabel(this);
   status2 = new QLabel(this);
@@ -144,6 +144,7 @@ void CCheckForUpdateDialog::startRequest(const QUrl& url) {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   writeFailed = false;
+  if (network == nullptr) network = new QNetworkAccessManager(this);
   reply = network->get(request);
   reply->setReadBufferSize(kReplyBuffer);
   progress->setRange(0, 100);
@@ -219,6 +220,7 @@ QString CCheckForUpdateDialog::localInstallerName() {
 }
 
 void CCheckForUpdateDialog::checkIfNewer() {
+  releaseNetwork();
   const TUpdateLocalDocuments local = context.localDocuments ? context.localDocuments() : TUpdateLocalDocuments();
   // Without a site no address can be built: nothing is offered.
   const CUpdateItem* site = data.currentSite();
@@ -324,6 +326,7 @@ void CCheckForUpdateDialog::fileFailed() {
 }
 
 void CCheckForUpdateDialog::finish() {
+  releaseNetwork();
   stop();
   ended = true;
   ok->setEnabled(true);
@@ -353,6 +356,7 @@ void CCheckForUpdateDialog::checkOnline() {
             trs("Click the Check Online button below to manually check for an update in a web browser", 593) +
             QLatin1Char('.');
   setStatus(text);
+  releaseNetwork();
   stop();
   checkOnlineBtn->setVisible(host);
   notNow->show();
@@ -392,6 +396,14 @@ void CCheckForUpdateDialog::stop() {
   progress->hide();
   cancel->hide();
   update();
+}
+
+void CCheckForUpdateDialog::releaseNetwork() {
+  if (network == nullptr) return;
+  // Later, not at once: this runs inside the signal of the reply just finished, a child of the
+  // manager.
+  network->deleteLater();
+  network = nullptr;
 }
 
 QString CCheckForUpdateDialog::bytesToString(quint64 bytes) {

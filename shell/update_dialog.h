@@ -6,6 +6,9 @@
 // nothing downloaded is ever opened or run. With no host configured nothing is requested; only
 // https is asked for, or http to this machine (the tests' server).
 //
+// The network manager exists only from the first request of a check to its end or to the offer,
+// so that an idle program does not keep the network layer awake.
+//
 // A check started at start-up or by a language change runs with the dialog hidden: it shows
 // itself only when it has something to offer.
 #pragma once
@@ -138,11 +141,14 @@ class CCheckForUpdateDialog : public QDialog {
   void fileFailed();
   void setStatus(const QString& line1, const QString& line2 = QString());
   void stop();
+  // Lets the network manager go once no request is running or about to follow: while one exists,
+  // the network layer wakes the program every few seconds to poll the interfaces.
+  void releaseNetwork();
 
   TUpdateContext context;
   TUpdateConfig address;
   CUpdateData data;
-  QNetworkAccessManager* network;
+  QNetworkAccessManager* network = nullptr;  // only while the check asks for files
   QPointer<QNetworkReply> reply;
   std::unique_ptr<CUpdateTransfer> working;
   bool fetchingCatalogue = false;

@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -88,6 +89,13 @@ class UpdateCheck : public ::testing::Test {
   bool Ended(int milliseconds = 5000) {
     return QTest::qWaitFor([this] { return ended; }, milliseconds);
   }
+  static bool HasNetwork(const CCheckForUpdateDialog& dialog) {
+    return !dialog.findChildren<QNetworkAccessManager*>().isEmpty();
+  }
+  // Waits for the network manager to be let go (it goes on the next turn of the event loop).
+  static bool NetworkGone(const CCheckForUpdateDialog& dialog) {
+    return QTest::qWaitFor([&] { return !HasNetwork(dialog); }, 5000);
+  }
   QStringList Files(const char* folder) const {
     return QDir(temp.path() + "/" + folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
   }
@@ -139,6 +147,40 @@ TEST_F(UpdateCheck, ANewerGuideAndInstallerArriveVerifiedAndTheInstallerStaysInT
   EXPECT_TRUE(dialog->okButton()->isEnabled());
   dialog->okButton()->click();
   EXPECT_FALSE(dialog->isVisible());
+}
+
+// While a manager exists the network layer polls the interfaces every few seconds: there is one
+// only while a request runs, none while the offer waits for the user nor after the end.
+TEST_F(UpdateCheck, TheNetworkManagerLivesOnlyWhileFilesAreAskedFor) {
+  const QByteArray guide("%PDF guide"), installer("installer bytes");
+  ServeCatalogue(GuideAndInstaller(Sha256(guide), Sha256(installer)));
+  server.serve("/files/guides/EN/User_Guide_EN_2018_1_2.pdf", guide);
+  server.serve("/files/installers/" + kInstaller, installer);
+  auto dialog = std::make_unique<CCheckForUpdateDialog>(nullptr, context);
+  QObject::connect(dialog.get(), &CCheckForUpdateDialog::checkEnded, [this] { ended = true; });
+  EXPECT_FALSE(HasNetwork(*dialog));
+  dialog->start();
+  EXPECT_TRUE(HasNetwork(*dialog));
+  ASSERT_TRUE(Offered(*dialog));
+  EXPECT_TRUE(NetworkGone(*dialog));
+  dialog->okButton()->click();
+  EXPECT_TRUE(HasNetwork(*dialog));
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(dialog->statusLine1(), "Done");
+  EXPECT_EQ(Read(temp.path() + "/Documentation/User_Guide_EN_2018_1_2.pdf"), guide);
+  EXPECT_EQ(Read(dialog->keptInstaller()), installer);
+  EXPECT_TRUE(NetworkGone(*dialog));
+  // A check that cannot reach its server lets the manager go as well; one without a host never
+  // makes one.
+  server.serve("/pub/calculators/Kelda/update.xml", CLocalHttpServer::TResponse{404, {}, {}, -1});
+  auto unreachable = Start();
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(unreachable->statusLine1().startsWith("Could not connect"));
+  EXPECT_TRUE(NetworkGone(*unreachable));
+  WriteConfig("<config><protocol>http</protocol></config>");
+  auto hostless = Start();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(HasNetwork(*hostless));
 }
 
 TEST_F(UpdateCheck, AFailedFirstFileIsNamedTheOthersArriveAndTheEndNamesItAgain) {
@@ -299,6 +341,8 @@ TEST_F(UpdateWindow, ADueCheckRunsHiddenAtStartUpAndTheNextFallsDueAfterTheInter
   Open();
   ASSERT_NE(window->UpdateDialog(), nullptr);
   EXPECT_FALSE(window->UpdateDialog()->isVisible());
+  // The shipped config.xml names no host: nothing keeps the network layer awake.
+  EXPECT_TRUE(window->UpdateDialog()->findChildren<QNetworkAccessManager*>().isEmpty());
   const QDate next = QDate::currentDate().addDays(7);
   EXPECT_EQ(settings.nextUpdateCheck, next);
   EXPECT_EQ(QSettings().value("UpdateNextCheckDate").toLongLong(), next.toJulianDay());

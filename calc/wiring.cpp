@@ -389,6 +389,7 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.olderFormatFound = OlderFormatFound;
        AppCore.waitOrKeyCancel = WaitOrKeyCancel;
        AppCore.programLockKey = [] { return Calc != nullptr ? Calc->more.programLockKey.c_str() : nullptr; };
+       AppCore.quitting = [] { return Calc != nullptr && Calc->stopFlag.load(); };
      },
      [](CCalc &) {
        AppCore.appendApp = nullptr;
@@ -401,6 +402,7 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.olderFormatFound = nullptr;
        AppCore.waitOrKeyCancel = nullptr;
        AppCore.programLockKey = nullptr;
+       AppCore.quitting = nullptr;
      }},
     {"MenuTheme",
      [](CCalc &) {

@@ -44,6 +44,8 @@ struct TAppCoreHooks {
   long (*waitOrKeyCancel)(unsigned ms);
   // The text from which the key of locked programs is derived (the calculator's setting).
   const wchar_t *(*programLockKey)();
+  // Whether the firmware is asked to stop or reboot (the calculator's stop flag).
+  bool (*quitting)();
 };
 extern TAppCoreHooks AppCore;
 

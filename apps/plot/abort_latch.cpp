@@ -1,8 +1,7 @@
 #include "apps/plot/abort_latch.h"
 
-#include <chrono>
-#include <thread>
-
+#include "apps/framework/app_clock.h"
+#include "apps/framework/app_core.h"
 #include "runtime/calc_services.h"
 
 unsigned CAbortLatch::DownAbortKeys() {
@@ -15,16 +14,7 @@ bool CAbortLatch::Check() {
   return (state & k) != 0 || Aborted();
 }
 
-namespace {
-
-void Sleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-}  // namespace
-
-bool (*CAbortLatch::quitting)() = nullptr;
-void (*CAbortLatch::pause)(unsigned) = Sleep;
-
 void CAbortLatch::WaitForRelease() {
   constexpr unsigned kPollMs = 10;
-  while (DownAbortKeys() != 0 && !(quitting && quitting())) pause(kPollMs);
+  while (DownAbortKeys() != 0 && !(AppCore.quitting && AppCore.quitting())) AppClock.pause(kPollMs);
 }

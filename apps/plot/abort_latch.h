@@ -15,13 +15,9 @@ class CAbortLatch {
   bool Check();
   bool Aborted() const { return (state & kPressed) != 0; }
 
-  // After a plot that ON stopped: waits, looking every 10 ms, until ON is released or the
-  // firmware is asked to stop or reboot.
+  // After a plot that ON stopped: waits, looking every 10 ms (the apps' clock's pause), until ON
+  // is released or the firmware is asked to stop or reboot (the calculator's AppCore.quitting).
   static void WaitForRelease();
-  // Whether the firmware is asked to stop or reboot; set by the calculator (null: never).
-  static bool (*quitting)();
-  // The pause between two looks at the key, replaceable by tests.
-  static void (*pause)(unsigned ms);
 
  private:
   static constexpr uint8_t kPressed = 0x3;

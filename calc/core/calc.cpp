@@ -21,7 +21,6 @@
 #include "ui/windows/calc_hooks.h"
 #include "calc/core/theme_shades.h"
 #include "calc/core/views.h"
-#include "apps/plot/abort_latch.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -39,7 +38,6 @@ CCalc::CCalc() {
   if (Desktop != nullptr && CalcTerminal == nullptr) terminal = new CTerminal();
   wiring = std::make_unique<CCalcWiring>(*this);
   PlotState = &plotState;
-  CAbortLatch::quitting = [] { return Calc != nullptr && Calc->stopFlag.load(); };
   UpdateModes();
   ApplyTheme();
 }
@@ -61,8 +59,6 @@ CCalc::~CCalc() {
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)
     CDesktop::endPlotUI(Desktop->plotUI);
   if (PlotState == &plotState) PlotState = nullptr;
-  // The latch stays with a calculator built later that still lives.
-  if (Calc == this) CAbortLatch::quitting = nullptr;
   services.currentApp = nullptr;
   for (long i = 0; i < services.appCount; ++i) delete services.apps[i];
   free(services.apps);

@@ -41,7 +41,6 @@
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
 #include "objects/language/progfile.h"
-#include "apps/plot/abort_latch.h"
 #include "apps/plot/plot_state.h"
 #include "runtime/calc_services.h"
 #include "runtime/limitedwsprintf.h"
@@ -113,7 +112,6 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(SystemViews),
     ZQ_RECORD(SystemViewCalls),
     ZQ_RECORD(PlotState),
-    ZQ_RECORD(CAbortLatch::quitting),
     ZQ_RECORD(zqcas::KnownNameHook),
 };
 

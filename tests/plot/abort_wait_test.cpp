@@ -3,6 +3,8 @@
 // leaves the firmware spinning.
 #include <gtest/gtest.h>
 
+#include "apps/framework/app_clock.h"
+#include "apps/framework/app_core.h"
 #include "apps/plot/abort_latch.h"
 #include "runtime/calc_services.h"
 
@@ -26,17 +28,17 @@ class AbortWaitTest : public ::testing::Test {
   void SetUp() override {
     pauses = 0;
     releaseAfter = quitAfter = -1;
-    CAbortLatch::pause = CountingPause;
-    CAbortLatch::quitting = QuitLater;
+    AppClock.pause = CountingPause;
+    AppCore.quitting = QuitLater;
   }
   void TearDown() override {
-    CAbortLatch::pause = savedPause;
-    CAbortLatch::quitting = savedQuitting;
+    AppClock.pause = savedPause;
+    AppCore.quitting = savedQuitting;
     CalcEvalState.keyDownMask = 0;
   }
 
-  void (*savedPause)(unsigned) = CAbortLatch::pause;
-  bool (*savedQuitting)() = CAbortLatch::quitting;
+  void (*savedPause)(unsigned) = AppClock.pause;
+  bool (*savedQuitting)() = AppCore.quitting;
 };
 
 TEST_F(AbortWaitTest, EndsOnReleaseOrOnQuit) {
@@ -64,7 +66,7 @@ TEST_F(AbortWaitTest, EndsOnReleaseOrOnQuit) {
 }
 
 TEST_F(AbortWaitTest, WithoutACalculatorOnlyTheReleaseEndsIt) {
-  CAbortLatch::quitting = nullptr;
+  AppCore.quitting = nullptr;
   releaseAfter = 2;
   CalcEvalState.keyDownMask = CalcOnKeyBit;
   CAbortLatch::WaitForRelease();

@@ -17,6 +17,7 @@
 #include "ui/gfx/theme.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
+#include "apps/framework/app_clock.h"
 #include "apps/plot/abort_latch.h"
 #include "apps/plot/view/caption.h"
 #include "apps/plot/xy/fx_plot_ui.h"
@@ -748,8 +749,8 @@ void ReleaseOnSecondLook(unsigned) {
 // and the render waits for the release; the Plot key then renders it whole again.
 TEST(PlotViewAbort, ANewPressOfOnLeavesTheSketchIncompleteAndPlotRendersItAgain) {
   CFirmwareHarness h;
-  void (*savedPause)(unsigned) = CAbortLatch::pause;
-  CAbortLatch::pause = ReleaseOnSecondLook;
+  void (*savedPause)(unsigned) = AppClock.pause;
+  AppClock.pause = ReleaseOnSecondLook;
   releasePauses = 0;
   h.RunOnFirmware([&] {
     auto *view = new COnPressedPlotUI;
@@ -769,7 +770,7 @@ TEST(PlotViewAbort, ANewPressOfOnLeavesTheSketchIncompleteAndPlotRendersItAgain)
     EXPECT_EQ(sketch->flags & CPlotSketch::SF_Incomplete, 0u);
     view->Delete();
   });
-  CAbortLatch::pause = savedPause;
+  AppClock.pause = savedPause;
 }
 
 namespace {

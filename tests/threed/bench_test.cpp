@@ -28,7 +28,8 @@ class Bench : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = AppClock;
-    AppClock = {FakeClock, FakeOnBit};
+    AppClock.now = FakeClock;
+    AppClock.onKeyDown = FakeOnBit;
     now = 0;
     step = 1;
     readings = 0;

@@ -47,6 +47,7 @@
 #include "calc/core/key_text.h"
 #include "calc/menu_wiring.h"
 #include "calc/views/programs/debugger.h"
+#include "calc/views/programs/program_catalog.h"
 #include "calc/views/programs/program_editor.h"
 #include "calc/core/screen_utils.h"
 #include "calc/core/user_keys.h"
@@ -293,6 +294,7 @@ constexpr TSystemViewCalls systemViewCalls = {
     .quickChar = QuickChar,
     .quickTest = QuickTest,
     .examSettingsPage = exam::ExamSettingsPage,
+    .createAndEditExampleProgram = programs::CreateAndEditExampleProgram,
 };
 
 // The rows of the wiring, in the order they are filled; they are emptied in the reverse order.

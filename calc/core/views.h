@@ -67,5 +67,8 @@ struct TSystemViewCalls {
   CChoose2 *(*quickTest)();
   // The exam page that follows the second page of Home Settings.
   const TDialogDef *(*examSettingsPage)();
+  // Creates and opens the example program of a name (a help example starting with "__$"); false
+  // when it could not.
+  bool (*createAndEditExampleProgram)(const wchar_t *name);
 };
 extern TSystemViewCalls SystemViewCalls;

@@ -31,7 +31,6 @@
 #include "cas/modes.h"
 #include "cas/terminal.h"
 #include "eqw/hooks.h"
-#include "calc/views/help/help_viewer.h"
 #include "home/home_hooks.h"
 #include "link/link.h"
 #include "apps/menus/menu_host.h"
@@ -104,7 +103,6 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(ProgramIOHost),
     ZQ_RECORD(DataEditors),
     ZQ_RECORD(StoredObjectsHost),
-    ZQ_RECORD(_help::CreateAndEditExampleProgram),
     ZQ_RECORD(StoredNameInvalid),
     ZQ_RECORD(MenuHost),
     ZQ_RECORD(BackupHost),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/core/view_host.h"
+#include "calc/core/views.h"
 #include "calc/views/help/help_tables.h"
 #include "calc/core/key_text.h"
 #include "runtime/platform_language.h"
@@ -30,8 +31,6 @@
 #include "widgets/tree/tree_control.h"
 
 namespace _help {
-
-bool (*CreateAndEditExampleProgram)(const wchar_t *name) = nullptr;
 
 namespace {
 
@@ -205,7 +204,8 @@ long ExamplesEvent(CChoose2 *chooser, long event, void *) {
   if (example.rfind(kProgramMark, 0) == 0) {
     // An example program: opened by whoever provides them, under a plain single-component name.
     const wchar_t *name = example.c_str() + wcslen(kProgramMark);
-    if (!HelpExampleNameValid(name) || CreateAndEditExampleProgram == nullptr || !CreateAndEditExampleProgram(name)) {
+    if (!HelpExampleNameValid(name) || SystemViewCalls.createAndEditExampleProgram == nullptr ||
+        !SystemViewCalls.createAndEditExampleProgram(name)) {
       CalcWarning();
     }
     return 0;

@@ -71,9 +71,6 @@ class CHelp : public Cwindow {
   void DrawKeyHelpPage();
 };
 
-// Creates and opens the example program of a name (an example starting with "__$"); set by the
-// program catalog, null until then. False when it could not.
-extern bool (*CreateAndEditExampleProgram)(const wchar_t *name);
 // The first topic after the given one whose short title (or, with bodies, title or text) holds
 // what, ignoring case, in the current language's file of the resources; 0 when none does. Hidden
 // topics are never found; the search does not wrap around.

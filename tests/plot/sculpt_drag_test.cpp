@@ -146,7 +146,7 @@ TEST(SculptDrag, TheJanitorEndsADragWhoseReleaseNeverCame) {
   static bool down = true;
   CSession s(L"X^2");
   s.ChooseFcn(kRowSculpt);
-  s.h.RunOnCalc([](CCalc &) { ABCSculptwin::fingerDown = [](long) { return down; }; });
+  s.OnSculptwin([](ABCPlotSculptwin &w) { w.fingerDown = [](long) { return down; }; });
   auto conduct = [&] {
     ABCSculptwin::TConduct c = ABCSculptwin::ConductNone;
     s.OnSculptwin([&](ABCPlotSculptwin &w) { c = w.Conduct(); });
@@ -166,7 +166,6 @@ TEST(SculptDrag, TheJanitorEndsADragWhoseReleaseNeverCame) {
   for (int i = 0; i < 3; ++i) s.Tick(60);
   EXPECT_EQ(conduct(), ABCSculptwin::ConductNone);
   EXPECT_EQ(s.Formula(0), L"X^2+2");
-  s.h.RunOnCalc([](CCalc &) { ABCSculptwin::fingerDown = [](long f) { return FingerInProgress(f); }; });
 }
 
 TEST(SculptDrag, TheGestureCursorSitsUnderTheFinger) {

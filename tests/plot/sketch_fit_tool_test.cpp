@@ -351,14 +351,13 @@ TEST(SketchFitTool, TheJanitorFitsWhenTheFingerIsNoLongerDown) {
   Tick(p.h, 900);
   p.OnTool([](ABCFingerpainting &t) { EXPECT_TRUE(t.state & ABCFingerpainting::Sketching); });
   // A lift that never reached the window: the janitor notices it.
-  p.h.RunOnCalc([](CCalc &) { ABCFingerpainting::fingerDown = [](long) { return false; }; });
+  p.OnTool([](ABCFingerpainting &t) { t.fingerDown = [](long) { return false; }; });
   Tick(p.h, 50);
   p.OnTool([](ABCFingerpainting &t) {
     EXPECT_FALSE(t.state & ABCFingerpainting::Sketching);
     EXPECT_EQ(t.fits.Count(), 1);
     EXPECT_EQ(t.janitorTimer, 0);
   });
-  p.h.RunOnCalc([](CCalc &) { ABCFingerpainting::fingerDown = [](long f) { return FingerInProgress(f); }; });
   p.h.Release(0);
   p.h.WaitIdle();
 }

@@ -35,16 +35,12 @@ static_assert(BitReversed3(0) == 0 && BitReversed3(1) == 4 && BitReversed3(2) ==
                   BitReversed3(4) == 1 && BitReversed3(5) == 5 && BitReversed3(6) == 3 && BitReversed3(7) == 7,
               "the sweeps' residues");
 
-// The one tool alive, so that a timer whose body ended the tool does not touch it afterwards.
-ABCFingerpainting *live = nullptr;
-
-bool RecogniserFingerDown(long finger) { return FingerInProgress(finger); }
-
 template <unsigned (ABCFingerpainting::*Body)(), long ABCFingerpainting::*Id>
 unsigned TimerCB(long, Cwindow *window) {
   auto *tool = static_cast<ABCFingerpainting *>(window);
   const unsigned result = (tool->*Body)();
-  if (result == 0 && live == tool) tool->*Id = 0;
+  // A body that ended the tool took it off its view: then it is not touched again.
+  if (result == 0 && ABCFingerpainting::Current() == tool) tool->*Id = 0;
   return result;
 }
 
@@ -114,8 +110,6 @@ long HandlePickChooseEventCB(CChoose2 *chooser, long event, void *param) {
 
 }  // namespace
 
-bool (*ABCFingerpainting::fingerDown)(long finger) = RecogniserFingerDown;
-
 // ---- Caption -------------------------------------------------------------------------------------
 
 CSketchCaption::CSketchCaption(CPlotUI &view, ABCFingerpainting &tool)
@@ -145,7 +139,6 @@ void CSketchCaption::Drat(const CStrScaff_NC *s) {
 ABCFingerpainting::ABCFingerpainting(CPlotUI &view, long conferree)
     : Cwindow(Desktop, 0, 0, kScreenWidth, 219), plotUI(view), conferree(conferree) {
   flags |= kTouchMoves;
-  live = this;
   plotUI.fingerpainting = this;
   caption = new CSketchCaption(view, *this);
   if (Desktop && BorrowBackBuffer(*Desktop)) state |= BackBufferLent;
@@ -174,7 +167,6 @@ ABCFingerpainting::~ABCFingerpainting() {
     RenderThick(0, kScreenWidth - 1);
     if (Desktop) ReturnBackBuffer(*Desktop);
   }
-  if (live == this) live = nullptr;
   if (plotUI.fingerpainting == this) plotUI.fingerpainting = nullptr;
   StopTimer(janitorTimer);
   StopTimer(fitterTimer);
@@ -188,7 +180,10 @@ ABCFingerpainting::~ABCFingerpainting() {
   plotUI.MaximizeMenu();
 }
 
-ABCFingerpainting *ABCFingerpainting::Current() { return Desktop ? live : nullptr; }
+ABCFingerpainting *ABCFingerpainting::Current() {
+  ABCPlotUI *view = ABCPlotUI::BaseThis();
+  return view != nullptr ? dynamic_cast<ABCFingerpainting *>(view->fingerpainting) : nullptr;
+}
 
 CPlotSketch *ABCFingerpainting::Sketch(int n) const { return n == 0 ? plotUI.Sketch() : nullptr; }
 

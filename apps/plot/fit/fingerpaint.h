@@ -15,6 +15,7 @@
 #include "apps/plot/fit/fits.h"
 #include "apps/plot/fit/trail.h"
 #include "apps/plot/view/caption.h"
+#include "ui/events/gestures.h"
 #include "ui/windows/window.h"
 
 class CPlotUI;
@@ -52,7 +53,7 @@ class ABCFingerpainting : public Cwindow {
   ABCFingerpainting(CPlotUI &view, long conferree);
   ~ABCFingerpainting() override;
 
-  // The tool on the desktop's chain of key targets, or null.
+  // The tool over the desktop's Plot view (the view holds it while it is open), or null.
   static ABCFingerpainting *Current();
 
   void PostConstruction() override;
@@ -128,7 +129,7 @@ class ABCFingerpainting : public Cwindow {
   wchar_t pickText[64] = {};
 
   // The finger state the janitor reads; the recogniser's by default (tests put a fake here).
-  static bool (*fingerDown)(long finger);
+  bool (*fingerDown)(long finger) = FingerInProgress;
 
  private:
   void StartTimer(long &id, unsigned period, unsigned (*callback)(long, Cwindow *));

@@ -35,8 +35,6 @@ constexpr long kMinPath = 8;
 constexpr long kMinPinch = 15;
 constexpr long kMaxNoted = 5;
 
-bool RecogniserFingerDown(long finger) { return FingerInProgress(finger); }
-
 ABCSculptwin *Live(Cwindow *window) { return static_cast<ABCSculptwin *>(window); }
 
 unsigned JanitorCB(long, Cwindow *window) { return Live(window)->Janitor(); }
@@ -55,8 +53,6 @@ zqreal Ratio(long p, long q) {
 zqObj Refusal() { return zqObj(ZQStaticError(ERInvalidObject)); }
 
 }  // namespace
-
-bool (*ABCSculptwin::fingerDown)(long finger) = RecogniserFingerDown;
 
 // ---- The window's life --------------------------------------------------------------------------
 

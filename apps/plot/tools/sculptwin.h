@@ -11,6 +11,7 @@
 #include "apps/formula/zqobj.h"
 #include "apps/plot/tools/gesture_icons.h"
 #include "apps/framework/quant.h"
+#include "ui/events/gestures.h"
 #include "ui/windows/window.h"
 
 class ABCPopupDefn;
@@ -54,8 +55,8 @@ class ABCSculptwin : public Cwindow {
   TConduct Conduct() const { return conduct; }
   bool JanitorRunning() const { return janitorTimer != 0; }
 
-  // Whether a finger is down, read through the gesture recogniser's lock.
-  static bool (*fingerDown)(long finger);
+  // Whether a finger is down, read through the gesture recogniser's lock (tests put a fake here).
+  bool (*fingerDown)(long finger) = FingerInProgress;
 
  protected:
   static void StopTimer(long &id);

@@ -57,11 +57,11 @@ TBrush BrushOf(ABCPlotUI &view, long pot) {
   return brush;
 }
 
-// The cells of the open grid and whether a choice closed it.
-TChoose2GridItem cells[kColourGridCells];
-bool gridChosen = false;
-
-const TChoose2Obj *Cell(CChoose2 *, long n) { return n >= 0 && n < kColourGridCells ? &cells[n] : nullptr; }
+// The open grid's cells, which the popup keeps; none once the popup is gone.
+const TChoose2Obj *Cell(CChoose2 *, long n) {
+  ABCPopupDefn *p = Current();
+  return p != nullptr && n >= 0 && n < kColourGridCells ? &p->gridCells[n] : nullptr;
+}
 
 const TChoose2GridContainer kGrid = ColourGrid(Cell);
 
@@ -89,7 +89,7 @@ long HandleColorGridEventCB(CChoose2 *chooser, long event, void *param) {
   switch (event) {
     case kChooseEvChoose: {
       const long n = static_cast<long>(reinterpret_cast<intptr_t>(param));
-      gridChosen = true;
+      if (p) p->gridChosen = true;
       chooser->CloseAll();
       if (!p) return 0;
       if (n >= kColourGridColours) {
@@ -101,7 +101,7 @@ long HandleColorGridEventCB(CChoose2 *chooser, long event, void *param) {
     }
     case kChooseEvClosing:
       if (!p) return event;
-      if (!gridChosen) p->LiveFeedbackForPotBeingSwirled(CComplexColorPicker::kNoColour);
+      if (!p->gridChosen) p->LiveFeedbackForPotBeingSwirled(CComplexColorPicker::kNoColour);
       p->Exposed();
       return event;
     default:
@@ -172,7 +172,7 @@ void ABCPopupDefn::HandleBadgeMouseEvent(const TMouseEvent &event) {
   else
     flags &= ~SecondPot;
   swirled = BrushOf(view, PotBeingSwirled());
-  FillColourGrid(cells, [](long n) { return ColorLoop[n]; });
+  FillColourGrid(gridCells, [](long n) { return ColorLoop[n]; });
   gridChosen = false;
   const long initial = swirled.GetGridIndexForColor();
   kGrid.NewOnDesktop(x + (second ? A + 17 : A - 7), y - 1,

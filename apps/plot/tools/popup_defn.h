@@ -12,6 +12,7 @@
 #include "apps/formula/brush.h"
 #include "apps/formula/zqobj.h"
 #include "apps/plot/tools/eqw_jive.h"
+#include "widgets/chooser/color_cells.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window.h"
 
@@ -136,6 +137,9 @@ class ABCPopupDefn : public Cwindow {
   static constexpr long kPickLabelRoom = 64, kFormTextRoom = 50;
   wchar_t pickLabel[kPickLabelRoom] = {};
   wchar_t formText[kFormTextRoom] = {};
+  // The cells of the colour grid the badge opened, and whether a choice closed it.
+  TChoose2GridItem gridCells[kColourGridCells] = {};
+  bool gridChosen = false;
 
  protected:
   // The sculpting window of the view's kind over the area above the sash.

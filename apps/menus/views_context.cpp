@@ -156,17 +156,15 @@ long GetContextMenuSize(CChoose2 *chooser, const TChoose2Obj *) {
   return n;
 }
 
-TChoose2Item contextScratch[4];
-long contextNext = 0;
+// The fixed rows, enabled and disabled: each reads its text by its index.
+const TChoose2Item kFixedRow = {
+    {Choose2Header(kChooseItem, 0, kChooseNoHelp), nullptr}, GetContextMenuString, 0, nullptr};
+const TChoose2Item kFixedRowDisabled = {
+    {Choose2Header(kChooseItem, 0, kChooseNoHelp, kChooseDisabled), nullptr}, GetContextMenuString, 0, nullptr};
 
 const TChoose2Obj *GetContextMenuItem(CChoose2 *chooser, long n) {
-  Cwindow *owner = Owner(chooser);
   if (n >= ContextMenuFixedSize()) return OwnEntry(chooser, n);
-  TChoose2Item &item = contextScratch[contextNext++ % 4];
-  item = {};
-  item.header = Choose2Header(kChooseItem, 0, kChooseNoHelp, FixedDisabled(n, owner) ? kChooseDisabled : 0);
-  item.text = GetContextMenuString;
-  return &item;
+  return FixedDisabled(n, Owner(chooser)) ? &kFixedRowDisabled : &kFixedRow;
 }
 
 const TChoose2Container kContextChooser = {{Choose2Header(kChooseContainer, 0, kChooseNoHelp), nullptr},

@@ -149,6 +149,48 @@ TEST(UnitsMenu, PickingAUnitOnAnEmptyLineTypesOneOfIt) {
   EXPECT_EQ(picked, firmware.KeyTargetText());
 }
 
+// The labels of the unit grids and of the constants, which the open menu keeps for its choosers:
+// each menu opened anew shows them again.
+TEST(UnitsMenu, TheGridsAndTheConstantGroupsShowTheirLabels) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  for (int opening = 0; opening < 2; ++opening) {
+    firmware.RunOnCalc([](CCalc &) {
+      mathMenu::UnitsTab();
+      ASSERT_NE(KeyChooser(), nullptr);
+      KeyChooser()->SetSelected(1);  // lengths
+    });
+    ASSERT_TRUE(firmware.PostKey(K_Enter));
+    Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr && KeyChooser()->GetNbObjs() == 21; });
+    firmware.RunOnCalc([&](CCalc &) {
+      ASSERT_NE(KeyChooser(), nullptr);
+      EXPECT_EQ(std::wstring(KeyChooser()->GetNthItemText(0)), L"m") << "opening " << opening;
+      KeyChooser()->CloseAll();
+      mathMenu::UnitsTab();
+      ASSERT_NE(KeyChooser(), nullptr);
+      KeyChooser()->SetSelected(0);  // the prefixes
+    });
+    ASSERT_TRUE(firmware.PostKey(K_Enter));
+    Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr && KeyChooser()->depth > 0; });
+    firmware.RunOnCalc([&](CCalc &) {
+      ASSERT_NE(KeyChooser(), nullptr);
+      EXPECT_EQ(std::wstring(KeyChooser()->GetNthItemText(0)), std::wstring(1, UnitModifiers[0]));
+      KeyChooser()->CloseAll();
+      mathMenu::ConstTab();
+      ASSERT_NE(KeyChooser(), nullptr);
+      KeyChooser()->SetSelected(1);  // chemistry, from Avogadro's number on
+    });
+    ASSERT_TRUE(firmware.PostKey(K_Enter));
+    Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr && KeyChooser()->depth > 0; });
+    firmware.RunOnCalc([&](CCalc &) {
+      ASSERT_NE(KeyChooser(), nullptr);
+      EXPECT_EQ(std::wstring(KeyChooser()->GetNthItemText(0)).rfind(L"NA:6.02214129", 0), 0u)
+          << "opening " << opening << ": " << KeyChooser()->GetNthItemText(0);
+      KeyChooser()->CloseAll();
+    });
+  }
+}
+
 // The Const tab's value key flips the calculator's one value toggle of the menus' choosers, which
 // the Vars menu's app chooser also reads; every opening of the units menu clears it.
 TEST(UnitsMenu, TheConstTabsValueKeyFlipsTheMenusOneValueToggle) {

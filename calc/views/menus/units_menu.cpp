@@ -4,6 +4,7 @@
 #include "calc/views/menus/units_menu.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -77,7 +78,12 @@ constexpr THelpID UnitsMenu = 1300, PhysConstMenu = 1319, ConstChemistry = 1321,
 constexpr long kTextSize = 72;
 constexpr wchar_t kExponentMark = 0x1D07;
 
-wchar_t scratch[kTextSize];
+// The text the label callbacks return: a buffer of kTextSize the outermost chooser keeps as its
+// user data (its submenus share it) and frees as it closes; the chooser reads a label before it
+// asks for the next. Null for a chooser without one.
+wchar_t *LabelText(CChoose2 *chooser) {
+  return chooser != nullptr ? static_cast<wchar_t *>(chooser->userData) : nullptr;
+}
 
 bool UnitsBlocked() { return ViewHostPresent() && CalcState->examActive && ExamIdBlocked(kUnitsExamId); }
 bool ConstantsBlocked() { return ViewHostPresent() && CalcState->examActive && ExamIdBlocked(kConstantsExamId); }
@@ -121,9 +127,10 @@ const std::vector<long> &MathConstantRows() {
 void Send(CChoose2 *chooser, const wchar_t *text, long cursor) {
   Cwindow *target = chooser->CloseAll();
   if (target == nullptr) return;
-  wcsncpy(scratch, text, kTextSize - 1);
-  scratch[kTextSize - 1] = 0;
-  TTextEvent e{msgText, scratch, 0, uint32_t(uint16_t(int16_t(cursor))), 0, 0, 0};
+  wchar_t sent[kTextSize];
+  wcsncpy(sent, text, kTextSize - 1);
+  sent[kTextSize - 1] = 0;
+  TTextEvent e{msgText, sent, 0, uint32_t(uint16_t(int16_t(cursor))), 0, 0, 0};
   target->TextEvent(&e);
 }
 
@@ -167,17 +174,19 @@ const std::vector<long> &RowsOfChild(long child) {
   return rows[child >= 0 && child < kUnitChildren ? child : 0];
 }
 
-const wchar_t *PrefixText(CChoose2 *, long n) {
-  if (n < 0 || n >= UnitModifiersCount) return L"";
-  scratch[0] = UnitModifiers[n];
-  scratch[1] = 0;
-  return scratch;
+const wchar_t *PrefixText(CChoose2 *chooser, long n) {
+  wchar_t *text = LabelText(chooser);
+  if (text == nullptr || n < 0 || n >= UnitModifiersCount) return L"";
+  text[0] = UnitModifiers[n];
+  text[1] = 0;
+  return text;
 }
 
 const wchar_t *UnitText(CChoose2 *chooser, long n) {
   const std::vector<long> &rows = RowsOfChild(ChildOf(chooser));
-  if (n < 0 || size_t(n) >= rows.size()) return L"";
-  return UnitShownText(rows[size_t(n)], scratch, kTextSize);
+  wchar_t *text = LabelText(chooser);
+  if (text == nullptr || n < 0 || size_t(n) >= rows.size()) return L"";
+  return UnitShownText(rows[size_t(n)], text, kTextSize);
 }
 
 long GetNbPrefixes(CChoose2 *, const TChoose2Obj *) { return UnitModifiersCount; }
@@ -244,8 +253,9 @@ long UnitEvent(CChoose2 *chooser, long event, void *param) {
   Cwindow *target = chooser->CloseAll();
   if (target == nullptr) return 0;
   const bool commandLine = CalcCommandLine != nullptr && target == CalcCommandLine;
-  UnitInsertText(item, commandLine, commandLine ? CalcCommandLine->GetCharacterBeforeCursor() : 0, scratch, kTextSize);
-  TTextEvent e{msgText, scratch, 0, 0, 0, 0, 0};
+  wchar_t sent[kTextSize];
+  UnitInsertText(item, commandLine, commandLine ? CalcCommandLine->GetCharacterBeforeCursor() : 0, sent, kTextSize);
+  TTextEvent e{msgText, sent, 0, 0, 0, 0, 0};
   target->TextEvent(&e);
   return 0;
 }
@@ -258,11 +268,12 @@ const wchar_t *MathConstantName(CChoose2 *, long n) {
 
 const wchar_t *ConstantShown(CChoose2 *chooser, long n) {
   const long row = long(AsContainer(chooser->root)->spare) - 1 + n;
-  if (row < 0 || row >= PhysConstantCount) return L"";
+  wchar_t *text = LabelText(chooser);
+  if (text == nullptr || row < 0 || row >= PhysConstantCount) return L"";
   wchar_t value[kTextSize];
   ConstantInsertText(row, ValueToggle(), false, value, kTextSize);
-  Limitedwsprintf(scratch, 32, L"%s:%s", PhysConstants[row].name, value);
-  return scratch;
+  Limitedwsprintf(text, 32, L"%s:%s", PhysConstants[row].name, value);
+  return text;
 }
 
 long GetNbMathConst(CChoose2 *, const TChoose2Obj *) { return long(MathConstantRows().size()); }
@@ -363,7 +374,8 @@ void unitsMenus(long tab) {
 
 CChoose2 *Open(const TChoose2Obj *root, long (*event)(CChoose2 *, long, void *), long key) {
   if (Desktop == nullptr) return nullptr;
-  return new CChoose2MenuSelection(Desktop, root, event, key, 0, nullptr, 0);
+  void *labels = std::calloc(kTextSize, sizeof(wchar_t));
+  return new CChoose2MenuSelection(Desktop, root, event, key, 0, labels, labels != nullptr ? kChooseOwnsUserData : 0);
 }
 
 }  // namespace

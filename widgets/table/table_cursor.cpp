@@ -26,6 +26,12 @@ void CTableEdit::SetCursor(long row, long col, unsigned f) {
     DeferSetCursor(row, col, f);
 }
 
+void CTableEdit::CursorCell(long& row, long& col) {
+  if (!IsLaidOut()) LayOut();
+  row = cursorRow;
+  col = cursorCol;
+}
+
 void CTableEdit::DeferSetCursor(long row, long col, unsigned f) {
   pendingRow = row;
   pendingCol = col;

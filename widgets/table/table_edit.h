@@ -161,6 +161,10 @@ class CTableEdit : public Cwindow {
 
   // The cursor: deferred until the first layout.
   void SetCursor(long row, long col, unsigned flags);
+  // The cell the cursor is on. Asked before the first layout, it lays the table out, which places
+  // a deferred cursor: the soft-key bar, drawn before the table, then labels the cell the table
+  // shows the cursor on.
+  void CursorCell(long& row, long& col);
   // Runs the editor in a nested main loop until OKClick; returns the result and deletes the editor.
   bool modal();
   // The expression entry of VerifyTextInput overrides: parse and evaluate, or the RPN evaluation.

@@ -75,7 +75,10 @@ bool EditClick(const TMenuItem*, long) {
 
 const wchar_t* EditLabel(const TMenuItem*) {
   CTableEdit* t = Table();
-  if (!t || (t->flags & CTableEdit::kReadOnly) || !t->CanEdit(t->cursorRow, t->cursorCol)) return nullptr;
+  if (!t || (t->flags & CTableEdit::kReadOnly)) return nullptr;
+  long row = 0, col = 0;
+  t->CursorCell(row, col);
+  if (!t->CanEdit(row, col)) return nullptr;
   return CResourceFile::StringFromID(kStrEdit, 0);
 }
 

@@ -157,7 +157,6 @@ class ABCPopupDefn : public Cwindow {
   static unsigned FollowCB(long id, Cwindow *window);
   // The simplified form of the catalogue, or a null handle.
   zqObj SimplifiedForm();
-  void CloseGrid();
 
   TMode mode = ModeDefn;
   TMode returnMode = ModeDefn;

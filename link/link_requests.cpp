@@ -22,7 +22,7 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 constexpr size_t kTypeOffset = 6, kNameLengthOffset = 7, kNameOffset = 10;
 constexpr long kNameUnits = 32;

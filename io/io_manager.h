@@ -104,6 +104,8 @@ inline constexpr long kTcpLinkKind = 5;
 class CIOListener {
  public:
   virtual ~CIOListener() = default;
+  // An arrival (of a link or of an endpoint) answered false is not told to the listeners after
+  // this one.
   virtual bool IOObjectArrived(CIOObject* object) { return true; }
   virtual void IOObjectDeparting(CIOObject* object) {}
   virtual bool IOEndPointArrived(CIOEndPoint* endPoint) { return true; }

@@ -123,7 +123,7 @@ void BM_UsbLinkAssemblesFrom64ByteReports(benchmark::State &state) {
     link.Start();
     std::vector<unsigned char> mode(kReportBytes, 0);
     mode[0] = 0xFF;
-    std::lock_guard<std::recursive_mutex> held(manager.Lock());
+    std::lock_guard<CCriticalSection> held(manager.Lock());
     end->Deliver(mode.data(), long(mode.size()));
     for (auto _ : state) {
       for (std::vector<unsigned char> &r : reports) end->Deliver(r.data(), long(r.size()));
@@ -468,7 +468,7 @@ void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
   for (auto _ : state) {
     for (long i = 0; i < kCommands; ++i) {
       const uint8_t packet[] = {kPacketMultiCommand, 1, 0, 0, 0, 1, uint8_t(K_1)};
-      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      std::lock_guard<CCriticalSection> held(IOManager.Lock());
       TIOMessage *message = TIOMessage::Copy(packet, long(sizeof packet));
       Link->IOEvent(endPoint, message);
       message->Delete();
@@ -487,7 +487,7 @@ void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
     if (typed < size_t(kCommands)) state.SkipWithError("a key command was lost");
     state.ResumeTiming();
   }
-  IOManager.RemoveObject(&link);
+  IOManager.MoveToSuspendedIfNeeded2(&link);
 }
 BENCHMARK(BM_ThousandKeyCommandsByCommandPackets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -104,9 +104,13 @@ void Information(uint8_t protocol, std::vector<uint8_t> &out) {
   out.assign(info.bytes, info.bytes + TCalcInfo::kSize);
 }
 
+// Shows the Home view in place of the current one.
+void ViewHomeScreen() { Calc->SetView(&SystemViews[ViewHome], true); }
+
+// The settings pages, which show the calculator's name, leave for Home.
 void Renamed() {
   if (Calc == nullptr) return;
-  if (Calc->currentView == &SystemViews[ViewHomeSettings]) Calc->SetView(&SystemViews[ViewHome], true);
+  if (Calc->currentView == &SystemViews[ViewHomeSettings]) ViewHomeScreen();
   SaveCalcData(*Calc);
 }
 

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t packet[sizeof chat + 70] = {};
   std::memcpy(packet, chat, sizeof chat);
   {
-    std::lock_guard<std::recursive_mutex> io(manager.Lock());
+    std::lock_guard<CCriticalSection> io(manager.Lock());
     if (dongle.EndPoint() != nullptr) dongle.EndPoint()->PostMessage(TIOMessage::Copy(packet, sizeof packet));
   }
   while (at < size && !dongle.Closing()) {
@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const long length = long(std::min<size_t>(size - at, size_t(kRFFrameBytes)));
       std::memcpy(report, data + at, size_t(length));
       at += size_t(length);
-      std::lock_guard<std::recursive_mutex> io(manager.Lock());
+      std::lock_guard<CCriticalSection> io(manager.Lock());
       usb->Deliver(report, length);
     }
-    std::lock_guard<std::recursive_mutex> io(manager.Lock());
+    std::lock_guard<CCriticalSection> io(manager.Lock());
     if ((dongle.Channel() & 0xFF) >= 100) fuzz::Fail("a channel outside 0-99");
     uint16_t name[32];
     if (dongle.LinkState() == 1 && !dongle.NetworkName(name, 32)) fuzz::Fail("joined to a network without a name");
@@ -78,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (link.message != nullptr && (link.burstEnd > uint64_t(link.message->size) || link.burstStart > link.burstEnd))
       fuzz::Fail("the burst being sent lies outside its message");
   }
-  manager.RemoveObject(&dongle);
+  manager.MoveToSuspendedIfNeeded2(&dongle);
   return 0;
 }

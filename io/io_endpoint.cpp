@@ -11,11 +11,7 @@ std::atomic<uint32_t> CIOEndPoint::IOEndPointId{6000};
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
-
-bool WithoutProgress(uint8_t type) {
-  return type == kPacketLargeFile || type == kPacketMultiCommand || type == kPacketScreen;
-}
+using CHeld = std::lock_guard<CCriticalSection>;
 
 }  // namespace
 
@@ -29,7 +25,7 @@ CIOEndPoint::~CIOEndPoint() {
   for (TIOMessage* message : replaceable) message->Delete();
 }
 
-std::recursive_mutex& CIOEndPoint::Lock() const { return manager->Lock(); }
+CCriticalSection& CIOEndPoint::Lock() const { return manager->Lock(); }
 
 void CIOEndPoint::WakeUpKeep() const { manager->WakeUpKeep(); }
 
@@ -88,7 +84,7 @@ void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
 void CIOEndPoint::ProcessPlainPacket(TIOMessage* message) {
   lastActivity = KeldaGetNow();
   message->sourceEndPoint = id;
-  if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
+  message->UpdateNoUI(message->Type());
   if (message->Type() == kPacketSealed) {
     const auto* packet = reinterpret_cast<const TIOPacket*>(message->data);
     const uint8_t kind = message->size > 8 ? message->data[8] : 1;
@@ -119,7 +115,7 @@ void CIOEndPoint::ProcessPlainPacket(TIOMessage* message) {
 bool CIOEndPoint::PostMessage(TIOMessage* message) {
   if (message == nullptr) return false;
   CHeld held(Lock());
-  if (WithoutProgress(message->Type())) message->flags |= kIOMessageNoProgress;
+  message->UpdateNoUI(message->Type());
   const uint8_t type = message->Type();
   if (message->priority == 0) {
     // Only the front can be being written.
@@ -143,7 +139,7 @@ bool CIOEndPoint::PostMessage(TIOMessage* message) {
     urgent.push_back(message);
   }
   queuedBytes += message->size;
-  if (object != nullptr) object->MessageQueued(this);
+  if (object != nullptr) object->QueueMessage(this);
   return true;
 }
 
@@ -183,7 +179,7 @@ long CIOEndPoint::PacketProgress() const {
 }
 
 void CIOEndPoint::ReportProgress(TIOMessage* message, bool receiving, long done) {
-  manager->MessageProgress(this, message, receiving, done);
+  manager->OnIOMessageProgress(this, message, receiving, done);
 }
 
 TIOMessage* CIOEndPoint::TakeFront() {

@@ -18,6 +18,7 @@
 #include "io/large_file.h"
 #include "io/link_session.h"
 #include "io/packet_assembly.h"
+#include "runtime/critical_section.h"
 
 class CIOObject;
 class CIOManager;
@@ -124,7 +125,7 @@ class CIOEndPoint {
   static std::atomic<uint32_t> IOEndPointId;
 
  private:
-  std::recursive_mutex& Lock() const;
+  CCriticalSection& Lock() const;
   // Tells the manager's upkeep that a deadline, a job or the expiry changed.
   void WakeUpKeep() const;
   // A packet handled as it came, without the link's keys.

@@ -12,7 +12,7 @@ CIOManager IOManager;
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 template <typename T>
 void AddOnce(std::vector<T*>& list, T* item) {
@@ -25,29 +25,51 @@ void CIOManager::AddObject(CIOObject* object) {
   CHeld held(lock);
   if (object == nullptr || std::find(objects.begin(), objects.end(), object) != objects.end()) return;
   objects.push_back(object);
-  for (CIOListener* listener : listeners) listener->IOObjectArrived(object);
+  OnIOObjectArrived(object);
   WakeUpKeep();
 }
 
-void CIOManager::RemoveObject(CIOObject* object) {
+void CIOManager::MoveToSuspendedIfNeeded2(CIOObject* object) {
   CHeld held(lock);
   auto found = std::find(objects.begin(), objects.end(), object);
   if (found == objects.end()) return;
   objects.erase(found);
   SleepEndPointsOf(object, KeldaGetNow());
   RemoveTargetsOf(object);
+  OnIOObjectDeparting(object);
+}
+
+void CIOManager::OnIOObjectArrived(CIOObject* object) {
+  CHeld held(lock);
+  for (CIOListener* listener : listeners)
+    if (!listener->IOObjectArrived(object)) break;
+}
+
+void CIOManager::OnIOObjectDeparting(CIOObject* object) {
+  CHeld held(lock);
   for (CIOListener* listener : listeners) listener->IOObjectDeparting(object);
 }
 
-void CIOManager::EndPointArrived(CIOEndPoint* endPoint) {
+void CIOManager::OnIOEndPointArrived(CIOEndPoint* endPoint) {
   CHeld held(lock);
-  for (CIOListener* listener : listeners) listener->IOEndPointArrived(endPoint);
+  for (CIOListener* listener : listeners)
+    if (!listener->IOEndPointArrived(endPoint)) break;
+}
+
+void CIOManager::OnIOEndPointDeparting(CIOEndPoint* endPoint) {
+  CHeld held(lock);
+  for (CIOListener* listener : listeners) listener->IOEndPointDeparting(endPoint);
+}
+
+void CIOManager::OnIOConnectionTargetChanged(const CIOConnectionTarget* targets, long count) {
+  CHeld held(lock);
+  for (CIOListener* listener : listeners) listener->IOConnectionTargetChanged(targets, count);
 }
 
 void CIOManager::ConnectionTargetsChanged(const CIOConnectionTarget* targets, long count) {
   CHeld held(lock);
   targetListChanged = 1;
-  for (CIOListener* listener : listeners) listener->IOConnectionTargetChanged(targets, count);
+  OnIOConnectionTargetChanged(targets, count);
 }
 
 bool CIOManager::IsConnected(bool& pending) {
@@ -106,7 +128,7 @@ void CIOManager::UpKeep(uint32_t now) {
       ++it;
       continue;
     }
-    for (CIOListener* listener : listeners) listener->IOEndPointDeparting(endPoint);
+    OnIOEndPointDeparting(endPoint);
     it = endPoints.erase(it);
     delete endPoint;
   }
@@ -115,7 +137,7 @@ void CIOManager::UpKeep(uint32_t now) {
                                [now](const CIOConnectionTarget& t) { return KeldaDeadlineReached(t.expiry, now); }),
                 targets.end());
   if (targets.size() != before) targetListChanged = 1;
-  for (CIOListener* listener : listeners) listener->IOConnectionTargetChanged(targets.data(), long(targets.size()));
+  OnIOConnectionTargetChanged(targets.data(), long(targets.size()));
   ++upKeeps;
 }
 
@@ -171,8 +193,7 @@ CIOEndPoint* CIOManager::GetEndPoint(CIOObject* object, uint64_t peerId) {
   endPoint->peerId = peerId;
   endPoint->lastActivity = KeldaGetNow();
   endPoints.push_back(endPoint);
-  for (CIOListener* listener : listeners)
-    if (!listener->IOEndPointArrived(endPoint)) break;
+  OnIOEndPointArrived(endPoint);
   return endPoint;
 }
 
@@ -191,8 +212,7 @@ CIOEndPoint* CIOManager::GetEndPoint(std::unique_ptr<TCalcInfoExtended> info, CI
   endPoint->info = std::move(info);
   endPoint->lastActivity = KeldaGetNow();
   endPoints.push_back(endPoint);
-  for (CIOListener* listener : listeners)
-    if (!listener->IOEndPointArrived(endPoint)) break;
+  OnIOEndPointArrived(endPoint);
   return endPoint;
 }
 
@@ -203,24 +223,25 @@ CIOEndPoint* CIOManager::FindEndPoint(uint32_t id) {
   return found != endPoints.end() && (*found)->id == id ? *found : nullptr;
 }
 
-bool CIOManager::PostTo(uint32_t id, TIOMessage* message) {
-  CHeld held(lock);
-  CIOEndPoint* endPoint = FindEndPoint(id);
-  if (endPoint == nullptr) {
-    ReleaseMessage(message);
-    return false;
-  }
+bool CIOManager::SubPost2(CIOEndPoint* endPoint, TIOMessage* message) {
+  message->AddReference();
   return endPoint->PostMessage(message);
 }
 
-bool CIOManager::PostToAll(TIOMessage* message) {
+bool CIOManager::PostTo(uint32_t id, TIOMessage* message) {
+  CHeld held(lock);
+  CIOEndPoint* endPoint = FindEndPoint(id);
+  const bool queued = endPoint != nullptr && message != nullptr && SubPost2(endPoint, message);
+  ReleaseMessage(message);
+  return queued;
+}
+
+bool CIOManager::IOPostToAll(TIOMessage* message) {
+  if (message == nullptr) return false;
   CHeld held(lock);
   bool queued = false;
-  for (CIOEndPoint* endPoint : endPoints) {
-    if (endPoint->excludedFromBroadcast) continue;
-    message->AddReference();
-    queued = endPoint->PostMessage(message) || queued;
-  }
+  for (CIOEndPoint* endPoint : endPoints)
+    if (!endPoint->excludedFromBroadcast) queued = SubPost2(endPoint, message) || queued;
   ReleaseMessage(message);
   return queued;
 }
@@ -285,7 +306,7 @@ void CIOManager::OnIORFEvent(CIOObject* object, long state) {
   for (CIOListener* listener : listeners) listener->IORFEvent(object, state);
 }
 
-void CIOManager::MessageProgress(CIOEndPoint* endPoint, TIOMessage* message, bool receiving, long done) {
+void CIOManager::OnIOMessageProgress(CIOEndPoint* endPoint, TIOMessage* message, bool receiving, long done) {
   CHeld held(lock);
   for (CIOListener* listener : listeners) listener->IOMessageProgress(endPoint, message, receiving, done);
 }
@@ -320,7 +341,7 @@ void CIOManager::close() {
   for (CIOObject* object : objects) object->Close();
   objects.clear();
   for (CIOEndPoint* endPoint : endPoints) {
-    for (CIOListener* listener : listeners) listener->IOEndPointDeparting(endPoint);
+    OnIOEndPointDeparting(endPoint);
     delete endPoint;
   }
   endPoints.clear();

@@ -14,6 +14,7 @@
 #include "io/io_endpoint.h"
 #include "io/io_message.h"
 #include "io/link_crypto.h"
+#include "runtime/critical_section.h"
 
 struct CIOConnectionTarget;
 
@@ -58,9 +59,10 @@ class CIOObject {
   // The lasting public key that the peer of the endpoint proved (under the manager's lock); false
   // when the link proves none.
   virtual bool PeerKey(uint32_t endPointId, TLinkKey& out) const { return false; }
-  // A message was queued on the endpoint, which this link serves (under the manager's lock): a
-  // transport waiting for work wakes at once instead of at its next look at the queue.
-  virtual void MessageQueued(CIOEndPoint* endPoint) {}
+  // The endpoint, which this link serves, queued a message for the link to write (under the
+  // manager's lock). The links keep no queue of their own: they take the messages from the
+  // endpoint's send queue, and one waiting for work wakes at once instead of at its next look.
+  virtual void QueueMessage(CIOEndPoint* endPoint) {}
   // The endpoint no longer reaches its peer through this link (null: every endpoint of the link).
   virtual void EndPointGone(CIOEndPoint* endPoint) {}
   // How long an endpoint of this link sleeps after the link lost it, in milliseconds.
@@ -102,6 +104,8 @@ inline constexpr long kTcpLinkKind = 5;
 class CIOListener {
  public:
   virtual ~CIOListener() = default;
+  // An arrival (of a link or of an endpoint) answered false is not told to the listeners after
+  // this one.
   virtual bool IOObjectArrived(CIOObject* object) { return true; }
   virtual void IOObjectDeparting(CIOObject* object) {}
   virtual bool IOEndPointArrived(CIOEndPoint* endPoint) { return true; }
@@ -118,14 +122,22 @@ class CIOListener {
 class CIOManager {
  public:
   // Each appends to its list under the lock; a pointer already listed is not added twice. A new
-  // link is announced to the listeners (IOObjectArrived), a removed one too (IOObjectDeparting).
+  // link is announced to the listeners (IOObjectArrived).
   void AddObject(CIOObject* object);
-  void RemoveObject(CIOObject* object);
   void AddListener(CIOListener* listener);
   void RemoveListener(CIOListener* listener);
+  // Takes a link out of the list: the endpoints it served sleep for its time-out, keeping their
+  // queues for the peer's return; the targets it reported are forgotten and the listeners told
+  // (IOObjectDeparting). The object stays its owner's.
+  void MoveToSuspendedIfNeeded2(CIOObject* object);
 
-  // A transport's reports, handed to every listener under the lock.
-  void EndPointArrived(CIOEndPoint* endPoint);
+  // The fan-outs of the link events, each under the lock, to the listeners in the order they
+  // were added. An arrival stops at the first listener that answers false.
+  void OnIOObjectArrived(CIOObject* object);
+  void OnIOObjectDeparting(CIOObject* object);
+  void OnIOEndPointArrived(CIOEndPoint* endPoint);
+  void OnIOEndPointDeparting(CIOEndPoint* endPoint);
+  void OnIOConnectionTargetChanged(const CIOConnectionTarget* targets, long count);
   // The new list of targets: marked changed for the listeners, which see it in this call.
   void ConnectionTargetsChanged(const CIOConnectionTarget* targets, long count);
   // Whether a link has a connected peer; pending tells whether one has work in progress.
@@ -144,8 +156,9 @@ class CIOManager {
   // Posts the message (and the caller's reference) to the endpoint of the id; false, the message
   // dropped, when there is no such endpoint or it refused the message.
   bool PostTo(uint32_t id, TIOMessage* message);
-  // Posts the message to every endpoint not excluded from broadcasts; true when one queued it.
-  bool PostToAll(TIOMessage* message);
+  // Posts the message (and the caller's reference) to every endpoint not excluded from
+  // broadcasts; true when one queued it.
+  bool IOPostToAll(TIOMessage* message);
   long EndPointCount();
   // The ids of the endpoints, in the order they were made.
   std::vector<uint32_t> EndPointIds();
@@ -162,7 +175,7 @@ class CIOManager {
   // A link's state change, for every listener.
   void OnIORFEvent(CIOObject* object, long state);
   // How far a message of the endpoint got, for every listener.
-  void MessageProgress(CIOEndPoint* endPoint, TIOMessage* message, bool receiving, long done);
+  void OnIOMessageProgress(CIOEndPoint* endPoint, TIOMessage* message, bool receiving, long done);
   // The state text of the first wireless link that has one into out (units, terminated); false
   // (out empty) for none.
   bool AdapterText(uint16_t* out, long units);
@@ -171,7 +184,7 @@ class CIOManager {
   // Set when the target list changed; the listener that takes the list clears it.
   std::atomic<uint8_t> targetListChanged{0};
   // The lock of the lists, recursive: a listener may call back into the manager.
-  std::recursive_mutex& Lock() { return lock; }
+  CCriticalSection& Lock() { return lock; }
 
   // The timed work: every link's UpKeep, then the sleeping endpoints and the targets whose time
   // has passed are removed and the listeners are given the target list.
@@ -204,7 +217,7 @@ class CIOManager {
 
  private:
   // Recursive: a link's UpKeep may add or remove a listener.
-  std::recursive_mutex lock;
+  CCriticalSection lock;
   std::vector<CIOObject*> objects;
   std::vector<CIOListener*> listeners;
   std::vector<CIOEndPoint*> endPoints;
@@ -212,6 +225,9 @@ class CIOManager {
   std::atomic<long> upKeeps{0};
   TUpKeepWaker upKeepWaker = nullptr;
   void* upKeepContext = nullptr;
+
+  // Posts the message to the endpoint with a reference of its own (the caller keeps its one).
+  static bool SubPost2(CIOEndPoint* endPoint, TIOMessage* message);
 };
 
 extern CIOManager IOManager;

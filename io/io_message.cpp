@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "io/link_packet.h"
+
 std::mutex TIOMessage::MessageCritical;
 
 TIOMessage* TIOMessage::Create(long size) {
@@ -19,6 +21,11 @@ TIOMessage* TIOMessage::Copy(const void* bytes, long size) {
   TIOMessage* message = Create(size);
   if (message != nullptr && size > 0) std::memcpy(message->Bytes(), bytes, size_t(size));
   return message;
+}
+
+void TIOMessage::UpdateNoUI(uint8_t type) {
+  const bool quiet = type == kPacketLargeFile || type == kPacketMultiCommand || type == kPacketScreen;
+  flags = quiet ? uint8_t(flags | kIOMessageNoProgress) : uint8_t(flags & ~kIOMessageNoProgress);
 }
 
 void TIOMessage::AddReference() {

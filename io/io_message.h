@@ -33,6 +33,9 @@ struct TIOMessage {
   uint8_t Type() const { return size > 0 && data != nullptr ? data[0] : 0; }
   // The bytes of a message this code created inline, for filling.
   uint8_t* Bytes() { return const_cast<uint8_t*>(data); }
+  // Sets the no-progress flag for the packet types whose transfers show no progress bar (large
+  // files, multi-command chunks and screens) and clears it for the others.
+  void UpdateNoUI(uint8_t type);
   void AddReference();
   // Drops one reference; the last frees the message (and an owned external buffer).
   void Delete();

@@ -12,7 +12,7 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 constexpr size_t kSubCommandOffset = 6, kStatusOffset = 7;
 constexpr uint8_t kCompressedBit = 0x80;

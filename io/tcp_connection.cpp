@@ -20,7 +20,7 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 constexpr int kConnectMs = 3000;
 // An incoming peer sends its beacon and pairs at once; one that stays silent holds its slot this

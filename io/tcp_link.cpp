@@ -16,7 +16,7 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 constexpr char kInterfaceVariable[] = "KELDA_NET_INTERFACE";
 constexpr char kLoopbackAddress[] = "127.0.0.1";
@@ -339,7 +339,7 @@ bool CIOObjectTCPServer::AskingFrom(const std::string& address) const {
   return false;
 }
 
-void CIOObjectTCPServer::MessageQueued(CIOEndPoint* endPoint) {
+void CIOObjectTCPServer::QueueMessage(CIOEndPoint* endPoint) {
   CHeld held(manager->Lock());
   for (auto& connection : connections)
     if (connection->Linked() && connection->EndPointId() == endPoint->id) connection->Wake();

@@ -100,7 +100,7 @@ class CIOObjectTCPServer : public CIOObject {
   // name no pairing holds is not connected to.
   void Relink(const CIOConnectionTarget& target) override;
   void EndPointGone(CIOEndPoint* endPoint) override;
-  void MessageQueued(CIOEndPoint* endPoint) override;
+  void QueueMessage(CIOEndPoint* endPoint) override;
 
   // The link's name (used while its peer listener names no calculator) and peer id in its beacons.
   void SetIdentity(const wchar_t* name, uint64_t peerId);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 constexpr uint8_t kIdentifyRequest[] = {0, kPacketInformation};
 constexpr uint8_t kModeRequest[] = {0xFF, 0xEC};
@@ -79,7 +79,7 @@ bool CIOObjectClientHID::HasPendingWork() const {
   return !closing.load() && current != nullptr;
 }
 
-void CIOObjectClientHID::MessageQueued(CIOEndPoint*) { Wake(); }
+void CIOObjectClientHID::QueueMessage(CIOEndPoint*) { Wake(); }
 
 void CIOObjectClientHID::EndPointGone(CIOEndPoint* gone) {
   CHeld held(IOLock());

@@ -62,7 +62,7 @@ class CIOObjectClientHID : public CIOObject {
   uint32_t TimeOut() const override { return kTimeOutMs; }
   bool HasPeer() const override;
   bool HasPendingWork() const override;
-  void MessageQueued(CIOEndPoint* endPoint) override;
+  void QueueMessage(CIOEndPoint* endPoint) override;
   void EndPointGone(CIOEndPoint* endPoint) override;
 
   // The HID link's input callback (record: the link object), under the IO lock; a null report
@@ -100,7 +100,7 @@ class CIOObjectClientHID : public CIOObject {
 
  private:
   // Every field below the lock is guarded by the IO lock.
-  std::recursive_mutex& IOLock() const { return manager->Lock(); }
+  CCriticalSection& IOLock() const { return manager->Lock(); }
   uint32_t Now() const { return clock(); }
   bool WriteReport(const uint8_t* bytes, long length);
   void Identify(const unsigned char* report, long length);

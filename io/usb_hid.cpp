@@ -58,7 +58,7 @@ TState& State() {
 
 void DeleteTransports(std::vector<TOpened>& gone) {
   for (TOpened& t : gone) {
-    IOManager.RemoveObject(t.object);
+    IOManager.MoveToSuspendedIfNeeded2(t.object);
     delete t.object;
     LinkClosed(t.key);
   }
@@ -176,7 +176,7 @@ void ScanNow() {
   // thread of its link, which may wait for that lock.
   std::vector<TOpened> gone;
   {
-    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager.Lock());
     for (auto it = s.opened.begin(); it != s.opened.end();) {
       if (!mayAct(*it->row)) it->object->Close();
       if (it->object->Closing()) {
@@ -191,7 +191,7 @@ void ScanNow() {
   RefreshDevices();
   std::vector<std::unique_ptr<CusbHidDevice>>& devices = Scan();
   {
-    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager.Lock());
     for (auto& d : devices) {
       if (d->opened) continue;
       for (const TUsbTransportRow& row : TransportTable()) {
@@ -245,7 +245,7 @@ void CloseAll() {
   TState& s = State();
   std::vector<TOpened> gone;
   {
-    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager.Lock());
     gone.swap(s.opened);
     for (TOpened& t : gone) t.object->Close();
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 constexpr uint8_t kIdentify = 0x85, kSelectChannel = 0x81, kSelectPeer = 0x82, kConfirmJoin = 0x89;
 constexpr uint8_t kBeacon = 0x88, kBeaconFlagged = 0xA8, kAccept = 0x89, kConnection = 0xC9, kLeft = 0x8A;

@@ -75,7 +75,7 @@ class CIOObjectRFDongle : public CIOObject {
   void Connect(const CIOConnectionTarget& target) override { ConnectTo(&target); }
   void CloseConnections() override { ConnectTo(nullptr); }
   void ConnectTo(const CIOConnectionTarget* target);
-  void MessageQueued(CIOEndPoint*) override { Wake(); }
+  void QueueMessage(CIOEndPoint*) override { Wake(); }
   void EndPointGone(CIOEndPoint* endPoint) override;
 
   // One step of the state machine with a received frame (length > 0) or none; frame is a buffer

@@ -137,7 +137,7 @@ bool IOSendUserMessage(const uint16_t *text) {
   }
   const std::vector<uint8_t> packet = UserMessagePacket(text, Link->GetIoProtVersionNum());
   TIOMessage *message = TIOMessage::Copy(packet.data(), long(packet.size()));
-  const bool sent = message != nullptr && IOManager.PostToAll(message);
+  const bool sent = message != nullptr && IOManager.IOPostToAll(message);
   if (!sent && !call) LinkWarning();
   return sent;
 }

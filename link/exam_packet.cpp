@@ -61,7 +61,7 @@ bool IOSendPTT() {
   MakePTTPacket(packet);
   bool sent = false;
   {
-    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager.Lock());
     for (const uint32_t id : IOManager.EndPointIds()) {
       const CIOEndPoint *endPoint = IOManager.FindEndPoint(id);
       if (endPoint == nullptr || endPoint->object == nullptr || !endPoint->object->PeerAccepted(id)) continue;
@@ -83,7 +83,7 @@ bool IOSendPTT() {
 }
 
 int64_t LinkStarterOf(uint32_t source) {
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  std::lock_guard<CCriticalSection> held(IOManager.Lock());
   const CIOEndPoint *endPoint = IOManager.FindEndPoint(source);
   TLinkKey key;
   if (endPoint == nullptr || endPoint->object == nullptr || !endPoint->object->PeerKey(source, key)) return 0;

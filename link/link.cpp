@@ -14,7 +14,7 @@ CLink *Link = nullptr;
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 }  // namespace
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 constexpr uint8_t kPingAnswer = 0xBD;
 constexpr uint8_t kHighestVersion = 3;

@@ -75,7 +75,7 @@ long CLink::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving
 }
 
 void CLink::IOConnectionTargetChanged(const CIOConnectionTarget *list, long count) {
-  std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+  std::lock_guard<CCriticalSection> held(IOManager.Lock());
   uint16_t joined[32] = {};
   directLink = IOManager.WiFissid(joined, 32);
   for (long i = 0; i < 32; ++i) joinedName[i] = wchar_t(joined[i]);

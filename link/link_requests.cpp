@@ -9,6 +9,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
+#include "link/file_packet.h"
 #include "link/large_file_receive.h"
 #include "link/link.h"
 #include "link/link_state.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
-constexpr size_t kTypeOffset = 6, kNameLengthOffset = 7, kNameOffset = 10;
 constexpr long kNameUnits = 32;
 // The questions, each followed by the asking peer's name; those with a mark name what they are
 // about there.
@@ -40,18 +40,20 @@ constexpr const wchar_t *kSettingsFiles[] = {L"calc.zqsettings", L"settings", L"
 // The name of a named-object layout (L / 2 units at offset 10) into out; false when it does not
 // fit the packet or out, or holds a zero unit.
 bool NameOf(const uint8_t *bytes, long size, wchar_t (&out)[kNameUnits]) {
-  if (size < long(kNameOffset)) return false;
-  const long nameBytes = bytes[kNameLengthOffset];
-  if (nameBytes % 2 != 0 || long(kNameOffset) + nameBytes > size || nameBytes / 2 >= kNameUnits) return false;
+  if (size < long(kFileNameOffset)) return false;
+  const long nameBytes = bytes[kFileNameLengthOffset];
+  if (nameBytes % 2 != 0 || long(kFileNameOffset) + nameBytes > size || nameBytes / 2 >= kNameUnits) return false;
   std::wmemset(out, 0, kNameUnits);
   for (long i = 0; i < nameBytes / 2; ++i) {
-    out[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
+    out[i] = wchar_t(bytes[kFileNameOffset + 2 * i] | bytes[kFileNameOffset + 2 * i + 1] << 8);
     if (out[i] == 0) return false;
   }
   return true;
 }
 
-bool IsPlainFile(const uint8_t *bytes, long size) { return size > long(kTypeOffset) && bytes[kTypeOffset] == 0; }
+bool IsPlainFile(const uint8_t *bytes, long size) {
+  return size > long(kFileTypeOffset) && bytes[kFileTypeOffset] == 0;
+}
 
 // ---- The requests, by packet type ------------------------------------------------------------
 
@@ -60,7 +62,7 @@ TStringID AskSendPlainFile(const uint8_t *bytes, long size) { return IsPlainFile
 TStringID AskWholeCalc(const uint8_t *, long size) { return size == 1 ? kAskWholeCalc : 0; }
 // The command byte follows the name (RunSystemCommand).
 TStringID AskReset(const uint8_t *bytes, long size) {
-  const long at = long(kNameOffset) + bytes[kNameLengthOffset];
+  const long at = long(kFileNameOffset) + bytes[kFileNameLengthOffset];
   const uint8_t command = at < size ? bytes[at] : kRestartCommand;
   return command == kRestartCommand ? kAskRestart : command == kUpdaterCommand ? kAskUpdater : kAskFullReset;
 }
@@ -84,7 +86,7 @@ void SendRequested(const uint8_t *bytes, long size, uint32_t source) {
   wchar_t name[kNameUnits];
   // The answer goes to the asker only.
   if (NameOf(bytes, size, name) && !IsFileNameInvalid(name))
-    IOSendFile(source, name, TOType(bytes[kTypeOffset]), false, false);
+    IOSendFile(source, name, TOType(bytes[kFileTypeOffset]), false, false);
 }
 
 void SendWholeCalcTo(const uint8_t *, long size, uint32_t source) {
@@ -93,36 +95,36 @@ void SendWholeCalcTo(const uint8_t *, long size, uint32_t source) {
 }
 
 void RunSystemCommand(const uint8_t *bytes, long size, uint32_t) {
-  const long at = long(kNameOffset) + bytes[kNameLengthOffset];
+  const long at = long(kFileNameOffset) + bytes[kFileNameLengthOffset];
   if (at < size) DoResetCalc(bytes[at]);
 }
 
 void DeleteNamed(const uint8_t *bytes, long size, uint32_t) {
   wchar_t name[kNameUnits];
   if (NameOf(bytes, size, name) && !IsFileNameInvalid(name) && LinkHost.deleteObject != nullptr)
-    LinkHost.deleteObject(name, TOType(bytes[kTypeOffset]));
+    LinkHost.deleteObject(name, TOType(bytes[kFileTypeOffset]));
 }
 
 void TakeName(const uint8_t *bytes, long size, uint32_t) {
   wchar_t name[kNameUnits];
-  if (CalcServices == nullptr || size < long(kNameOffset)) return;
+  if (CalcServices == nullptr || size < long(kFileNameOffset)) return;
   // A longer name keeps its first 31 characters.
-  const long nameBytes = std::min<long>(bytes[kNameLengthOffset], size - long(kNameOffset)) & ~1L;
+  const long nameBytes = std::min<long>(bytes[kFileNameLengthOffset], size - long(kFileNameOffset)) & ~1L;
   std::wmemset(name, 0, kNameUnits);
   for (long i = 0; i < nameBytes / 2 && i < kNameUnits - 1; ++i)
-    name[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
+    name[i] = wchar_t(bytes[kFileNameOffset + 2 * i] | bytes[kFileNameOffset + 2 * i + 1] << 8);
   LinkSetName(CalcServices->name, long(std::size(CalcServices->name)), name);
   SaveRetainedSettingsFile();
   if (LinkHost.renamed != nullptr) LinkHost.renamed();
 }
 
 const TLinkRequest kLinkRequests[] = {
-    {kPacketFile, 10, AskSettings, StoreObject},
-    {kPacketRequestFile, 10, AskSendPlainFile, SendRequested},
+    {kPacketFile, kFileNameOffset, AskSettings, StoreObject},
+    {kPacketRequestFile, kFileNameOffset, AskSendPlainFile, SendRequested},
     {kPacketBackup, 1, AskWholeCalc, SendWholeCalcTo},
-    {kPacketSystemCommand, 10, AskReset, RunSystemCommand},
-    {kPacketDelete, 10, AskDelete, DeleteNamed},
-    {kPacketCalculatorName, 10, AskRename, TakeName},
+    {kPacketSystemCommand, kFileNameOffset, AskReset, RunSystemCommand},
+    {kPacketDelete, kFileNameOffset, AskDelete, DeleteNamed},
+    {kPacketCalculatorName, kFileNameOffset, AskRename, TakeName},
     {kPacketLargeFile, 7, AskLargeFile, LargeFileReceive, LargeFileSubject, LargeFileRefuse},
 };
 

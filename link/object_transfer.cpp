@@ -19,6 +19,7 @@
 #include "link/app_part_transfer.h"
 #include "link/app_transfer.h"
 #include "link/cas_var_transfer.h"
+#include "link/file_packet.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "objects/eval/calc_state.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr size_t kFileTypeOffset = 6, kNameLengthOffset = 7, kCrcOffset = 8, kNameOffset = 10;
-constexpr uint32_t kFileHeadCount = 4;  // type, name length, CRC
 constexpr long kMaxNameUnits = 127;
 // The protocol version that takes neither apps nor programs.
 constexpr uint8_t kNoProgramsVersion = 2;
@@ -388,11 +387,11 @@ uint16_t FilePacketCrc(const TMultiBytePacket* packet) {
   const uint8_t* bytes = packet->Bytes();
   const size_t covered = packet->version == 1 ? packet->Count() : packet->TotalSize();
   static constexpr uint8_t kZeros[2] = {0, 0};
-  uint16_t crc = crc16Update(0, bytes, std::min(covered, kCrcOffset));
-  if (covered <= kCrcOffset) return crc;
-  crc = crc16Update(crc, kZeros, std::min<size_t>(2, covered - kCrcOffset));
-  if (covered <= kNameOffset) return crc;
-  return crc16Update(crc, bytes + kNameOffset, covered - kNameOffset);
+  uint16_t crc = crc16Update(0, bytes, std::min(covered, kFileCrcOffset));
+  if (covered <= kFileCrcOffset) return crc;
+  crc = crc16Update(crc, kZeros, std::min<size_t>(2, covered - kFileCrcOffset));
+  if (covered <= kFileNameOffset) return crc;
+  return crc16Update(crc, bytes + kFileNameOffset, covered - kFileNameOffset);
 }
 
 bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool prepared, bool interactive) {
@@ -422,22 +421,21 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool prepar
   TMultiBytePacket* packet =
       TMultiBytePacket::GetMemoryFor(kPacketFile, count, 0, nullptr, Link->GetIoProtVersionNum());
   if (packet == nullptr) return false;
-  uint8_t* bytes = packet->Bytes();
-  bytes[kFileTypeOffset] = uint8_t(type);
-  bytes[kNameLengthOffset] = uint8_t(2 * units);
+  auto* file = reinterpret_cast<TFilePacket*>(packet);
+  file->objectType = uint8_t(type);
+  file->nameBytes = uint8_t(2 * units);
+  uint8_t* named = file->Name();
   for (long i = 0; i < units; ++i) {
-    bytes[kNameOffset + 2 * i] = uint8_t(name[i]);
-    bytes[kNameOffset + 2 * i + 1] = uint8_t(uint32_t(name[i]) >> 8);
+    named[2 * i] = uint8_t(name[i]);
+    named[2 * i + 1] = uint8_t(uint32_t(name[i]) >> 8);
   }
-  if (!data.empty()) std::memcpy(bytes + kNameOffset + 2 * units, data.data(), data.size());
-  const uint16_t crc = FilePacketCrc(packet);
-  bytes[kCrcOffset] = uint8_t(crc);
-  bytes[kCrcOffset + 1] = uint8_t(crc >> 8);
+  if (!data.empty()) std::memcpy(named + 2 * units, data.data(), data.size());
+  file->SetCrc(FilePacketCrc(packet));
   packet->Compress();
   TIOMessage* message = TIOMessage::Copy(packet, long(packet->TotalSize()));
   TMultiBytePacket::Free(packet);
   if (message == nullptr) return false;
-  const bool sent = endPoint != 0 ? IOManager.PostTo(endPoint, message) : IOManager.PostToAll(message);
+  const bool sent = endPoint != 0 ? IOManager.PostTo(endPoint, message) : IOManager.IOPostToAll(message);
   if (interactive) sent ? LinkSentPicture() : LinkWarning();
   return sent;
 }
@@ -446,20 +444,20 @@ bool DoRecvFile(const TMultiBytePacket* packet) {
   if (CalcState == nullptr || packet->Count() < kFileHeadCount) return false;
   // An exam that blocks the link drops what comes in.
   if (IOLinkBlocked()) return true;
-  const uint8_t* bytes = packet->Bytes();
-  const uint32_t nameBytes = bytes[kNameLengthOffset];
+  const auto* file = reinterpret_cast<const TFilePacket*>(packet);
+  const uint32_t nameBytes = file->nameBytes;
   if (nameBytes % 2 != 0 || kFileHeadCount + nameBytes > packet->Count()) return false;
-  const uint16_t stored = uint16_t(bytes[kCrcOffset] | bytes[kCrcOffset + 1] << 8);
-  if (FilePacketCrc(packet) != stored) return false;
+  if (FilePacketCrc(packet) != file->Crc()) return false;
+  const uint8_t* named = file->Name();
   wchar_t name[kMaxNameUnits + 1] = {};
   for (uint32_t i = 0; i < nameBytes / 2; ++i) {
-    name[i] = wchar_t(bytes[kNameOffset + 2 * i] | bytes[kNameOffset + 2 * i + 1] << 8);
+    name[i] = wchar_t(named[2 * i] | named[2 * i + 1] << 8);
     if (name[i] == 0) return false;
   }
   if (IsFileNameInvalid(name)) return false;
-  const TOType type = TOType(bytes[kFileTypeOffset]);
+  const TOType type = TOType(file->objectType);
   const TTransferKind* kind = KindOf(type);
   if (kind == nullptr) return false;
   const size_t size = packet->Count() - kFileHeadCount - nameBytes;
-  return kind->receive(type, name, bytes + kNameOffset + nameBytes, size);
+  return kind->receive(type, name, named + nameBytes, size);
 }

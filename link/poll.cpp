@@ -5,6 +5,7 @@
 
 #include "io/io_manager.h"
 #include "io/link_packet.h"
+#include "link/file_packet.h"
 #include "link/link.h"
 #include "link/link_state.h"
 #include "link/object_transfer.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr size_t kIdBytes = 4;
 constexpr size_t kTitleOffset = 4, kCountOffset = 68, kFlagsOffset = 69, kSizeOffset = 72, kClearedOffset = 76;
 constexpr size_t kQuestionRecordBytes = 4;
-constexpr size_t kPacketBlobOffset = 10, kNameLengthOffset = 7;
 constexpr long kKinds = 6;
 constexpr long kPageFields = 32;
 // A dialog shows at most this many pages, one per question.
@@ -193,14 +193,13 @@ bool TPollAnswers::FromBlob(const uint8_t *bytes, size_t size, TPollAnswers &out
 }
 
 std::vector<uint8_t> PollAnswerPacket(const std::vector<uint8_t> &blob, uint8_t version) {
-  std::vector<uint8_t> packet(kPacketBlobOffset, 0);
+  std::vector<uint8_t> packet(kFileNameOffset, 0);
   packet[0] = kPacketPoll;
   packet[1] = version;
   packet.insert(packet.end(), blob.begin(), blob.end());
   WriteBigEndian32(packet.data() + 2, uint32_t(packet.size() - kPacketHeadBytes));
   const uint16_t crc = FilePacketCrc(reinterpret_cast<const TMultiBytePacket *>(packet.data()));
-  packet[8] = uint8_t(crc);
-  packet[9] = uint8_t(crc >> 8);
+  reinterpret_cast<TFilePacket *>(packet.data())->SetCrc(crc);
   return packet;
 }
 
@@ -213,7 +212,7 @@ bool IOSendPoolAnswer(const uint8_t *blob, size_t size) {
   const std::vector<uint8_t> packet =
       PollAnswerPacket(std::vector<uint8_t>(blob, blob + size), Link->GetIoProtVersionNum());
   TIOMessage *message = TIOMessage::Copy(packet.data(), long(packet.size()));
-  const bool sent = message != nullptr && IOManager.PostToAll(message);
+  const bool sent = message != nullptr && IOManager.IOPostToAll(message);
   if (!sent) LinkWarning();
   return sent;
 }
@@ -244,8 +243,8 @@ void CheckLoadedPoll() {
 }
 
 void ReceivePoll(const uint8_t *bytes, long size) {
-  if (LinkPolls() == nullptr || size < long(kPacketBlobOffset)) return;
-  const size_t at = kPacketBlobOffset + bytes[kNameLengthOffset];
+  if (LinkPolls() == nullptr || size < long(kFileNameOffset)) return;
+  const size_t at = kFileNameOffset + bytes[kFileNameLengthOffset];
   if (at + kIdBytes > size_t(size)) return;
   const uint8_t *blob = bytes + at;
   const size_t available = size_t(size) - at;

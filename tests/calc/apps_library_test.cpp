@@ -144,7 +144,7 @@ TEST_F(AppsLibrary, SendPutsTheSelectedAppOnTheLinkedCalculator) {
     EXPECT_EQ(name, selected);
     EXPECT_EQ(peer->TakeFront(), nullptr) << "one packet";
   });
-  IOManager.RemoveObject(&link);
+  IOManager.MoveToSuspendedIfNeeded2(&link);
 }
 
 TEST_F(AppsLibrary, DragsInEachOrder) {

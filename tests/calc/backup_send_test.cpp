@@ -126,7 +126,7 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
     EXPECT_TRUE(Until(150s, [&] { return !(stored = b.LineStarting("stored ", 0ms)).empty(); })) << b.Text();
     EXPECT_EQ(stored, "stored " + std::to_string(archive.size()) + " " + Fnv1a(archive));
   }
-  IOManager.RemoveObject(&link);
+  IOManager.MoveToSuspendedIfNeeded2(&link);
   link.CloseConnections();
   IOManager.RemoveListener(Link);
 }

@@ -97,7 +97,7 @@ TEST(CasVarTransfer, AVariableGoesOutAsItsArchiveAndComesBackAndDamageIsRefused)
     EXPECT_EQ(VarText(L"tcv"), sentText);
     PurgeCasVar(L"tcv");
   });
-  IOManager.RemoveObject(&link);
+  IOManager.MoveToSuspendedIfNeeded2(&link);
 }
 
 }  // namespace

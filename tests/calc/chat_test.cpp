@@ -48,7 +48,7 @@ struct CChattingCalc {
     IOManager.AddObject(&link);
     peer = IOManager.GetEndPoint(&link, 0);
   }
-  ~CChattingCalc() { IOManager.RemoveObject(&link); }
+  ~CChattingCalc() { IOManager.MoveToSuspendedIfNeeded2(&link); }
 };
 
 TEST(Chat, AReceivedMessageOpensTheChatAndAnEmptyOneOnlyClearsTheCallMark) {

@@ -42,7 +42,7 @@ extern char **environ;
 namespace {
 
 using namespace std::chrono_literals;
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 uint64_t RandomId() {
   std::random_device device;
@@ -175,7 +175,7 @@ struct CLinkedToPeer : ::testing::Test {
     link.active = 0;
     link.CloseConnections();
     Until(5s, [&] { return link.ConnectionCount() == 0; });
-    IOManager.RemoveObject(&link);
+    IOManager.MoveToSuspendedIfNeeded2(&link);
     IOManager.RemoveListener(Link);
   }
   // The packet of a "got" report line.

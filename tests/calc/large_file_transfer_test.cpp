@@ -70,7 +70,7 @@ struct LargeFileLink : ::testing::Test {
   }
   void TearDown() override {
     LargeFileReceiveFree(LargeFileReceivingData);
-    IOManager.RemoveObject(&link);
+    IOManager.MoveToSuspendedIfNeeded2(&link);
     senderManager.close();
     std::remove(source.c_str());
   }

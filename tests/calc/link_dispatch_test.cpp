@@ -713,7 +713,7 @@ TEST(LinkRequests, ALargeFileIsAskedAboutOnceAndNothingIsWrittenBeforeTheOk) {
   // The header of a file whose map marks every chunk blank: taken, it completes at once.
   const auto header = [&](const wchar_t *name) {
     std::vector<uint8_t> bytes;
-    std::lock_guard<std::recursive_mutex> held(senderManager.Lock());
+    std::lock_guard<CCriticalSection> held(senderManager.Lock());
     if (!sender->SendLargeFile(path.c_str(), L"", name, L"", 60000, 3, 0, nullptr)) return bytes;
     TIOMessage *m = sender->TakeFront();
     bytes.assign(m->data, m->data + m->size);
@@ -789,7 +789,7 @@ TEST(LinkRequests, AVanishedSendersTransferStopsOnTheRunningCalculator) {
   const std::wstring path(source.begin(), source.end());
   std::vector<uint8_t> header;
   {
-    std::lock_guard<std::recursive_mutex> held(senderManager.Lock());
+    std::lock_guard<CCriticalSection> held(senderManager.Lock());
     ASSERT_TRUE(
         sender->SendLargeFile(path.c_str(), L"", L"vanished.bin", L"", 60000, 3, kLargeFileProgressBox, nullptr));
     TIOMessage *m = sender->TakeFront();
@@ -827,7 +827,7 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
     Deliver(calc, cable, Named(kPacketCalculatorName, OT_CalcFile, forty.c_str(), {}));
     EXPECT_EQ(std::wstring(calc.services.name), std::wstring(31, L'n')) << "the first 31 characters";
   });
-  IOManager.RemoveObject(&usb);
+  IOManager.MoveToSuspendedIfNeeded2(&usb);
 }
 
 }  // namespace
@@ -839,7 +839,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   CCalcHarness firmware;
   CIOObjectTCPServer link;
   {
-    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager.Lock());
     CalcPeerListener.IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
     CalcPeerListener.IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321"});
     CalcPeerListener.IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
@@ -853,7 +853,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   EXPECT_NE(firmware.KeyTargetText().find(L"Bench C  654 321"), std::wstring::npos) << "then the next";
   {
     // C hangs up while asked, D while waiting: both questions go.
-    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager.Lock());
     CalcPeerListener.IOPeerWithdrawn(&link, 43);
     CalcPeerListener.IOPeerWithdrawn(&link, 42);
   }
@@ -865,7 +865,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   EXPECT_EQ(firmware.KeyTargetText().find(L"Bench"), std::wstring::npos);
   // A calculator linked to that refused: the user is told, by its name.
   {
-    std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager.Lock());
     CalcPeerListener.IOPeerRefused(&link, 44, L"Bench E");
   }
   firmware.WaitIdle();
@@ -920,7 +920,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L""); });
   EXPECT_TRUE(until([&] { return named(otherManager, ownId) != L"Bench Gamma"; }));
   EXPECT_EQ(named(otherManager, ownId), L"Kelda");
-  IOManager.RemoveObject(&own);
+  IOManager.MoveToSuspendedIfNeeded2(&own);
   otherManager.close();
 }
 

@@ -71,8 +71,8 @@ TEST(LinkChat, TheThirtyThirdMessageDropsTheOldestAndTheNewestDirectionIsBitZero
 class LinkTargets : public WorkFolderTest {
  protected:
   void TearDown() override {
-    IOManager.RemoveObject(&wireless);
-    IOManager.RemoveObject(&network);
+    IOManager.MoveToSuspendedIfNeeded2(&wireless);
+    IOManager.MoveToSuspendedIfNeeded2(&network);
     WorkFolderTest::TearDown();
   }
   static CIOConnectionTarget Target(int32_t kind, const wchar_t *name, uint64_t id, CIOObject *owner) {
@@ -192,8 +192,8 @@ TEST(LinkExam, AUsbDeviceArrivingDuringAnExamEndsItOnTheFirmwareThread) {
   }
   EXPECT_EQ(active, 0);
   EXPECT_NE(firmwareThread, std::thread::id());
-  IOManager.RemoveObject(&usb);
-  IOManager.RemoveObject(&usbWithPeer);
+  IOManager.MoveToSuspendedIfNeeded2(&usb);
+  IOManager.MoveToSuspendedIfNeeded2(&usbWithPeer);
   IOManager.RemoveListener(Link);
 }
 
@@ -205,7 +205,7 @@ TEST(LinkState, TheLoopDrainsTheInboundQueueAndTheLinkGoesWithTheCalculator) {
     linkedcalc::CLinkedCalc linked;
     ASSERT_NE(Link, nullptr);
     std::thread transport([&] {
-      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      std::lock_guard<CCriticalSection> held(IOManager.Lock());
       TIOMessage *message = TIOMessage::Copy(&kPacketInformation, 1);
       message->sourceEndPoint = linked.first->id;
       EXPECT_TRUE(Link->IOEvent(linked.first, message));
@@ -230,7 +230,7 @@ TEST(LinkState, TheLoopDrainsTheInboundQueueAndTheLinkGoesWithTheCalculator) {
     CFakeLink network(kTcpLinkKind, true);
     IOManager.AddObject(&network);
     {
-      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      std::lock_guard<CCriticalSection> held(IOManager.Lock());
       CIOEndPoint *endPoint = IOManager.GetEndPoint(&network, 0);
       ASSERT_NE(endPoint, nullptr);
       TIOMessage *message = TIOMessage::Copy(&kPacketInformation, 1);
@@ -238,7 +238,7 @@ TEST(LinkState, TheLoopDrainsTheInboundQueueAndTheLinkGoesWithTheCalculator) {
       message->Delete();
       EXPECT_EQ(Link->linkQueue.size(), 1u);
     }
-    IOManager.RemoveObject(&network);
+    IOManager.MoveToSuspendedIfNeeded2(&network);
   }
   MessageQueue = before;
   EXPECT_EQ(Link, nullptr);

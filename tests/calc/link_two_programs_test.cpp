@@ -144,7 +144,7 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
     for (size_t i = 0; i < landed.size(); ++i) wrong += landed[i] != uint8_t(i * 7 + i / 251);
     EXPECT_EQ(wrong, 0u);
   }
-  IOManager.RemoveObject(&link);
+  IOManager.MoveToSuspendedIfNeeded2(&link);
   link.CloseConnections();
   IOManager.RemoveListener(Link);
 }
@@ -221,7 +221,7 @@ TEST(LinkTwoPrograms, AnAppVariableAndAnAppFileTravelBothWaysAndAreStored) {
     EXPECT_EQ(testpacket::DataOf(got[1]), testpacket::DataOf(file));
     EXPECT_EQ(got[1][6], kAppFileKind);
   }
-  IOManager.RemoveObject(&link);
+  IOManager.MoveToSuspendedIfNeeded2(&link);
   link.CloseConnections();
   IOManager.RemoveListener(Link);
 }

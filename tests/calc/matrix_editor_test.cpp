@@ -142,7 +142,7 @@ TEST(MatrixCatalog, ACasRowHasNoShapeOrSendKey) {
     EXPECT_EQ(CasVectorLength(&stored), 2) << "still two rows";
     CasValueRelease(&stored);
     EXPECT_EQ(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
-    IOManager.RemoveObject(&link);
+    IOManager.MoveToSuspendedIfNeeded2(&link);
   });
 }
 

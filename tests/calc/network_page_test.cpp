@@ -49,7 +49,7 @@ struct CNetworkFixture {
     IOManager.AddObject(&network);
   }
   ~CNetworkFixture() {
-    IOManager.RemoveObject(&network);
+    IOManager.MoveToSuspendedIfNeeded2(&network);
     IOManager.RemoveListener(Link);
   }
   // What the link manager's upkeep tells the listeners: the list heard, marked changed.
@@ -102,7 +102,7 @@ class CDongleHid : public CusbHid {
   }
   void Receive(std::vector<uint8_t> frame) {
     frame.resize(kRFFrameBytes);
-    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager.Lock());
     Deliver(frame.data(), long(frame.size()));
   }
   std::mutex lock;
@@ -203,7 +203,7 @@ TEST(NetworkPage, TheDongleShowsItsIdentificationListsItsNetworksAndLooksForTheP
   usb->Receive(Beacon(L"Lab 3"));
   const std::vector<std::vector<uint8_t>> after = usb->Written();
   for (size_t i = before; i < after.size(); ++i) EXPECT_NE(after[i][0], 0x81) << "a hop";
-  IOManager.RemoveObject(dongle.get());
+  IOManager.MoveToSuspendedIfNeeded2(dongle.get());
   dongle.reset();
   IOManager.UpKeep(KeldaGetNow() + 2 * CIOObjectRFDongle::kTargetMs);
 }

@@ -154,7 +154,7 @@ struct CPolledCalc {
     IOManager.AddObject(&link);
     peer = IOManager.GetEndPoint(&link, 0);
   }
-  ~CPolledCalc() { IOManager.RemoveObject(&link); }
+  ~CPolledCalc() { IOManager.MoveToSuspendedIfNeeded2(&link); }
   void Deliver(CCalc &calc, const std::vector<uint8_t> &bytes) { linkedcalc::Deliver(calc, peer, bytes); }
 };
 

@@ -289,7 +289,7 @@ TEST(ScreenSender, EachAnswerOwnsItsBytes) {
   EXPECT_EQ(testpng::Decode(third->data + 13, size_t(third->size - 13)).width, 160u);
   endPoint->FinishFront(third);
   for (int i = 0; i < 500 && ScreenSendBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  IOManager.RemoveObject(&link);
+  IOManager.MoveToSuspendedIfNeeded2(&link);
   ScreenCopy.Clear();
 }
 

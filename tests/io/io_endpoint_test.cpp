@@ -174,6 +174,42 @@ TEST(IOEndPoint, ASleepingPeerComesBackToItsQueueByPeerIdAndExpiresOtherwise) {
   EXPECT_FALSE(manager.PostTo(id, Message(kPacketFile, 1))) << "a vanished endpoint is a failed send";
 }
 
+// Posting keeps one reference per queue that holds the message: the sender's own is dropped,
+// whether the message went to one endpoint, to every one or to none.
+TEST(IOEndPoint, PostsToOneOrEveryEndPointLeaveOneReferencePerQueue) {
+  CIOManager manager;
+  CTimedLink link;
+  CIOEndPoint* first = manager.GetEndPoint(&link, 0);
+  CIOEndPoint* excluded = manager.GetEndPoint(&link, 0);
+  CIOEndPoint* third = manager.GetEndPoint(&link, 0);
+  excluded->excludedFromBroadcast = 1;
+
+  TIOMessage* everyone = Message(kPacketChat, 1);
+  everyone->AddReference();  // the test's own, to look at the count afterwards
+  EXPECT_TRUE(manager.IOPostToAll(everyone));
+  EXPECT_EQ(first->SendQueueCount(), 1);
+  EXPECT_EQ(excluded->SendQueueCount(), 0) << "skipped by posts to every endpoint";
+  EXPECT_EQ(third->SendQueueCount(), 1);
+  EXPECT_EQ(everyone->References(), 3) << "two queues and the test";
+
+  TIOMessage* one = Message(kPacketFile, 1);
+  one->AddReference();
+  EXPECT_TRUE(manager.PostTo(excluded->id, one)) << "a post to one endpoint reaches an excluded one";
+  EXPECT_EQ(excluded->SendQueueCount(), 1);
+  EXPECT_EQ(one->References(), 2) << "the queue and the test";
+
+  TIOMessage* replaceable = Message(kPacketScreen, 0);
+  replaceable->AddReference();
+  manager.SleepEndPointsOf(&link, 0);
+  EXPECT_FALSE(manager.IOPostToAll(replaceable)) << "no endpoint has a transport for a replaceable message";
+  EXPECT_EQ(replaceable->References(), 1) << "only the test's";
+  EXPECT_FALSE(manager.IOPostToAll(nullptr));
+
+  everyone->Delete();
+  one->Delete();
+  replaceable->Delete();
+}
+
 TEST(IOEndPoint, TargetsAreRefreshedByPeerIdAndExpire) {
   CIOManager manager;
   CTakingListener listener;

@@ -115,13 +115,36 @@ TEST(IOManager, ListenersHearLinksComeAndGoOnceEach) {
   manager.AddObject(&usb);
   manager.AddObject(&usb);
   CIOEndPoint endPoint;
-  manager.EndPointArrived(&endPoint);
+  manager.OnIOEndPointArrived(&endPoint);
   manager.ConnectionTargetsChanged(nullptr, 0);
   EXPECT_EQ(manager.targetListChanged.load(), 1);
-  manager.RemoveObject(&usb);
-  manager.RemoveObject(&usb);
+  manager.MoveToSuspendedIfNeeded2(&usb);
+  manager.MoveToSuspendedIfNeeded2(&usb);
   const std::vector<std::wstring> expected = {L"+4", L"endpoint", L"targets 0", L"-4"};
   EXPECT_EQ(listener.events, expected);
+}
+
+// A listener that answers an arrival with false keeps it from the listeners after it.
+struct CRefusingListener : CIOListener {
+  bool IOObjectArrived(CIOObject *) override { return false; }
+  bool IOEndPointArrived(CIOEndPoint *) override { return false; }
+};
+
+TEST(IOManager, AnArrivalRefusedByAListenerStopsThere) {
+  CIOManager manager;
+  CRecordingListener before, after;
+  CRefusingListener refusing;
+  manager.AddListener(&before);
+  manager.AddListener(&refusing);
+  manager.AddListener(&after);
+  CStateLink usb(kUsbClientLinkKind, false, false, nullptr);
+  manager.AddObject(&usb);
+  manager.GetEndPoint(&usb, 0);
+  manager.MoveToSuspendedIfNeeded2(&usb);
+  const std::vector<std::wstring> heard = {L"+4", L"endpoint", L"-4"};
+  EXPECT_EQ(before.events, heard);
+  const std::vector<std::wstring> departureOnly = {L"-4"};
+  EXPECT_EQ(after.events, departureOnly) << "a departure reaches every listener";
 }
 
 TEST(IOManager, ConnectionPendingWorkNetworkNameAndActiveLinks) {
@@ -147,7 +170,7 @@ TEST(IOManager, ConnectionPendingWorkNetworkNameAndActiveLinks) {
   EXPECT_TRUE(manager.WiFissid(name, 8));
   const uint16_t lab[] = {'L', 'a', 'b', 0};
   EXPECT_EQ(std::memcmp(name, lab, sizeof lab), 0);
-  manager.RemoveObject(&second);
+  manager.MoveToSuspendedIfNeeded2(&second);
   tcp.network = nullptr;
   EXPECT_FALSE(manager.WiFissid(name, 8));
   EXPECT_EQ(name[0], 0);

@@ -33,7 +33,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using CHeld = std::lock_guard<std::recursive_mutex>;
+using CHeld = std::lock_guard<CCriticalSection>;
 
 // Random peer ids, so that test runs sharing the loopback address (other checkouts on the same
 // machine) never take each other's calculators for their own.

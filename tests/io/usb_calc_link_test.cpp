@@ -447,11 +447,11 @@ TEST(UsbCalcLink, AReturningCalculatorTakesItsSleepingEndPointWithItsQueue) {
     if (plug == 0) {
       firstId = host->EndPoint()->id;
       host->EndPoint()->PostMessage(TIOMessage::Copy(waiting.data(), long(waiting.size())));
-      side.manager.RemoveObject(host.get());  // unplugged before the message went
+      side.manager.MoveToSuspendedIfNeeded2(host.get());  // unplugged before the message went
     } else {
       EXPECT_EQ(host->EndPoint()->id, firstId);
       EXPECT_EQ(host->EndPoint()->SendQueueCount(), 1);
-      side.manager.RemoveObject(host.get());
+      side.manager.MoveToSuspendedIfNeeded2(host.get());
     }
     device.Take();
   }

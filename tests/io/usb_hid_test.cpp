@@ -138,7 +138,7 @@ TEST_F(UsbHid, RemovalThenPluggingInOpensANewPort) {
   CStreamerPort* first = CStreamerPort::StreamerPort.load();
   ASSERT_NE(first, nullptr);
   {
-    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager.Lock());
     Fakes.last->Deliver(nullptr, 0);
   }
   EXPECT_FALSE(IOIsStreamerConnected());
@@ -151,7 +151,7 @@ TEST_F(UsbHid, RemovalThenPluggingInOpensANewPort) {
   EXPECT_TRUE(IOIsStreamerConnected());
   // The same device staying listed but closed also reopens at the next scan.
   {
-    std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager.Lock());
     Fakes.last->Deliver(nullptr, 0);
   }
   usbhid::ScanNow();
@@ -191,7 +191,7 @@ TEST_F(UsbHid, ACalculatorOpensAsAUsbLinkExceptWhileTheCompanionRuns) {
   bool asked = false;
   for (int i = 0; i < 200 && !asked; ++i) {
     {
-      std::lock_guard<std::recursive_mutex> io(IOManager.Lock());
+      std::lock_guard<CCriticalSection> io(IOManager.Lock());
       asked = !link->reports.empty() && link->reports[0][0] == 0 && link->reports[0][1] == 0xFA;
     }
     if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(5));

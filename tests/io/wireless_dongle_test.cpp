@@ -73,7 +73,7 @@ class WirelessDongle : public ::testing::Test {
     manager.AddObject(dongle.get());
   }
   void TearDown() override {
-    manager.RemoveObject(dongle.get());
+    manager.MoveToSuspendedIfNeeded2(dongle.get());
     dongle.reset();
     manager.RemoveListener(&listener);
   }
@@ -82,7 +82,7 @@ class WirelessDongle : public ::testing::Test {
   std::vector<TFrame> Receive(TFrame frame) {
     const size_t before = usb->Count();
     {
-      std::lock_guard<std::recursive_mutex> io(manager.Lock());
+      std::lock_guard<CCriticalSection> io(manager.Lock());
       usb->Deliver(frame.data(), long(frame.size()));
     }
     return Since(before);
@@ -423,7 +423,7 @@ TEST(WirelessDongleThread, WrongReportSizeOrRemovalOrFailedWriteCloses) {
   auto* removed = new CScriptedHid();
   CIOObjectRFDongle gone(removed, &manager, false);
   {
-    std::lock_guard<std::recursive_mutex> io(manager.Lock());
+    std::lock_guard<CCriticalSection> io(manager.Lock());
     removed->Deliver(nullptr, 0);
   }
   EXPECT_TRUE(gone.Closing());
@@ -502,7 +502,7 @@ TEST(WirelessDongleSim, DongleHearsJoinsAndSendsOverTheSimulatedOne) {
   packet[1] = 3;
   WriteBigEndian32(packet.data() + 2, uint32_t(packet.size() - kPacketHeadBytes));
   {
-    std::lock_guard<std::recursive_mutex> io(manager.Lock());
+    std::lock_guard<CCriticalSection> io(manager.Lock());
     ASSERT_TRUE(dongle.EndPoint()->PostMessage(TIOMessage::Copy(packet.data(), long(packet.size()))));
   }
   run(5000, [&] { return dongle.EndPoint()->SendQueueCount() == 0; });
@@ -510,7 +510,7 @@ TEST(WirelessDongleSim, DongleHearsJoinsAndSendsOverTheSimulatedOne) {
   EXPECT_GE(sim->FramesReceived(), 17u);
   run(5000, [] { return false; });
   EXPECT_EQ(dongle.LinkState(), 1) << "the statuses keep the link";
-  manager.RemoveObject(&dongle);
+  manager.MoveToSuspendedIfNeeded2(&dongle);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(CommunicationThread, WakesOnlyWhenSomethingIsDue) {
        [](CIOObjectTCPServer&, CSleepyLink& cable) {
          IOManager.AddObject(&cable);
          IOManager.GetEndPoint(&cable, 0);
-         IOManager.RemoveObject(&cable);
+         IOManager.MoveToSuspendedIfNeeded2(&cable);
        },
        true, 1},
       // A message queued behind large files wakes the runner and goes at its next upkeep, after
@@ -116,8 +116,8 @@ TEST(CommunicationThread, WakesOnlyWhenSomethingIsDue) {
     IOManager.SetUpKeepWaker(nullptr, nullptr);
     network.active = 0;
     IOManager.UpKeep();
-    IOManager.RemoveObject(&cable);
-    IOManager.RemoveObject(&network);
+    IOManager.MoveToSuspendedIfNeeded2(&cable);
+    IOManager.MoveToSuspendedIfNeeded2(&network);
     IOManager.UpKeep(KeldaGetNow() + 60000);
   }
   usbhid::WatchHostDevices(false);

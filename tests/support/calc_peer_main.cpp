@@ -101,7 +101,7 @@ int main(int argc, char **argv) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    IOManager.RemoveObject(&link);
+    IOManager.MoveToSuspendedIfNeeded2(&link);
     link.CloseConnections();
     IOManager.RemoveListener(Link);
   }

@@ -40,7 +40,7 @@ class CHidLoopbackEnd : public CusbHid {
   long Pump() {
     long n = 0;
     for (TReport report; Pop(report); ++n) {
-      std::lock_guard<std::recursive_mutex> io(manager->Lock());
+      std::lock_guard<CCriticalSection> io(manager->Lock());
       Deliver(report.data(), long(report.size()));
     }
     return n;

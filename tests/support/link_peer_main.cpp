@@ -146,7 +146,7 @@ void RunTasks(const std::vector<std::string>& tasks, uint32_t endPoint) {
         std::fclose(out);
       }
       const std::wstring wide(path.begin(), path.end());
-      std::lock_guard<std::recursive_mutex> held(IOManager.Lock());
+      std::lock_guard<CCriticalSection> held(IOManager.Lock());
       CIOEndPoint* target = IOManager.FindEndPoint(endPoint);
       if (target == nullptr ||
           !target->QueueLargeFile(wide.c_str(), L"", L"fromB.bin", L"From B", 60000, 3, 0, FileReported))

@@ -26,7 +26,7 @@ class CLoopbackPeerLink {
     IOManager.AddObject(&link);
   }
   ~CLoopbackPeerLink() {
-    IOManager.RemoveObject(&link);
+    IOManager.MoveToSuspendedIfNeeded2(&link);
     IOManager.RemoveListener(listener);
   }
   CLoopbackPeerLink(const CLoopbackPeerLink&) = delete;

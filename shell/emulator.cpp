@@ -5,6 +5,7 @@
 
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,6 +91,15 @@ const TFrameTickHost FirmwareTickHost{FirmwareExists, FirmwareWaiting,     TakeS
 // that the two never meet) when the platform gives no scan code.
 quint32 KeyIdentity(const QKeyEvent* event) {
   return event->nativeScanCode() != 0 ? event->nativeScanCode() : 0x80000000u | quint32(event->key());
+}
+
+// A skin picture of the images folder; null when it cannot be read. It is read straight from its
+// file: QPixmap::load would keep a second reference in the window library's shared pixmap cache,
+// whose ageing timer then wakes the window every 10 to 30 seconds until the entry has aged out,
+// and the widget holds its pictures itself.
+QPixmap ReadSkinPicture(const QString& file) {
+  QImageReader reader(QStringLiteral("images:") + file);
+  return QPixmap::fromImageReader(&reader);
 }
 
 }  // namespace
@@ -200,13 +210,13 @@ QString QtEmulatorWidget::setSkin(const QString& wanted) {
 void QtEmulatorWidget::setSkin(std::unique_ptr<QtSkin> next) {
   skin = std::move(next);
   connect(skin.get(), &QtSkin::repaintRequested, this, qOverload<>(&QWidget::update));
-  QPixmap main;
-  if (!main.load(QStringLiteral("images:") + skin->pictureFile)) return;
+  const QPixmap main = ReadSkinPicture(skin->pictureFile);
+  if (main.isNull()) return;
   picture = main;
-  hasPressedPicture =
-      !skin->pressedPictureFile.isEmpty() && pressedPicture.load(QStringLiteral("images:") + skin->pressedPictureFile);
-  hasHoverPicture =
-      !skin->hoverPictureFile.isEmpty() && hoverPicture.load(QStringLiteral("images:") + skin->hoverPictureFile);
+  if (!skin->pressedPictureFile.isEmpty()) pressedPicture = ReadSkinPicture(skin->pressedPictureFile);
+  hasPressedPicture = !skin->pressedPictureFile.isEmpty() && !pressedPicture.isNull();
+  if (!skin->hoverPictureFile.isEmpty()) hoverPicture = ReadSkinPicture(skin->hoverPictureFile);
+  hasHoverPicture = !skin->hoverPictureFile.isEmpty() && !hoverPicture.isNull();
   skin->pictureSize = picture.size();
   fullScreen = false;
   setPixmap(picture);

@@ -47,10 +47,7 @@ class TFreeList {
       return;
     }
     State &s = Own();
-    if (s.count == s.capacity && !s.Grow()) {
-      free(p);
-      return;
-    }
+    if (s.count == s.capacity) return GiveGrowing(s, p);
     s.blocks[s.count++] = p;
   }
 
@@ -76,6 +73,14 @@ class TFreeList {
       free(blocks);
     }
   };
+  // Give when the array is full: kept out of line, so that the common case saves no registers.
+  [[gnu::noinline]] static void GiveGrowing(State &s, void *p) {
+    if (!s.Grow()) {
+      free(p);
+      return;
+    }
+    s.blocks[s.count++] = p;
+  }
   static State &Own() {
     thread_local State state;
     return state;

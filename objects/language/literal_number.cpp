@@ -114,9 +114,9 @@ int ParseAngleMode() {
 }
 
 Errors ScanParseReal(TParseData *pd, zqreal *value, bool *dms) {
+  // The scanner reads the marks and the minus sign of the settings only.
   CZQPrintData settings;
   settings.decimalMark = pd->decimalSeparator;
-  settings.format |= (CurrentNumberModes().font << PrintFontShift) & PrintFontMask;
   // The ASCII minus sign of an RPN number is read here; the scanner knows the calculator's sign.
   const bool asciiMinus = *pd->pos == L'-';
   const wchar_t *end = pd->pos;

@@ -10,6 +10,7 @@
 
 #include "objects/core/object.h"
 #include "objects/core/vardef.h"
+#include "runtime/identifier.h"
 
 struct TEvaluationEnvironment;
 // The program editor's record for a program-file parse; the parser only tests its presence.
@@ -49,6 +50,9 @@ struct TParseData {
   TZQObj **locals;  // LOCAL calls and the user function being parsed (grows by 10)
   long localCount;
   long localCapacity;
+  // Moves on whenever the globals or the locals list changes (NoteScopeChange): what a name was
+  // classified as stays true while it stands still.
+  unsigned long scopeVersion;
   TProgramParserInput *program;
   TParseNameCallback nameCallback;
   TEvaluationEnvironment *env;
@@ -74,26 +78,52 @@ struct TParseData {
   // Frees every array; operands still on the stack are deleted.
   void cleanup();
 
-  // Saves the current place for tolerant recovery (nothing is saved without tolerance).
-  Errors PushPos();
+  // Saves the current place for tolerant recovery (nothing is saved without tolerance). Inline:
+  // every operand asks, and only a tolerant parse saves anything.
+  Errors PushPos() { return tolerant ? SavePos() : ERNone; }
+  Errors SavePos();
   // Drops the newest saved place (false when there is none); with restore also moves back to it,
   // deleting the operands and cutting the operators above its heights.
   bool PopPos(bool restore);
   // After each operand: returns the code, in tolerant mode dropping the newest saved place, where
   // an error instead turns the text from the saved place to the current position into a
   // raw-text string operand and parsing goes on (0).
-  Errors ReturnError(Errors code, TParseEndFinder finder = nullptr, void *context = nullptr);
+  Errors ReturnError(Errors code, TParseEndFinder finder = nullptr, void *context = nullptr) {
+    return tolerant ? RecoverError(code, finder, context) : code;
+  }
+  Errors RecoverError(Errors code, TParseEndFinder finder, void *context);
 
-  // Pushes an operand: null gives 38 and an error object its code (neither is pushed).
-  Errors PushObject(TZQObj *obj);
+  // Pushes an operand: null gives 38 and an error object its code (neither is pushed). The common
+  // case, a real object and room on the stack, is inline: the parser pushes every node it makes.
+  Errors PushObject(TZQObj *obj) {
+    if (obj == nullptr || obj->IsError() || operandCount == operandCapacity) return PushObjectSlow(obj);
+    operands[operandCount++] = obj;
+    return ERNone;
+  }
+  // PushObject when the object is null or an error or the stack must grow.
+  Errors PushObjectSlow(TZQObj *obj);
   // Takes the top operand off the stack; the caller owns it.
   TZQObj *PopObject();
   // Deletes the operands above height.
   void DropOperands(long height);
-  Errors PushOperator(const TZQVarFuncDef *row);
+  Errors PushOperator(const TZQVarFuncDef *row) {
+    if (operatorCount == operatorCapacity) return PushOperatorSlow(row);
+    operators[operatorCount++] = row;
+    return ERNone;
+  }
+  // PushOperator when the stack must grow.
+  Errors PushOperatorSlow(const TZQVarFuncDef *row);
   Errors PushOffset(int32_t offset);
 
   Errors AddGlobal(TZQObj *obj);
+  // Every change of the globals or locals list (an entry added, replaced or dropped) calls this.
+  void NoteScopeChange() { ++scopeVersion; }
+  // Drops the locals above count.
+  void ForgetLocalsAbove(long count) {
+    if (localCount <= count) return;
+    localCount = count;
+    NoteScopeChange();
+  }
   // The matching entry of the globals list, or null.
   TZQObj **FindInGlobals(const wchar_t *name);
   bool FindInLocals(const wchar_t *name);
@@ -121,6 +151,12 @@ struct TParseData {
   TZQObj *LocalUse(const TZQObj *id);
   // LocalUse of the shared identifier in the given slot of the table.
   TZQObj *LocalUseAt(long place);
+  // Beside each shared identifier, the scope version (plus one; 0 for none) at which its name was
+  // last classified as a local of the text: while the globals and locals lists are unchanged since,
+  // a use of the name is that local again without looking through the lists.
+  unsigned long internedLocalAt[InternSlots];
+  bool KnownLocalAt(long place) const { return internedLocalAt[place] == scopeVersion + 1; }
+  void NoteLocalAt(long place) { internedLocalAt[place] = scopeVersion + 1; }
 };
 
 // Opens a sub-expression on the operator stack.
@@ -158,14 +194,38 @@ inline long ParseStartsWith(const wchar_t *text, const wchar_t *word, bool caseS
   return i;
 }
 
+// FindEndOfValidIdentifier of the text. A name of ASCII letters, digits and "_" is measured
+// inline, as the parser measures every name and keyword; a name meeting any character from 0x80
+// up, or starting with anything but a letter, is measured by the full rule.
+inline long ParseNameLength(const wchar_t *text) {
+  const auto letter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
+  if (!letter(text[0])) return FindEndOfValidIdentifier(text, 0);
+  for (long n = 1;; ++n) {
+    const wchar_t c = text[n];
+    if (letter(c) || (c >= L'0' && c <= L'9') || c == L'_') continue;
+    if (uint32_t(c) >= 0x80) return FindEndOfValidIdentifier(text, 0);
+    return n;
+  }
+}
+
 // One expression, pushed as one operand.
 Errors ParseExpression(TParseData *pd);
 // One operand with its prefix and postfix operators.
 Errors ParseOperand(TParseData *pd);
 // A statement sequence, pushed as one statement block.
 Errors ParseStatements(TParseData *pd);
-// Whether the text ends here or continues with a word that closes a construct.
-bool IsClosingKeyword(const TParseData *pd);
+// Whether the text ends here or continues with a word that closes a construct. Inline up to the
+// first letter: the expression parser asks after every operand, and every closing word starts
+// with D, E, S, T or U (parse_statements.cpp checks its table against this).
+bool IsClosingWord(const TParseData *pd);
+constexpr bool MayStartClosingWord(wchar_t c) {
+  const wchar_t up = c >= L'a' && c <= L'z' ? wchar_t(c - 32) : c;
+  return up == L'D' || up == L'E' || up == L'S' || up == L'T' || up == L'U';
+}
+inline bool IsClosingKeyword(const TParseData *pd) {
+  const wchar_t c = *pd->pos;
+  return c == 0 || (MayStartClosingWord(c) && IsClosingWord(pd));
+}
 // An RPN entry: a block of the items.
 Errors ParseRpnEntry(TParseData *pd);
 // One RPN command word: a call with stack placeholders. id (an identifier already read, owned) or

@@ -83,9 +83,7 @@ void TParseData::cleanup() {
   operatorCount = globalCount = localCount = positionCount = offsetCount = 0;
 }
 
-Errors TParseData::PushPos() {
-  // Only tolerant recovery goes back to a saved place.
-  if (!tolerant) return ERNone;
+Errors TParseData::SavePos() {
   if (!Reserve(positions, positionCount, positionCapacity, 16, false, 16)) return ERInsufisantMemory;
   positions[positionCount++] = {pos, uint16_t(operandCount), uint16_t(operatorCount)};
   return ERNone;
@@ -102,8 +100,7 @@ bool TParseData::PopPos(bool restore) {
   return true;
 }
 
-Errors TParseData::ReturnError(Errors code, TParseEndFinder finder, void *context) {
-  if (!tolerant) return code;
+Errors TParseData::RecoverError(Errors code, TParseEndFinder finder, void *context) {
   if (code <= ERInexact || positionCount == 0) {
     PopPos(false);
     return code;
@@ -127,7 +124,7 @@ Errors TParseData::ReturnError(Errors code, TParseEndFinder finder, void *contex
   return PushObject(raw);
 }
 
-Errors TParseData::PushObject(TZQObj *obj) {
+Errors TParseData::PushObjectSlow(TZQObj *obj) {
   if (obj == nullptr) return ERInsufisantMemory;
   if (obj->IsError()) {
     const Errors code = obj->Error()->Code();
@@ -148,7 +145,7 @@ void TParseData::DropOperands(long height) {
   while (operandCount > height) operands[--operandCount]->Delete();
 }
 
-Errors TParseData::PushOperator(const TZQVarFuncDef *row) {
+Errors TParseData::PushOperatorSlow(const TZQVarFuncDef *row) {
   if (!Reserve(operators, operatorCount, operatorCapacity, 16, true, 0)) return ERInsufisantMemory;
   operators[operatorCount++] = row;
   return ERNone;
@@ -163,6 +160,7 @@ Errors TParseData::PushOffset(int32_t offset) {
 Errors TParseData::AddGlobal(TZQObj *obj) {
   if (!Reserve(globals, globalCount, globalCapacity, 10, false, 10)) return ERInsufisantMemory;
   globals[globalCount++] = obj;
+  NoteScopeChange();
   return ERNone;
 }
 

@@ -6,7 +6,6 @@
 #include "objects/eval/names.h"
 #include "objects/language/parse_names.h"
 #include "runtime/calc_services.h"
-#include "runtime/identifier.h"
 
 namespace {
 
@@ -119,13 +118,13 @@ namespace {
 // TZQObj::NewIdnt); first receives the length of its first part.
 Errors MeasureIdentifier(const TParseData *pd, bool consultApps, long *total, long *first, wchar_t *separator) {
   const wchar_t *text = pd->pos;
-  *first = FindEndOfValidIdentifier(text, 0);
+  *first = ParseNameLength(text);
   if (*first == 0 || *first > ParseMaxNameLength) return ERSyntax;
   *total = *first;
   *separator = pd->decimalSeparator;
   if (text[*first] == *separator && !StartsOperator(text[*first + 1])) {
     const wchar_t *after = text + *first + 1;
-    const long rest = FindEndOfValidIdentifier(after, 0);
+    const long rest = ParseNameLength(after);
     if (rest > ParseMaxNameLength) return ERSyntax;
     *total = *first + 1 + rest;
     const long appLength = consultApps && rest > 0 ? AppNameAfterQualifier(text, *first, after) : 0;
@@ -273,7 +272,17 @@ Errors ParseNameOrCall(TParseData *pd, const TZQVarFuncDef *row) {
     known = true;
   }
   bool local = false;
-  if (!known && !qualified) known = ClassifyLocal(pd, idnt, &cls, &local);
+  if (!known && !qualified) {
+    // A local met before whose lists have not changed since needs no search of them. The name
+    // callback is asked every time: its answers are not the parse's own.
+    if (shared && pd->nameCallback == nullptr && pd->KnownLocalAt(place)) {
+      cls = {0, LocalMaxArgs, nullptr};
+      local = known = true;
+    } else {
+      known = ClassifyLocal(pd, idnt, &cls, &local);
+      if (local && shared) pd->NoteLocalAt(place);
+    }
+  }
   // A call of a built-in row leaves the identifier behind; every other name keeps one in the tree.
   if (scratchId && cls.row == nullptr) {
     id = TZQObj::NewIdnt(nameStart, total, separator);

@@ -38,9 +38,16 @@ Errors ParseStatement(TParseData *pd) {
   return ParseExpression(pd);
 }
 
+constexpr bool EveryClosingWordStartsSo() {
+  for (const TClosingWord &w : ClosingWords)
+    if (!MayStartClosingWord(w.word[0])) return false;
+  return true;
+}
+static_assert(EveryClosingWordStartsSo(), "the inline first-letter test lets every closing word through");
+
 }  // namespace
 
-bool IsClosingKeyword(const TParseData *pd) {
+bool IsClosingWord(const TParseData *pd) {
   const wchar_t *p = pd->pos;
   if (*p == 0) return true;
   // Every closing word is in capitals and ParseStartsWith ignores the case of a-z: text that does

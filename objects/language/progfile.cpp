@@ -27,6 +27,7 @@ Errors ParseHashItem(TParseData *pd, long *items) {
 void ReleaseGlobals(TParseData *pd) {
   for (long i = 0; i < pd->globalCount; ++i) TZQObj::Release(pd->globals[i]);
   pd->globalCount = 0;
+  pd->NoteScopeChange();
 }
 
 Errors ParseItems(TParseData *pd, long height) {
@@ -58,6 +59,7 @@ Errors ParseProgramFile(TParseData *pd) {
   if (e > ERInexact) {
     pd->DropOperands(height);
     pd->localCount = locals;
+    pd->NoteScopeChange();
   }
   ReleaseGlobals(pd);
   return e;

@@ -100,6 +100,7 @@ Errors EnterGlobal(TParseData *pd, TZQObj *function) {
   if (TZQObj **g = pd->FindInGlobals(function->UserFunction()->String(0))) {
     TZQObj::Release(*g);
     *g = function;
+    pd->NoteScopeChange();
     return ERNone;
   }
   const Errors e = pd->AddGlobal(function);
@@ -126,7 +127,7 @@ Errors ParseDefinition(TParseData *pd, const TEntryFlags &flags, long paramCount
   if (e == ERNone) e = StatementPushLocal(pd, function);
   if (e != ERNone) return e;
   e = ParseStatements(pd);
-  --pd->localCount;
+  pd->ForgetLocalsAbove(pd->localCount - 1);
   if (e > ERInexact) return e;
   TZQObj *body = pd->PopObject();
   TZQObj::Release(function->UserFunction()->body);

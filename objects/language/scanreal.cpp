@@ -111,7 +111,17 @@ struct TSpecialWord {
 constexpr TSpecialWord SpecialWords[] = {
     {L"+Inf", 4, &ZQ_PInf}, {L"Inf", 3, &ZQ_PInf}, {L"-Inf", 4, &ZQ_NInf}, {L"NaN", 3, &ZQ_NaN}};
 
+// Whether c starts a special word: a number starts with none of these.
+constexpr bool MayStartSpecialWord(wchar_t c) { return c == L'+' || c == L'-' || c == L'I' || c == L'N'; }
+constexpr bool EverySpecialWordStartsSo() {
+  for (const TSpecialWord &w : SpecialWords)
+    if (!MayStartSpecialWord(w.word[0])) return false;
+  return true;
+}
+static_assert(EverySpecialWordStartsSo(), "the first-character test lets every special word through");
+
 const TSpecialWord *FindSpecialWord(const wchar_t *text) {
+  if (!MayStartSpecialWord(text[0])) return nullptr;
   for (const TSpecialWord &w : SpecialWords) {
     long i = 0;
     while (i < w.length && text[i] == w.word[i]) ++i;
@@ -131,7 +141,7 @@ Errors Finish(const wchar_t *p, bool wholeText, zqreal *result, const wchar_t **
 
 Errors ScanRealLiteral(const wchar_t *text, zqreal *result, const wchar_t **end, bool wholeText,
                        const CZQPrintData *printSettings) {
-  const CZQPrintData standard;
+  static const CZQPrintData standard;
   const CZQPrintData *settings = printSettings != nullptr ? printSettings : &standard;
   const wchar_t *p = text;
   if (const TSpecialWord *w = FindSpecialWord(p)) {

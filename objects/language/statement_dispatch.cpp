@@ -1,7 +1,6 @@
 // The statement keywords and the words that shape the statements.
 #include "objects/core/buildins.h"
 #include "objects/language/statement_internal.h"
-#include "runtime/identifier.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ bool StatementAcceptWord(TParseData *pd, const wchar_t *word) {
   const long n = ParseStartsWith(pd->pos, word, false);
   // The word's letters all belong to the identifier at the text: it ends with the word when
   // the identifier measured from the word's last letter is that letter alone.
-  if (n == 0 || FindEndOfValidIdentifier(pd->pos + n - 1, 0) != 1) return false;
+  if (n == 0 || ParseNameLength(pd->pos + n - 1) != 1) return false;
   pd->pos += n;
   return true;
 }
@@ -86,7 +85,7 @@ Errors ParseKeywordStatement(TParseData *pd, bool *taken) {
   *taken = false;
   // A keyword is a whole identifier: measure the identifier once and compare only the words of
   // its length.
-  const long n = FindEndOfValidIdentifier(pd->pos, 0);
+  const long n = ParseNameLength(pd->pos);
   if (n < 2 || n > 8) return ERNone;
   for (const TStatementWord &w : StatementWords) {
     if (ParseStartsWith(pd->pos, w.word, false) != n) continue;
@@ -97,7 +96,7 @@ Errors ParseKeywordStatement(TParseData *pd, bool *taken) {
     const Errors e = ParseOfKind(pd, w.kind);
     if (e > ERInexact) {
       pd->DropOperands(height);
-      if (pd->localCount > locals) pd->localCount = locals;
+      pd->ForgetLocalsAbove(locals);
     }
     return e;
   }
@@ -107,6 +106,7 @@ Errors ParseKeywordStatement(TParseData *pd, bool *taken) {
 void StatementSequenceEnd(TParseData *pd, long height) {
   for (long i = height; i < pd->operandCount; ++i) {
     const TZQObj *s = pd->operands[i];
-    if (s->Kind() == ZQObjCall && s->Function()->row == &BuildIns[LocalRow] && pd->localCount > 0) --pd->localCount;
+    if (s->Kind() == ZQObjCall && s->Function()->row == &BuildIns[LocalRow] && pd->localCount > 0)
+      pd->ForgetLocalsAbove(pd->localCount - 1);
   }
 }

@@ -12,5 +12,6 @@ Errors StatementPushLocal(TParseData *pd, TZQObj *object) {
     pd->localCapacity = capacity;
   }
   pd->locals[pd->localCount++] = object;
+  pd->NoteScopeChange();
   return ERNone;
 }

@@ -321,3 +321,15 @@ TEST(Parse, LoopsNestedAThousandDeep) {
 }
 
 }  // namespace
+
+// A name is a local only up to the end of the sequence that declares it, however often it was
+// one before: later uses are read afresh.
+TEST(Parse, LocalNamesEndWithTheirSequence) {
+  const ParseCase cases[] = {
+      {L"IF 1 THEN LOCAL q:=1; q:=q+1; END; q(2)", "ERR22@36"},
+      {L"IF 1 THEN LOCAL q:=1; q:=q+1; q; END; q", "ERR22@39"},
+      {L"LOCAL q:=1; q:=q+1; IF 1 THEN q(2); END; q", "BLOCK(LOCAL(q,1);:=(@q,+(@q,1));IF(1,BLOCK(@q(2)));@q)"},
+      {L"IF 1 THEN LOCAL q:=1; q; END; LOCAL q:=2; q(1)", "BLOCK(IF(1,BLOCK(LOCAL(q,1);@q));LOCAL(q,2);@q(1))"},
+  };
+  for (const ParseCase &c : cases) EXPECT_EQ(Parsed(c.text), c.shape) << parsetest::Narrow(c.text);
+}

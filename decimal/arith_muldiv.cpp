@@ -4,6 +4,10 @@
 #include "decimal/normalise_inline.h"
 #include "decimal/bcd_binary.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace zqarith;
 
 namespace {
@@ -76,10 +80,20 @@ struct TRoot {
   uint64_t root;
   bool inexact;
 };
+// The hardware root of a non-negative double: the instruction itself, without the library's
+// error handling of negative arguments, which cannot occur here.
+inline double NonNegativeRoot(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#else
+  return __builtin_sqrt(v);
+#endif
+}
 TRoot IntegerRoot(uint64_t m, unsigned odd) {
   static constexpr double kScale[2] = {1e14, 1e15};
   static constexpr uint64_t kTen[2] = {bcdbin::kTen14, bcdbin::kTen15};
-  uint64_t s = uint64_t(__builtin_sqrt(double(int64_t(m)) * kScale[odd]));
+  // The estimate is below 2^53, so the signed conversion, one instruction, takes it.
+  uint64_t s = uint64_t(int64_t(NonNegativeRoot(double(int64_t(m)) * kScale[odd])));
   const uint64_t nLow = m * kTen[odd];
   int64_t rem = int64_t(nLow - s * s);
   while (rem < 0) {
@@ -92,6 +106,31 @@ TRoot IntegerRoot(uint64_t m, unsigned odd) {
   }
   return {s, rem != 0};
 }
+
+// The root of every operand but a positive fifteen-digit one within the span below: the special
+// values, the refusal of negatives, and results that need the normalisation. Kept out of line so
+// that the common case carries none of its work.
+[[gnu::noinline]] Errors SqrtGeneral(const zqreal *x, zqreal *r) {
+  if (zqIsNaN(x) || x->kind == ZQKindPInf || (zqIsFinite(x) && zqIsZero(x))) {
+    *r = *x;
+    return ERNone;
+  }
+  if (x->kind < 0) {
+    *r = ZQ_NaN;
+    return ERSqrNeg;
+  }
+  const int32_t e = x->exp;
+  const TRoot root = IntegerRoot(bcdbin::BcdToBinary(x->mant), unsigned(e) & 1);
+  SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root.root));
+  return zqnorm::Working(root.inexact ? ERInexact : ERNone, r);
+}
+
+// The exponents whose half, e >> 1, is a working exponent: from -2 * 49999 to 2 * 49999 + 1.
+constexpr int32_t kRootExpLow = -2 * kWorkMaxExp, kRootExpHigh = 2 * kWorkMaxExp + 1;
+static_assert((kRootExpLow >> 1) == -kWorkMaxExp && ((kRootExpLow - 1) >> 1) < -kWorkMaxExp &&
+                  (kRootExpHigh >> 1) == kWorkMaxExp && ((kRootExpHigh + 1) >> 1) > kWorkMaxExp,
+              "the span ends where the half leaves the working range");
+constexpr uint32_t kRootExpSpan = uint32_t(kRootExpHigh - kRootExpLow) + 1;
 
 }  // namespace
 
@@ -210,28 +249,17 @@ Errors fidiv(const zqreal *a, const zqreal *b, zqreal *r) {
 }
 
 Errors fisqrt(const zqreal *x, zqreal *r) {
-  if (zqIsNaN(x) || x->kind == ZQKindPInf || (zqIsFinite(x) && zqIsZero(x))) {
-    *r = *x;
-    return ERNone;
-  }
-  if (x->kind < 0) {
-    *r = ZQ_NaN;
-    return ERSqrNeg;
-  }
   // With m the mantissa as an integer, the root's digits are those of floor(sqrt(m * 10^14)) for
-  // an even exponent and floor(sqrt(m * 10^15)) for an odd one.
-  int32_t e = x->exp;
+  // an even exponent and floor(sqrt(m * 10^15)) for an odd one. The root of a positive
+  // fifteen-digit mantissa has fifteen digits and no carry, and the half of an exponent within the
+  // span is a working exponent: the result is written normalised at once.
+  const int32_t e = x->exp;
   const uint64_t m = bcdbin::BcdToBinary(x->mant);
+  if (x->kind != ZQKindPos || m - bcdbin::kTen14 >= bcdbin::kTen15 - bcdbin::kTen14 ||
+      uint32_t(e) - uint32_t(kRootExpLow) >= kRootExpSpan)
+    return SqrtGeneral(x, r);
   const TRoot root = IntegerRoot(m, unsigned(e) & 1);
-  const int32_t half = e >> 1;
-  SetValue(r, ZQKindPos, half, bcdbin::BinaryToBcd(root.root));
-  const Errors code = root.inexact ? ERInexact : ERNone;
-  // The root of a fifteen-digit mantissa has fifteen digits and no carry, and half a working
-  // exponent stays in range: the result is already normalised, and the normalisation's steps
-  // would only lengthen the chain to the result.
-  if (m >= bcdbin::kTen14 && m < bcdbin::kTen15 && half >= -kWorkMaxExp && half <= kWorkMaxExp) {
-    NormaliseType(r);
-    return code;
-  }
-  return zqnorm::Working(code, r);
+  SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root.root));
+  NormaliseType(r);
+  return root.inexact ? ERInexact : ERNone;
 }

@@ -87,7 +87,9 @@ TEST(ImageCas, WithoutTheEnginesCallsNoCasValueArises) {
   TZQObj *held = TZQObj::NewGen(&v);
   const Bytes image = ImageOf(held);
   held->Delete();
+  // The engine's integer 0, which a released word holds, is the word with every bit clear.
   CasValueRelease(&v);
+  EXPECT_EQ(v.word, 0u);
 
   const TCasValueCalls *engine = CasValueCalls;
   CasValueCalls = nullptr;

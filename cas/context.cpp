@@ -6,6 +6,7 @@
 #include "cas/modes.h"
 #include "cas/refusals.h"
 #include "cas/storcl.h"
+#include "cas/value/casvalue.h"
 #include "cas/value/stored_text.h"
 
 namespace zqcas {
@@ -28,6 +29,8 @@ giac::context *CalculatorContext() {
     giac::language(CasEngineLanguage, giac::context0);
     InstallStoreRecallHook();
     CasArchiveContext = c;
+    // Objects hold, copy and store the engine's values from now on.
+    InstallCasValueCalls();
     return c;
   }();
   return ctx;

@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cas/value/casvalue.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/pending_faults.h"
 #include "objects/persist/image.h"
 #include "objects/core/object.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  // The engine reads the CAS values of images: its calls on them are put in place first, as its
+  // start does in the calculator.
+  InstallCasValueCalls();
   // An exactly sized heap copy, so that the address checker sees any read past the end.
   uint8_t *copy = static_cast<uint8_t *>(malloc(size == 0 ? 1 : size));
   if (size > 0) memcpy(copy, data, size);

@@ -1,4 +1,5 @@
-// CAS value words as engine values: copying and dropping them keeps the engine's counts right.
+// CAS value words as engine values: copying and dropping them keeps the engine's counts right. The
+// object layer reaches these calls through the record the engine installs when it starts.
 #include "cas/value/casvalue.h"
 
 #include <clocale>
@@ -13,11 +14,15 @@
 
 static_assert(sizeof(giac::gen) == sizeof(TCasValue), "a CAS value word is one engine value");
 
-void CasValueCopy(const TCasValue *src, TCasValue *dst) {
+const void *CasArchiveContext = nullptr;
+
+namespace {
+
+void EngineCopy(const TCasValue *src, TCasValue *dst) {
   new (dst) giac::gen(*reinterpret_cast<const giac::gen *>(src));
 }
 
-void CasValueRelease(TCasValue *value) {
+void EngineRelease(TCasValue *value) {
   giac::gen *g = reinterpret_cast<giac::gen *>(value);
   g->~gen();
   new (g) giac::gen(0);
@@ -25,15 +30,9 @@ void CasValueRelease(TCasValue *value) {
 
 // The engine reports failures of its archive code by throwing; they end here as return values.
 
-const void *CasArchiveContext = nullptr;
-
-namespace {
-
 const giac::context *ArchiveContext() { return static_cast<const giac::context *>(CasArchiveContext); }
 
-}  // namespace
-
-unsigned long CasArchiveCount(const TCasValue *value) {
+unsigned long EngineArchiveCount(const TCasValue *value) {
   try {
     return giac::archive_count(ArchivableForm(*reinterpret_cast<const giac::gen *>(value)), ArchiveContext());
   } catch (...) {
@@ -41,7 +40,7 @@ unsigned long CasArchiveCount(const TCasValue *value) {
   }
 }
 
-bool CasArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
+bool EngineArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
   try {
     return giac::archive_save(stream, ArchivableForm(*reinterpret_cast<const giac::gen *>(value)), write,
                               ArchiveContext());
@@ -50,7 +49,7 @@ bool CasArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream
   }
 }
 
-bool CasArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
+bool EngineArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
   giac::gen *g = new (out) giac::gen(0);
   try {
     *g = giac::archive_restore(stream, read, ArchiveContext());
@@ -61,15 +60,11 @@ bool CasArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
   }
 }
 
-namespace {
-
 std::string CasText(const TCasValue *value) {
   return StoredText(*reinterpret_cast<const giac::gen *>(value), ArchiveContext());
 }
 
-}  // namespace
-
-unsigned long CasTextCount(const TCasValue *value) {
+unsigned long EngineTextCount(const TCasValue *value) {
   try {
     return CasText(value).size();
   } catch (...) {
@@ -77,7 +72,7 @@ unsigned long CasTextCount(const TCasValue *value) {
   }
 }
 
-bool CasTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
+bool EngineTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
   try {
     const std::string text = CasText(value);
     return write(text.data(), 1, text.size(), stream) == text.size();
@@ -86,7 +81,7 @@ bool CasTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
   }
 }
 
-bool CasTextRestore(const char *text, unsigned long size, TCasValue *out) {
+bool EngineTextRestore(const char *text, unsigned long size, TCasValue *out) {
   giac::gen *g = new (out) giac::gen(0);
   try {
     bool ok;
@@ -100,6 +95,13 @@ bool CasTextRestore(const char *text, unsigned long size, TCasValue *out) {
   *g = giac::gen(0);
   return false;
 }
+
+const TCasValueCalls EngineValueCalls = {EngineCopy,           EngineRelease,   EngineArchiveCount, EngineArchiveSave,
+                                         EngineArchiveRestore, EngineTextCount, EngineTextSave,     EngineTextRestore};
+
+}  // namespace
+
+void InstallCasValueCalls() { CasValueCalls = &EngineValueCalls; }
 
 void EngineNumericLocale() {
   const char *current = std::setlocale(LC_NUMERIC, nullptr);

@@ -14,11 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cas/value/casvalue.h"
 #include "decimal/complex.h"
 #include "decimal/matrix.h"
 #include "decimal/packed.h"
 #include "decimal/zqreal.h"
+#include "objects/core/cas_word.h"
 
 struct TZQVarFuncDef;
 struct TProgramParserInput;

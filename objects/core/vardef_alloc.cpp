@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cas/value/casvalue.h"
+#include "objects/core/cas_word.h"
 #include "objects/core/free_list.h"
 #include "objects/core/vardef.h"
 

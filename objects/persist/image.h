@@ -15,7 +15,7 @@
 // the reader parses and never evaluates.
 #pragma once
 
-#include "cas/value/casvalue.h"
+#include "objects/core/cas_word.h"
 #include "objects/core/call_nesting.h"
 #include "objects/core/object.h"
 #include "runtime/filestore_types.h"

@@ -11,8 +11,7 @@ missing from the table, Qt headers outside the Qt parts, the CAS engine's header
 engine's part, directly or through a header of that part), on a row naming a part that none of its
 files include, on a part that does not exist or is in no library, and on a table whose rows form
 a cycle or whose libraries do (a library whose parts lie above and below another library's), and
-on two top-level folders whose files include each other, unless the table keeps the pair on its
-"mutual" line ("mutual: <folder>+<folder>..."), and on a kept pair whose folders do not.
+on two top-level folders whose files include each other.
 With --links (a file CMake writes: "<library> <source folder>: <linked libraries>" per line) it
 also fails on a library whose project links differ from the ones its parts' rows give it.
 With --apps it reads the list of apps (apps/apps.txt): each listed folder joins the row of the
@@ -29,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import app_list  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-SPECIAL = ('qt', 'giac', 'mutual')
+SPECIAL = ('qt', 'giac')
 # The part whose files install the listed apps.
 WIRING = 'calc'
 # A call that puts an app type in place, and the declaration of such a function: a folder that
@@ -227,23 +226,18 @@ def check_includes(table, root, folders, generated=()):
         if part in scanned:
             faults += [f'layers table: {part} names {u}, which none of its files include'
                        for u in names if (part, u) not in used]
-    scanned_folders = {top_folder(part) for part in scanned if part}
-    return faults + check_folder_pairs(table, folders, scanned_folders)
+    return faults + check_folder_pairs(folders)
 
 
 def top_folder(part):
     return part.split('/', 1)[0]
 
 
-def check_folder_pairs(table, folders, scanned):
+def check_folder_pairs(folders):
     """Two top-level folders whose files include each other (folders: the (includer, included)
-    pairs met), against the pairs the table keeps; a kept pair is checked when both were scanned."""
-    kept = {tuple(sorted(pair.split('+', 1))) for pair in table.special.get('mutual', [])}
+    pairs met)."""
     both = {tuple(sorted((a, b))) for a, b in folders if a != b and (b, a) in folders}
-    faults = [f'folders {a} and {b} include each other' for a, b in sorted(both - kept)]
-    faults += [f'layers table: {a}+{b} is kept as a pair, but the folders do not include each other'
-               for a, b in sorted(kept - both) if a in scanned and b in scanned]
-    return faults
+    return [f'folders {a} and {b} include each other' for a, b in sorted(both)]
 
 
 def check_apps(apps, root):

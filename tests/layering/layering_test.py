@@ -152,7 +152,6 @@ class Layering(unittest.TestCase):
             'top/relative.h:3: ../low/clean.h: not a path from the root',
             'top/relative.h:4: top.h: not a path from the root',
             'folders high and low include each other',
-            'layers table: low+top is kept as a pair, but the folders do not include each other',
         ]
         self.assertCountEqual(faults, expected, out)
 

@@ -79,6 +79,44 @@ TEST(ImageCas, TextIsBoundedToItsCount) {
   }
 }
 
+// Without the engine's calls (a program that never started the engine) no CAS value arises: the
+// readers refuse what would make one, the writers give nothing, and the engine's integer 0, the
+// only word there is then, is held, copied and dropped.
+TEST(ImageCas, WithoutTheEnginesCallsNoCasValueArises) {
+  TCasValue v = FortyTwo();
+  TZQObj *held = TZQObj::NewGen(&v);
+  const Bytes image = ImageOf(held);
+  held->Delete();
+  // The engine's integer 0, which a released word holds, is the word with every bit clear.
+  CasValueRelease(&v);
+  EXPECT_EQ(v.word, 0u);
+
+  const TCasValueCalls *engine = CasValueCalls;
+  CasValueCalls = nullptr;
+  TCasValue out = {0x5A5A};
+  EXPECT_EQ(LoadGenFromFile(long(FortyTwoArchive.size()), FortyTwoArchive.data(), &out), ERInvalidObject);
+  EXPECT_EQ(out.word, 0u);
+  out.word = 0x5A5A;
+  EXPECT_FALSE(CasTextRestore("42", 2, &out));
+  EXPECT_EQ(out.word, 0u);
+  EXPECT_EQ(ReadImage(image).obj, StaticError(ERInvalidObject));
+
+  TCasValue zero{};
+  long size = 0;
+  const void *buffer = nullptr;
+  EXPECT_EQ(SaveGenToFile(&zero, &size, &buffer), ERInsufisantMemory);
+  EXPECT_EQ(buffer, nullptr);
+  TZQObj *gen = TZQObj::NewGen(&zero);
+  ASSERT_EQ(gen->Kind(), ZQObjGen);
+  EXPECT_EQ(gen->Gen()->Gen()->word, 0u);
+  // Its image holds no text, and reads as no value.
+  const Bytes empty = ImageOf(gen);
+  EXPECT_EQ(empty.size(), 16u);
+  EXPECT_EQ(ReadImage(empty).obj, StaticError(ERInvalidObject));
+  gen->Delete();
+  CasValueCalls = engine;
+}
+
 TEST(ImageCas, MemoryStreamsStayWithinTheirBuffers) {
   unsigned char target[6] = {};
   TArchiveWriteCursor cursor = {target, target + 4};

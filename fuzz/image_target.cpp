@@ -33,15 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Calculate(tree);
   }
   const std::vector<uint8_t> image = fuzz::Image(tree);
-  // Pending fault guard (CasTextReprint): a CAS value may read back as another value, or as text
-  // that does not read at all.
-  if (!fuzz::Pending(fuzz::CasTextReprint) || !fuzz::HoldsCasValue(tree)) {
-    TZQObj *back = fuzz::ReadBack(image, "the image of a tree read from an image does not read back");
-    if (back == nullptr) fuzz::Fail("the image of a tree read from an image reads back as null");
-    if (!fuzz::SameImage(fuzz::Image(back), image))
-      fuzz::FailBytes("the image of a tree read from an image reads back as another tree", image, fuzz::Image(back));
-    back->Delete();
-  }
+  TZQObj *back = fuzz::ReadBack(image, "the image of a tree read from an image does not read back");
+  if (back == nullptr) fuzz::Fail("the image of a tree read from an image reads back as null");
+  if (!fuzz::SameImage(fuzz::Image(back), image))
+    fuzz::FailBytes("the image of a tree read from an image reads back as another tree", image, fuzz::Image(back));
+  back->Delete();
   TZQObj::Release(tree);
   return 0;
 }

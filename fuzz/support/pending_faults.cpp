@@ -155,17 +155,4 @@ void IgnoreLeaks(bool ignore) {
 #endif
 }
 
-bool HoldsCasValue(const TZQObj *tree) {
-  struct Walk {
-    static long Visit(int op, const TZQObj *obj, long, void *context, long, const TZQObj *) {
-      if (op != 0 || obj == nullptr || obj->Kind() != ZQObjGen) return 0;
-      *static_cast<bool *>(context) = true;
-      return 1;
-    }
-  };
-  bool found = false;
-  if (tree != nullptr) tree->DoForAllSubObjects(Walk::Visit, &found);
-  return found;
-}
-
 }  // namespace fuzz

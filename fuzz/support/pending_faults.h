@@ -26,7 +26,6 @@ bool PendingInput(const std::string &input);
 inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
-inline constexpr char CasTextReprint[] = "cas-text-reprint";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -49,12 +48,5 @@ void IgnoreLeaks(bool ignore);
 // without freeing it. Records of one member may differ in their tags: the reader matches a member
 // by its number and descriptor id whatever the stored type code and mode.
 bool RepeatsMember(const uint8_t *records, size_t size);
-
-// CasTextReprint: the engine prints some values it parsed from CAS text as text that its parser
-// reads back as another value (beyond the three kinds of tree the stored-text printers
-// mend: nested lists holding an assignment), so a CAS value read from an image writes an image
-// that reads back as another tree or not at all. The image target leaves out its read-back checks
-// for a tree that holds a CAS value.
-bool HoldsCasValue(const TZQObj *tree);
 
 }  // namespace fuzz

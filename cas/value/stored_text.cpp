@@ -18,6 +18,7 @@
 // tree, and every tree printed outside a stored text, to the engine's own printer.
 #include "cas/value/stored_text.h"
 
+#include <cctype>
 #include <iterator>
 #include <mutex>
 
@@ -152,14 +153,22 @@ std::string PrintUnit(const giac::gen &args, const char *name, const giac::conte
   return text;
 }
 
+// Whether the text is a name of ASCII letters, digits and underscores that begins with a letter.
+bool PlainName(const std::string &text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (const char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
 // The engine prints a few names otherwise than they are named ("i" as "i_i_", which reads back as
-// another name); as the target of an assignment such a name is written as it is named, which the
-// parser reads back as that name in both modes.
+// another name); as the target of an assignment such a name, when plain, is written as it is
+// named, which the parser reads back as that name in both modes.
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
   if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_IDNT) {
     const std::string own = (*pair)[1]._IDNTptr->id_name;
-    if ((*pair)[1].print(ctx) != own) {
+    if (PlainName(own) && (*pair)[1].print(ctx) != own) {
       // The assignment as the engine prints it to a name: "zq_stored_head:=2".
       const std::string named =
           EnginePrint(kStoreRow, giac::gen(giac::makevecteur((*pair)[0], HeadName()), args.subtype), name, ctx);

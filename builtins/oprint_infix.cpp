@@ -71,7 +71,7 @@ bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj
 }
 
 // Whether the text printed from start begins as a number does. The parser reads a polar angle that
-// begins so as one number literal: "(2,\u22211+X)" would end after the 1.
+// begins so as one number literal: "(2,∡1+X)" would end after the 1.
 bool StartsLikeNumber(const TPrintStruct *out, long start) {
   if (out->Length() <= start) return false;
   const wchar_t c = out->begin[start];

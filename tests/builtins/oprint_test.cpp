@@ -220,6 +220,7 @@ TEST(OperatorPrint, SymbolicPolarPairReadsBack) {
       {L"(X,\u2221Y+1)", L"(X,\u2221Y+1)", false},
       {L"(2,\u2221X)*3", L"(2,\u2221X)*3", false},
       {L"2\u2221(X,1)", L"(2,\u2221X+1*i)", false},
+      {L"2\u00B030\u2032\u2221X", L"(2.5,\u2221X)", false},
       {L"0\u2221(1,X)", L"(0,\u2221(1+X*i))", true},
       {L"(0_m\u00B2)*0\u2221(1,X)", L"(0_m\u00B2)*(0,\u2221(1+X*i))", true},
       {L"2\u2221(-1,X)", L"(2,\u2221(-1+X*i))", true},

@@ -10,6 +10,8 @@
 //   in the calculator's mode with an index it never had); it is stored as the engine's command
 //   "at(a,[1])", which reads back unchanged in every mode;
 // - a unit that is a list, 1_[m], prints as "1_[m]", which does not read; it is stored as "1_([m])";
+//   a unit that is a function, 2_sin, prints as "2_'sin'", which does not read either; it is
+//   stored as "2_sin";
 // - an assignment to the name "i", i:=2, prints as "i_i_:=2", which reads back as an assignment to
 //   another name; an assignment to a name the engine prints otherwise than it is named is stored
 //   with the name as it is named ("i:=2").
@@ -108,6 +110,10 @@ bool StartsWith(const std::string &text, const std::string &start) {
   return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
 }
 
+bool EndsWith(const std::string &text, const std::string &end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // The name that stands for a call's head or an assignment's target while the rest is printed
 // around it.
 const giac::gen &HeadName() {
@@ -146,9 +152,15 @@ std::string PrintUnit(const giac::gen &args, const char *name, const giac::conte
     const std::string alone =
         EnginePrint(kUnitRow, giac::gen(giac::makevecteur(1, (*pair)[1]), args.subtype), name, ctx);
     const std::string unit = StartsWith(alone, "1_") ? alone.substr(2) : std::string();
-    if (StartsWith(unit, "[") && text.size() > unit.size() &&
-        text.compare(text.size() - unit.size(), unit.size(), unit) == 0)
+    if (StartsWith(unit, "[") && EndsWith(text, unit))
       return text.substr(0, text.size() - unit.size()) + "(" + unit + ")";
+  }
+  if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_FUNC) {
+    // The function as the engine prints it alone, quoted: "'sin'"; after the "_" of a unit the
+    // parser reads its bare name as that function.
+    const std::string quoted = (*pair)[1].print(ctx);
+    if (quoted.size() > 2 && quoted.front() == '\'' && quoted.back() == '\'' && EndsWith(text, "_" + quoted))
+      return text.substr(0, text.size() - quoted.size()) + quoted.substr(1, quoted.size() - 2);
   }
   return text;
 }

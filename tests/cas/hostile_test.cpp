@@ -50,8 +50,9 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 
 // Trees the engine prints as text its parser reads back as another tree (a call whose head is a
 // number, or whose arguments hold its head, as a product; an index that is a list as a call; an
-// assignment to "i" as one to "i_i_") or not at all (a unit that is a list; in the calculator's
-// mode a call whose head is a string, a list, a function, a truth value or the undefined value).
+// assignment to "i" as one to "i_i_") or not at all (a unit that is a list or a function; in the
+// calculator's mode a call whose head is a string, a list, a function, a truth value or the
+// undefined value).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -62,6 +63,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "(a+b)[([2,3])]",
                          "1_([m])",
                          "(x+1)_([m,s])",
+                         "2_sin",
+                         "(x+1)_max",
+                         "1_(1_add)",
                          "[(2)[[k]],a[([1])],3_([m])]",
                          "(a)[[a]]",
                          "(f)[[x,f+1]]",

@@ -156,7 +156,11 @@ void IgnoreLeaks(bool ignore) {
 #endif
 }
 
-bool HoldsScopedCasText(const TZQObj *tree) {
+bool HoldsCasTextWith(const TZQObj *tree, const char *part) {
+  struct Search {
+    const char *part;
+    bool found;
+  };
   struct Walk {
     static unsigned long Append(const void *data, unsigned long size, unsigned long count, void *stream) {
       static_cast<std::string *>(stream)->append(static_cast<const char *>(data), size * count);
@@ -164,16 +168,17 @@ bool HoldsScopedCasText(const TZQObj *tree) {
     }
     static long Visit(int op, const TZQObj *obj, long, void *context, long, const TZQObj *) {
       if (op != 0 || obj == nullptr || obj->Kind() != ZQObjGen) return 0;
+      Search *search = static_cast<Search *>(context);
       std::string text;
       CasTextSave(obj->Gen()->Gen(), Append, &text);
-      if (text.find("::") == std::string::npos) return 0;
-      *static_cast<bool *>(context) = true;
+      if (text.find(search->part) == std::string::npos) return 0;
+      search->found = true;
       return 1;
     }
   };
-  bool found = false;
-  if (tree != nullptr) tree->DoForAllSubObjects(Walk::Visit, &found);
-  return found;
+  Search search = {part, false};
+  if (tree != nullptr) tree->DoForAllSubObjects(Walk::Visit, &search);
+  return search.found;
 }
 
 }  // namespace fuzz

@@ -27,6 +27,7 @@ inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
 inline constexpr char CasScopedNumber[] = "cas-scoped-number";
+inline constexpr char CasDotOperand[] = "cas-dot-operand";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -54,6 +55,11 @@ bool RepeatsMember(const uint8_t *records, size_t size);
 // printer writes as "id_at::9.0 ", a text its parser does not read; a CAS value holding one writes
 // an image that does not read back. The image target leaves out its read-back check for a tree
 // holding a CAS value whose stored text holds "::".
-bool HoldsScopedCasText(const TZQObj *tree);
+// CasDotOperand: the engine's printer writes the right operand of its "." operator without
+// parentheses, a . (b+1) as "a . b+1", which its parser reads as (a . b)+1; a CAS value holding
+// one writes an image that reads back as another value. The image target leaves out its read-back
+// check for a tree holding a CAS value whose stored text holds " . ".
+// Whether the stored text of some CAS value of the tree holds the part.
+bool HoldsCasTextWith(const TZQObj *tree, const char *part);
 
 }  // namespace fuzz

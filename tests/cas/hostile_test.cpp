@@ -3,6 +3,7 @@
 // engine's headers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -85,6 +86,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;
   giac::context engine;
+  // The calculator's context is put back however the test ends.
+  const std::unique_ptr<const void, void (*)(const void *)> restore(calculator,
+                                                                    [](const void *c) { CasArchiveContext = c; });
   for (const void *mode : {calculator, static_cast<const void *>(&engine)}) {
     CasArchiveContext = mode;
     for (const char *text : texts) {
@@ -103,7 +107,6 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
       EXPECT_TRUE(CasSameValue(back->Gen()->Gen(), value.Get())) << text << " read back as another value" << where;
     }
   }
-  CasArchiveContext = calculator;
 }
 
 TEST(CasHostile, MutatedImagesNeverCrash) {

@@ -28,6 +28,7 @@ inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
 inline constexpr char CasScopedNumber[] = "cas-scoped-number";
 inline constexpr char CasDotOperand[] = "cas-dot-operand";
+inline constexpr char CasQuotedFunctions[] = "cas-quoted-functions";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -59,6 +60,10 @@ bool RepeatsMember(const uint8_t *records, size_t size);
 // parentheses, a . (b+1) as "a . b+1", which its parser reads as (a . b)+1; a CAS value holding
 // one writes an image that reads back as another value. The image target leaves out its read-back
 // check for a tree holding a CAS value whose stored text holds " . ".
+// CasQuotedFunctions: the engine prints a function taken as a value in quotes, 'dot'; two of them
+// in one expression, 'dot'-'op', read back as one quoted expression between the outer quotes, so
+// a CAS value holding them writes an image that does not read back. The image target leaves out
+// its read-back check for a tree holding a CAS value whose stored text holds a quote.
 // Whether the stored text of some CAS value of the tree holds the part.
 bool HoldsCasTextWith(const TZQObj *tree, const char *part);
 

@@ -66,9 +66,10 @@ bool RepeatsMember(const uint8_t *records, size_t size);
 // a CAS value holding them writes an image that does not read back. The image target leaves out
 // its read-back check for a tree holding a CAS value whose stored text holds a quote.
 // CasHelpQuery: the engine reads "?" as a help query, findhelp(...); a query of factorials indexed
-// by a range, "?\x86!![...", prints as text that reads back two bytes longer, as another value.
+// by a range prints as text that reads back as another value, two bytes longer.
 // Not yet narrowed down: the image target leaves out its read-back check for a tree holding a CAS
 // value whose stored text holds "findhelp".
+
 // Whether the stored text of some CAS value of the tree holds the part.
 bool HoldsCasTextWith(const TZQObj *tree, const char *part);
 

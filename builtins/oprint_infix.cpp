@@ -1,4 +1,5 @@
 // Infix, word-operator and parenthesis forms of operator calls.
+#include <cwchar>
 #include <vector>
 
 #include "builtins/oprint.h"
@@ -12,6 +13,8 @@ constexpr long DotSubtractRow = 10;
 constexpr long MinusSignSubtractRow = 11;
 constexpr long RightOperandFlagBelow = 4;
 constexpr long LeftOperandFlagUpTo = 3;
+constexpr wchar_t MinusSign = 0x2212;
+constexpr wchar_t AngleSign = 0x2221;
 
 bool IsSubtraction(const TZQVarFuncDef *row) {
   return row == &BuildIns[SubtractRow] || row == &BuildIns[DotSubtractRow] || row == &BuildIns[MinusSignSubtractRow];
@@ -67,6 +70,23 @@ bool PrintBinary(const TZQVarFuncDef *row, long p, const TZQObj *a, const TZQObj
   return true;
 }
 
+// Whether the text printed from start begins as a number does. The parser reads a polar angle that
+// begins so as one number literal: "(2,∡1+X)" would end after the 1.
+bool StartsLikeNumber(const TPrintStruct *out, long start) {
+  if (out->Length() <= start) return false;
+  const wchar_t c = out->begin[start];
+  return (c >= L'0' && c <= L'9') || c == L'-' || c == MinusSign || c == out->printData->decimalMark;
+}
+
+// Puts the text printed from start in parentheses.
+bool GroupFrom(long start, TPrintStruct *out) {
+  if (!out->Add(L')') || !out->Add(L')')) return false;
+  wchar_t *from = out->begin + start;
+  wmemmove(from + 1, from, size_t(out->Length() - 2 - start));
+  *from = L'(';
+  return true;
+}
+
 // The name, then the arguments in parentheses.
 bool PrintFunctionForm(const TZQObj *call, TPrintStruct *out) {
   return out->Add(call->Function()->row->name) && PrintParenthesis(call, out);
@@ -99,8 +119,18 @@ bool PrintParenthesis(const TZQObj *call, TPrintStruct *out) {
 bool PrintPolarPair(const TZQObj *call, TPrintStruct *out) {
   const TZQObj::SFunction *f = call->Function();
   if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
-  return out->Add(L'(') && SubPrint(f->Arg(0), out) && out->Add(out->printData->argumentSeparator) &&
-         out->Add(L'\u2221') && SubPrint(f->Arg(1), out) && out->Add(L')');
+  if (!out->Add(L'(') || !SubPrint(f->Arg(0), out) || !out->Add(out->printData->argumentSeparator) ||
+      !out->Add(AngleSign))
+    return false;
+  // The angle reads back whole: a real as one literal (a fraction in parentheses), anything else
+  // that begins as a number does in parentheses.
+  const TZQObj *angle = f->Arg(1);
+  const bool real = angle->Kind() == ZQObjReal;
+  if (real) out->printData->format |= PrintFractionParens;
+  const long start = out->Length();
+  if (!SubPrint(angle, out)) return false;
+  if (!real && StartsLikeNumber(out, start) && !GroupFrom(start, out)) return false;
+  return out->Add(L')');
 }
 
 bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out) {

@@ -37,9 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Calculate(tree);
   }
   const std::vector<uint8_t> image = fuzz::Image(tree);
-  // Pending fault guard (CasTextReprint): a CAS value may read back as another value, or as text
-  // that does not read at all.
-  if (!fuzz::Pending(fuzz::CasTextReprint) || !fuzz::HoldsCasValue(tree)) {
+  // Pending fault guards (CasScopedNumber, CasDotOperand, CasQuotedFunctions, CasHelpQuery): a CAS
+  // value holding a scoped name of a number, or two functions taken as values, writes text that
+  // does not read; one holding the engine's "." operator or a help query may write text that reads
+  // back as another value.
+  const bool guarded = (fuzz::Pending(fuzz::CasScopedNumber) && fuzz::HoldsCasTextWith(tree, "::")) ||
+                       (fuzz::Pending(fuzz::CasDotOperand) && fuzz::HoldsCasTextWith(tree, " . ")) ||
+                       (fuzz::Pending(fuzz::CasQuotedFunctions) && fuzz::HoldsCasTextWith(tree, "'")) ||
+                       (fuzz::Pending(fuzz::CasHelpQuery) && fuzz::HoldsCasTextWith(tree, "findhelp"));
+  if (!guarded) {
     TZQObj *back = fuzz::ReadBack(image, "the image of a tree read from an image does not read back");
     if (back == nullptr) fuzz::Fail("the image of a tree read from an image reads back as null");
     if (!fuzz::SameImage(fuzz::Image(back), image))

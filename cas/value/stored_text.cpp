@@ -1,20 +1,31 @@
 // The engine prints a few trees as text that its parser reads back as another tree or not at
 // all, so a value stored as its text would come back changed:
 // - a call whose head is a number, of(2,k), prints as "2(k)", which reads back as the product
-//   2*k; it is stored as "(2)[[k]]", the engine's own text of such a call;
+//   2*k; so does a call whose arguments hold its head, of(a,a+1) as "a(a+1)", and in the
+//   calculator's mode a call whose head is a string, a list, a function, a truth value or the
+//   undefined value does not read at all; every call but one whose head is a name or an
+//   expression not among its arguments is stored as "(2)[[k]]", the engine's own text of such a
+//   call;
 // - an index that is a list, at(a,[1]), prints as "a[[1]]", which reads back as the call a(1) (and
 //   in the calculator's mode with an index it never had); it is stored as the engine's command
 //   "at(a,[1])", which reads back unchanged in every mode;
-// - a unit that is a list, 1_[m], prints as "1_[m]", which does not read; it is stored as "1_([m])".
-// While the stored text of a value is printed, the engine's printers of those three functions
+// - a unit that is a list, 1_[m], prints as "1_[m]", which does not read; it is stored as "1_([m])";
+//   a unit that is a function, 2_sin, prints as "2_'sin'", which does not read either; it is
+//   stored as "2_sin";
+// - an assignment to the name "i", i:=2, prints as "i_i_:=2", which reads back as an assignment to
+//   another name; an assignment to a name the engine prints otherwise than it is named is stored
+//   with the name as it is named ("i:=2").
+// While the stored text of a value is printed, the engine's printers of those four functions
 // are the ones below (the engine keeps its function records writable); each hands every other
 // tree, and every tree printed outside a stored text, to the engine's own printer.
 #include "cas/value/stored_text.h"
 
+#include <cctype>
 #include <iterator>
 #include <mutex>
 
 #include <giac/prog.h>
+#include <giac/series.h>
 #include <giac/unary.h>
 #include <giac/usual.h>
 
@@ -31,11 +42,12 @@ class TStoringScope {
   TStoringScope &operator=(const TStoringScope &) = delete;
 };
 
-enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoredPrinterRows };
+enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kStoredPrinterRows };
 
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintUnit(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
@@ -46,6 +58,7 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_of, PrintCall},
     {&giac::at_at, PrintIndex},
     {&giac::at_unit, PrintUnit},
+    {&giac::at_sto, PrintStore},
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -83,26 +96,26 @@ const giac::vecteur *Pair(const giac::gen &args) {
   return args._VECTptr;
 }
 
-bool Number(const giac::gen &g) {
-  switch (g.type) {
-    case giac::_INT_:
-    case giac::_DOUBLE_:
-    case giac::_ZINT:
-    case giac::_REAL:
-    case giac::_CPLX:
-    case giac::_FRAC:
-    case giac::_FLOAT_:
-      return true;
-    default:
-      return false;
-  }
+// Whether the engine's parser reads the engine's print of a call, "head(arguments)", back as the
+// call. It does for a head that is a name or an expression, unless the arguments hold the head (a
+// product then, or in the calculator's mode an error); a name for the undefined value, a number,
+// a string, a list, a function or a truth value reads as a product or an error in one of the two
+// modes.
+bool PrintedCallReadsBack(const giac::gen &head, const giac::gen &arguments) {
+  const bool nameOrExpression = (head.type == giac::_IDNT && !giac::is_undef(head)) || head.type == giac::_SYMB;
+  return nameOrExpression && !giac::contains(arguments, head);
 }
 
 bool StartsWith(const std::string &text, const std::string &start) {
   return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
 }
 
-// The head that stands for a call's own head while its arguments are printed after it.
+bool EndsWith(const std::string &text, const std::string &end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The name that stands for a call's head or an assignment's target while the rest is printed
+// around it.
 const giac::gen &HeadName() {
   // Kept to the end of the run: the engine's identifiers must not be destroyed after the engine.
   static const giac::gen *head = new giac::gen(giac::identificateur("zq_stored_head"));
@@ -111,7 +124,7 @@ const giac::gen &HeadName() {
 
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
-  if (storing > 0 && pair != nullptr && Number((*pair)[0])) {
+  if (storing > 0 && pair != nullptr && !PrintedCallReadsBack((*pair)[0], (*pair)[1])) {
     // The arguments as the engine prints them after a name: "zq_stored_head(k,m)".
     const std::string named =
         EnginePrint(kCallRow, giac::gen(giac::makevecteur(HeadName(), (*pair)[1]), args.subtype), name, ctx);
@@ -139,11 +152,43 @@ std::string PrintUnit(const giac::gen &args, const char *name, const giac::conte
     const std::string alone =
         EnginePrint(kUnitRow, giac::gen(giac::makevecteur(1, (*pair)[1]), args.subtype), name, ctx);
     const std::string unit = StartsWith(alone, "1_") ? alone.substr(2) : std::string();
-    if (StartsWith(unit, "[") && text.size() > unit.size() &&
-        text.compare(text.size() - unit.size(), unit.size(), unit) == 0)
+    if (StartsWith(unit, "[") && EndsWith(text, unit))
       return text.substr(0, text.size() - unit.size()) + "(" + unit + ")";
   }
+  if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_FUNC) {
+    // The function as the engine prints it alone, quoted: "'sin'"; after the "_" of a unit the
+    // parser reads its bare name as that function.
+    const std::string quoted = (*pair)[1].print(ctx);
+    if (quoted.size() > 2 && quoted.front() == '\'' && quoted.back() == '\'' && EndsWith(text, "_" + quoted))
+      return text.substr(0, text.size() - quoted.size()) + quoted.substr(1, quoted.size() - 2);
+  }
   return text;
+}
+
+// Whether the text is a name of ASCII letters, digits and underscores that begins with a letter.
+bool PlainName(const std::string &text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (const char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// The engine prints a few names otherwise than they are named ("i" as "i_i_", which reads back as
+// another name); as the target of an assignment such a name, when plain, is written as it is
+// named, which the parser reads back as that name in both modes.
+std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx) {
+  const giac::vecteur *pair = Pair(args);
+  if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_IDNT) {
+    const std::string own = (*pair)[1]._IDNTptr->id_name;
+    if (PlainName(own) && (*pair)[1].print(ctx) != own) {
+      // The assignment as the engine prints it to a name: "zq_stored_head:=2".
+      const std::string named =
+          EnginePrint(kStoreRow, giac::gen(giac::makevecteur((*pair)[0], HeadName()), args.subtype), name, ctx);
+      const std::string head = HeadName().print(ctx);
+      if (StartsWith(named, head)) return own + named.substr(head.size());
+    }
+  }
+  return EnginePrint(kStoreRow, args, name, ctx);
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ Errors ParseAngleExpression(TParseData *pd, const zqreal *modulus) {
     angle->Delete();
     return e;
   }
-  TZQObj *m = TZQObj::NewReal(modulus);
+  // The call's modulus is a plain real: a degree mark typed on it is not kept, as the pair form
+  // (modulus,∡angle) the call prints as, whose modulus is evaluated, does not keep it.
+  zqreal plain = *modulus;
+  plain.type = ZQTypeNormalised;
+  TZQObj *m = TZQObj::NewReal(&plain);
   if (m->IsError()) {
     angle->Delete();
     return m->Error()->Code();

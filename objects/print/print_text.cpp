@@ -29,13 +29,15 @@ const wchar_t *Escape(wchar_t c) {
 
 // Whether the value of a unit prints in parentheses: a complex number printed as a sum, or an
 // operator call (a pair such as (1,X) parses to 1+X*i with no parenthesis node), which the unit
-// would otherwise bind to its last operand only.
+// would otherwise bind to its last operand only; or a name, a call without arguments included
+// (X() parses to the name X), which would run together with the unit into one longer name.
 bool UnitValueGrouped(const TZQObj *value, const TPrintStruct *out) {
   if (value == nullptr) return false;
   if (value->Kind() == ZQObjComplex) return (out->flags & PrintComplexPairs) == 0;
+  if (value->Kind() == ZQObjIdnt) return true;
   if (value->Kind() != ZQObjCall) return false;
   const TZQVarFuncDef *row = value->Function()->row;
-  return row >= BuildIns && row < BuildIns + BuildInsNumberOfOperators;
+  return (row >= BuildIns && row < BuildIns + BuildInsNumberOfOperators) || value->Function()->ArgCount() == 0;
 }
 
 }  // namespace

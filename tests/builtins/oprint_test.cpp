@@ -207,25 +207,46 @@ TEST(OperatorPrint, UnitOperandsKeepTheOperatorOutOfTheirUnit) {
   }
 }
 
-// A symbolic polar pair prints as the literal that the parser reads back as the same call.
+// A symbolic polar pair prints as the literal that the parser reads back as the same call. After a
+// modulus that is a number the parser reads an angle that begins as a number does as one number
+// literal: such an angle is printed in parentheses, which the tree read back then holds.
 TEST(OperatorPrint, SymbolicPolarPairReadsBack) {
   const struct {
     const wchar_t *source;
     const wchar_t *text;
+    bool grouped;  // the text puts the angle in parentheses the tree has not
   } cases[] = {
-      {L"2\u2221X", L"(2,\u2221X)"},
-      {L"(X,\u2221Y+1)", L"(X,\u2221Y+1)"},
-      {L"(2,\u2221X)*3", L"(2,\u2221X)*3"},
+      {L"2\u2221X", L"(2,\u2221X)", false},
+      {L"(X,\u2221Y+1)", L"(X,\u2221Y+1)", false},
+      {L"(2,\u2221X)*3", L"(2,\u2221X)*3", false},
+      {L"2\u2221(X,1)", L"(2,\u2221X+1*i)", false},
+      {L"2\u00B030\u2032\u2221X", L"(2.5,\u2221X)", false},
+      {L"0\u2221(1,X)", L"(0,\u2221(1+X*i))", true},
+      {L"(0_m\u00B2)*0\u2221(1,X)", L"(0_m\u00B2)*(0,\u2221(1+X*i))", true},
+      {L"2\u2221(-1,X)", L"(2,\u2221(-1+X*i))", true},
+      {L"2\u2221(.5,X)", L"(2,\u2221(0.5+X*i))", true},
+      {L"(X,\u2221(2,Y))", L"(X,\u2221(2+Y*i))", true},
   };
   for (const auto &c : cases) {
+    const std::string source(c.source, c.source + wcslen(c.source));
     TZQObj *tree = TZQObj::Parse(c.source, nullptr, nullptr, nullptr, nullptr, false, true);
-    ASSERT_FALSE(tree->IsError());
+    ASSERT_FALSE(tree->IsError()) << source;
     tree->IncRef();
     const std::wstring text = printtest::Take(tree->print(nullptr));
-    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(text, c.text) << source;
     TZQObj *again = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true);
-    EXPECT_EQ(TZQObj::CompareObjects(again, tree), 0) << std::string(text.begin(), text.end());
-    again->Delete();
+    if (again->IsError()) {
+      ADD_FAILURE() << "the print of " << source << " does not parse";
+      again->Delete();
+      TZQObj::Release(tree);
+      continue;
+    }
+    again->IncRef();
+    EXPECT_EQ(printtest::Take(again->print(nullptr)), text) << source;
+    if (!c.grouped) {
+      EXPECT_EQ(TZQObj::CompareObjects(again, tree), 0) << source;
+    }
+    TZQObj::Release(again);
     TZQObj::Release(tree);
   }
 }

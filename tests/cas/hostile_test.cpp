@@ -1,10 +1,14 @@
 // CAS values from outside the calculator: images carry their CAS text, which is parsed and never
-// evaluated, and damaged images never reach outside their bytes.
+// evaluated, and damaged images never reach outside their bytes. Compiled as C++17 with the
+// engine's headers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "cas/value/casvalue.h"
+#include "cas/value/giac_include.h"
 #include "objects/persist/image.h"
 #include "tests/support/cas_values.h"
 
@@ -46,20 +50,62 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 }
 
 // Trees the engine prints as text its parser reads back as another tree (a call whose head is a
-// number as a product, an index that is a list as a call) or not at all (a unit that is a list).
+// number, or whose arguments hold its head, as a product; an index that is a list as a call; an
+// assignment to "i" as one to "i_i_") or not at all (a unit that is a list or a function; in the
+// calculator's mode a call whose head is a string, a list, a function, a truth value or the
+// undefined value).
+// Images are read in the engine's own mode until the calculator has made its context, and in the
+// calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
-  const char *texts[] = {"(2)[[k]]", "(-2.5)[[k,m]]", "(12345678901234567890)[[[1]]]", "a[([1])]", "(a+b)[([2,3])]",
-                         "1_([m])",  "(x+1)_([m,s])", "[(2)[[k]],a[([1])],3_([m])]"};
-  for (const char *text : texts) {
-    CasVal value;
-    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
-    ObjPtr held(TZQObj::NewGen(value.Get()));
-    const Bytes image = ImageOf(held.p);
-    long remaining;
-    ObjPtr back(Read(image, remaining));
-    ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
-    EXPECT_EQ(remaining, 0) << text;
-    EXPECT_TRUE(CasSameValue(back->Gen()->Gen(), value.Get())) << text;
+  const char *texts[] = {"(2)[[k]]",
+                         "(-2.5)[[k,m]]",
+                         "(12345678901234567890)[[[1]]]",
+                         "a[([1])]",
+                         "(a+b)[([2,3])]",
+                         "1_([m])",
+                         "(x+1)_([m,s])",
+                         "2_sin",
+                         "(x+1)_max",
+                         "1_(1_add)",
+                         "[(2)[[k]],a[([1])],3_([m])]",
+                         "(a)[[a]]",
+                         "(f)[[x,f+1]]",
+                         "(a+1)[[2*(a+1)]]",
+                         "(e)[[e]]",
+                         "[[[e:=(a)[[[a]]]]]]",
+                         "(\"s\")[[x]]",
+                         "([1,2])[[x]]",
+                         "('sin')[[x]]",
+                         "(undef)[[x]]",
+                         "i:=2",
+                         "[[i:=(a)[[a]]]]",
+                         "2=>i",
+                         "pi:=3",
+                         "[[e:=2,infinity:=1]]"};
+  CasVal first;
+  Parsed("0", first);  // the calculator's context, made by its first parse
+  const void *calculator = CasArchiveContext;
+  giac::context engine;
+  // The calculator's context is put back however the test ends.
+  const std::unique_ptr<const void, void (*)(const void *)> restore(calculator,
+                                                                    [](const void *c) { CasArchiveContext = c; });
+  for (const void *mode : {calculator, static_cast<const void *>(&engine)}) {
+    CasArchiveContext = mode;
+    for (const char *text : texts) {
+      CasVal value;
+      ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+      ObjPtr held(TZQObj::NewGen(value.Get()));
+      const Bytes image = ImageOf(held.p);
+      long remaining;
+      ObjPtr back(Read(image, remaining));
+      const char *where = mode == calculator ? " in the calculator's mode" : " in the engine's mode";
+      if (back->Kind() != ZQObjGen) {
+        ADD_FAILURE() << text << " did not read back" << where;
+        continue;
+      }
+      EXPECT_EQ(remaining, 0) << text;
+      EXPECT_TRUE(CasSameValue(back->Gen()->Gen(), value.Get())) << text << " read back as another value" << where;
+    }
   }
 }
 

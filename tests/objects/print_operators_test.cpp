@@ -134,15 +134,17 @@ TEST(PrintOperators, PrintedTextParsesBackToTheSameTree) {
   }
 }
 
-// Right-nested powers, negated powers and a unit of a complex pair that is not a constant (parsed
-// as a sum without parentheses) print with the grouping the parser then keeps: the text is the
-// same again after a second round.
+// Right-nested powers, negated powers, a unit of a complex pair that is not a constant (parsed
+// as a sum without parentheses) and a unit of a name (X() parses to the name, and X_m would read
+// as one longer name) print with the grouping the parser then keeps: the text is the same again
+// after a second round.
 TEST(PrintOperators, GroupingAddedByThePrinterIsStable) {
   struct Case {
     const wchar_t *text;
     const wchar_t *printed;
-  } cases[] = {
-      {L"2^3^2", L"2^(3^2)"}, {L"-2^2", L"-(2^2)"}, {L"(1,X)_m", L"(1+X*i)_m"}, {L"(X,{2})_m", L"(X+{2}*i)_m"}};
+  } cases[] = {{L"2^3^2", L"2^(3^2)"},         {L"-2^2", L"-(2^2)"}, {L"(1,X)_m", L"(1+X*i)_m"},
+               {L"(X,{2})_m", L"(X+{2}*i)_m"}, {L"X()_m", L"(X)_m"}, {L"12X()_m", L"12*(X)_m"},
+               {L"Ans()_m", L"(Ans)_m"}};
   for (const Case &c : cases) {
     TZQObj *first = printtest::ParseOne(c.text);
     ASSERT_FALSE(first->IsError());

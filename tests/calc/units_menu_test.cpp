@@ -126,9 +126,8 @@ TEST(UnitsMenu, TheKeyOpensTheTabUsedLastUnlessExamModeBlocksIt) {
   });
 }
 
-TEST(UnitsMenu, PickingAUnitOnAnEmptyLineTypesOneOfIt) {
-  CCalcFolder folder;
-  CCalcHarness firmware;
+// Opens the Units tab and its grid of lengths, whose 21 units the menu then shows.
+void OpenTheLengths(CCalcHarness &firmware) {
   firmware.RunOnCalc([](CCalc &) {
     mathMenu::UnitsTab();
     ASSERT_NE(KeyChooser(), nullptr);
@@ -136,6 +135,12 @@ TEST(UnitsMenu, PickingAUnitOnAnEmptyLineTypesOneOfIt) {
   });
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr && KeyChooser()->GetNbObjs() == 21; });
+}
+
+TEST(UnitsMenu, PickingAUnitOnAnEmptyLineTypesOneOfIt) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  OpenTheLengths(firmware);
   ASSERT_TRUE(firmware.PostKey(K_Enter));  // m, the first
   Settle(firmware, [](CCalc &) { return KeyChooser() == nullptr; });
   firmware.WaitIdle();
@@ -155,13 +160,7 @@ TEST(UnitsMenu, TheGridsAndTheConstantGroupsShowTheirLabels) {
   CCalcFolder folder;
   CCalcHarness firmware;
   for (int opening = 0; opening < 2; ++opening) {
-    firmware.RunOnCalc([](CCalc &) {
-      mathMenu::UnitsTab();
-      ASSERT_NE(KeyChooser(), nullptr);
-      KeyChooser()->SetSelected(1);  // lengths
-    });
-    ASSERT_TRUE(firmware.PostKey(K_Enter));
-    Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr && KeyChooser()->GetNbObjs() == 21; });
+    OpenTheLengths(firmware);
     firmware.RunOnCalc([&](CCalc &) {
       ASSERT_NE(KeyChooser(), nullptr);
       EXPECT_EQ(std::wstring(KeyChooser()->GetNthItemText(0)), L"m") << "opening " << opening;

@@ -16,7 +16,7 @@
 #include "apps/spreadsheet/sheet_sort.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "calc/core/calc.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "runtime/clock.h"
@@ -62,16 +62,16 @@ struct TSheetCalc {
 void BM_ChainOfTenThousandFromAnEmptyCache(benchmark::State &state) {
   TSheetCalc c;
   TSpreadsheet *s = c.Sheet();
-  TZQObjHolder one(TZQObj::NewReal(1L));
-  s->get(1, 1, s)->SetParam(one.get(), spreadsheet::ParamContent, s);
+  zqObj one(TZQObj::NewReal(1L));
+  s->get(1, 1, s)->SetParam(one.Get(), spreadsheet::ParamContent, s);
   for (long r = 2; r <= spreadsheet::MaxRows; ++r) {
     const std::wstring text = L"'A" + std::to_wstring(r - 1) + L"+1'";
-    TZQObjHolder formula(EvalText(text.c_str()));
-    s->get(r, 1, s)->SetParam(formula.get(), spreadsheet::ParamContent, s);
+    zqObj formula(EvalText(text.c_str()));
+    s->get(r, 1, s)->SetParam(formula.Get(), spreadsheet::ParamContent, s);
   }
   for (auto _ : state) {
     s->CacheInvalidate();
-    TZQObjHolder v(spreadsheet::EvalCell(spreadsheet::MaxRows, 1));
+    zqObj v(spreadsheet::EvalCell(spreadsheet::MaxRows, 1));
     long n = 0;
     if (!v->GetInteger(&n) || n != spreadsheet::MaxRows) {
       state.SkipWithError("the chain does not give 10000");
@@ -105,8 +105,8 @@ void BM_TwentyThousandRecordsLoaded(benchmark::State &state) {
   TSpreadsheet *s = c.Sheet();
   for (long r = 1; r <= 10000; ++r)
     for (long col = 1; col <= 2; ++col) {
-      TZQObjHolder v(TZQObj::NewReal(r * col));
-      s->get(r, col, s)->SetParam(v.get(), spreadsheet::ParamContent, s);
+      zqObj v(TZQObj::NewReal(r * col));
+      s->get(r, col, s)->SetParam(v.Get(), spreadsheet::ParamContent, s);
     }
   CPersistenceMemoryStream out;
   if (SaveStruct(out, spreadsheet::SheetRecord, s, nullptr) != 0) state.SkipWithError("not saved");
@@ -156,8 +156,8 @@ void BM_ThousandDownStepsDrawn(benchmark::State &state) {
   TSpreadsheet *s = c.Sheet();
   for (long r = 1; r <= 1100; ++r)
     for (long col = 1; col <= 5; ++col) {
-      TZQObjHolder v(TZQObj::NewReal(r * 10 + col));
-      s->get(r, col, s)->SetParam(v.get(), spreadsheet::ParamContent, s);
+      zqObj v(TZQObj::NewReal(r * 10 + col));
+      s->get(r, col, s)->SetParam(v.Get(), spreadsheet::ParamContent, s);
     }
   auto *grid = new spreadsheet::CSpreadsheet();
   screen.desktop->DoDraw();
@@ -185,13 +185,13 @@ void Redraws(benchmark::State &state, bool formulas) {
   TSheetCalc c;
   TScreen screen;
   TSpreadsheet *s = c.Sheet();
-  TZQObjHolder one(TZQObj::NewReal(5L));
-  s->get(1, 1, s)->SetParam(one.get(), spreadsheet::ParamContent, s);
+  zqObj one(TZQObj::NewReal(5L));
+  s->get(1, 1, s)->SetParam(one.Get(), spreadsheet::ParamContent, s);
   for (long r = 1; formulas && r <= 12; ++r)
     for (long col = 2; col <= 6; ++col) {
       const std::wstring text = L"'A1*" + std::to_wstring(r) + L"+" + std::to_wstring(col) + L"'";
-      TZQObjHolder formula(EvalText(text.c_str()));
-      s->get(r, col, s)->SetParam(formula.get(), spreadsheet::ParamContent, s);
+      zqObj formula(EvalText(text.c_str()));
+      s->get(r, col, s)->SetParam(formula.Get(), spreadsheet::ParamContent, s);
     }
   auto *grid = new spreadsheet::CSpreadsheet();
   screen.desktop->DoDraw();
@@ -215,8 +215,8 @@ BENCHMARK(BM_ScreenOfFormulasRedrawn)->Unit(benchmark::kMicrosecond);
 void FillValues(TSpreadsheet *s, long rows, long cols) {
   for (long r = 1; r <= rows; ++r)
     for (long col = 1; col <= cols; ++col) {
-      TZQObjHolder v(TZQObj::NewReal(r * 7 % 101 + col));
-      s->get(r, col, s)->SetParam(v.get(), spreadsheet::ParamContent, s);
+      zqObj v(TZQObj::NewReal(r * 7 % 101 + col));
+      s->get(r, col, s)->SetParam(v.Get(), spreadsheet::ParamContent, s);
     }
 }
 
@@ -263,11 +263,11 @@ void BlockRounds(benchmark::State &state, long cols, const wchar_t *formula, con
   TSheetCalc c;
   TSpreadsheet *s = c.Sheet();
   FillValues(s, spreadsheet::MaxRows, cols);
-  TZQObjHolder f(EvalText(formula));
-  s->get(1, 5, s)->SetParam(f.get(), spreadsheet::ParamContent, s);
+  zqObj f(EvalText(formula));
+  s->get(1, 5, s)->SetParam(f.Get(), spreadsheet::ParamContent, s);
   for (auto _ : state) {
     s->CacheInvalidate();
-    TZQObjHolder v(spreadsheet::EvalCell(1, 5));
+    zqObj v(spreadsheet::EvalCell(1, 5));
     wchar_t *text = v->print(nullptr);
     const bool ok = text != nullptr && std::wstring(text) == expected;
     free(text);

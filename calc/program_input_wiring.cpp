@@ -11,7 +11,7 @@
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
 #include "calc/program_screen_wiring.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
@@ -118,7 +118,7 @@ bool Exit(Cdialog *&d, bool ok) {
     }
   }
   if (!complete) {
-    for (TZQObj *v : values) TZQObjHolder::Discard(v);
+    for (TZQObj *v : values) zqObj::Discard(v);
     CalcWarning();
     return false;
   }

@@ -14,10 +14,10 @@
 #include "cas/app_cas.h"
 #include "cas/bridge_objects.h"
 #include "objects/core/buildins.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 
 namespace {
@@ -158,14 +158,14 @@ bool AppFunction(const char *app, const char *name, const TZQObj *id, const giac
   }
   RowHolder rowHolder(row);
   TZQObj *call = TZQObj::NewFuncVar(row, static_cast<TZQObj *const *>(nullptr), 0);
-  TZQObjHolder callHolder(call);
+  zqObj callHolder(call);
   if (call->IsError()) {
     result = Answer(call);
     return true;
   }
-  TZQObjHolder value(EvalObject(call, false));
-  result = Answer(value.get());
-  if (value.get()->IsError()) return true;
+  zqObj value(EvalObject(call, false));
+  result = Answer(value.Get());
+  if (value.Get()->IsError()) return true;
   result = Program(variable, result);
   if (callForm) result = Applied(result, at);
   return true;
@@ -220,20 +220,20 @@ giac::gen CallRow(const TZQVarFuncDef *row, TEvaluationEnvironment *env, const c
   }
   TZQObj *call = TZQObj::NewFuncVar(row, args.data(), long(args.size()));
   if (call->IsError()) {
-    TZQObjHolder error(call);
+    zqObj error(call);
     return Answer(call);
   }
   if (value != nullptr) {
     const giac::gen stored = giac::eval(*value, 1, zqcas::CalculatorContext());
     TZQObj *converted = zqcas::genToZQObj(stored, ctx, false);
     if (converted == nullptr) {
-      TZQObjHolder unused(call);
+      zqObj unused(call);
       return giac::gensizeerr(ctx);
     }
     call = zqcas::NewCall(&BuildIns[BuildInsAssign], call, converted);
     if (call == nullptr) return giac::gensizeerr(ctx);
   }
-  TZQObjHolder callHolder(call);
+  zqObj callHolder(call);
   TZQObj *evaluated;
   if (env != nullptr) {
     if (DebuggerActive(ctx)) env->stepFlag = 1;
@@ -241,7 +241,7 @@ giac::gen CallRow(const TZQVarFuncDef *row, TEvaluationEnvironment *env, const c
   } else {
     evaluated = EvalObject(call, DebuggerActive(ctx));
   }
-  TZQObjHolder resultHolder(evaluated);
+  zqObj resultHolder(evaluated);
   giac::gen result = Answer(evaluated);
   // A bracket index of a recall: the engine leaves it to the hook, in its own 0-based count.
   if (!callForm && value == nullptr && !giac::is_undef(at) && !evaluated->IsError())
@@ -396,7 +396,7 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
     const std::wstring idText = qualified ? zqcas::Wide(appText) + kSplit + wideName : wideName;
     TZQObj *id = TZQObj::NewIdnt(idText.c_str(), long(idText.size()), kSplit);
     if (id->IsError()) return false;
-    TZQObjHolder idHolder(id);
+    zqObj idHolder(id);
 
     if (GeometryObject(appText, bareName.c_str(), at, callForm, ctx, value, result)) return true;
     if (value == nullptr && !qualified && HomeFunction(wideName, at, callForm, result)) return true;

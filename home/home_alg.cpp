@@ -9,7 +9,7 @@
 #include "home/home_view.h"
 #include "objects/core/display_flags.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "ui/events/key_codes.h"
 #include "widgets/base/base_editor.h"
 
@@ -65,11 +65,11 @@ bool ReplaceBySwappedCopy(TZQObj *&slot, bool (*swap)(TZQObj *, long)) {
   TZQObj *copy = TZQObj::New(slot);
   if (copy == nullptr || copy->IsError()) {
     // Nothing holds the refused copy yet: it is freed as it is.
-    TZQObjHolder::Discard(copy);
+    zqObj::Discard(copy);
     return true;
   }
   swap(copy, DisplayFlagToggle);
-  TZQObjHolder::Store(slot, copy);
+  zqObj::Store(slot, copy);
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include "eqw/tree.h"
 #include "home/home_view.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
@@ -113,9 +113,9 @@ wchar_t *CHomeCAS::DoGetItem(long n, long form) {
 CEqw5Tree *CHomeCAS::DoGetEqw(long n) {
   const TCasValue *value = CasHistoryValue(n);
   if (value == nullptr) return nullptr;
-  const TZQObjHolder object(CasToObject(value, true));
-  if (object.get() == nullptr) return nullptr;
-  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, object.get(), CCalcPrintData(false));
+  const zqObj object(CasToObject(value, true));
+  if (object.IsDefault()) return nullptr;
+  return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, object.Get(), CCalcPrintData(false));
 }
 
 bool CHomeCAS::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {

@@ -8,8 +8,8 @@
 #include "home/home_menu.h"
 #include "home/rpn_args.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -29,14 +29,14 @@ void ShowTooFewArguments() { ShowErrorMessage(ErrorMessageId(ERBadArguementCount
 bool CHomeRPN::DoEnter(const wchar_t *text, long *errorAt, bool, bool) {
   if (CalcState == nullptr || text == nullptr) return false;
   const wchar_t *end = nullptr;
-  const TZQObjHolder parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, true, false));
+  const zqObj parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, true, false));
   if (parsed->IsError()) {
     *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
-    ShowRpnError(parsed.get());
+    ShowRpnError(parsed.Get());
     return false;
   }
   EntryNumber();
-  TZQObj *object = parsed.get();
+  TZQObj *object = parsed.Get();
   if (object->Kind() == ZQObjCall) return ExecRPNFunc(object);
   if (object->Kind() == ZQObjBlock) {
     const long count = object->List()->Length();
@@ -64,8 +64,8 @@ void CHomeRPN::PushItem(TZQObj *object) {
 }
 
 void CHomeRPN::AddRPNItem(const TZQObj *object) {
-  const TZQObjHolder result(EvalObject(object));
-  PushItem(TZQObj::New(result.get()));
+  const zqObj result(EvalObject(object));
+  PushItem(TZQObj::New(result.Get()));
 }
 
 bool CHomeRPN::ExecRPNFunc(TZQObj *call) {
@@ -78,7 +78,7 @@ bool CHomeRPN::ExecRPNFunc(TZQObj *call) {
   std::vector<TZQObj *> args(size_t(std::max(n, 0L)));
   for (long i = 0; i < n; ++i) args[i] = Slots()[n - 1 - i];
   SetStackArguments(call, args.data(), n);
-  const TZQObjHolder result(EvalObject(call));
+  const zqObj result(EvalObject(call));
   if (result->IsError()) {
     ShowRpnError(call);
     return false;
@@ -93,7 +93,7 @@ bool CHomeRPN::ExecRPNFunc(TZQObj *call) {
     if (Desktop != nullptr && target != nullptr) Desktop->SetTarget(target, nullptr, nullptr, 0, 0);
     if (line != nullptr) line->returnFocus = lineOwner;
   }
-  PushItem(TZQObj::New(result.get()));
+  PushItem(TZQObj::New(result.Get()));
   return true;
 }
 
@@ -137,9 +137,9 @@ void CHomeRPN::ListLevels(long s) {
   if (s < 0 || s >= DoGetStackSize()) return;
   TZQObj *elements[CalcHistorySize];
   for (long i = 0; i <= s; ++i) elements[i] = Slots()[s - i];
-  const TZQObjHolder list(TZQObj::NewList(elements, s + 1, s + 1));
+  const zqObj list(TZQObj::NewList(elements, s + 1, s + 1));
   for (long i = s; i >= 0; --i) delItem(i);
-  AddRPNItem(list.get());
+  AddRPNItem(list.Get());
   SetCursor(std::min(selected, DoGetStackSize() - 1), 0);
 }
 
@@ -147,7 +147,7 @@ bool CHomeRPN::RecallLastArgs() {
   const TZQObj *last = CalcState->LastArgs;
   if (last == nullptr || last->Kind() != ZQObjList || last->List()->Length() == 0) return false;
   // The list may be replaced while its elements are pushed: hold it.
-  const TZQObjHolder hold(const_cast<TZQObj *>(last));
+  const zqObj hold(const_cast<TZQObj *>(last));
   for (long i = 0; i < last->List()->Length(); ++i) PushItem(TZQObj::New(last->List()->Item(i)));
   return true;
 }

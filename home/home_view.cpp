@@ -9,8 +9,8 @@
 #include "home/home_rpn.h"
 #include "objects/core/call_nesting.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
@@ -107,7 +107,7 @@ bool CHomeAlg::DoDelItem(long n) {
   TZQObj **slots = Slots();
   TStackProperty *properties = Properties();
   int32_t &size = StackSize();
-  TZQObjHolder::Clear(slots[n]);
+  zqObj::Clear(slots[n]);
   for (long i = n; i + 1 < size; ++i) {
     slots[i] = slots[i + 1];
     properties[i] = properties[i + 1];
@@ -141,16 +141,16 @@ namespace {
 
 // An entry parsed, held. A syntax error shows its message box and gives an empty holder with
 // *errorAt the error's offset.
-TZQObjHolder ParseEntry(const wchar_t *text, long *errorAt) {
+zqObj ParseEntry(const wchar_t *text, long *errorAt) {
   const wchar_t *end = nullptr;
-  TZQObjHolder parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false));
+  zqObj parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false));
   if (parsed->IsError()) {
     *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
     ShowErrorMessage(ErrorMessageId(parsed->Error()->Code()), true);
     return {};
   }
   // The history is kept across starts: an entry nesting deeper than its file keeps is refused.
-  if (!CallsNestWithin(parsed.get(), ObjMaxCallNesting)) {
+  if (!CallsNestWithin(parsed.Get(), ObjMaxCallNesting)) {
     *errorAt = 0;
     ShowErrorMessage(ErrorMessageId(ERInsufisantMemory), true);
     return {};
@@ -163,16 +163,16 @@ TZQObjHolder ParseEntry(const wchar_t *text, long *errorAt) {
 bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool approx) {
   if (CalcState == nullptr || text == nullptr) return false;
   long &entry = EntryNumber();
-  const TZQObjHolder parsed = ParseEntry(text, errorAt);
-  if (parsed.get() == nullptr) return false;
+  const zqObj parsed = ParseEntry(text, errorAt);
+  if (parsed.IsDefault()) return false;
   if (!repeat) {
     ++entry;
-    CalcState->AddToStack(parsed.get(), TStackProperty{uint32_t(entry) << 3, 0}, false);
+    CalcState->AddToStack(parsed.Get(), TStackProperty{uint32_t(entry) << 3, 0}, false);
   }
   const long number = entry < 0 ? 0 : entry;
-  const TZQObjHolder result(EvalObject(parsed.get()));
-  TZQObj *answer = TZQObj::New(result.get());
-  TZQObjHolder::Store(CalcState->Ans, answer);
+  const zqObj result(EvalObject(parsed.Get()));
+  TZQObj *answer = TZQObj::New(result.Get());
+  zqObj::Store(CalcState->Ans, answer);
   CalcState->AddToStack(answer, TStackProperty{(uint32_t(number) << 3) | CalcEntryIsResult, 0}, false);
   flags |= kRepaint;
   return true;

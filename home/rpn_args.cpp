@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/zqobj.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -17,17 +17,17 @@ long StackArgumentCount(const TZQObj *call) {
 
 void SetStackArguments(TZQObj *call, TZQObj *const *args, long n) {
   TZQObj **slots = call->Function()->Args();
-  for (long i = 0; i < n; ++i) TZQObjHolder::Store(slots[i], args[i]);
+  for (long i = 0; i < n; ++i) zqObj::Store(slots[i], args[i]);
 }
 
 void KeepLastArguments(TZQObj *const *args, long n) {
   if (CalcState == nullptr) return;
   TZQObj *list = TZQObj::NewList(args, n, n);
   if (list->IsError()) {
-    TZQObjHolder::Discard(list);
+    zqObj::Discard(list);
     return;
   }
-  TZQObjHolder::Store(CalcState->LastArgs, list);
+  zqObj::Store(CalcState->LastArgs, list);
 }
 
 void ShowRpnError(const TZQObj *object) {

@@ -5,9 +5,9 @@
 #include "home/home_rpn.h"
 #include "home/rpn_args.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/windows/message_box.h"
 
@@ -20,11 +20,11 @@ using TStack = std::vector<TZQObj *>;
 
 void Push(TStack &stack, TZQObj *value) {
   stack.push_back(nullptr);
-  TZQObjHolder::Store(stack.back(), value);
+  zqObj::Store(stack.back(), value);
 }
 
 void Pop(TStack &stack) {
-  TZQObjHolder::Clear(stack.back());
+  zqObj::Clear(stack.back());
   stack.pop_back();
 }
 
@@ -33,8 +33,8 @@ void freeStack(TStack &stack) {
 }
 
 void AddVirtualRPNItem(const TZQObj *object, TStack &stack) {
-  const TZQObjHolder result(EvalObject(object));
-  Push(stack, TZQObj::New(result.get()));
+  const zqObj result(EvalObject(object));
+  Push(stack, TZQObj::New(result.Get()));
 }
 
 bool ExecVirtualRPNFunc(TZQObj *call, TStack &stack) {
@@ -45,16 +45,16 @@ bool ExecVirtualRPNFunc(TZQObj *call, TStack &stack) {
   }
   TZQObj *const *args = stack.data() + (stack.size() - size_t(n));
   HomeScreen::SetStackArguments(call, args, n);
-  const TZQObjHolder result(EvalObject(call));
+  const zqObj result(EvalObject(call));
   if (result->IsError()) {
-    HomeScreen::ShowRpnError(result.get());
+    HomeScreen::ShowRpnError(result.Get());
     return false;
   }
   if (n > 0) {
     HomeScreen::KeepLastArguments(args, n);
     for (long i = 0; i < n; ++i) Pop(stack);
   }
-  Push(stack, TZQObj::New(result.get()));
+  Push(stack, TZQObj::New(result.Get()));
   return true;
 }
 
@@ -63,17 +63,17 @@ bool ExecVirtualRPNFunc(TZQObj *call, TStack &stack) {
 TZQObj *virtualRpnEvalInner(const wchar_t *text, long *errorAt, bool quiet) {
   if (text == nullptr) return nullptr;
   const wchar_t *end = nullptr;
-  const TZQObjHolder parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, true, false));
+  const zqObj parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, true, false));
   if (parsed->IsError()) {
     if (errorAt != nullptr) *errorAt = end != nullptr && end >= text ? long(end - text) : 0;
     if (quiet) return ZQStaticError(ERSyntax);
-    HomeScreen::ShowRpnError(parsed.get());
+    HomeScreen::ShowRpnError(parsed.Get());
     if (CCommandLine *line = TheCommandLine(); line != nullptr && end != nullptr && end >= text)
       line->SetCursor(long(end - text));
     return nullptr;
   }
   TStack stack;
-  TZQObj *object = parsed.get();
+  TZQObj *object = parsed.Get();
   bool ok = true;
   if (object->Kind() == ZQObjCall) {
     ok = ExecVirtualRPNFunc(object, stack);

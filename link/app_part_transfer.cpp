@@ -7,9 +7,9 @@
 #include "apps/framework/app_folder.h"
 #include "apps/framework/name_rules.h"
 #include "link/app_transfer.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/persist/image.h"
 #include "objects/persist/persist.h"
 
@@ -38,7 +38,7 @@ TZQObj *WholeValue(const uint8_t *data, size_t size) {
   const unsigned char *image = data;
   TZQObj *object = NewFromMem2(remaining, image);
   if (object != nullptr && (object->IsError() || remaining != 0)) {
-    TZQObjHolder::Discard(object);
+    zqObj::Discard(object);
     return nullptr;
   }
   return object;
@@ -71,10 +71,10 @@ bool ReceiveAppVarTransfer(TOType, const wchar_t *name, const uint8_t *data, siz
   } else if (TZQObj *varName = TZQObj::NewString(part.part.c_str(), long(part.part.size()));
              varName != nullptr && !varName->IsError()) {
     stored = part.app->AddVar(varName, value);
-    if (!stored) TZQObjHolder::Discard(varName);
+    if (!stored) zqObj::Discard(varName);
   }
   if (!stored) {
-    TZQObjHolder::Discard(value);
+    zqObj::Discard(value);
     return false;
   }
   // Kept in the app's folder at once: the variables are written with the app.

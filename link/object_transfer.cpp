@@ -24,7 +24,7 @@
 #include "link/link_state.h"
 #include "objects/eval/calc_state.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 #include "objects/persist/persist.h"
 #include "runtime/filestore_safe.h"
@@ -95,7 +95,7 @@ TZQObj* WholeImage(const uint8_t* data, size_t size) {
   const unsigned char* image = data;
   TZQObj* object = NewFromMem2(remaining, image);
   if (object != nullptr && (object->IsError() || remaining != 0)) {
-    TZQObjHolder::Discard(object);
+    zqObj::Discard(object);
     return nullptr;
   }
   return object;
@@ -105,13 +105,13 @@ TZQObj* WholeImage(const uint8_t* data, size_t size) {
 bool StoreSlot(long index, const wchar_t*, void* data) {
   auto* object = static_cast<TZQObj*>(data);
   if (CalcState == nullptr) {
-    TZQObjHolder::Discard(object);
+    zqObj::Discard(object);
     return false;
   }
   if (index >= CalcSlotVarCount)
-    TZQObjHolder::Store(CalcState->matrices[index - CalcSlotVarCount], object);
+    zqObj::Store(CalcState->matrices[index - CalcSlotVarCount], object);
   else
-    TZQObjHolder::Store(CalcState->lists[index], object);
+    zqObj::Store(CalcState->lists[index], object);
   return true;
 }
 
@@ -141,10 +141,10 @@ bool ReceiveValueVar(TOType type, const wchar_t* name, const uint8_t* data, size
   TZQObj* object = WholeImage(data, size);
   const uint8_t kind = type == OT_RealVar ? ZQObjReal : ZQObjComplex;
   if (object == nullptr || object->Kind() != kind) {
-    TZQObjHolder::Discard(object);
+    zqObj::Discard(object);
     return false;
   }
-  TZQObjHolder::Store(*slot, object);
+  zqObj::Store(*slot, object);
   return true;
 }
 
@@ -180,7 +180,7 @@ bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t s
   if (n < 0) return false;
   TZQObj* object = WholeImage(data, size);
   if (object == nullptr || object->Kind() != kind) {
-    TZQObjHolder::Discard(object);
+    zqObj::Discard(object);
     return false;
   }
   const bool list = type == OT_List;
@@ -276,7 +276,7 @@ bool ReceiveHomeVar(TOType, const wchar_t* name, const uint8_t* data, size_t siz
   TZQObj* object = WholeImage(data, size);
   if (object == nullptr) return false;
   const bool stored = LinkHost.addVar != nullptr && LinkHost.addVar(name, object) >= 0;  // takes its own reference
-  if (!stored) TZQObjHolder::Discard(object);
+  if (!stored) zqObj::Discard(object);
   return stored;
 }
 

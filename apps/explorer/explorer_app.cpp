@@ -9,7 +9,7 @@
 #include "apps/framework/app_vars.h"
 #include "apps/framework/graphing/formula_access.h"
 #include "apps/framework/xfer.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace {
 

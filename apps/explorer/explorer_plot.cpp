@@ -114,7 +114,7 @@ const TZQObj *CExplorerPlotUI::CSidebar::Value(long item) const {
     const long count = TPlot::GetTypeSize(view.Data().plot.method);
     for (long k = 0; k < count; ++k) values.emplace_back(Explorer::SolveNumItem(view, 2 * k + 1));
   }
-  return item >= 0 && item < long(values.size()) ? values[size_t(item)].get() : nullptr;
+  return item >= 0 && item < long(values.size()) ? values[size_t(item)].Get() : nullptr;
 }
 
 void CExplorerPlotUI::CSidebar::DoDraw() {

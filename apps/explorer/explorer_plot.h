@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "apps/explorer/explorer_app.h"
-#include "objects/core/object_hold.h"
 #include "apps/plot/tools/popup_defn.h"
 #include "apps/plot/view/cover_watch.h"
 #include "apps/plot/xy/fx_plot_ui.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/table/table_edit.h"
 
 class CPatWindow;
@@ -51,7 +51,7 @@ class CExplorerPlotUI : public CFXPlotUI {
 
     CExplorerPlotUI &view;
     mutable TValuesKey key;
-    mutable std::vector<TZQObjHolder> values;
+    mutable std::vector<zqObj> values;
     CCoverWatch coverWatch;
     bool painted = false;
   };

@@ -9,7 +9,7 @@
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"
 #include "eqw/tree.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "ui/events/event_records.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -64,9 +64,9 @@ void ShowVariationTable() {
   if (f == nullptr || Desktop == nullptr) return CalcWarning();
   std::vector<std::wstring> narrative;
   TZQObj *computed = CasVariationTableInX(f, &narrative);
-  const TZQObjHolder table(WithNarrative(computed, narrative));
+  const zqObj table(WithNarrative(computed, narrative));
   CCalcPrintData print(false);
-  auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, table.get(), print);
+  auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, table.Get(), print);
   const long bottom = MenuBar != nullptr ? MenuBar->y : Desktop->height - Cmenu::kKeyHeight;
   auto *viewer = new CEqw5(Desktop, 0, 0, Desktop->width, bottom, true, tree, true);
   viewer->escHook = CloseTable;

@@ -10,11 +10,11 @@
 #include "cas/explorer_cas.h"
 #include "decimal/constants.h"
 #include "decimal/realtext.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
 #include "apps/plot/fit/exact.h"
 #include "apps/plot/recog/recog.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 
 namespace Explorer {
@@ -42,19 +42,19 @@ class CXKept {
  public:
   CXKept() : saved(EvalObject(zqObj::Variable(L"X").Get())) {}
   ~CXKept() {
-    if (saved.get() != nullptr && !saved->IsError()) UserStore(saved.get(), L"X");
+    if (!saved->IsError()) UserStore(saved.Get(), L"X");
   }
 
  private:
-  TZQObjHolder saved;
+  zqObj saved;
 };
 
 // X at 0 while it lives.
 class CXAtZero : CXKept {
  public:
   CXAtZero() {
-    const TZQObjHolder zero(TZQObj::NewReal(&ZQ_0));
-    UserStore(zero.get(), L"X");
+    const zqObj zero(TZQObj::NewReal(&ZQ_0));
+    UserStore(zero.Get(), L"X");
   }
 };
 
@@ -62,9 +62,10 @@ class CXAtZero : CXKept {
 // imaginary part is not zero), "--" past its end or for an empty list; a single number (the
 // engine's answer for a double root) is the only root; 24 for anything else.
 TZQObj *Root(const TZQObj *f, long k) {
-  const TZQObjHolder roots(CasRootsInX(f));
-  if (roots.get() == nullptr) return Refused();
-  if (roots->Kind() == ZQObjReal || roots->Kind() == ZQObjComplex) return k == 0 ? TZQObj::New(roots.get()) : Missing();
+  TZQObj *const found = CasRootsInX(f);
+  const zqObj roots(found);
+  if (found == nullptr) return Refused();
+  if (roots->Kind() == ZQObjReal || roots->Kind() == ZQObjComplex) return k == 0 ? TZQObj::New(roots.Get()) : Missing();
   if (roots->Kind() == ZQObjList) return roots->length == 0 ? Missing() : Refused();
   if (roots->Kind() != ZQObjMatrix) return Refused();
   const TZQMatrice *m = roots->Matrix();
@@ -87,9 +88,9 @@ TZQObj *YIntercept(TData &d) {
   call += print.argumentSeparator;
   call += L"Y)";
   CXAtZero atZero;
-  const TZQObjHolder parsed(TZQObj::Parse(call.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
-  if (parsed->IsError()) return parsed.get();
-  return EvalObject(parsed.get());
+  const zqObj parsed(TZQObj::Parse(call.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
+  if (parsed->IsError()) return parsed.Get();
+  return EvalObject(parsed.Get());
 }
 
 TZQObj *Linear(CExplorerPlotUI &view, TData &d, const TZQObj *f, long item) {
@@ -134,7 +135,7 @@ TZQObj *Quadratic(const TZQObj *f, long item) {
   fNorm_L(ERNone, &x);
   fNorm_L(ERNone, &y);
   CCalcPrintData print(false);
-  const TZQObjHolder vx(TZQObj::NewReal(&x)), vy(TZQObj::NewReal(&y));
+  const zqObj vx(TZQObj::NewReal(&x)), vy(TZQObj::NewReal(&y));
   wchar_t *tx = vx->print(), *ty = vy->print();
   std::wstring vertex = L"(";
   vertex += tx != nullptr ? tx : L"";

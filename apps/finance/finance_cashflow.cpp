@@ -14,7 +14,7 @@
 #include "decimal/realtext.h"
 #include "decimal/zq.h"
 #include "numlib/finance_cashflow.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
@@ -54,8 +54,8 @@ CTableEdit::CItem *Text(TStringID id, uint8_t flags, int background) {
   return Coloured(CTableEdit::CItem::OfText(text != nullptr ? text : L""), flags, background);
 }
 CTableEdit::CItem *Real(const zqreal &v, uint8_t flags) {
-  const TZQObjHolder value(TZQObj::NewReal(&v));
-  return Coloured(CTableEdit::CItem::OfObject(value.get()), flags, kColorBG);
+  const zqObj value(TZQObj::NewReal(&v));
+  return Coloured(CTableEdit::CItem::OfObject(value.Get()), flags, kColorBG);
 }
 
 TCashFlow *Record() {
@@ -261,10 +261,10 @@ TZQObj *CCashFlow::VerifyTextInput(wchar_t *text, long row, long col, TStringID 
 
 void CCashFlow::SetCell(long row, long col, void *value) {
   // The value comes with one reference, given back on every path out.
-  const TZQObjHolder held = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
+  const zqObj held = zqObj::Adopt(static_cast<TZQObj *>(value));
   TCashFlow *cf = Record();
   zqreal v;
-  if (cf == nullptr || !RealOfEntry(held.get(), &v)) return;
+  if (cf == nullptr || !RealOfEntry(held.Get(), &v)) return;
   cf->ForgetResults();
   if (col == 0) {
     SetCursor(FirstFlowRow + zq::FloorToLong(v), 0, 0);

@@ -21,8 +21,8 @@
 #include "numlib/finance_option.h"
 #include "numlib/finance_tvm.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/numserv.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/date/date_picker.h"
 
 namespace Finance {
@@ -220,7 +220,7 @@ TZQObj *Depreciate(const TZQVarFuncDef *, const TZQObj **args, long n) {
     for (long k = 0; k < count; ++k) items[k] = TZQObj::NewReal(&out[k]);
     TZQObj *row = TZQObj::NewList(items, count, -1);
     if (row == nullptr || row->IsError()) {
-      for (TZQObj *r : rows) const TZQObjHolder dropped(r);
+      for (TZQObj *r : rows) const zqObj dropped(r);
       return row != nullptr ? row : ZQStaticError(ERInsufisantMemory);
     }
     rows.push_back(row);

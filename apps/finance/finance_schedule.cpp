@@ -10,7 +10,7 @@
 #include "decimal/zq.h"
 #include "decimal/realtext.h"
 #include "numlib/finance_amort.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_hooks.h"
@@ -88,8 +88,8 @@ CTableEdit::CItem *CSchedule::GetCell(long row, long col) const {
       const wchar_t *text = CResourceFile::StringFromID(ErrorTextBase + TStringID(r.exp), 0);
       item = Coloured(CItem::OfText(text != nullptr ? text : L""), style, kColorBG);
     } else {
-      const TZQObjHolder value(TZQObj::NewReal(&r));
-      item = Coloured(CItem::OfObject(value.get()), style, kColorBG);
+      const zqObj value(TZQObj::NewReal(&r));
+      item = Coloured(CItem::OfObject(value.Get()), style, kColorBG);
     }
   } else {
     item = Coloured(new CItem, style, kColorBG);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "apps/formula/formula.h"
-#include "apps/formula/zqobj.h"
+#include "objects/eval/zqobj.h"
 
 // Bits of a notice.
 inline constexpr uint64_t NoticeVaries = 0x01;

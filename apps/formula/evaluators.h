@@ -3,8 +3,8 @@
 #pragma once
 
 #include "apps/formula/bike.h"
-#include "apps/formula/zqobj.h"
 #include "decimal/transcendental.h"
+#include "objects/eval/zqobj.h"
 
 struct TPix_ZQ_Real {
   zqreal x;

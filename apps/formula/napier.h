@@ -3,7 +3,7 @@
 #pragma once
 
 #include "apps/formula/bindery.h"
-#include "apps/formula/zqobj.h"
+#include "objects/eval/zqobj.h"
 
 class CFormulaForEval : public CFormulaBindery {
  public:

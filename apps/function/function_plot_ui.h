@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "apps/formula/zqobj.h"
 #include "apps/function/function_app.h"
 #include "apps/plot/view/autoscale.h"
 #include "apps/plot/view/caption.h"
 #include "apps/plot/xy/fx_plot_ui.h"
 #include "apps/plot/view/split_table.h"
+#include "objects/eval/zqobj.h"
 
 class CFunctionSketch;
 

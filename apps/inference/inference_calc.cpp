@@ -15,7 +15,7 @@
 #include "numlib/infer_linreg.h"
 #include "numlib/infer_tests.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace Inference {
 
@@ -309,15 +309,15 @@ Errors Calc_Chi2way(TInferData &d) {
   TZQObj *exp = MatrixOf(expected.values, rows, cols);
   TZQObj *contrib = MatrixOf(contributions.values, rows, cols);
   if (exp == nullptr || contrib == nullptr) {
-    TZQObjHolder::Discard(exp);
-    TZQObjHolder::Discard(contrib);
+    zqObj::Discard(exp);
+    zqObj::Discard(contrib);
     return ERInsufisantMemory;
   }
   Store(d, CAT::TestScore, chi2);
   Store(d, CAT::TestProb, P);
   Store(d, CAT::plotDF, df);
-  TZQObjHolder::Store(d.numb.mat[CAT::ExpMat], exp);
-  TZQObjHolder::Store(d.numb.mat[CAT::ContribMat], contrib);
+  zqObj::Store(d.numb.mat[CAT::ExpMat], exp);
+  zqObj::Store(d.numb.mat[CAT::ContribMat], contrib);
   return e;
 }
 

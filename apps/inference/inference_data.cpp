@@ -10,7 +10,7 @@
 #include "decimal/matrix.h"
 #include "decimal/packed.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 
 // The block's statics are specialised at the end of this file; declared here, before the records
@@ -160,7 +160,7 @@ TZQObj *MatrixFromImage(const unsigned char *bytes, long size) {
   const unsigned char *p = bytes;
   TZQObj *o = bytes != nullptr && size > 0 ? NewFromMem2(remaining, p) : nullptr;
   if (o != nullptr && !o->IsError() && o->Kind() == ZQObjMatrix && !o->Matrix()->IsComplex()) return o;
-  TZQObjHolder::Discard(o);
+  zqObj::Discard(o);
   return UnitMatrix();
 }
 
@@ -199,14 +199,14 @@ TZQObj *TData::Matrix(long k) {
 void TData::SoundMatrices() {
   for (TZQObj *&m : numb.mat) {
     if (m != nullptr && m->Kind() == ZQObjMatrix && !m->Matrix()->IsComplex()) continue;
-    if (TZQObj *made = UnitMatrix()) TZQObjHolder::Store(m, made);
+    if (TZQObj *made = UnitMatrix()) zqObj::Store(m, made);
   }
 }
 
 void TData::Free() {
   symb.FreeFormulas();
   numb.dat.Clear();
-  for (TZQObj *&m : numb.mat) TZQObjHolder::Clear(m);
+  for (TZQObj *&m : numb.mat) zqObj::Clear(m);
 }
 
 bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record, int32_t version) {
@@ -232,7 +232,7 @@ bool TData::Load(long part, const unsigned char *bytes, long size, TApp *record,
   if (i <= columns + 2) {
     TZQObj *m = MatrixFromImage(bytes, size);
     if (m == nullptr) return false;
-    TZQObjHolder::Store(d->numb.mat[i - columns], m);
+    zqObj::Store(d->numb.mat[i - columns], m);
     d->Invalidate();
     return true;
   }

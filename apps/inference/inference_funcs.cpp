@@ -16,7 +16,7 @@
 #include "numlib/infer_anova.h"
 #include "numlib/infer_chi2.h"
 #include "numlib/infer_linreg.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace Inference {
 

@@ -12,8 +12,8 @@
 #include "decimal/matrix.h"
 #include "decimal/packed.h"
 #include "decimal/value_ops.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/access.h"
+#include "objects/eval/zqobj.h"
 
 namespace Inference {
 

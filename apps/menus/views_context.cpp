@@ -9,10 +9,10 @@
 #include "home/history_picker.h"
 #include "apps/menus/menu_host.h"
 #include "apps/menus/menu_paste.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/calc_hooks.h"
@@ -81,7 +81,7 @@ long ViewsChooseEvent(CChoose2 *chooser, long event, void *) {
   if (!views.empty()) {
     if (n < 0 || n >= long(views.size())) return 0;
     CApp *app = CurrentApp();
-    const TZQObjHolder result(EvalUserFnc(views[n], app != nullptr ? app->program : nullptr, nullptr, 0));
+    const zqObj result(EvalUserFnc(views[n], app != nullptr ? app->program : nullptr, nullptr, 0));
     return 0;
   }
   CApp *app = CurrentApp();

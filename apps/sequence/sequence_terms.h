@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "apps/formula/zqobj.h"
 #include "apps/sequence/sequence_app.h"
 #include "objects/core/vardef.h"
+#include "objects/eval/zqobj.h"
 
 namespace Sequence {
 

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "apps/formula/zqobj.h"
 #include "apps/framework/graphing/formula_access.h"
 #include "apps/solve/solve_app.h"
 #include "decimal/constants.h"
 #include "objects/eval/names.h"
 #include "objects/eval/numserv.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -40,8 +40,8 @@ long TextWidth(const wchar_t *text) {
 bool ValueOf(const std::wstring &name, zqreal *out) {
   const zqObj variable = zqObj::Variable(name.c_str());
   if (variable.IsDefault()) return false;
-  const TZQObjHolder value(EvalObject(variable.Get()));
-  return value.get() != nullptr && !value->IsError() && NumservGetReal(value.get(), out);
+  const zqObj value(EvalObject(variable.Get()));
+  return !value->IsError() && NumservGetReal(value.Get(), out);
 }
 
 void Warn(TStringID id) {
@@ -147,10 +147,10 @@ void Start(const TView *) {
   TSolveNumState *opened = OpenView<TSolveNumState>();
   if (opened == nullptr) return;
   TSolveNumState &s = *opened;
-  const TZQObjHolder equations(CheckedEquations());
-  if (equations.get() == nullptr) return Warn(kNoEquation);
+  const zqObj equations(CheckedEquations());
+  if (equations.IsDefault()) return Warn(kNoEquation);
   wchar_t *list = nullptr;
-  const long n = CheckedCount() > 0 ? ListIdnt(equations.get(), &list, ListIdntUnexpanded) : 0;
+  const long n = CheckedCount() > 0 ? ListIdnt(equations.Get(), &list, ListIdntUnexpanded) : 0;
   for (const wchar_t *name = list; name != nullptr && long(s.names.size()) < n; name += wcslen(name) + 1)
     s.names.emplace_back(name);
   free(list);
@@ -264,8 +264,8 @@ bool PageEventCB(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
       const long at = VariableOfField(dialog, field & 0xFF);
       if (at < 0 || cb == nullptr) return false;
       if ((field >> 8) == kFieldEdit) {
-        const TZQObjHolder value(TZQObj::NewReal(&cb->real));
-        UserStore(value.get(), s.names[size_t(at)].c_str());
+        const zqObj value(TZQObj::NewReal(&cb->real));
+        UserStore(value.Get(), s.names[size_t(at)].c_str());
         return true;
       }
       if ((field >> 8) == kFieldCheck && at < d->numb.markCount) {
@@ -281,8 +281,8 @@ bool PageEventCB(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
       for (long i = dialog->def->editCount; i-- > 0;) {
         const long at = VariableOfField(dialog, i);
         if (at < 0) continue;
-        const TZQObjHolder zero(TZQObj::NewReal(&ZQ_0));
-        UserStore(zero.get(), s.names[size_t(at)].c_str());
+        const zqObj zero(TZQObj::NewReal(&ZQ_0));
+        UserStore(zero.Get(), s.names[size_t(at)].c_str());
       }
       return true;
     default:

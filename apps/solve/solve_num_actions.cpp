@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/formula/zqobj.h"
 #include "apps/solve/solve_app.h"
 #include "apps/solve/solve_num.h"
 #include "cas/app_cas.h"
@@ -14,6 +13,7 @@
 #include "objects/core/buildins.h"
 #include "objects/eval/names.h"
 #include "objects/eval/numserv.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -51,12 +51,12 @@ std::wstring Shown(const zqreal &value) {
 bool RealOf(const std::wstring &name, zqreal *out) {
   const zqObj variable = zqObj::Variable(name.c_str());
   if (variable.IsDefault()) return false;
-  const TZQObjHolder value(EvalObject(variable.Get()));
-  return value.get() != nullptr && !value->IsError() && NumservGetReal(value.get(), out);
+  const zqObj value(EvalObject(variable.Get()));
+  return !value->IsError() && NumservGetReal(value.Get(), out);
 }
 
 void Store(TZQObj *object, const std::wstring &name) {
-  const TZQObjHolder held(object);
+  const zqObj held(object);
   if (object != nullptr && !object->IsError()) UserStore(object, name.c_str());
 }
 
@@ -115,15 +115,15 @@ void SolveSystem(TSolveNumState &s, Cdialog &dialog, TSolveData &d) {
   for (long i = 0; i < long(s.names.size()) && i < d.numb.markCount; ++i) {
     if (d.numb.marks[i] != 1) continue;
     const std::wstring &name = s.names[size_t(i)];
-    const TZQObjHolder id(TZQObj::NewIdnt(name.c_str(), long(name.size())));
+    const zqObj id(TZQObj::NewIdnt(name.c_str(), long(name.size())));
     zqreal start;
-    TZQObjHolder unknown = id;
+    zqObj unknown = id;
     if (RealOf(name, &start)) {
-      const TZQObjHolder value(TZQObj::NewReal(&start));
-      unknown = TZQObjHolder(TZQObj::NewFuncVar(&BuildIns[BuildInsEqual], id.get(), value.get()));
+      const zqObj value(TZQObj::NewReal(&start));
+      unknown = zqObj(TZQObj::NewFuncVar(&BuildIns[BuildInsEqual], id.Get(), value.Get()));
     }
     unknowns.emplace_back();
-    if (unknown.get() == nullptr || CasFromObject(unknown.get(), false, &unknowns.back().value) != ERNone)
+    if (unknown.IsDefault() || CasFromObject(unknown.Get(), false, &unknowns.back().value) != ERNone)
       return Box(Text(kNoSolution), nullptr, &ErrorBitmap);
     marked.push_back(i);
   }
@@ -192,8 +192,8 @@ bool ShowClickCB(const TMenuItem *, long) {
       if (d->symb.group[g].flags & FormulaChecked)
         if (const wchar_t *t = d->symb.FormulaText(g, 0, false)) text = t;
   } else {
-    const TZQObjHolder list(CheckedEquations());
-    if (list.get() != nullptr) {
+    const zqObj list(CheckedEquations());
+    if (!list.IsDefault()) {
       wchar_t *printed = list->print();
       if (printed != nullptr) text = printed;
       free(printed);

@@ -14,8 +14,8 @@
 #include "apps/solvers/linsolve_app.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/access.h"
+#include "objects/eval/zqobj.h"
 
 namespace linsolve {
 
@@ -136,12 +136,12 @@ void Take(TLinearSolver &block, const TZQMatrice *m) {
 }
 
 TZQObj *ListOf(const std::vector<zqreal> &values, size_t count) {
-  std::vector<TZQObjHolder> held;
+  std::vector<zqObj> held;
   std::vector<TZQObj *> items;
   for (size_t i = 0; i < count && i < values.size(); ++i) {
     held.emplace_back(TZQObj::NewReal(&values[i]));
-    if (held.back().get() == nullptr || held.back()->IsError()) return ZQStaticError(ERInsufisantMemory);
-    items.push_back(held.back().get());
+    if (held.back().IsDefault() || held.back()->IsError()) return ZQStaticError(ERInsufisantMemory);
+    items.push_back(held.back().Get());
   }
   return TZQObj::NewList(items.data(), long(items.size()), -1);
 }
@@ -232,8 +232,8 @@ TZQObj *LSystemSet(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args,
 TZQObj *LSolutionGet(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TLinearSolver *block = DataOf(AppOfRow(row));
   if (block == nullptr) return ZQStaticError(ERInvalidInput);
-  const TZQObjHolder matrix(block->NewMatrixObject());
-  if (matrix->IsError()) return matrix.get();
+  const zqObj matrix(block->NewMatrixObject());
+  if (matrix->IsError()) return matrix.Get();
   const TSolveOutcome outcome = SolveAugmented(matrix->Matrix(), false);
   if (outcome.failure != ERNone) return ZQStaticError(outcome.failure);
   if (outcome.answer == SolvedInfinite) return ZQStaticError(ERMainySol);

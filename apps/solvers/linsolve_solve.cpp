@@ -5,8 +5,8 @@
 #include "apps/solvers/linsolve_app.h"
 #include "decimal/packed.h"
 #include "decimal/realtext.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 
 namespace linsolve {
@@ -140,8 +140,8 @@ std::wstring SolveAndStore(const TLinearSolver &block) {
   MatOld(system);
   if (outcome.failure == ERNone && outcome.answer == SolvedUnique)
     for (long i = 0; i < n; ++i) {
-      const TZQObjHolder value(TZQObj::NewReal(&outcome.values[size_t(i)]));
-      UserStore(value.get(), Letters[i]);
+      const zqObj value(TZQObj::NewReal(&outcome.values[size_t(i)]));
+      UserStore(value.Get(), Letters[i]);
     }
   return SolutionText(outcome, n, block.Fraction());
 }

@@ -15,8 +15,8 @@
 #include "apps/solvers/trisolve_app.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/zqobj.h"
 
 namespace trisolveapp {
 
@@ -138,12 +138,12 @@ bool AtMostStraight(const TSolverContext &c, const zqreal &x) {
 }
 
 TZQObj *ListOf(const zqreal *values, long n) {
-  std::vector<TZQObjHolder> held;
+  std::vector<zqObj> held;
   std::vector<TZQObj *> items;
   for (long i = 0; i < n; ++i) {
     held.emplace_back(TZQObj::NewReal(&values[i]));
-    if (held.back().get() == nullptr || held.back()->IsError()) return ZQStaticError(ERInsufisantMemory);
-    items.push_back(held.back().get());
+    if (held.back().IsDefault() || held.back()->IsError()) return ZQStaticError(ERInsufisantMemory);
+    items.push_back(held.back().Get());
   }
   return TZQObj::NewList(items.data(), n, -1);
 }
@@ -226,10 +226,10 @@ TZQObj *FunctionDoSolve(const TZQVarFuncDef *row, const TZQObj **, long) {
   long count = 0;
   for (long f = 0; f < FieldCount; ++f) count += (results.computed & FieldBit(f)) != 0;
   if (!results.second) return ListOf(results.results, count);
-  const TZQObjHolder first(ListOf(results.results, count)), other(ListOf(results.results + 3, count));
-  if (first->IsError()) return first.get();
-  if (other->IsError()) return other.get();
-  return TZQObj::NewList(first.get(), other.get());
+  const zqObj first(ListOf(results.results, count)), other(ListOf(results.results + 3, count));
+  if (first->IsError()) return first.Get();
+  if (other->IsError()) return other.Get();
+  return TZQObj::NewList(first.Get(), other.Get());
 }
 
 }  // namespace trisolveapp

@@ -6,10 +6,10 @@
 #include <bit>
 
 #include "decimal/constants.h"
-#include "objects/core/object_hold.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/names.h"
 #include "apps/framework/app_core.h"
+#include "objects/eval/zqobj.h"
 
 namespace spreadsheet {
 
@@ -91,7 +91,7 @@ wchar_t *ColNumToName(wchar_t *buffer, long n) {
 
 // ---- Records ------------------------------------------------------------------------------------
 
-void TCell::ClearContent() { TZQObjHolder::Clear(content); }
+void TCell::ClearContent() { zqObj::Clear(content); }
 
 bool TCell::IsEmpty() const {
   if (Name[0] != 0 || HasContent()) return false;
@@ -141,7 +141,7 @@ bool TCell::SetParam(const TZQObj *value, long n, TSpreadsheet *sheet) {
     return true;
   }
   if (n == ParamContent) {
-    TZQObjHolder::Store(content, const_cast<TZQObj *>(value));
+    zqObj::Store(content, const_cast<TZQObj *>(value));
     return true;
   }
   if (n == ParamName) {
@@ -480,13 +480,13 @@ void TSpreadsheet::CacheSet(long row, long column, TZQObj *value, const TReadAre
   }
   e->key = CacheKey(row, column);
   e->reads = reads;
-  TZQObjHolder::Store(e->value, value);
+  zqObj::Store(e->value, value);
 }
 
 void TSpreadsheet::CacheInvalidate() {
   if (cache != nullptr)
     for (long i = 0; i < cacheCapacity; ++i) {
-      TZQObjHolder::Clear(cache[i].value);
+      zqObj::Clear(cache[i].value);
       cache[i].key = -1;
     }
   cacheCount = cacheRing = 0;
@@ -502,7 +502,7 @@ void TSpreadsheet::CacheForget(long row, long column) {
   for (long i = 0; i < cacheCount && cache != nullptr; ++i) {
     TCacheEntry &e = cache[i];
     if (e.key == -1 || (e.key != key && !e.reads.Covers(row, column))) continue;
-    TZQObjHolder::Clear(e.value);
+    zqObj::Clear(e.value);
     e.key = -1;
   }
   // A value evaluated across the change is not cached either.
@@ -513,7 +513,7 @@ void TSpreadsheet::CacheForgetSized() {
   for (long i = 0; i < cacheCount && cache != nullptr; ++i) {
     TCacheEntry &e = cache[i];
     if (e.key == -1 || !e.reads.sized) continue;
-    TZQObjHolder::Clear(e.value);
+    zqObj::Clear(e.value);
     e.key = -1;
   }
   ++cacheEpoch;
@@ -584,7 +584,7 @@ void TSpreadsheet::OnFree() {
   stack = nullptr;
   stackCount = stackCapacity = 0;
   CacheInit(0);
-  for (int64_t i = 0; i < plotCount; ++i) TZQObjHolder::Clear(PlotDef[i].Source);
+  for (int64_t i = 0; i < plotCount; ++i) zqObj::Clear(PlotDef[i].Source);
   free(PlotDef);
   PlotDef = nullptr;
   plotCount = 0;

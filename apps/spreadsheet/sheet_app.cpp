@@ -15,7 +15,7 @@
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_vars.h"
 #include "apps/spreadsheet/sheet_view.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -171,7 +171,7 @@ TZQObj *ReadImage(const unsigned char *bytes, long size) {
   const unsigned char *p = bytes;
   TZQObj *o = NewFromMem2(remaining, p);
   if (o != nullptr && o->IsError()) {
-    TZQObjHolder::Discard(o);
+    zqObj::Discard(o);
     return nullptr;
   }
   return o;
@@ -374,7 +374,7 @@ bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32
     s->scrollOffsetX[0] = S32(m + 128);
     s->scrollOffsetX[1] = S32(m + 132);
     s->flagsForPersistence = m[136] & (SheetMoveDown | SheetTemporarySelection);
-    TZQObjHolder::Store(s->Sheet.content, ReadImage(bytes, size));
+    zqObj::Store(s->Sheet.content, ReadImage(bytes, size));
     return true;
   }
   if (chunk <= 4) {
@@ -397,7 +397,7 @@ bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32
   for (long l = 0; l < 3; ++l) {
     TCells *list = LegacyList(*s, l);
     if (k < list->count) {
-      TZQObjHolder::Store(list->cells[k].content, ReadImage(bytes, size));
+      zqObj::Store(list->cells[k].content, ReadImage(bytes, size));
       return true;
     }
     k -= long(list->count);

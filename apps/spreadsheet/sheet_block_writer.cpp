@@ -12,7 +12,7 @@
 namespace spreadsheet {
 
 void TBlock::Put(long r, long c, TZQObj *value, bool raw) {
-  TZQObjHolder held(value);
+  zqObj held(value);
   if (!produced) {
     produced = true;
     result = held;
@@ -22,10 +22,10 @@ void TBlock::Put(long r, long c, TZQObj *value, bool raw) {
   TSpreadsheet::TCell *cell = s->get(r, c, s);
   if (cell == nullptr) return;
   cell->ClearContent();
-  cell->content = TZQObjHolder::Keep(held.get());
+  cell->content = zqObj::Keep(held.Get());
   if (raw || resetRawForNumbers) {
-    TZQObjHolder mark(TZQObj::NewReal(raw ? 1L : -1L));
-    cell->SetParam(mark.get(), ParamRawStrings, s);
+    zqObj mark(TZQObj::NewReal(raw ? 1L : -1L));
+    cell->SetParam(mark.Get(), ParamRawStrings, s);
   }
 }
 
@@ -60,7 +60,7 @@ void TBlock::Values(long d, Errors error, const zqreal *slots) {
 
 TZQObj *TBlock::Finish() {
   if (!produced) return Text(kind->name);
-  return result.get() != nullptr ? result.release() : Nothing();
+  return !result.IsDefault() ? result.HandOver() : Nothing();
 }
 
 namespace {

@@ -11,7 +11,7 @@
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_blocks.h"
 #include "decimal/zqreal.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace spreadsheet {
 
@@ -30,7 +30,7 @@ struct TBlock {
   long row = 0, col = 0;
   TResultCodes codes{};
   const TBlockKind *kind = nullptr;
-  TZQObjHolder result;
+  zqObj result;
   bool produced = false;
   // Numbers written set the raw-strings format back to unset (the amortization table's rows).
   bool resetRawForNumbers = false;

@@ -12,10 +12,10 @@
 #include "numlib/stats_descriptive.h"
 #include "numlib/stats_predict.h"
 #include "numlib/stats_regression.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/evalteller.h"
 #include "objects/eval/numserv.h"
+#include "objects/eval/zqobj.h"
 
 namespace spreadsheet {
 

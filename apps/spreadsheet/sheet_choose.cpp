@@ -11,9 +11,9 @@
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/core/buildins.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2_place.h"
@@ -56,7 +56,7 @@ void RunChanged(const std::wstring &title) {
   for (int64_t i = 0; i < r.funcCount; ++i)
     if (r.funcs[i].function != nullptr && name == r.funcs[i].name) {
       // The result is not used: holding it frees it.
-      const TZQObjHolder result(EvalUserFnc(r.funcs[i].function, program, nullptr, 0));
+      const zqObj result(EvalUserFnc(r.funcs[i].function, program, nullptr, 0));
       return;
     }
 }
@@ -69,10 +69,10 @@ void Picked(TCellList *list, long index) {
   TSpreadsheet::TCell *cell = s->get(list->row, list->col, nullptr);
   if (cell == nullptr || !IsChooseCall(cell->content) || cell->content->Function()->ArgCount() == 0) return;
   TZQObj::SFunction *f = cell->content->Function();
-  TZQObjHolder number(TZQObj::NewReal(index + 1));
+  zqObj number(TZQObj::NewReal(index + 1));
   if (f->Arg(0)->Kind() == ZQObjReal) {
-    TZQObjHolder::Store(f->Args()[0], number.release());
-  } else if (!UserStore(number.get(), f->Args()[0])) {
+    zqObj::Store(f->Args()[0], number.HandOver());
+  } else if (!UserStore(number.Get(), f->Args()[0])) {
     ShowErrorMessage(ErrorMessageId(ERInvalidInput), true);
     return;
   }
@@ -106,12 +106,12 @@ void CSpreadsheet::OpenChooseList(long row, long col) {
   const TSpreadsheet *s = CurrentSheet();
   const TSpreadsheet::TCell *cell = s != nullptr ? s->find(row, col) : nullptr;
   if (cell == nullptr || !IsChooseCall(cell->content)) return;
-  TZQObjHolder call(cell->content);
+  zqObj call(cell->content);
   const TZQObj::SFunction *f = call->Function();
   const long n = f->ArgCount() < MaxChooseArgs ? f->ArgCount() : MaxChooseArgs;
-  std::vector<TZQObjHolder> values;
+  std::vector<zqObj> values;
   for (long i = 0; i < n; ++i) {
-    TZQObjHolder v(EvalObject(f->Arg(i)));
+    zqObj v(EvalObject(f->Arg(i)));
     if (v->IsError()) {
       ShowErrorMessage(ErrorMessageId(v->Error()->Code()), true);
       return;
@@ -126,11 +126,11 @@ void CSpreadsheet::OpenChooseList(long row, long col) {
   auto *list = new TCellList;
   list->row = row;
   list->col = col;
-  list->titleText = ShownText(values[1].get()).substr(0, TitleRoom);
+  list->titleText = ShownText(values[1].Get()).substr(0, TitleRoom);
   if (n == 3 && values[2]->Kind() == ZQObjList) {
     for (long i = 0; i < values[2]->List()->Length(); ++i) list->texts.push_back(ShownText(values[2]->List()->Item(i)));
   } else {
-    for (long i = 2; i < n; ++i) list->texts.push_back(ShownText(values[i].get()));
+    for (long i = 2; i < n; ++i) list->texts.push_back(ShownText(values[i].Get()));
   }
   for (const std::wstring &t : list->texts) list->pointers.push_back(t.c_str());
   list->title = list->titleText.c_str();

@@ -31,15 +31,15 @@ void ShowDamaged() {
 }
 
 // Reads one object image at `at` (padded to 4 bytes); the object is kept when keep is set.
-TSheetBlockRead ReadImage(const unsigned char *bytes, uint32_t size, uint32_t &at, bool keep, TZQObjHolder &out) {
+TSheetBlockRead ReadImage(const unsigned char *bytes, uint32_t size, uint32_t &at, bool keep, zqObj &out) {
   if (at >= size) return TSheetBlockRead::Unsound;
   long remaining = long(size - at);
   const unsigned char *p = bytes + at;
-  TZQObjHolder o(NewFromMem2(remaining, p));
+  zqObj o(NewFromMem2(remaining, p));
   const uint64_t used = uint64_t(p - (bytes + at));
   if (used == 0 || used > size - at || uint64_t(Pad4(uint32_t(used))) > size - at) return TSheetBlockRead::Unsound;
   at += Pad4(uint32_t(used));
-  if (o.get() != nullptr && o->IsError()) return TSheetBlockRead::ErrorObject;
+  if (!o.IsDefault() && o->IsError()) return TSheetBlockRead::ErrorObject;
   if (keep) out = o;
   return TSheetBlockRead::Ok;
 }
@@ -155,10 +155,10 @@ TClipboard *EncodeSheetEntries(const wchar_t *text, TSheetBlockShape shape,
   const auto *shapeBytes = reinterpret_cast<const unsigned char *>(&shape);
   out.insert(out.end(), shapeBytes, shapeBytes + sizeof shape);
   for (const TSheetBlockEntry &e : entries) {
-    const bool hasContent = e.content.get() != nullptr, hasValue = e.value.get() != nullptr;
+    const bool hasContent = !e.content.IsDefault(), hasValue = !e.value.IsDefault();
     PutCellImage(out, e.record, e.record.row(), e.record.col(),
                  (hasContent ? uint32_t(EntryHasContent) : 0u) | (hasValue ? uint32_t(EntryHasValue) : 0u));
-    if ((hasContent && !PutImage(out, e.content.get())) || (hasValue && !PutImage(out, e.value.get()))) return nullptr;
+    if ((hasContent && !PutImage(out, e.content.Get())) || (hasValue && !PutImage(out, e.value.Get()))) return nullptr;
     if (out.size() > UINT32_MAX) return nullptr;
   }
   auto *block = static_cast<TClipboard *>(malloc(out.size()));
@@ -179,23 +179,23 @@ TClipboard *EncodeSheetBlock(const TSpreadsheet *s, const wchar_t *text, long r1
   for (long r = r1; r <= r2; ++r)
     for (long c = c1; c <= c2; ++c) {
       const TSpreadsheet::TCell *record;
-      TZQObjHolder value;
+      zqObj value;
       if (r == 0 && c == 0) {
         record = &s->Sheet;
-        if (s->Sheet.HasContent()) value.reset(s->Sheet.content);
+        if (s->Sheet.HasContent()) value.SetTo(s->Sheet.content);
       } else {
         record = s->find(r, c);
-        value.reset(EvalCell(r, c));
+        value.SetTo(EvalCell(r, c));
       }
-      if (IsNothing(value.get())) value.reset();
-      if (record == nullptr && value.get() == nullptr) continue;
+      if (IsNothing(value.Get())) value.SetTo(nullptr);
+      if (record == nullptr && value.IsDefault()) continue;
       if (record == nullptr) record = &TSpreadsheet::EmptyCell;
       TSheetBlockEntry &e = entries.emplace_back();
       e.record = *record;
       e.record.content = nullptr;
       e.record.Row[0] = uint16_t(r);
       e.record.Row[1] = uint16_t(c);
-      if (record->HasContent()) e.content.reset(record->content);
+      if (record->HasContent()) e.content.SetTo(record->content);
       e.value = value;
     }
   return EncodeSheetEntries(text, {uint16_t(c2 - c1 + 1), uint16_t(r2 - r1 + 1), uint16_t(r1), uint16_t(c1), 0, 0},
@@ -212,8 +212,9 @@ bool SheetBlockForAll(TClipboard *block, TClipboard2DItems::TVisit visit, void *
   std::vector<bool> present(texts.size(), false);
   const bool contents = block->pasteType == 1;
   for (const TSheetBlockEntry &e : b.entries) {
-    const TZQObj *o = contents ? e.content.get() : e.value.get();
-    if (o == nullptr) continue;
+    const zqObj &held = contents ? e.content : e.value;
+    if (held.IsDefault()) continue;
+    const TZQObj *o = held.Get();
     const size_t at = size_t((e.record.row() - b.shape.firstRow) * columns + (e.record.col() - b.shape.firstColumn));
     texts[at] = PrintedText(o);
     present[at] = true;
@@ -243,9 +244,9 @@ wchar_t *SpreadsheetGetPasteContentString(TClipboard *block, bool quiet) {
   std::wstring text = L"{ ";
   bool first = true;
   for (const TSheetBlockEntry &e : b.entries) {
-    if (e.content.get() == nullptr) continue;
+    if (e.content.IsDefault()) continue;
     if (!first) text.append(CurrentArgSeparator()).append(L" ");
-    text += PrintedText(e.content.get());
+    text += PrintedText(e.content.Get());
     first = false;
   }
   text += L" }";

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "apps/spreadsheet/sheet.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "ui/windows/clipboard.h"
 
 namespace spreadsheet {
@@ -47,11 +47,11 @@ inline constexpr uint32_t CellImageSize = 64;
 inline constexpr long CopyCellLimit = 10000;
 
 // One decoded entry: the record (its content pointer left null) at its position, the content and
-// the value (either may be null).
+// the value (either may hold nothing: the handle's default).
 struct TSheetBlockEntry {
   TSpreadsheet::TCell record;
-  TZQObjHolder content;
-  TZQObjHolder value;
+  zqObj content;
+  zqObj value;
 };
 
 struct TSheetBlock {

@@ -15,8 +15,8 @@
 #include "cas/value/casvalue.h"
 #include "objects/core/buildins.h"
 #include "decimal/matrix.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/csv.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
@@ -197,10 +197,10 @@ TZQObj *ParseEntry(const wchar_t *text, bool quiet, long *errorAt) {
   if (parsed->IsError()) {
     if (!quiet) ShowErrorMessage(ErrorMessageId(parsed->Error()->Code()), true);
     *errorAt = end != nullptr ? long(end - text) : 0;
-    TZQObjHolder::Discard(parsed);
+    zqObj::Discard(parsed);
     return nullptr;
   }
-  return TZQObjHolder::Keep(parsed);
+  return zqObj::Keep(parsed);
 }
 
 void StoreContent(TSpreadsheet *s, long r, long c, TZQObj *value) {
@@ -228,16 +228,16 @@ long Spread(TSpreadsheet *s, const TSpread &spread) {
     for (long i = 0; i < spread.rows; ++i) {
       const long r = down ? r0 + i : r0, c = down ? c0 : c0 + i;
       if (r > MaxRows || c > MaxCols) break;
-      TZQObjHolder item(spread.At(i, 0));
-      StoreContent(s, r, c, item.get());
+      zqObj item(spread.At(i, 0));
+      StoreContent(s, r, c, item.Get());
       lastR = r;
       lastC = c;
     }
   } else {
     for (long i = 0; i < spread.rows && r0 + i <= MaxRows; ++i)
       for (long j = 0; j < spread.cols && c0 + j <= MaxCols; ++j) {
-        TZQObjHolder item(spread.At(i, j));
-        StoreContent(s, r0 + i, c0 + j, item.get());
+        zqObj item(spread.At(i, j));
+        StoreContent(s, r0 + i, c0 + j, item.Get());
         lastR = r0 + i;
         lastC = c0 + j;
       }
@@ -309,7 +309,7 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
   const bool formula = rpn ? text[0] == L'\'' : text[0] == L'=';
   const wchar_t *source = formula && !rpn ? text + 1 : text;
   long errorAt = 0;
-  TZQObjHolder parsed;
+  zqObj parsed;
   if (cas) {
     // A CAS formula is kept as its text, called through CAS; a CAS value is that call evaluated.
     TCasValue checked{};
@@ -318,41 +318,41 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
       return long(error - text);
     }
     CasValueRelease(&checked);
-    parsed.reset(TZQObj::NewFuncVar(&BuildIns[BuildInsCas], TZQObj::NewString(source, long(wcslen(source))), nullptr));
+    parsed.SetTo(TZQObj::NewFuncVar(&BuildIns[BuildInsCas], TZQObj::NewString(source, long(wcslen(source))), nullptr));
   } else {
-    parsed = TZQObjHolder::Adopt(ParseEntry(source, quiet, &errorAt));
-    if (parsed.get() == nullptr) return errorAt + (source - text);
+    parsed = zqObj::Adopt(ParseEntry(source, quiet, &errorAt));
+    if (parsed.IsDefault()) return errorAt + (source - text);
   }
   if (formula) {
     for (long r = r1; r <= r2; ++r)
       for (long c = c1; c <= c2; ++c) {
-        TZQObjHolder copy(TZQObj::New(parsed.get()));
+        zqObj copy(TZQObj::New(parsed.Get()));
         if (copy->IsError()) return EntryEvalFailed;
-        ShiftReferences(copy.get(), r - r1, c - c1, s);
-        StoreContent(s, r, c, copy.get());
+        ShiftReferences(copy.Get(), r - r1, c - c1, s);
+        StoreContent(s, r, c, copy.Get());
       }
     return one ? EntryStoredOne : EntryStoredMany;
   }
   for (long r = r1; r <= r2; ++r)
     for (long c = c1; c <= c2; ++c) {
-      TZQObjHolder copy(TZQObj::New(parsed.get()));
+      zqObj copy(TZQObj::New(parsed.Get()));
       if (copy->IsError()) return EntryEvalFailed;
-      ShiftReferences(copy.get(), r - r1, c - c1, s);
+      ShiftReferences(copy.Get(), r - r1, c - c1, s);
       // One evaluation per cell, with the cell on the stack so that a reference to it is circular.
       const bool circular = s->PushCalculated(r, c);
-      TZQObjHolder value(circular ? ZQStaticError(ERCircularReference) : EvalObject(copy.get()));
+      zqObj value(circular ? ZQStaticError(ERCircularReference) : EvalObject(copy.Get()));
       if (!circular) s->PopCalculated();
       if (value->IsError()) {
         ShowErrorMessage(ErrorMessageId(value->Error()->Code()), false);
         return EntryEvalFailed;
       }
-      if (one && value->Kind() == ZQObjList) return Spread(s, {value->List()->Length(), 0, value.get()});
+      if (one && value->Kind() == ZQObjList) return Spread(s, {value->List()->Length(), 0, value.Get()});
       if (one && value->Kind() == ZQObjMatrix) {
         const TZQMatrice *m = value->Matrix();
-        if (m->rows == 1 || m->cols == 1 || m->dims == 1) return Spread(s, {m->Count(), 0, value.get()});
-        return Spread(s, {m->rows, m->cols, value.get()});
+        if (m->rows == 1 || m->cols == 1 || m->dims == 1) return Spread(s, {m->Count(), 0, value.Get()});
+        return Spread(s, {m->rows, m->cols, value.Get()});
       }
-      StoreContent(s, r, c, value.get());
+      StoreContent(s, r, c, value.Get());
     }
   return one ? EntryStoredOne : EntryStoredMany;
 }

@@ -5,7 +5,7 @@
 
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet_view.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace spreadsheet {
 
@@ -107,12 +107,12 @@ void ApplyFormat(const TFormatContext &ctx, long param, long value) {
   if (s == nullptr) return;
   const bool colour = param == ParamTextColor || param == ParamFillColor;
   const bool unspecified = colour ? uint32_t(value) == ColorUnset || value < 0 : value < 0;
-  TZQObjHolder v(unspecified ? TZQObj::NewReal(-1L) : TZQObj::NewReal(value));
+  zqObj v(unspecified ? TZQObj::NewReal(-1L) : TZQObj::NewReal(value));
   for (long r = ctx.r1; r <= ctx.r2; ++r)
     for (long c = ctx.c1; c <= ctx.c2; ++c) {
       TSpreadsheet::TCell *cell = r == 0 && c == 0 ? &s->Sheet : s->get(r, c, unspecified ? nullptr : s);
       if (cell == nullptr) continue;
-      cell->SetParam(v.get(), param, s);
+      cell->SetParam(v.Get(), param, s);
       s->CleanCell(cell);
     }
   s->CacheInvalidate();

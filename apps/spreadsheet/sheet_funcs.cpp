@@ -12,8 +12,8 @@
 #include "apps/spreadsheet/sheet_blocks.h"
 #include "apps/spreadsheet/sheet_infer.h"
 #include "objects/core/buildins.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/evalteller.h"
+#include "objects/eval/zqobj.h"
 
 namespace spreadsheet {
 
@@ -87,7 +87,7 @@ bool ParseIndexRange(const TZQObj *object, long *first, long *last) {
     if (l->Length() != 2 || !l->Item(0)->GetInteger(&a) || !l->Item(1)->GetInteger(&b)) return false;
   } else if (object->Kind() == ZQObjComplex) {
     const ZQ_Complex *z = object->Complex()->Value();
-    TZQObjHolder re(TZQObj::NewReal(&z->re)), im(TZQObj::NewReal(&z->im));
+    zqObj re(TZQObj::NewReal(&z->re)), im(TZQObj::NewReal(&z->im));
     if (!re->GetInteger(&a) || !im->GetInteger(&b)) return false;
   } else {
     if (!object->GetInteger(&a)) return false;
@@ -166,8 +166,8 @@ TZQObj *AverageCB(const TZQVarFuncDef *, const TZQObj **args, long count) {
     }
   }
   st->dividing = 1;
-  TZQObjHolder n(TZQObj::NewReal(long(st->count)));
-  return Request(t, BuildInsDivide, sum != nullptr ? sum : Nothing(), n.get());
+  zqObj n(TZQObj::NewReal(long(st->count)));
+  return Request(t, BuildInsDivide, sum != nullptr ? sum : Nothing(), n.Get());
 }
 
 TZQObj *ClearCellCB(const TZQVarFuncDef *def, const TZQObj **args, long count) {

@@ -14,7 +14,7 @@
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"
 #include "eqw/tree.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
@@ -195,16 +195,17 @@ bool MoveKeyAction(const TMenuItem *, long) {
 
 // The cursor cell's value (held), or null when it has none.
 TZQObj *CursorValue(const TSpreadsheet *s) {
-  TZQObjHolder v(EvalCell(s->CursorRow(), s->CursorCol()));
-  return IsNothing(v.get()) ? nullptr : v.release();
+  zqObj v(EvalCell(s->CursorRow(), s->CursorCol()));
+  return IsNothing(v.Get()) ? nullptr : v.HandOver();
 }
 
 const wchar_t *ShowKeyText(const TMenuItem *) {
   const TSpreadsheet *s = CurrentSheet();
   if (s == nullptr) return nullptr;
   if (s->selectionActive) return BlockSelected(s) ? CResourceFile::StringFromID(SortKeyId, 0) : nullptr;
-  TZQObjHolder value(CursorValue(s));
-  return value.get() != nullptr ? CResourceFile::StringFromID(ShowKeyId, 0) : nullptr;
+  TZQObj *const shown = CursorValue(s);
+  const zqObj value(shown);
+  return shown != nullptr ? CResourceFile::StringFromID(ShowKeyId, 0) : nullptr;
 }
 
 bool ShowDraw(const TMenuItem *item, long key, Cbitmap *b, long x, long y, long width, long height) {
@@ -232,13 +233,14 @@ bool ShowKeyAction(const TMenuItem *, long) {
     OpenSortMenu(const_cast<TSpreadsheet *>(s), 5);
     return true;
   }
-  TZQObjHolder value(s->selectionActive ? nullptr : CursorValue(s));
-  if (value.get() == nullptr) {
+  TZQObj *const shown = s->selectionActive ? nullptr : CursorValue(s);
+  const zqObj value(shown);
+  if (shown == nullptr) {
     CalcWarning();
     return true;
   }
   CCalcPrintData print(false);
-  auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, value.get(), print);
+  auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, value.Get(), print);
   const long bottom = MenuBar != nullptr ? MenuBar->y : Desktop->height - Cmenu::kKeyHeight;
   auto *viewer = new CEqw5(Desktop, 0, 0, Desktop->width, bottom, true, tree, true);
   viewer->escHook = CloseValueViewer;

@@ -78,14 +78,14 @@ void PasteEntries(TSpreadsheet *s, const TSheetBlock &b, uint16_t flags, long r1
         if (cell == nullptr) continue;
         if (flags & PasteValues) {
           cell->ClearContent();
-          if (e.value.get() != nullptr) cell->SetParam(e.value.get(), ParamContent, s);
+          if (!e.value.IsDefault()) cell->SetParam(e.value.Get(), ParamContent, s);
         } else if (flags & PasteFormulas) {
           cell->ClearContent();
-          if (e.content.get() != nullptr) {
-            TZQObjHolder copy(TZQObj::New(e.content.get()));
+          if (!e.content.IsDefault()) {
+            zqObj copy(TZQObj::New(e.content.Get()));
             if (!copy->IsError()) {
-              ShiftReferences(copy.get(), r - sr, c - sc, s);
-              cell->SetParam(copy.get(), ParamContent, s);
+              ShiftReferences(copy.Get(), r - sr, c - sc, s);
+              cell->SetParam(copy.Get(), ParamContent, s);
             }
           }
         }
@@ -115,8 +115,8 @@ void CSpreadsheet::OnCopy() {
     CalcWarning();
     return;
   }
-  TZQObjHolder value(EvalRange(r1, c1, r2, c2));
-  wchar_t *text = value.get() != nullptr && !value->IsError() ? PrintEdit(value.get()) : nullptr;
+  zqObj value(EvalRange(r1, c1, r2, c2));
+  wchar_t *text = !value.IsDefault() && !value->IsError() ? PrintEdit(value.Get()) : nullptr;
   TClipboard *block = text != nullptr && text[0] != 0 ? EncodeSheetBlock(s, text, r1, c1, r2, c2) : nullptr;
   free(text);
   if (block == nullptr || CalcHooks.copyRecordToClipboard == nullptr) {

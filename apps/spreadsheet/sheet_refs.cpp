@@ -10,9 +10,9 @@
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet_live.h"
 #include "objects/core/buildins.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/evalteller.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "runtime/identifier.h"
 
@@ -154,12 +154,12 @@ TZQObj *ValueAt(TSpreadsheet *s, TCellParserState *st, TZQObj **request) {
   if (formula == nullptr && r != 0 && c != 0) formula = InheritedFormula(s, r, c);
   if (formula == nullptr) return Nothing();
   if (s->PushCalculated(r, c)) {
-    TZQObjHolder::Discard(formula);
+    zqObj::Discard(formula);
     s->StopAllCalculations();
     return ZQStaticError(ERCircularReference);
   }
   TZQObj *object = ChooseRule(formula);
-  if (object != formula) TZQObjHolder::Discard(formula);
+  if (object != formula) zqObj::Discard(formula);
   if (object->IsError()) {
     s->PopCalculated();
     return object;
@@ -179,10 +179,10 @@ void StoreItem(TZQObj *list, long index, TZQObj *value) {
   if (leaf && value->IsHeap()) {
     TZQObj *copy = TZQObj::New(value);
     if (!copy->IsError()) {
-      TZQObjHolder::Discard(value);
+      zqObj::Discard(value);
       TZQObj *&slot = list->List()->Items()[index];
-      TZQObjHolder::Clear(slot);
-      slot = TZQObjHolder::Keep(copy);
+      zqObj::Clear(slot);
+      slot = zqObj::Keep(copy);
       return;
     }
   }
@@ -216,9 +216,9 @@ bool Place(TCellParserState *st, TZQObj *value) {
 }
 
 void DropState(TCellParserState *st) {
-  TZQObjHolder::Drop(st->result);
+  zqObj::Drop(st->result);
   st->result = nullptr;
-  TZQObjHolder::Drop(st->evaluating);
+  zqObj::Drop(st->evaluating);
   st->evaluating = nullptr;
 }
 
@@ -288,12 +288,12 @@ TZQObj *StartWalk(const TZQVarFuncDef *def, const TZQObj **args, long count, TSp
       for (long i = 0; i < outer; ++i) {
         TZQObj *row = TZQObj::NewList(inner);
         if (row->IsError()) {
-          TZQObjHolder::Discard(list);
+          zqObj::Discard(list);
           return ZQStaticError(ERInsufisantMemory);
         }
         list->List()->setVerify(i, row);
       }
-    st->result = TZQObjHolder::Keep(list);
+    st->result = zqObj::Keep(list);
   }
   st->r = st->r1;
   st->c = st->c1;
@@ -305,20 +305,20 @@ TZQObj *Walk(EvalTellerT<TCellParserState> &t, CApp *app, TSpreadsheet *s, TCell
   for (;;) {
     if (value != nullptr) {
       if (value->IsError() || st->result == nullptr) {
-        TZQObjHolder::Drop(st->result);
+        zqObj::Drop(st->result);
         st->result = nullptr;
         return value;
       }
       if (!Place(st, value)) {
         TZQObj *list = st->result;
         st->result = nullptr;
-        return TZQObjHolder::Adopt(list).release();
+        return zqObj::Adopt(list).HandOver();
       }
     }
     TZQObj *request = nullptr;
     value = ValueAt(s, st, &request);
     if (request != nullptr) {
-      st->evaluating = TZQObjHolder::Keep(request);
+      st->evaluating = zqObj::Keep(request);
       st->epoch = s->cacheEpoch;
       MakeCurrent(st, app);
       return t.EvalReq(request);
@@ -559,9 +559,9 @@ TZQObj *CellRefEvalCB(const TZQVarFuncDef *def, const TZQObj **args, long count)
   if (t.env == nullptr) {
     // A direct caller: the same walk inside an evaluation of its own.
     TZQObj *call = TZQObj::NewFuncVar(def, const_cast<TZQObj *const *>(args), count);
-    TZQObjHolder held(call);
-    TZQObjHolder value(EvalObject(call));
-    return value.release();
+    zqObj held(call);
+    zqObj value(EvalObject(call));
+    return value.HandOver();
   }
   const bool again = t.Reentered();
   if (!t.Step()) return ZQStaticError(ERInsufisantMemory);
@@ -571,13 +571,14 @@ TZQObj *CellRefEvalCB(const TZQVarFuncDef *def, const TZQObj **args, long count)
     return Walk(t, app, s, st, nullptr);
   }
   RestoreCurrent(st);
-  TZQObjHolder value(*t.Result());
-  TZQObjHolder::Drop(st->evaluating);
+  TZQObj *const answered = *t.Result();
+  zqObj value(answered);
+  zqObj::Drop(st->evaluating);
   st->evaluating = nullptr;
   const TReadArea reads = st->pushed ? s->PopCalculated() : TReadArea{};
   st->pushed = 0;
-  if (s->cacheEpoch == st->epoch) s->CacheSet(st->r, st->c, value.get(), reads);
-  TZQObj *v = value.release();
+  if (s->cacheEpoch == st->epoch) s->CacheSet(st->r, st->c, answered, reads);
+  TZQObj *v = answered != nullptr ? value.HandOver() : nullptr;
   return Walk(t, app, s, st, v);
 }
 
@@ -611,8 +612,8 @@ TZQObj *EvalRange(long r1, long c1, long r2, long c2) {
   // Counted only once the grid made the app's live state: the shell's thread never makes it.
   if (TSheetLive *live = LiveOf<TSheetLive>(def.owner, false))
     live->evaluations.fetch_add(1, std::memory_order_relaxed);
-  TZQObjHolder call(TZQObj::NewFuncVar(&def, nullptr, nullptr));
-  return TZQObjHolder(EvalObject(call.get())).release();
+  zqObj call(TZQObj::NewFuncVar(&def, nullptr, nullptr));
+  return zqObj(EvalObject(call.Get())).HandOver();
 }
 
 // ---- Storing ------------------------------------------------------------------------------------
@@ -661,13 +662,13 @@ TZQObj *CellRefStoreCB(const TZQVarFuncDef *def, TZQObj *value, const TZQObj **a
       if (element->Kind() == ZQObjList && primary) element = ListItemOrNothing(element, columnFirst ? c - c1 : r - r1);
       if (element->Kind() == ZQObjList && secondary)
         element = ListItemOrNothing(element, columnFirst ? r - r1 : c - c1);
-      TZQObjHolder kept(element);
+      zqObj kept(element);
       if (p <= ParamContent && (r != r1 || c != c1) && HasRelativeReference(element, s)) {
-        kept.reset(TZQObj::New(element));
-        if (kept->IsError()) return kept.release();
-        ShiftReferences(kept.get(), r - r1, c - c1, s);
+        kept.SetTo(TZQObj::New(element));
+        if (kept->IsError()) return kept.HandOver();
+        ShiftReferences(kept.Get(), r - r1, c - c1, s);
       }
-      const bool empty = IsNothing(kept.get());
+      const bool empty = IsNothing(kept.Get());
       if (empty && p == ParamAll) {
         s->del(r, c);
         continue;
@@ -678,7 +679,7 @@ TZQObj *CellRefStoreCB(const TZQVarFuncDef *def, TZQObj *value, const TZQObj **a
         s->CacheInvalidate();
         return ZQStaticError(ERInsufisantMemory);
       }
-      if (!cell->SetParam(kept.get(), p, s)) {
+      if (!cell->SetParam(kept.Get(), p, s)) {
         s->CacheInvalidate();
         return ZQStaticError(ERInvalidInput);
       }
@@ -696,10 +697,10 @@ TZQObj *RewriteInheritedFormula(const TSpreadsheet *sheet, TZQObj *formula, long
     case ZQObjUnit: {
       TZQObj *v = RewriteInheritedFormula(sheet, formula->Unit()->value, n, columnMode);
       if (v == formula->Unit()->value) return formula;
-      TZQObjHolder keep(v);
+      zqObj keep(v);
       TZQObj *copy = TZQObj::New(formula);
       if (copy->IsError()) return copy;
-      TZQObjHolder::Store(copy->Unit()->value, v);
+      zqObj::Store(copy->Unit()->value, v);
       return copy;
     }
     case ZQObjList: {
@@ -709,7 +710,7 @@ TZQObj *RewriteInheritedFormula(const TSpreadsheet *sheet, TZQObj *formula, long
         TZQObj *v = RewriteInheritedFormula(sheet, item, n, columnMode);
         if (v == item) continue;
         if (copy == nullptr) {
-          TZQObjHolder keep(v);
+          zqObj keep(v);
           copy = TZQObj::New(formula);
           if (copy->IsError()) return copy;
         }
@@ -724,12 +725,12 @@ TZQObj *RewriteInheritedFormula(const TSpreadsheet *sheet, TZQObj *formula, long
         TZQObj *arg = formula->Function()->Arg(i);
         TZQObj *v = RewriteInheritedFormula(sheet, arg, n, columnMode);
         if (v == arg) continue;
-        TZQObjHolder keep(v);
+        zqObj keep(v);
         if (copy == nullptr) {
           copy = TZQObj::New(formula);
           if (copy->IsError()) return copy;
         }
-        TZQObjHolder::Store(copy->Function()->Args()[i], v);
+        zqObj::Store(copy->Function()->Args()[i], v);
       }
       TZQObj *target = copy != nullptr ? copy : formula;
       const TZQObj *callee = target->Function()->callee;
@@ -750,7 +751,7 @@ TZQObj *RewriteInheritedFormula(const TSpreadsheet *sheet, TZQObj *formula, long
         copy = TZQObj::New(formula);
         if (copy->IsError()) return copy;
       }
-      TZQObjHolder::Store(copy->Function()->callee, TZQObj::NewIdnt(text));
+      zqObj::Store(copy->Function()->callee, TZQObj::NewIdnt(text));
       copy->Function()->row = nullptr;
       return copy;
     }
@@ -812,14 +813,14 @@ void ShiftReferences(TZQObj *o, long dr, long dc, const TSpreadsheet *sheet) {
         const long read =
             ShiftReferenceText(qualified ? qualifier.c_str() : nullptr, id->Name(), shifted, dr, dc, sheet);
         if (read > 0 && id->Name()[read] == 0) {
-          TZQObjHolder::Store(f->callee, TZQObj::NewIdnt(shifted));
+          zqObj::Store(f->callee, TZQObj::NewIdnt(shifted));
           f->row = nullptr;
         }
       }
       for (long i = 0; i < f->ArgCount(); ++i) ShiftReferences(f->Args()[i], dr, dc, sheet);
       if (IsCasFormula(o)) {
         const std::wstring text = ShiftCasText(f->Arg(0)->String()->Text(), dr, dc, sheet, nullptr);
-        TZQObjHolder::Store(f->Args()[0], TZQObj::NewString(text.c_str(), long(text.size())));
+        zqObj::Store(f->Args()[0], TZQObj::NewString(text.c_str(), long(text.size())));
       }
       return;
     }

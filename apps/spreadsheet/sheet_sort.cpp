@@ -45,8 +45,8 @@ int CompareValues(const TZQObj *a, const TZQObj *b) {
   return 0;
 }
 
-int CompareAscending(const TSortItem &a, const TSortItem &b) { return CompareValues(a.key.get(), b.key.get()); }
-int CompareDescending(const TSortItem &a, const TSortItem &b) { return CompareValues(b.key.get(), a.key.get()); }
+int CompareAscending(const TSortItem &a, const TSortItem &b) { return CompareValues(a.key.Get(), b.key.Get()); }
+int CompareDescending(const TSortItem &a, const TSortItem &b) { return CompareValues(b.key.Get(), a.key.Get()); }
 
 int CompareCellPositions(const TSpreadsheet::TCell &a, const TSpreadsheet::TCell &b) {
   return a.row() != b.row() ? (a.row() < b.row() ? -1 : 1) : (a.col() != b.col() ? (a.col() < b.col() ? -1 : 1) : 0);
@@ -69,7 +69,7 @@ void SortBlock(TSpreadsheet *s, long keyColumn, bool descending) {
   if (r2 < r1 || c2 < c1) return;
   std::vector<TSortItem> items;
   items.reserve(size_t(r2 - r1 + 1));
-  for (long r = r1; r <= r2; ++r) items.push_back({r, TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(r, keyColumn)))});
+  for (long r = r1; r <= r2; ++r) items.push_back({r, zqObj::Adopt(zqObj::Keep(EvalCell(r, keyColumn)))});
   const auto compare = descending ? CompareDescending : CompareAscending;
   std::sort(items.begin(), items.end(),
             [compare](const TSortItem &x, const TSortItem &y) { return compare(x, y) < 0; });
@@ -87,7 +87,7 @@ void SortBlock(TSpreadsheet *s, long keyColumn, bool descending) {
       TZQObj *copy = TZQObj::New(cell.content);
       if (copy != nullptr && !copy->IsError()) {
         ShiftReferences(copy, d, 0, s);
-        TZQObj *kept = TZQObjHolder::Keep(copy);
+        TZQObj *kept = zqObj::Keep(copy);
         cell.ClearContent();
         cell.content = kept;
       }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "apps/spreadsheet/sheet.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace spreadsheet {
 
@@ -14,7 +14,7 @@ int CompareValues(const TZQObj *a, const TZQObj *b);
 // A row of the block before the sort and the value of its key cell.
 struct TSortItem {
   long row;
-  TZQObjHolder key;
+  zqObj key;
 };
 
 // The key values of two sort items in their order (CompareAscending) or the reverse

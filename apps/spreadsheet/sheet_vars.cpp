@@ -11,7 +11,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_refs.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace spreadsheet {
 
@@ -135,7 +135,7 @@ TZQObj *GetCellName(const TZQVarFuncDef *def, const TZQObj **args, long count) {
     if (args[0]->Kind() != ZQObjString) return Fail();
     wanted = args[0]->String()->Text();
   }
-  TZQObjHolder names(TZQObj::NewList());
+  zqObj names(TZQObj::NewList());
   for (const TSpreadsheet::TCells *list : {&s->Cols, &s->Rows, &s->Cells})
     for (int64_t i = 0; i < list->count; ++i) {
       const TSpreadsheet::TCell &cell = list->cells[i];
@@ -146,13 +146,13 @@ TZQObj *GetCellName(const TZQVarFuncDef *def, const TZQObj **args, long count) {
         continue;
       }
       const TZQObj::SList *l = names->List();
-      TZQObjHolder grown(l->Grow(1, 0));
-      if (grown->IsError()) return grown.release();
+      zqObj grown(l->Grow(1, 0));
+      if (grown->IsError()) return grown.HandOver();
       grown->List()->setVerify(l->Length(), TZQObj::NewString(cell.Name, long(wcslen(cell.Name))));
       names = grown;
     }
   if (wanted != nullptr) return TZQObj::NewReal(0L);
-  return names.release();
+  return names.HandOver();
 }
 
 namespace {

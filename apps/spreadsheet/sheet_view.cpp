@@ -11,8 +11,8 @@
 #include "apps/spreadsheet/sheet_live.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "objects/core/buildins.h"
-#include "objects/core/object_hold.h"
 #include "decimal/realtext.h"
+#include "objects/eval/zqobj.h"
 #include "objects/print/print.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
@@ -186,15 +186,15 @@ wchar_t *CSpreadsheet::ItemText(bool stored, bool editForm, bool *isCas, long ro
   if (s == nullptr) return nullptr;
   const TSpreadsheet::TCell *cell = s->find(row, col);
   if (isCas != nullptr && cell != nullptr) *isCas = IsCasCall(cell->content);
-  TZQObjHolder object;
+  zqObj object;
   if (stored) {
     if (cell == nullptr || !cell->HasContent()) return nullptr;
-    object.reset(cell->content);
+    object.SetTo(cell->content);
   } else {
-    object = TZQObjHolder::Adopt(TZQObjHolder::Keep(EvalCell(row, col)));
+    object = zqObj::Adopt(zqObj::Keep(EvalCell(row, col)));
   }
-  if (IsNothing(object.get())) return nullptr;
-  const TZQObj *o = object.get();
+  if (IsNothing(object.Get())) return nullptr;
+  const TZQObj *o = object.Get();
   if (IsCasCall(o) && o->Function()->ArgCount() == 1 && o->Function()->Arg(0)->Kind() == ZQObjString) {
     const wchar_t *text = o->Function()->Arg(0)->String()->Text();
     std::wstring out = stored ? L"=" : L"";
@@ -213,8 +213,8 @@ void CSpreadsheet::GetObjectTextSize(long row, long col, long &w, long &h) {
   w = h = 0;
   const TSpreadsheet *s = CurrentSheet();
   if (s == nullptr) return;
-  TZQObjHolder value(EvalCell(row, col));
-  if (IsNothing(value.get())) return;
+  zqObj value(EvalCell(row, col));
+  if (IsNothing(value.Get())) return;
   // The format in force: the sheet completed with the calculator's settings, the row and column
   // headers and the cell (looked up after the evaluation, which may create records).
   TSpreadsheet::TCell format = s->Sheet;
@@ -222,7 +222,7 @@ void CSpreadsheet::GetObjectTextSize(long row, long col, long &w, long &h) {
   format.OverrideParams(s->find(row, 0), &fill);
   format.OverrideParams(s->find(0, col), nullptr);
   format.OverrideParams(s->find(row, col), nullptr);
-  ValueSize(value.get(), format, w, h);
+  ValueSize(value.Get(), format, w, h);
 }
 
 bool CSpreadsheet::GetTestSystemText(wchar_t *&buffer, long &length, long &capacity, long mode) {
@@ -318,10 +318,9 @@ bool CSpreadsheet::Draw() {
         // After an interrupted evaluation the rest of the pass is not evaluated.
         WriteAllignedText(L"\u2026", x, y, format, room, h, format.font + 1, -1, colour);
       } else {
-        TZQObjHolder value(EvalCell(r, c));
-        if (value.get() != nullptr && value->IsError() && value->Error()->Code() == ERBreakContinueKill)
-          interrupted = true;
-        if (!IsNothing(value.get())) DrawCellValue(value.get(), format, x, y, room, h, colour);
+        zqObj value(EvalCell(r, c));
+        if (!value.IsDefault() && value->IsError() && value->Error()->Code() == ERBreakContinueKill) interrupted = true;
+        if (!IsNothing(value.Get())) DrawCellValue(value.Get(), format, x, y, room, h, colour);
       }
       x += w + 1;
     }

@@ -6,7 +6,7 @@
 #include "apps/framework/formula_vars.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat_analysis_vars.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace Statistics1Var {
 
@@ -136,13 +136,13 @@ TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
     if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
     return Item(*d, a, long(k));
   }
-  TZQObjHolder items[ItemCount];
+  zqObj items[ItemCount];
   for (long k = 0; k < ItemCount; ++k) {
-    items[k].reset(Item(*d, a, k + 1));
-    if (items[k]->IsError()) return items[k].release();
+    items[k].SetTo(Item(*d, a, k + 1));
+    if (items[k]->IsError()) return items[k].HandOver();
   }
   TZQObj *raw[ItemCount];
-  for (long k = 0; k < ItemCount; ++k) raw[k] = items[k].get();
+  for (long k = 0; k < ItemCount; ++k) raw[k] = items[k].Get();
   return TZQObj::NewList(raw, ItemCount, ItemCount);
 }
 

@@ -16,8 +16,8 @@
 #include "numlib/stats_descriptive.h"
 #include "numlib/stats_predict.h"
 #include "numlib/stats_regression.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/zqobj.h"
 
 namespace Statistics2Var {
 
@@ -489,8 +489,8 @@ TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record) {
   const TFit &fit = d.plot.fit[analysis];
   const long n = fit.count;
   const CPredictY predict(d, analysis, record);
-  TZQObjHolder list(TZQObj::NewList(n));
-  if (list.get() == nullptr || list->IsError()) return list.release();
+  zqObj list(TZQObj::NewList(n));
+  if (list.IsDefault() || list->IsError()) return list.HandOver();
   for (long i = n - 1; i >= 0; --i) {
     zqreal x, y, fitted, residual;
     fUnpack(fit.Value(d.numb.dat, CAT::Indep, i), &x);
@@ -502,7 +502,7 @@ TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record) {
     fNorm_L(firadd(&y, &fitted, &residual, true), &residual);
     list->List()->setVerify(i, TZQObj::NewReal(&residual));
   }
-  return list.release();
+  return list.HandOver();
 }
 
 namespace {

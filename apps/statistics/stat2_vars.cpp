@@ -10,7 +10,7 @@
 #include "apps/framework/data/stat_column_vars.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace Statistics2Var {
 
@@ -227,12 +227,12 @@ TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
     if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
     return Item(*d, a, long(k));
   }
-  TZQObjHolder items[ItemCount];
+  zqObj items[ItemCount];
   TZQObj *raw[ItemCount];
   for (long k = 0; k < ItemCount; ++k) {
-    items[k].reset(Item(*d, a, k + 1));
-    if (items[k]->IsError()) return items[k].release();
-    raw[k] = items[k].get();
+    items[k].SetTo(Item(*d, a, k + 1));
+    if (items[k]->IsError()) return items[k].HandOver();
+    raw[k] = items[k].Get();
   }
   return TZQObj::NewList(raw, ItemCount, ItemCount);
 }

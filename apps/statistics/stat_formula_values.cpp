@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 
 namespace {
 
@@ -55,15 +55,14 @@ Errors StatResolveFormula(const TStatDat &set, const wchar_t *text, TFormula &fo
     out.own = static_cast<uint64_t *>(malloc(size_t(rows) * sizeof(uint64_t)));
     if (out.own == nullptr) return ERInsufisantMemory;
     for (long i = 0; i < rows; ++i) {
-      const TZQObjHolder value(EvalObject(expression));
-      if (value.get() != nullptr && value->IsError()) return MaxErr(Errors(value->Error()->Code()), ERInvalidInput);
-      if (!RealOf(value.get(), &out.own[i])) return ERInvalidInput;
+      const zqObj value(EvalObject(expression));
+      if (value->IsError()) return MaxErr(Errors(value->Error()->Code()), ERInvalidInput);
+      if (!RealOf(value.Get(), &out.own[i])) return ERInvalidInput;
       out.count = i + 1;
     }
     return ERNone;
   }
-  const TZQObjHolder value(EvalObject(expression));
-  if (value.get() == nullptr) return ERInvalidInput;
+  const zqObj value(EvalObject(expression));
   if (value->IsError()) return MaxErr(Errors(value->Error()->Code()), ERInvalidInput);
   if (value->Kind() == ZQObjList) {
     const TZQObj::SList *list = value->List();
@@ -78,7 +77,7 @@ Errors StatResolveFormula(const TStatDat &set, const wchar_t *text, TFormula &fo
   }
   out.own = static_cast<uint64_t *>(malloc(sizeof(uint64_t)));
   if (out.own == nullptr) return ERInsufisantMemory;
-  if (!RealOf(value.get(), &out.own[0])) return ERInvalidInput;
+  if (!RealOf(value.Get(), &out.own[0])) return ERInvalidInput;
   out.count = 1;
   out.constant = true;
   return ERNone;

@@ -17,9 +17,9 @@
 #include "apps/streamer/streamer_app.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -61,7 +61,7 @@ TZQObj* NewRealList(long n, F value) {
 }
 
 bool StoreList(TZQObj* list, long entry) {
-  TZQObjHolder held(list);
+  zqObj held(list);
   const std::wstring name = ColumnName(entry);
   return list != nullptr && !list->IsError() && IsColumnName(name) && UserStore(list, name.c_str());
 }
@@ -72,17 +72,17 @@ TZQObj* ColumnList(long entry) {
   const std::wstring name = ColumnName(entry);
   if (!IsColumnName(name)) return nullptr;
   // The name alone, as a store would read it: a qualified identifier, recalled.
-  TZQObjHolder parsed(TZQObj::Parse(name.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
-  if (parsed.get() == nullptr || parsed->IsError() || parsed->Kind() != ZQObjCall) return nullptr;
-  TZQObjHolder value(EvalObject(parsed.get()));
-  if (value.get() == nullptr || value->Kind() != ZQObjList) return TZQObj::NewList();
-  return value.release();
+  zqObj parsed(TZQObj::Parse(name.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
+  if (parsed.IsDefault() || parsed->IsError() || parsed->Kind() != ZQObjCall) return nullptr;
+  zqObj value(EvalObject(parsed.Get()));
+  if (value->Kind() != ZQObjList) return TZQObj::NewList();
+  return value.HandOver();
 }
 
 // Appends the value to the column: the list with one element more stored whole.
 bool AppendToColumn(long entry, const zqreal& value) {
-  TZQObjHolder list(ColumnList(entry));
-  if (list.get() == nullptr) return false;
+  zqObj list(ColumnList(entry));
+  if (list.IsDefault()) return false;
   const long n = list->List()->Length();
   TZQObj* longer = TZQObj::NewList(list->List()->Items(), n + 1, n);
   if (longer == nullptr || longer->IsError()) return false;
@@ -148,8 +148,8 @@ bool IsColumnName(const std::wstring& name) {
 }
 
 long ColumnSize(long entry) {
-  TZQObjHolder list(ColumnList(entry));
-  return list.get() != nullptr ? list->List()->Length() : -1;
+  zqObj list(ColumnList(entry));
+  return !list.IsDefault() ? list->List()->Length() : -1;
 }
 
 bool CheckColumns() {

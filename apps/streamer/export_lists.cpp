@@ -11,8 +11,8 @@
 #include "apps/streamer/streamer_app.h"
 #include "apps/streamer/streamer_export.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -327,8 +327,8 @@ void EmptyIncludedColumns(Cwindow*, bool ok, void*) {
     if (d->columns[e].flags & 2) continue;
     const std::wstring name = ColumnName(e);
     if (!IsColumnName(name)) continue;
-    TZQObjHolder empty(TZQObj::NewList());
-    UserStore(empty.get(), name.c_str());
+    zqObj empty(TZQObj::NewList());
+    UserStore(empty.Get(), name.c_str());
   }
   if (CalcHooks.setHome != nullptr) CalcHooks.setHome();
 }

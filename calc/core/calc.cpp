@@ -13,8 +13,8 @@
 #include "decimal/complex.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/wstring2.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
@@ -31,7 +31,7 @@ CCalc::CCalc() {
   CalcMoreDefaults(more);
   services.setThemeShades = [](int shade) { modes::SetThemeShades(shade); };
   TZQObj *lastArgs = TZQObj::NewList(ZQObjZero());
-  if (!lastArgs->IsError()) TZQObjHolder::Store(LastArgs, lastArgs);
+  if (!lastArgs->IsError()) zqObj::Store(LastArgs, lastArgs);
   // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
   if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
   if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
@@ -76,7 +76,7 @@ CCalc::~CCalc() {
   delete menu;
   ClearThemePictures();
   SetThemeColors(defcalc.theme[0], defcalc.theme[2], GetColorGridLines(), GetColorGridPoints());
-  TZQObjHolder::Clear(LastArgs);
+  zqObj::Clear(LastArgs);
   FreeNotes();
   free(Clipboard_N);
   free(polls.pollBlock);
@@ -119,7 +119,7 @@ long CCalc::AddVar(const wchar_t *name, TZQObj *obj) {
 
 void CCalc::DeleteVar(long n) {
   if (n < 0 || n >= services.homeVarCount) return;
-  TZQObjHolder::Clear(services.homeVars[n].value);
+  zqObj::Clear(services.homeVars[n].value);
   memmove(&services.homeVars[n], &services.homeVars[n + 1], sizeof(THomeVar) * size_t(services.homeVarCount - n - 1));
   --services.homeVarCount;
 }
@@ -135,10 +135,10 @@ namespace {
 Errors ReplaceList(TZQObj **slot, TZQObj *list) {
   if (list->IsError()) {
     const Errors code = list->Error()->Code();
-    TZQObjHolder::Discard(list);
+    zqObj::Discard(list);
     return code;
   }
-  TZQObjHolder::Store(*slot, list);
+  zqObj::Store(*slot, list);
   return ERNone;
 }
 
@@ -162,7 +162,7 @@ namespace {
 Errors ReplaceMatrix(TZQMatrice **slot, TZQMatrice *m) {
   TZQObj *o = TZQObj::FromMatrix(m);
   if (o->IsError()) return o->Error()->Code();
-  TZQObjHolder::Store(*slot, o);
+  zqObj::Store(*slot, o);
   return ERNone;
 }
 
@@ -213,7 +213,7 @@ void CCalc::ListDel(long n) {
     return;
   }
   if (n >= CalcSlotVarCount) return;
-  TZQObjHolder::Clear(lists[n]);
+  zqObj::Clear(lists[n]);
   ListsGetList(n);
 }
 
@@ -223,7 +223,7 @@ void CCalc::MatriceDel(long n) {
     return;
   }
   if (n >= CalcSlotVarCount) return;
-  TZQObjHolder::Clear(matrices[n]);
+  zqObj::Clear(matrices[n]);
   MatriceGetData(n);
 }
 

@@ -10,8 +10,8 @@
 #include "calc/core/calc.h"
 #include "cas/value/casvalue.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/textconv.h"
 #include "ui/windows/message_box.h"
 
@@ -36,12 +36,12 @@ TZQObj *ParseEvalText(CCalc &calc, CEntryLine &line, const wchar_t *text, bool r
   if (parsed->IsError()) return SyntaxError(line, parsed, text, end, errorAt);
   TZQObj *result = nullptr;
   {
-    TZQObjHolder held(parsed);
+    zqObj held(parsed);
     // The result may be the parsed object itself or a part of it (the value of a store): it is
     // held while the parsed object is given back, and goes back to the caller unheld.
-    TZQObjHolder kept(EvalObject(parsed));
-    held.reset();
-    result = kept.release();
+    zqObj kept(EvalObject(parsed));
+    held.SetTo(nullptr);
+    result = kept.HandOver();
   }
   if (result->IsError()) {
     ShowError(result, true);
@@ -64,21 +64,21 @@ TZQObj *ParseTextO(CCalc &calc, CEntryLine &line, const wchar_t *text, bool reme
   const TZQObj::SList *block = static_cast<const TZQObj::SList *>(parsed);
   const long n = block->Length();
   if (n == 0) return parsed;
-  TZQObjHolder last;
+  zqObj last;
   {
-    const TZQObjHolder heldBlock(parsed);
+    const zqObj heldBlock(parsed);
     for (long i = 0; i + 1 < n; ++i) {
       TZQObj *r = EvalObject(block->Item(i));
       if (r->IsError()) {
         ShowError(r, true);
         return r;
       }
-      TZQObjHolder::Discard(r);
+      zqObj::Discard(r);
     }
     // The last value outlives the block: the caller gets it without a reference.
-    last.reset(block->Item(n - 1));
+    last.SetTo(block->Item(n - 1));
   }
-  TZQObj *value = last.release();
+  TZQObj *value = last.HandOver();
   if (value->IsError()) ShowError(value, false);
   return value;
 }

@@ -10,7 +10,7 @@
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ bool DeleteItem(const wchar_t *name, TOType type) {
       const long slot = SlotOfName(name, L'Z');
       if (slot >= 0) {
         const zqreal zero{};
-        TZQObjHolder::Store(calc.Z0Z9[slot], TZQObj::NewComplex(&zero, &zero));
+        zqObj::Store(calc.Z0Z9[slot], TZQObj::NewComplex(&zero, &zero));
       }
       return true;
     }
@@ -134,7 +134,7 @@ bool DeleteItem(const wchar_t *name, TOType type) {
       const long slot = name[0] == L'\u03B8' && name[1] == 0             ? CalcRealVarCount - 1
                         : name[0] >= L'A' && name[0] <= L'Z' && !name[1] ? long(name[0] - L'A')
                                                                          : -1;
-      if (slot >= 0) TZQObjHolder::Store(calc.RARZT[slot], TZQObj::NewReal(0, true));
+      if (slot >= 0) zqObj::Store(calc.RARZT[slot], TZQObj::NewReal(0, true));
       return true;
     }
     case OT_Var:

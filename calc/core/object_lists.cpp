@@ -17,8 +17,8 @@
 #include "decimal/convert.h"
 #include "decimal/realtext.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/names_host.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 #include "runtime/textconv.h"
 
@@ -130,7 +130,7 @@ long SlotOf(TZQObj **holder, T *const (&slots)[CalcSlotVarCount]) {
 
 void Replace(TListEntry &entry, TZQObj *fresh) {
   if (fresh == nullptr || fresh->IsError()) return;
-  TZQObjHolder::Store(*entry.holder, fresh);
+  zqObj::Store(*entry.holder, fresh);
   entry.size = SaveToMemSize(fresh);
 }
 

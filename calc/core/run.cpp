@@ -23,22 +23,22 @@
 #include "calc/core/app_migration.h"
 #include "calc/core/busy_images.h"
 #include "calc/core/calc.h"
-#include "calc/core/off_screen.h"
 #include "calc/core/keys.h"
+#include "calc/core/off_screen.h"
 #include "calc/core/settings.h"
 #include "calc/core/state_files.h"
-#include "runtime/clock.h"
-#include "cas/home_state.h"
 #include "calc/core/views.h"
+#include "cas/home_state.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
-#include "ui/events/key_codes.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
+#include "runtime/clock.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
+#include "ui/events/key_codes.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
@@ -100,7 +100,7 @@ unsigned OffCallBack(long, Cwindow *) {
 }
 
 void ReleaseSlots(TZQObj **slots, long n) {
-  for (long i = 0; i < n; ++i) TZQObjHolder::Clear(slots[i]);
+  for (long i = 0; i < n; ++i) zqObj::Clear(slots[i]);
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ void CCalc::init(bool crashed) {
   calcData.VariousFlagsBitField &= ~NoDelayBit;
   if (LastArgs == nullptr) {
     TZQObj *fresh = TZQObj::NewList(ZQObjZero());
-    if (!fresh->IsError()) TZQObjHolder::Store(LastArgs, fresh);
+    if (!fresh->IsError()) zqObj::Store(LastArgs, fresh);
   }
   LoadRetainedSettingsFile();
   // The loaded name is the one the link announces from now on.
@@ -508,7 +508,7 @@ void CCalc::ResetForReboot() {
   for (long i = 0; i < services.programCount; ++i) delete services.programs[i];
   services.programCount = 0;
   CalcSettingsFromFile(*this, defcalc);
-  TZQObjHolder::Store(Ans, ZQObjZero());
+  zqObj::Store(Ans, ZQObjZero());
   ReleaseSlots(RARZT, CalcRealVarCount);
   for (TZQObj *&v : RARZT) v = ZQObjZero();
   ClearStack(false);

@@ -22,8 +22,8 @@
 #include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 #include "runtime/filestore.h"
 #include "runtime/retained_settings.h"
@@ -176,12 +176,12 @@ wchar_t *NoneIfEmpty(wchar_t *text) {
 
 // The slot takes over the loaded object's reference.
 void ReplaceObject(TZQObj *&slot, TZQObj *object) {
-  TZQObjHolder::Clear(slot);
+  zqObj::Clear(slot);
   slot = object;
 }
 
 void ReleaseObjects(TZQObj **objects, long n) {
-  for (long i = 0; i < n; ++i) TZQObjHolder::Clear(objects[i]);
+  for (long i = 0; i < n; ++i) zqObj::Clear(objects[i]);
 }
 
 void FreeTexts(TCounted &list) {
@@ -201,11 +201,11 @@ void FreeLoaded(TCalcFile &f) {
   ReleaseObjects(f.stacko, CalcHistorySize);
   ReleaseObjects(f.RPNstacko, CalcHistorySize);
   free(f.Clipboard_N);
-  TZQObjHolder::Clear(f.LastArgs);
+  zqObj::Clear(f.LastArgs);
   free(f.pollList.items);
   free(f.pollBlock);
   free(f.notes.items);
-  TZQObjHolder::Clear(f.Ans);
+  zqObj::Clear(f.Ans);
   ReleaseObjects(f.Z0Z9, CalcSlotVarCount);
   ReleaseObjects(f.RARZT, CalcRealVarCount);
   FreeTexts(f.programs);
@@ -218,14 +218,14 @@ void FreeLoaded(TCalcFile &f) {
 void TakeHistory(TZQObj **from, const TStackProperty *fromProperty, TZQObj **to, TStackProperty *toProperty,
                  int32_t &size, int32_t stored) {
   long n = 0;
-  for (long i = 0; i < CalcHistorySize; ++i) TZQObjHolder::Clear(to[i]);
+  for (long i = 0; i < CalcHistorySize; ++i) zqObj::Clear(to[i]);
   for (long i = 0; i < CalcHistorySize; ++i) {
     if (i < stored && from[i] != nullptr) {
       to[n] = from[i];
       toProperty[n++] = fromProperty[i];
       from[i] = nullptr;
     } else {
-      TZQObjHolder::Clear(from[i]);
+      zqObj::Clear(from[i]);
     }
   }
   for (long i = n; i < CalcHistorySize; ++i) toProperty[i] = TStackProperty{};
@@ -407,10 +407,10 @@ bool LegacyRecord(long n, void *bytes, long index, void *user) {
     const unsigned char *q = p;
     TZQObj *o = NewFromMem2(remaining, q);
     if (o != nullptr && o->IsError()) {
-      TZQObjHolder::Discard(o);
+      zqObj::Discard(o);
       o = nullptr;
     }
-    s.homeVars[index - v.count - 1].value = TZQObjHolder::Keep(o);
+    s.homeVars[index - v.count - 1].value = zqObj::Keep(o);
     goOn = index < 2 * v.count;
   }
   free(bytes);
@@ -420,7 +420,7 @@ bool LegacyRecord(long n, void *bytes, long index, void *user) {
 void DropEmptyVars(TCalcServices &s) {
   for (long i = s.homeVarCount - 1; i >= 0; --i) {
     if (s.homeVars[i].value != nullptr && s.homeVars[i].name[0] != 0) continue;
-    TZQObjHolder::Clear(s.homeVars[i].value);
+    zqObj::Clear(s.homeVars[i].value);
     memmove(&s.homeVars[i], &s.homeVars[i + 1], sizeof(THomeVar) * size_t(s.homeVarCount - i - 1));
     --s.homeVarCount;
   }
@@ -558,7 +558,7 @@ bool LoadHomeVarsData(CCalc &calc) {
   } else {
     THomeVar *vars = static_cast<THomeVar *>(f.vars.items);
     if (status != 0) {
-      for (int64_t i = 0; i < f.vars.count; ++i) TZQObjHolder::Clear(vars[i].value);
+      for (int64_t i = 0; i < f.vars.count; ++i) zqObj::Clear(vars[i].value);
       free(vars);
       return false;
     }
@@ -588,9 +588,9 @@ void LoadListsAndMatrices(CCalc &calc) {
       const uint8_t wanted = matrix ? ZQObjMatrix : ZQObjList;
       if (o != nullptr && !o->IsError() && o->Kind() == wanted) {
         if (matrix)
-          TZQObjHolder::Store(calc.matrices[n], o);
+          zqObj::Store(calc.matrices[n], o);
         else
-          TZQObjHolder::Store(calc.lists[n], o);
+          zqObj::Store(calc.lists[n], o);
         // The image as this calculator writes it, which may differ from the file's in flags.
         long imageSize = 0;
         void *image = nullptr;
@@ -598,7 +598,7 @@ void LoadListsAndMatrices(CCalc &calc) {
           calc.slotImageHash[(matrix ? CalcSlotVarCount : 0) + n] = ImageHash(image, imageSize);
         free(image);
       } else {
-        TZQObjHolder::Discard(o);
+        zqObj::Discard(o);
       }
       free(buffer);
     }

@@ -10,8 +10,8 @@
 #include "calc/core/key_text.h"
 #include "calc/core/keys.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "ui/events/event_records.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/key_text_buffer.h"
@@ -103,8 +103,8 @@ bool DoUserKeys(TMessage *message, bool &handled) {
   CProgram *program = nullptr;
   const TZQObj *function = FindKeyFunction(name, &program);
   if (function == nullptr) return true;
-  const TZQObjHolder heldResult(EvalUserFnc(function, program, nullptr, 0));
-  TZQObj *result = heldResult.get();
+  const zqObj heldResult(EvalUserFnc(function, program, nullptr, 0));
+  TZQObj *result = heldResult.Get();
   // The key goes on as it is now, perhaps as another key: its text is made again for the state
   // the function left.
   if (result == nullptr) {

@@ -15,8 +15,8 @@
 #include "calc/core/screen_utils.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
@@ -34,7 +34,7 @@ bool Blocked(uint32_t id) { return id != 0 && ExamIdBlocked(long(id)); }
 
 void RunAndRelease(const TZQObj *function, CProgram *program) {
   // The result is not used: holding it frees it.
-  const TZQObjHolder result(EvalUserFnc(function, program, nullptr, 0));
+  const zqObj result(EvalUserFnc(function, program, nullptr, 0));
 }
 
 const TZQObj *FindIn(CProgram *program, const wchar_t *name) {

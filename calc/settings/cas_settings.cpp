@@ -15,7 +15,7 @@
 #include "cas/settings.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace casmodes {
 
@@ -94,9 +94,9 @@ const TDialogEdit kEdits[] = {EditField(24, 0xC18),  EditField(50, 0xC1A),  Edit
 static_assert(std::size(kEdits) == std::size(kEditRows), "one row per field");
 
 double ToDouble(const zqreal &value) {
-  const TZQObjHolder o(TZQObj::NewReal(&value, 0, true));
+  const zqObj o(TZQObj::NewReal(&value, 0, true));
   double d = 0;
-  if (o.get() == nullptr || !o->GetDouble(d)) d = NAN;
+  if (o.IsDefault() || !o->GetDouble(d)) d = NAN;
   return d;
 }
 

@@ -1282,8 +1282,8 @@ void TablePasteSeeds(const fs::path &root) {
     entries[i].record = spreadsheet::TSpreadsheet::EmptyCell;
     entries[i].record.Row[0] = uint16_t(1 + i % 2);
     entries[i].record.Row[1] = uint16_t(1 + i / 2);
-    if (contents[i] != nullptr) entries[i].content = TZQObjHolder::Adopt(Parsed(contents[i]));
-    entries[i].value = TZQObjHolder::Adopt(Parsed(values[i]));
+    if (contents[i] != nullptr) entries[i].content = zqObj::Adopt(Parsed(contents[i]));
+    entries[i].value = zqObj::Adopt(Parsed(values[i]));
   }
   entries[2].record.Background[1] = 0xFF0000;
   std::wcscpy(entries[0].record.Name, L"Top");

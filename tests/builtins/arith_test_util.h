@@ -8,15 +8,18 @@
 
 #include "builtins/arith.h"
 #include "decimal/matrix.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/units/unit.h"
 #include "tests/decimal/zq_test_util.h"
 #include "tests/support/error_names.h"
 
 namespace arithtest {
 
-// The product's scoped reference, short for the tables of cases.
-using Obj = TZQObjHolder;
+// The product's handle, short for the tables of cases, which pass it where an object goes.
+struct Obj : zqObj {
+  using zqObj::zqObj;
+  operator const TZQObj *() const { return Get(); }
+};
 
 inline TZQObj *R(const char *text) {
   const zqreal z = zqtest::Z(text);

@@ -89,10 +89,10 @@ TEST_F(AssignStore, TargetsThatCannotBeStoredInto) {
   });
   // A name that resolves nowhere.
   Obj name(TZQObj::NewIdnt(L"NOWHERE"));
-  Obj target(TZQObj::NewFuncVar(name.get(), nullptr, 0));
+  Obj target(TZQObj::NewFuncVar(name.Get(), nullptr, 0));
   Obj five(R("5"));
-  Obj store(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target.get(), five.get()));
-  EXPECT_TRUE(IsError(Obj(EvalObject(store)).get(), ERBadArguementType));
+  Obj store(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target.Get(), five.Get()));
+  EXPECT_TRUE(IsError(Obj(EvalObject(store)).Get(), ERBadArguementType));
 }
 
 TEST_F(AssignStore, InternalAssignmentStoresTheValueAsWritten) {
@@ -101,10 +101,10 @@ TEST_F(AssignStore, InternalAssignmentStoresTheValueAsWritten) {
   TZQObj *value = Parsed(L"1+2");
   ASSERT_EQ(target->Kind(), ZQObjCall);
   Obj quoted(TZQObj::NewFuncVar(&BuildIns[BuildInsAssignQuoted], target, value));
-  EXPECT_EQ(Printed(Obj(EvalObject(quoted)).get()), L"1+2");
+  EXPECT_EQ(Printed(Obj(EvalObject(quoted)).Get()), L"1+2");
   EXPECT_EQ(langtest::Run(L"ABC"), L"1+2");
   Obj evaluated(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target, value));
-  EXPECT_EQ(Printed(Obj(EvalObject(evaluated)).get()), L"3");
+  EXPECT_EQ(Printed(Obj(EvalObject(evaluated)).Get()), L"3");
   EXPECT_EQ(langtest::Run(L"ABC"), L"3");
 }
 
@@ -146,17 +146,17 @@ TEST_F(AssignStore, StoreCallEvaluatesTheIndexAsTheRowSays) {
   Obj value(R("5.5"));
   for (const TZQVarFuncDef *row : {&evaluating, &asWritten}) {
     seen = Seen{};
-    Obj target(TZQObj::NewFuncVar(row, index.get()));
-    Obj store(TZQObj::NewFuncVar(&BuildIns[BuildInsStore], value.get(), target.get()));
+    Obj target(TZQObj::NewFuncVar(row, index.Get()));
+    Obj store(TZQObj::NewFuncVar(&BuildIns[BuildInsStore], value.Get(), target.Get()));
     Obj result(EvalObject(store));
-    EXPECT_EQ(result.get(), value.get());
+    EXPECT_EQ(result.Get(), value.Get());
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.n, 1);
-    EXPECT_EQ(seen.value, value.get());
+    EXPECT_EQ(seen.value, value.Get());
     if (row == &evaluating) {
       EXPECT_TRUE(IsReal(seen.index, "2"));
     } else {
-      EXPECT_EQ(seen.index, index.get());
+      EXPECT_EQ(seen.index, index.Get());
     }
     TZQObj::Release(seen.value);
     TZQObj::Release(seen.index);
@@ -164,10 +164,10 @@ TEST_F(AssignStore, StoreCallEvaluatesTheIndexAsTheRowSays) {
   // What the store handler gives instead of the value is the operator's value.
   seen = Seen{};
   Obj produced(R("42"));
-  seen.answer = produced.get();
+  seen.answer = produced.Get();
   Obj target(TZQObj::NewFuncVar(&evaluating));
-  Obj assign(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target.get(), value.get()));
-  EXPECT_EQ(Obj(EvalObject(assign)).get(), produced.get());
+  Obj assign(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], target.Get(), value.Get()));
+  EXPECT_EQ(Obj(EvalObject(assign)).Get(), produced.Get());
   EXPECT_EQ(seen.n, 0);
   TZQObj::Release(seen.value);
 
@@ -176,7 +176,7 @@ TEST_F(AssignStore, StoreCallEvaluatesTheIndexAsTheRowSays) {
   for (const Errors code : {ERNone, ERInexact}) {
     seen = Seen{};
     seen.answer = ZQStaticError(code);
-    EXPECT_EQ(Obj(EvalObject(assign)).get(), value.get()) << code;
+    EXPECT_EQ(Obj(EvalObject(assign)).Get(), value.Get()) << code;
     EXPECT_EQ(seen.calls, 1);
     TZQObj::Release(seen.value);
   }
@@ -189,12 +189,12 @@ TEST_F(AssignStore, StoreCallEvaluatesTheIndexAsTheRowSays) {
 
 TEST(AssignStoreDirect, RefusedWithoutEvaluation) {
   Obj three(R("3")), five(R("5"));
-  const TZQObj *notTarget[] = {three.get(), five.get(), nullptr};
-  EXPECT_TRUE(IsError(Obj(CallAssign(nullptr, notTarget, 2)).get(), ERBadArguementType));
+  const TZQObj *notTarget[] = {three.Get(), five.Get(), nullptr};
+  EXPECT_TRUE(IsError(Obj(CallAssign(nullptr, notTarget, 2)).Get(), ERBadArguementType));
   Obj target(TZQObj::NewFuncVar(&BuildIns[287]));
   // Outside the evaluator nothing can be requested.
-  const TZQObj *args[] = {five.get(), target.get(), nullptr};
-  EXPECT_TRUE(IsError(Obj(CallStore(nullptr, args, 2)).get(), ERInvalidInput));
+  const TZQObj *args[] = {five.Get(), target.Get(), nullptr};
+  EXPECT_TRUE(IsError(Obj(CallStore(nullptr, args, 2)).Get(), ERInvalidInput));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(CompareOperators, RealComplexStringUnitTable) {
     for (int h = 0; h < 6; ++h) {
       Obj r(Direct(handlers[h], a, b));
       std::string why;
-      EXPECT_TRUE(Expect(r.get(), want[h], &why)) << c.name << " operator " << h << ": " << why;
+      EXPECT_TRUE(Expect(r.Get(), want[h], &why)) << c.name << " operator " << h << ": " << why;
     }
   }
 }
@@ -113,8 +113,8 @@ TEST(CompareOperators, IntegerOrderBySignedness) {
     Obj a(I(c.a, c.bitsA, ZQBaseHex)), b(I(c.b, c.bitsB, ZQBaseDecimal));
     const int bits = a->Int()->Bits();
     Obj lt(Direct(CallLess, a, b)), gt(Direct(CallGreater, b, a)), ne(Direct(CallNotEqual, a, b));
-    EXPECT_TRUE(IsInt(lt.get(), uint64_t(c.lt), bits, ZQBaseHex)) << c.a << " < " << c.b;
-    EXPECT_TRUE(IsInt(ne.get(), uint64_t(c.ne), bits, ZQBaseHex)) << c.a << " <> " << c.b;
+    EXPECT_TRUE(IsInt(lt.Get(), uint64_t(c.lt), bits, ZQBaseHex)) << c.a << " < " << c.b;
+    EXPECT_TRUE(IsInt(ne.Get(), uint64_t(c.ne), bits, ZQBaseHex)) << c.a << " <> " << c.b;
     EXPECT_EQ(gt->Kind(), ZQObjInt);
     EXPECT_EQ(gt->Int()->word, uint64_t(c.lt)) << c.b << " > " << c.a;
   }
@@ -136,18 +136,18 @@ TEST(CompareOperators, ListsCompareElementwise) {
   EXPECT_TRUE(IsError(gt->List()->Item(1), ERBadArguementType));
 
   Obj shorter(TZQObj::NewList(R("1")));
-  EXPECT_TRUE(IsError(Obj(Direct(CallLess, a, shorter)).get(), ERInvalidInput));
+  EXPECT_TRUE(IsError(Obj(Direct(CallLess, a, shorter)).Get(), ERInvalidInput));
 }
 
 TEST(CompareOperators, MatricesAndListsForEquality) {
   Obj m1(M({{"1", "2"}, {"3", "4"}})), m2(M({{"1", "2"}, {"3", "4"}})), m3(M({{"1", "2"}, {"3", "5"}}));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m2)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m3)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, m1, m3)).get(), "0"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallLess, m1, m2)).get(), ERBadArguementType));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m2)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNotEqual, m1, m3)).Get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, m1, m3)).Get(), "0"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallLess, m1, m2)).Get(), ERBadArguementType));
   Obj l1(TZQObj::NewList(R("1"), R("2"))), l2(TZQObj::NewList(R("1"), R("3")));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l2)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l1)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l2)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallEQ, l1, l1)).Get(), "1"));
 }
 
 TEST(CompareOperators, EquationWithSymbolicSideStays) {
@@ -159,22 +159,22 @@ TEST(CompareOperators, EquationWithSymbolicSideStays) {
   ASSERT_EQ(equation->Kind(), ZQObjCall);
   EXPECT_EQ(equation->Function()->row, equalRow);
   ASSERT_EQ(equation->Function()->ArgCount(), 2);
-  EXPECT_EQ(equation->Function()->Arg(0), x.get());
-  EXPECT_EQ(equation->Function()->Arg(1), three.get());
+  EXPECT_EQ(equation->Function()->Arg(0), x.Get());
+  EXPECT_EQ(equation->Function()->Arg(1), three.Get());
   const TZQObj *numbers[] = {three, alsoThree};
-  EXPECT_TRUE(IsReal(Obj(CallEqual(equalRow, numbers, 2)).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(CallEqual(equalRow, numbers, 2)).Get(), "1"));
 }
 
 TEST(LogicOperators, NotOfEachKind) {
   zqreal negZero = ZQ_0;
   negZero.kind = ZQKindNeg;
   Obj zero(R("0")), seven(R("7")), minus(R("-3")), nz(TZQObj::NewReal(&negZero, 0, true));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, zero)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, seven)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, minus)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, nz)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, zero)).Get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, seven)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, minus)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallNOT, nz)).Get(), "0"));
   Obj byte(I(0, 8, ZQBaseBinary)), signedWord(I(5, -16, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Direct(CallNOT, byte)).get(), 255, 8, ZQBaseBinary));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallNOT, byte)).Get(), 255, 8, ZQBaseBinary));
   Obj notSigned(Direct(CallNOT, signedWord));
   ASSERT_EQ(notSigned->Kind(), ZQObjInt);
   EXPECT_EQ(int64_t(notSigned->Int()->word), -6);
@@ -185,31 +185,31 @@ TEST(LogicOperators, NotOfEachKind) {
   EXPECT_EQ(inverted->String()->Text()[0], wchar_t(0xFFBE));
   EXPECT_EQ(inverted->String()->Text()[1], wchar_t(0xFF00));
   Obj cplx(C("0", "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallNOT, cplx)).get(), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Direct(CallNOT, cplx)).Get(), ERBadArguementType));
 }
 
 TEST(LogicOperators, AndOrOnRealsAndIntegers) {
   Obj zero(R("0")), one(R("1")), two(R("2")), text(Str(L"a"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, one, two)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, two, zero)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, zero, text)).get(), "0"));  // ends before the string
-  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, one, text)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, zero)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, two)).get(), "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallAND, one, text)).get(), ERBadArguementType));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, one, two)).Get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, two, zero)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, zero, text)).Get(), "0"));  // ends before the string
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, one, text)).Get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, zero)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, two)).Get(), "1"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallAND, one, text)).Get(), ERBadArguementType));
 
   Obj twelve(I(12, 8, ZQBaseDecimal)), ten(I(10, -16, ZQBaseHex)), izero(I(0, 8, ZQBaseHex));
-  EXPECT_TRUE(IsInt(Obj(Direct(CallAND, twelve, ten)).get(), 8, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Direct(CallOR, twelve, ten)).get(), 14, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Direct(CallAND, izero, ten)).get(), 0, 8, ZQBaseHex));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, one, izero)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, twelve)).get(), "1"));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallAND, twelve, ten)).Get(), 8, 8, ZQBaseDecimal));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallOR, twelve, ten)).Get(), 14, 8, ZQBaseDecimal));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallAND, izero, ten)).Get(), 0, 8, ZQBaseHex));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, one, izero)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, zero, twelve)).Get(), "1"));
 
   Obj list(TZQObj::NewList(R("1"), R("1"), R("0"))), empty(TZQObj::NewList());
-  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, list)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, list)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, empty)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, empty)).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, list)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, list)).Get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallAND, empty)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallOR, empty)).Get(), "0"));
 }
 
 TEST(LogicOperators, StringsCombineCharacterByCharacter) {
@@ -227,28 +227,28 @@ TEST(LogicOperators, StepsReportWhetherFinal) {
   Obj one(R("1")), zero(R("0")), five(I(5, 8, ZQBaseDecimal)), three(I(3, 8, ZQBaseDecimal));
   TZQObj *next = nullptr;
   EXPECT_TRUE(AndStep(one, zero, &next));
-  EXPECT_TRUE(IsReal(Obj(next).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(next).Get(), "0"));
   EXPECT_FALSE(OrStep(zero, zero, &next));
-  EXPECT_TRUE(IsReal(Obj(next).get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(next).Get(), "0"));
   EXPECT_FALSE(AndStep(five, three, &next));
-  EXPECT_TRUE(IsInt(Obj(next).get(), 1, 8, ZQBaseDecimal));
+  EXPECT_TRUE(IsInt(Obj(next).Get(), 1, 8, ZQBaseDecimal));
   EXPECT_TRUE(OrStep(five, one, &next));
-  EXPECT_TRUE(IsReal(Obj(next).get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(next).Get(), "1"));
 }
 
 TEST(LogicOperators, Xor) {
   Obj one(R("1")), zero(R("0")), two(R("2")), three(R("3")), five(R("5"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, one, zero)).get(), "1"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, two, three)).get(), "0"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, five)).get(), "5"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, one, zero)).Get(), "1"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, two, three)).Get(), "0"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, five)).Get(), "5"));
   Obj a(I(12, 8, ZQBaseBinary)), b(I(10, 8, ZQBaseDecimal)), izero(I(0, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsInt(Obj(Direct(CallXOR, a, b)).get(), 6, 8, ZQBaseBinary));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, one, izero)).get(), "1"));
+  EXPECT_TRUE(IsInt(Obj(Direct(CallXOR, a, b)).Get(), 6, 8, ZQBaseBinary));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, one, izero)).Get(), "1"));
   Obj list(TZQObj::NewList(R("1"), R("1"), R("1"))), empty(TZQObj::NewList());
-  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, list)).get(), "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, empty)).get(), ERInvalidInput));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallXOR, list)).Get(), "1"));
+  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, empty)).Get(), ERInvalidInput));
   Obj cplx(C("1", "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, one, cplx)).get(), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Direct(CallXOR, one, cplx)).Get(), ERBadArguementType));
 }
 
 struct TextCase {
@@ -348,7 +348,7 @@ std::wstring EvalCounting(long row, TZQObj *a, TZQObj *b, long *calls) {
   Obj call(TZQObj::NewFuncVar(&BuildIns[row], a, b));
   Obj value(EvalObject(call));
   *calls = probeCalls;
-  return assigntest::Printed(value.get());
+  return assigntest::Printed(value.Get());
 }
 
 TEST(CompareEvaluation, ChainEvaluatesItsSecondComparisonOnlyWhenTheFirstHolds) {
@@ -406,7 +406,7 @@ TEST(CompareEvaluation, AndOrStopAtTheDecidingOperand) {
     probeCalls = 0;
     Obj call(TZQObj::NewFuncVar(&BuildIns[c.row], args.data(), long(args.size())));
     Obj value(EvalObject(call));
-    EXPECT_TRUE(IsReal(value.get(), c.value)) << c.row;
+    EXPECT_TRUE(IsReal(value.Get(), c.value)) << c.row;
     EXPECT_EQ(probeCalls, c.calls) << c.row;
   }
 }
@@ -414,14 +414,14 @@ TEST(CompareEvaluation, AndOrStopAtTheDecidingOperand) {
 TEST(CompareEvaluation, SingleListArgumentOfTheFunctionForms) {
   Obj list(TZQObj::NewList(R("1"), R("1"), R("0"))), empty(TZQObj::NewList());
   for (long row : {248L, 249L}) {
-    Obj a(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[row], list.get())).get()));
-    EXPECT_TRUE(IsReal(a.get(), row == 248 ? "0" : "1")) << row;
-    Obj e(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[row], empty.get())).get()));
-    EXPECT_TRUE(IsReal(e.get(), "0")) << row;
+    Obj a(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[row], list.Get())).Get()));
+    EXPECT_TRUE(IsReal(a.Get(), row == 248 ? "0" : "1")) << row;
+    Obj e(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[row], empty.Get())).Get()));
+    EXPECT_TRUE(IsReal(e.Get(), "0")) << row;
   }
   Obj eight(I(8, 8, ZQBaseHex));
-  Obj one(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[248], eight.get())).get()));
-  EXPECT_TRUE(IsInt(one.get(), 8, 8, ZQBaseHex));
+  Obj one(EvalObject(Obj(TZQObj::NewFuncVar(&BuildIns[248], eight.Get())).Get()));
+  EXPECT_TRUE(IsInt(one.Get(), 8, 8, ZQBaseHex));
 }
 
 struct ModCase {
@@ -448,25 +448,25 @@ TEST(CompareModulo, IntegersBySignednessOfTheFirstWord) {
     EXPECT_EQ(r->Int()->Base(), ZQBaseOctal);
   }
   Obj seven(I(7, -32, ZQBaseDecimal)), zero(I(0, 8, ZQBaseDecimal));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, seven, zero)).get(), ERDivZ));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, seven, zero)).Get(), ERDivZ));
 }
 
 TEST(CompareModulo, RealsMatricesAndRefusedKinds) {
   Obj a(R("7.5")), b(R("-2")), i(I(4, 8, ZQBaseDecimal)), ten(R("10"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, a, b)).get(), "-0.5"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, ten, i)).get(), "2"));
-  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, i, a)).get(), "4"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, a, b)).Get(), "-0.5"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, ten, i)).Get(), "2"));
+  EXPECT_TRUE(IsReal(Obj(Direct(CallMOD, i, a)).Get(), "4"));
   Obj m(M({{"5", "-7"}, {"2.5", "9"}}));
-  EXPECT_TRUE(IsMatrix(Obj(Direct(CallMOD, m, i)).get(), {{"1", "1"}, {"2.5", "1"}}));
+  EXPECT_TRUE(IsMatrix(Obj(Direct(CallMOD, m, i)).Get(), {{"1", "1"}, {"2.5", "1"}}));
   Obj zeroReal(R("0"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, m, zeroReal)).get(), ERDivZ));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, m, zeroReal)).Get(), ERDivZ));
   TZQMatrice *complexMatrix = MatNew(1, 1, 2, 1, true);
   Obj cm(TZQObj::FromMatrix(complexMatrix));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, cm, i)).get(), ERInvalidInput));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, cm, i)).Get(), ERInvalidInput));
   Obj s(Str(L"7")), z(C("1", "1"));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, s, i)).get(), ERBadArguementType));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, a, z)).get(), ERBadArguementType));
-  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, i, m)).get(), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, s, i)).Get(), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, a, z)).Get(), ERBadArguementType));
+  EXPECT_TRUE(IsError(Obj(Direct(CallMOD, i, m)).Get(), ERBadArguementType));
 }
 
 }  // namespace

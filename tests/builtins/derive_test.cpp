@@ -36,7 +36,7 @@ TZQObj *Expr(const wchar_t *text) {
   Held x(SymbolX());
   Held bigX(TZQObj::NewFuncVar(L"X", nullptr, nullptr));
   // The replaced tree may be the parsed one itself: it is kept alive past the release.
-  TZQObj *replaced = TZQObj::PointerReplace(parsed, bigX.get(), x.get());
+  TZQObj *replaced = TZQObj::PointerReplace(parsed, bigX.Get(), x.Get());
   replaced->IncRef();
   TZQObj::Release(parsed);
   replaced->DecRef();
@@ -46,7 +46,7 @@ TZQObj *Expr(const wchar_t *text) {
 // The derivative in x by the handler of the call's row.
 TZQObj *D(const TZQObj *call, bool unevaluated) {
   Held x(SymbolX());
-  return call->Function()->row->derive(call, x.get(), unevaluated);
+  return call->Function()->row->derive(call, x.Get(), unevaluated);
 }
 
 std::wstring Text(TZQObj *o) {
@@ -60,20 +60,20 @@ std::wstring Text(TZQObj *o) {
 
 std::wstring Derivative(const wchar_t *text, bool unevaluated) {
   Held e(Expr(text));
-  return Text(D(e.get(), unevaluated));
+  return Text(D(e.Get(), unevaluated));
 }
 
 // The derivative evaluated with x set to the point.
 double DerivativeAt(const wchar_t *text, const char *point) {
   Held e(Expr(text));
-  Held d(D(e.get(), false));
-  if (d.get()->IsError()) return NAN;
+  Held d(D(e.Get(), false));
+  if (d.Get()->IsError()) return NAN;
   Held x(SymbolX());
   const zqreal p = zqtest::Z(point);
-  Held at(TZQObj::PointerReplace(d.get(), x.get(), TZQObj::NewReal(&p, 0, true)));
-  Held value(EvalObject(at.get()));
+  Held at(TZQObj::PointerReplace(d.Get(), x.Get(), TZQObj::NewReal(&p, 0, true)));
+  Held value(EvalObject(at.Get()));
   double v = NAN;
-  return value.get()->GetDouble(v) ? v : NAN;
+  return value.Get()->GetDouble(v) ? v : NAN;
 }
 
 struct TextCase {
@@ -110,10 +110,10 @@ TEST(Derive, OperatorTreesKeptUnevaluated) {
 TEST(Derive, WhereBarKeepsItsCondition) {
   Held x(SymbolX());
   Held two(TZQObj::NewReal(2));
-  Held e(TZQObj::NewFuncVar(&BuildIns[BuildInsWhere], TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], x.get(), x.get()),
-                            TZQObj::NewFuncVar(&BuildIns[BuildInsEqual], x.get(), two.get())));
-  EXPECT_EQ(Text(D(e.get(), true)), L"1+1|x=2");
-  EXPECT_EQ(Text(D(e.get(), false)), L"2");
+  Held e(TZQObj::NewFuncVar(&BuildIns[BuildInsWhere], TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], x.Get(), x.Get()),
+                            TZQObj::NewFuncVar(&BuildIns[BuildInsEqual], x.Get(), two.Get())));
+  EXPECT_EQ(Text(D(e.Get(), true)), L"1+1|x=2");
+  EXPECT_EQ(Text(D(e.Get(), false)), L"2");
 }
 
 TEST(Derive, OperatorTreesEvaluated) {
@@ -127,15 +127,15 @@ TEST(Derive, OperatorTreesEvaluated) {
 
 TEST(Derive, ParsedReciprocalBecomesNegatedOneOverSquare) {
   Held e(Expr(L"1/X"));
-  Held d(D(e.get(), true));
-  ASSERT_EQ(d.get()->Kind(), ZQObjCall);
-  EXPECT_EQ(d.get()->Function()->row, &BuildIns[BuildInsDivide]);
-  const TZQObj *numerator = d.get()->Function()->Arg(0);
+  Held d(D(e.Get(), true));
+  ASSERT_EQ(d.Get()->Kind(), ZQObjCall);
+  EXPECT_EQ(d.Get()->Function()->row, &BuildIns[BuildInsDivide]);
+  const TZQObj *numerator = d.Get()->Function()->Arg(0);
   ASSERT_EQ(numerator->Kind(), ZQObjCall);
   EXPECT_EQ(numerator->Function()->row, &BuildIns[5]);
-  Held v(D(e.get(), false));
-  ASSERT_EQ(v.get()->Kind(), ZQObjCall);
-  EXPECT_EQ(v.get()->Function()->Arg(0)->Kind(), ZQObjReal);
+  Held v(D(e.Get(), false));
+  ASSERT_EQ(v.Get()->Kind(), ZQObjCall);
+  EXPECT_EQ(v.Get()->Function()->Arg(0)->Kind(), ZQObjReal);
 }
 
 TEST(Derive, ErrorsOfAnOperandArePassedOn) {
@@ -152,7 +152,7 @@ TEST(Derive, WhereBarBindingTheVariable) {
   Held e(printtest::ParseOne(L"X|X=Y"));
   Held y(TZQObj::NewFuncVar(L"Y", nullptr, nullptr));
   for (bool unevaluated : {true, false}) {
-    TZQObj *d = BuildIns[BuildInsWhere].derive(e.get(), y.get(), unevaluated);
+    TZQObj *d = BuildIns[BuildInsWhere].derive(e.Get(), y.Get(), unevaluated);
     EXPECT_EQ(Text(d), L"1");
   }
 }
@@ -160,20 +160,20 @@ TEST(Derive, WhereBarBindingTheVariable) {
 TEST(Derive, NthRootRowsTakeTheirOperandsInTheirOrder) {
   Held first(Expr(L"3 NTHROOT X"));
   Held x(SymbolX());
-  Held swapped(TZQObj::NewFuncVar(&BuildIns[BuildInsNthRootSwapped], x.get(), TZQObj::NewReal(3)));
-  EXPECT_EQ(Text(D(first.get(), false)), L"3 NTHROOT x/x/3");
-  EXPECT_EQ(Text(D(swapped.get(), false)), L"3 NTHROOT x/x/3");
+  Held swapped(TZQObj::NewFuncVar(&BuildIns[BuildInsNthRootSwapped], x.Get(), TZQObj::NewReal(3)));
+  EXPECT_EQ(Text(D(first.Get(), false)), L"3 NTHROOT x/x/3");
+  EXPECT_EQ(Text(D(swapped.Get(), false)), L"3 NTHROOT x/x/3");
   // d/dx of x^(1/3) at 8 is 1/12.
   EXPECT_NEAR(DerivativeAt(L"3 NTHROOT X", "8"), 1.0 / 12.0, 1e-11);
   // The index varies too: d/dx 8^(1/x) at 3 is -2 ln 8 / 9.
   Held eight(TZQObj::NewReal(8));
-  Held varying(TZQObj::NewFuncVar(&BuildIns[BuildInsNthRoot], x.get(), eight.get()));
-  Held d(D(varying.get(), false));
+  Held varying(TZQObj::NewFuncVar(&BuildIns[BuildInsNthRoot], x.Get(), eight.Get()));
+  Held d(D(varying.Get(), false));
   const zqreal three = zqtest::Z("3");
-  Held at(TZQObj::PointerReplace(d.get(), x.get(), TZQObj::NewReal(&three, 0, true)));
+  Held at(TZQObj::PointerReplace(d.Get(), x.Get(), TZQObj::NewReal(&three, 0, true)));
   double v = 0;
-  Held value(EvalObject(at.get()));
-  ASSERT_TRUE(value.get()->GetDouble(v));
+  Held value(EvalObject(at.Get()));
+  ASSERT_TRUE(value.Get()->GetDouble(v));
   EXPECT_NEAR(v, -2 * std::log(8.0) / 9, 1e-11);
 }
 
@@ -223,8 +223,8 @@ TEST(Derive, ElementaryFunctionTreesInRadians) {
 
 TEST(Derive, ExponentialOfTheVariableIsTheCallItself) {
   Held e(Expr(L"EXP(X)"));
-  Held d(D(e.get(), true));
-  EXPECT_EQ(d.get(), e.get());
+  Held d(D(e.Get(), true));
+  EXPECT_EQ(d.Get(), e.Get());
 }
 
 TEST(Derive, ElementaryFunctionsAtAPointInRadians) {
@@ -277,11 +277,11 @@ class AngleMode {
 TEST(Derive, SineInDegreesIsScaledByPiOver180) {
   const AngleMode degrees(1);
   Held e(Expr(L"SIN(X)"));
-  Held d(D(e.get(), true));
-  ASSERT_EQ(d.get()->Kind(), ZQObjCall);
-  EXPECT_EQ(d.get()->Function()->row, &BuildIns[BuildInsMultiply]);
-  EXPECT_EQ(Text(TZQObj::New(d.get()->Function()->Arg(0))), L"COS(x)");
-  EXPECT_EQ(d.get()->Function()->Arg(1), ZQStaticReal(&ZQ_PIDiv180));
+  Held d(D(e.Get(), true));
+  ASSERT_EQ(d.Get()->Kind(), ZQObjCall);
+  EXPECT_EQ(d.Get()->Function()->row, &BuildIns[BuildInsMultiply]);
+  EXPECT_EQ(Text(TZQObj::New(d.Get()->Function()->Arg(0))), L"COS(x)");
+  EXPECT_EQ(d.Get()->Function()->Arg(1), ZQStaticReal(&ZQ_PIDiv180));
   const double k = M_PI / 180;
   EXPECT_NEAR(DerivativeAt(L"SIN(X)", "30"), std::cos(30 * k) * k, 1e-13);
   EXPECT_NEAR(DerivativeAt(L"ATAN(X)", "0.3"), 1 / 1.09 / k, 1e-9);
@@ -304,15 +304,15 @@ TEST(Derive, AngleFactorsOfGradsAndUnknownModes) {
 TEST(Derive, SimplifiedProductDropsZeroAndOneFactors) {
   const zqreal zero = zqtest::Z("0"), one = zqtest::Z("1");
   Held x(SymbolX());
-  EXPECT_EQ(SimplifiedProduct(TZQObj::NewInt(0, 64, 3), x.get()), ZQStaticReal(&ZQ_0));
-  EXPECT_EQ(SimplifiedProduct(x.get(), TZQObj::NewComplex(&zero, &zero)), ZQStaticReal(&ZQ_0));
-  EXPECT_EQ(SimplifiedProduct(TZQObj::NewComplex(&one, &zero), x.get()), x.get());
-  EXPECT_EQ(SimplifiedProduct(x.get(), TZQObj::NewInt(1, 64, 3)), x.get());
-  EXPECT_EQ(SimplifiedProduct(TZQObj::NewReal(&one, 0, true), x.get()), x.get());
+  EXPECT_EQ(SimplifiedProduct(TZQObj::NewInt(0, 64, 3), x.Get()), ZQStaticReal(&ZQ_0));
+  EXPECT_EQ(SimplifiedProduct(x.Get(), TZQObj::NewComplex(&zero, &zero)), ZQStaticReal(&ZQ_0));
+  EXPECT_EQ(SimplifiedProduct(TZQObj::NewComplex(&one, &zero), x.Get()), x.Get());
+  EXPECT_EQ(SimplifiedProduct(x.Get(), TZQObj::NewInt(1, 64, 3)), x.Get());
+  EXPECT_EQ(SimplifiedProduct(TZQObj::NewReal(&one, 0, true), x.Get()), x.Get());
   // Other numbers, and a complex with an imaginary part, are kept.
-  EXPECT_EQ(Text(SimplifiedProduct(TZQObj::NewReal(2), x.get())), L"2*x");
-  EXPECT_EQ(Text(SimplifiedProduct(x.get(), TZQObj::NewComplex(&one, &one))), L"x*(1+\uE003)");
-  EXPECT_EQ(Text(SimplifiedProduct(x.get(), x.get())), L"x*x");
+  EXPECT_EQ(Text(SimplifiedProduct(TZQObj::NewReal(2), x.Get())), L"2*x");
+  EXPECT_EQ(Text(SimplifiedProduct(x.Get(), TZQObj::NewComplex(&one, &one))), L"x*(1+\uE003)");
+  EXPECT_EQ(Text(SimplifiedProduct(x.Get(), x.Get())), L"x*x");
 }
 
 }  // namespace

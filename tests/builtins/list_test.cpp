@@ -94,15 +94,15 @@ TEST_F(Lists, SignedIntegersSortBeforeUnsignedOnes) {
   Obj minusOne(arithtest::I(-1, -32));
   Obj zero(arithtest::I(0, 32));
   Obj big(arithtest::I(0x7FFFFFFF, 32));
-  TZQObj *items[] = {zero.get(), big.get(), minusOne.get()};
+  TZQObj *items[] = {zero.Get(), big.Get(), minusOne.Get()};
   bool error = false;
   EXPECT_LT(CompareObjectsForSort(&items[2], &items[0], nullptr, &error), 0);
   EXPECT_GT(CompareObjectsForSort(&items[1], &items[2], nullptr, &error), 0);
   EXPECT_FALSE(error);
   EXPECT_FALSE(SortObjects({items, 3}, CompareObjectsForSort, nullptr, 0, -1));
-  EXPECT_EQ(items[0], minusOne.get());
-  EXPECT_EQ(items[1], zero.get());
-  EXPECT_EQ(items[2], big.get());
+  EXPECT_EQ(items[0], minusOne.Get());
+  EXPECT_EQ(items[1], zero.Get());
+  EXPECT_EQ(items[2], big.Get());
 }
 
 TEST_F(Lists, SortingAgreesWithAnOrderedCopyOnManyOrders) {
@@ -116,7 +116,7 @@ TEST_F(Lists, SortingAgreesWithAnOrderedCopyOnManyOrders) {
       for (long k = 0; k < n; ++k) {
         s = s * 1103515245u + 12345u;
         owned.push_back(new Obj(TZQObj::NewReal(long((s >> 8) % 97), true)));
-        items.push_back(owned.back()->get());
+        items.push_back(owned.back()->Get());
       }
       ASSERT_FALSE(SortObjects({items.data(), n}, CompareObjectsForSort, nullptr, 0, -1));
       for (long k = 1; k < n; ++k) {

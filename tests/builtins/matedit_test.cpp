@@ -98,10 +98,10 @@ TEST_F(MatrixEditing, DelcolAndDelrowTakeAListOfPositionsFromItsEnd) {
   // The evaluator maps a list of positions; a direct call hands the list over whole.
   arithtest::Obj m(arithtest::M({{"1", "2", "3"}, {"4", "5", "6"}}));
   arithtest::Obj positions(EvalText(L"{1,3}"));
-  const TZQObj *args[] = {m.get(), positions.get(), nullptr};
+  const TZQObj *args[] = {m.Get(), positions.Get(), nullptr};
   EXPECT_EQ(langtest::Shown(CallDELCOL(nullptr, args, 2)), L"[[2],[5]]");
   arithtest::Obj bad(EvalText(L"{1,4}"));
-  const TZQObj *refused[] = {m.get(), bad.get(), nullptr};
+  const TZQObj *refused[] = {m.Get(), bad.Get(), nullptr};
   EXPECT_EQ(langtest::Shown(CallDELCOL(nullptr, refused, 2)), L"ERInvalidInput");
 }
 

@@ -33,12 +33,12 @@ TEST_F(MaxMin, TheBestArgumentItselfIsTheResultAndTheFirstWinsTies) {
   arithtest::Obj a(TZQObj::NewReal(7, true));
   arithtest::Obj b(TZQObj::NewReal(7, true));
   arithtest::Obj c(TZQObj::NewReal(3, true));
-  const TZQObj *args[] = {c.get(), a.get(), b.get(), nullptr};
-  EXPECT_EQ(CallMAXMIN(varstest::Row(L"MAX"), args, 3), a.get());
-  EXPECT_EQ(CallMAXMIN(varstest::Row(L"MIN"), args, 3), c.get());
+  const TZQObj *args[] = {c.Get(), a.Get(), b.Get(), nullptr};
+  EXPECT_EQ(CallMAXMIN(varstest::Row(L"MAX"), args, 3), a.Get());
+  EXPECT_EQ(CallMAXMIN(varstest::Row(L"MIN"), args, 3), c.Get());
   arithtest::Obj i(arithtest::I(5, 8));
-  const TZQObj *ints[] = {i.get(), c.get(), nullptr};
-  EXPECT_EQ(CallMAXMIN(varstest::Row(L"MAX"), ints, 2), i.get());
+  const TZQObj *ints[] = {i.Get(), c.Get(), nullptr};
+  EXPECT_EQ(CallMAXMIN(varstest::Row(L"MAX"), ints, 2), i.Get());
 }
 
 }  // namespace

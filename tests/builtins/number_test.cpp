@@ -110,10 +110,10 @@ TEST_F(Numbers, SignAndAbsoluteValue) {
   RunCases(cases, std::size(cases));
   Obj five(arithtest::R("5"));
   const TZQObj *args[] = {five, nullptr};
-  EXPECT_EQ(CallABS(nullptr, args, 1), five.get());
+  EXPECT_EQ(CallABS(nullptr, args, 1), five.Get());
   Obj unsignedInt(arithtest::I(5, 8));
   const TZQObj *intArgs[] = {unsignedInt, nullptr};
-  EXPECT_EQ(CallABS(nullptr, intArgs, 1), unsignedInt.get());
+  EXPECT_EQ(CallABS(nullptr, intArgs, 1), unsignedInt.Get());
 }
 
 // The derivative at the variable's current value, or "error N".
@@ -166,7 +166,7 @@ TEST_F(Numbers, ExactFormsAndRoots) {
   RunCases(cases, std::size(cases));
   Obj hex(arithtest::I(12, 32));
   const TZQObj *args[] = {hex, nullptr};
-  EXPECT_EQ(CallToQpi(nullptr, args, 1), hex.get());
+  EXPECT_EQ(CallToQpi(nullptr, args, 1), hex.Get());
   // A variable that is not a name is refused, whatever the expression.
   Obj expr(TZQObj::Parse(L"X^2-2", nullptr, nullptr, nullptr, nullptr, false, true));
   Obj five(arithtest::R("5"));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "builtins/program_windows.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/platform_crc.h"
 
 namespace {
@@ -41,12 +41,12 @@ TEST(ProgramWindows, ATokenNamesItsWindowWhileItIsOpen) {
   CWindowRow first, second;
   ASSERT_NE(first.handle, kNoUserWindow);
   ASSERT_NE(second.handle, first.handle);
-  TZQObjHolder token(UserWindowToken(first.handle));
+  zqObj token(UserWindowToken(first.handle));
   ASSERT_EQ(token->Kind(), ZQObjString);
   EXPECT_EQ(long(token->String()->length), 11);
   EXPECT_STREQ(token->String()->Text(), L"WINDOW") << "it reads as WINDOW up to its terminator";
   TUserWindowHandle named = kNoUserWindow;
-  EXPECT_EQ(UserWindowFromToken(token, &named), ERNone);
+  EXPECT_EQ(UserWindowFromToken(token.Get(), &named), ERNone);
   EXPECT_EQ(named, first.handle);
   const TUserWindowOwner *owner = UserWindowFind(named);
   ASSERT_NE(owner, nullptr);
@@ -70,13 +70,13 @@ TEST(ProgramWindows, ATokenKeptAfterItsWindowClosedIsRefused) {
   EXPECT_EQ(later.ended.calls, 0);
   TZQObj::Release(kept);
   EXPECT_EQ(UserWindowFind(kNoUserWindow), nullptr);
-  TZQObjHolder none(UserWindowToken(kNoUserWindow));
+  zqObj none(UserWindowToken(kNoUserWindow));
   EXPECT_TRUE(none->IsError());
 }
 
 TEST(ProgramWindows, AForgedTokenIsRefused) {
   CWindowRow window, other;
-  TZQObjHolder token(UserWindowToken(window.handle));
+  zqObj token(UserWindowToken(window.handle));
   const uint32_t low = uint32_t(window.handle);
   const uint32_t high = uint32_t(window.handle >> 32);
   struct TCase {
@@ -94,17 +94,17 @@ TEST(ProgramWindows, AForgedTokenIsRefused) {
       {"another name", 0, L'w', true},
   };
   for (const TCase &c : cases) {
-    TZQObjHolder forged(Altered(token.get(), c.at, c.value, c.crc));
+    zqObj forged(Altered(token.Get(), c.at, c.value, c.crc));
     TUserWindowHandle named = 1;
-    EXPECT_EQ(UserWindowFromToken(forged, &named), ERInvalidInput) << c.what;
+    EXPECT_EQ(UserWindowFromToken(forged.Get(), &named), ERInvalidInput) << c.what;
     EXPECT_EQ(named, kNoUserWindow) << c.what;
-    EXPECT_FALSE(CallUserWindowHandler(forged, L"F", nullptr)) << c.what;
+    EXPECT_FALSE(CallUserWindowHandler(forged.Get(), L"F", nullptr)) << c.what;
   }
-  TZQObjHolder shorter(TZQObj::NewString(token->String()->Text(), 10));
-  TZQObjHolder plain(TZQObj::NewString(L"WINDOW", -1));
-  TZQObjHolder number(TZQObj::NewReal(1));
+  zqObj shorter(TZQObj::NewString(token->String()->Text(), 10));
+  zqObj plain(TZQObj::NewString(L"WINDOW", -1));
+  zqObj number(TZQObj::NewReal(1));
   TUserWindowHandle named;
-  for (const TZQObj *o : {shorter.get(), plain.get(), number.get()})
+  for (const TZQObj *o : {shorter.Get(), plain.Get(), number.Get()})
     EXPECT_EQ(UserWindowFromToken(o, &named), ERInvalidInput);
   EXPECT_EQ(UserWindowFromToken(nullptr, &named), ERInvalidInput);
   EXPECT_EQ(window.ended.calls + other.ended.calls, 0);
@@ -129,8 +129,8 @@ TEST(ProgramWindows, AWindowWithoutARunningProgramCallsNothing) {
   TEvaluationEnvironment env{};
   ASSERT_TRUE(env.init());
   CWindowRow window(&env);
-  TZQObjHolder token(UserWindowToken(window.handle));
-  EXPECT_FALSE(CallUserWindowHandler(token, L"F", nullptr));
+  zqObj token(UserWindowToken(window.handle));
+  EXPECT_FALSE(CallUserWindowHandler(token.Get(), L"F", nullptr));
   EXPECT_EQ(window.ended.calls, 0);
   env.Delete();
 }

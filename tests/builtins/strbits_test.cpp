@@ -45,7 +45,7 @@ TEST(StringBits, CombinesCharacterByCharacter) {
 TEST(StringBits, SingleStringIsReturnedAndNonStringsRefused) {
   Obj s(Str(L"AB")), n(R("1"));
   const TZQObj *one[] = {s};
-  EXPECT_EQ(StringBitAnd(one, 1), s.get());
+  EXPECT_EQ(StringBitAnd(one, 1), s.Get());
   const TZQObj *mixed[] = {s, n};
   EXPECT_TRUE(IsError(Obj(StringBitOr(mixed, 2)), ERBadArguementType));
   const TZQObj *alone[] = {n};

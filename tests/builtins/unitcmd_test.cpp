@@ -87,7 +87,7 @@ TEST(UnitCmdConvert, UnitsOfOneQuantityAndTemperatureScales) {
 TEST(UnitCmdConvert, SameScaleNumbersAndNonUnits) {
   Obj c1(U(R("1"), {{0, L"°C", 1}})), c5(U(R("5"), {{0, L"°C", 1}}));
   Obj same(Call(CallCONVERT, c5, c1));
-  EXPECT_EQ(same.get(), c5.get());
+  EXPECT_EQ(same.Get(), c5.Get());
   Obj m1(U(R("1"), {{0, L"m", 1}})), two(R("2"));
   EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, m1, two)), ERBadArguementType));
   EXPECT_TRUE(IsError(Obj(Call(CallCONVERT, two, m1)), ERBadArguementType));

@@ -11,14 +11,14 @@ using UserStoreText = varstest::WithCalc;
 
 TEST_F(UserStoreText, StoresLikeAnAssignment) {
   arithtest::Obj seven(TZQObj::NewReal(7, true));
-  EXPECT_TRUE(UserStore(seven.get(), L"A"));
+  EXPECT_TRUE(UserStore(seven.Get(), L"A"));
   EXPECT_EQ(langtest::Run(L"A"), L"7");
-  EXPECT_TRUE(UserStore(seven.get(), L"L1(2)"));
+  EXPECT_TRUE(UserStore(seven.Get(), L"L1(2)"));
   EXPECT_EQ(langtest::Run(L"L1"), L"{0,7}");
 
   // HAngle takes 0 to 2: 7 is refused and the setting keeps its value.
   const std::wstring angle = langtest::Run(L"HAngle");
-  EXPECT_FALSE(UserStore(seven.get(), L"HAngle"));
+  EXPECT_FALSE(UserStore(seven.Get(), L"HAngle"));
   EXPECT_EQ(langtest::Run(L"HAngle"), angle);
 
   // The caller's value survives the store.

@@ -78,10 +78,10 @@ TEST_F(Variables, LettersTakeRealValuesOnly) {
 TEST_F(Variables, ConvertedValuesReuseTheVariablesOwnObject) {
   Obj held(R("1.5")), seven(I(7, 64)), twelve(I(12, 64)), small(C("4", "0"));
   EXPECT_EQ(Store(L"K", held), L"1.5");
-  EXPECT_EQ(calc->RARZT[10], held.get()) << "a real is stored as it is";
+  EXPECT_EQ(calc->RARZT[10], held.Get()) << "a real is stored as it is";
   EXPECT_EQ(Store(L"K", twelve), L"12");
   TZQObj *own = calc->RARZT[10];
-  EXPECT_NE(own, held.get());
+  EXPECT_NE(own, held.Get());
   EXPECT_TRUE(IsReal(held, "1.5")) << "the shared value is left alone";
   EXPECT_EQ(own->refCount, 1);
   EXPECT_EQ(Store(L"K", small), L"4");
@@ -99,7 +99,7 @@ TEST_F(Variables, ConvertedValuesReuseTheVariablesOwnObject) {
 TEST_F(Variables, ComplexVariablesTakeNumbers) {
   Obj complex(C("1", "2")), real(R("2.5")), integer(I(3, 8)), text(Str(L"z"));
   EXPECT_EQ(Store(L"Z5", complex), L"1+2*\uE003");
-  EXPECT_EQ(calc->Z0Z9[5], complex.get());
+  EXPECT_EQ(calc->Z0Z9[5], complex.Get());
   EXPECT_EQ(Store(L"Z5", real), L"2.5");
   EXPECT_TRUE(IsComplex(calc->Z0Z9[5], "2.5", "0"));
   TZQObj *own = calc->Z0Z9[5];
@@ -129,10 +129,10 @@ TEST_F(Variables, AnsReadsAnswersAndHistory) {
   Obj five(R("5")), entry(Str(L"1+1")), result(R("2")), entry2(Str(L"A")), result2(R("7"));
   EXPECT_EQ(langtest::Run(L"Ans"), L"0");
   EXPECT_EQ(Store(L"Ans", five), L"5");
-  calc->AddToStack(entry.get(), TStackProperty{8, 0}, false);
-  calc->AddToStack(result.get(), TStackProperty{9, 0}, false);
-  calc->AddToStack(entry2.get(), TStackProperty{16, 0}, false);
-  calc->AddToStack(result2.get(), TStackProperty{17, 0}, false);
+  calc->AddToStack(entry.Get(), TStackProperty{8, 0}, false);
+  calc->AddToStack(result.Get(), TStackProperty{9, 0}, false);
+  calc->AddToStack(entry2.Get(), TStackProperty{16, 0}, false);
+  calc->AddToStack(result2.Get(), TStackProperty{17, 0}, false);
   const TextCase cases[] = {
       {L"Ans", L"5"},
       {L"Ans(0)", L"5"},
@@ -156,8 +156,8 @@ TEST_F(Variables, AnsReadsAnswersAndHistory) {
 TEST_F(Variables, RpnAnsIsTheStackAndAOneElementList) {
   Obj four(R("4")), level1(R("10")), level2(R("20"));
   calc->SetEntryMode(CalcEntryRPN);
-  calc->AddToStack(level2.get(), TStackProperty{8, 0}, true);
-  calc->AddToStack(level1.get(), TStackProperty{16, 0}, true);
+  calc->AddToStack(level2.Get(), TStackProperty{8, 0}, true);
+  calc->AddToStack(level1.Get(), TStackProperty{16, 0}, true);
   const TZQObj *ignored[] = {four, nullptr};
   EXPECT_EQ(Store(L"Ans", four, ignored, 1), L"{4}");
   const TextCase cases[] = {
@@ -174,7 +174,7 @@ TEST_F(Variables, RpnAnsIsTheStackAndAOneElementList) {
 TEST_F(Variables, HistoryKeepsTheNewest128) {
   for (int i = 0; i < 130; ++i) {
     Obj value(TZQObj::NewReal(i + 10));
-    calc->AddToStack(value.get(), TStackProperty{uint32_t(8 * i + 1), 99}, false);
+    calc->AddToStack(value.Get(), TStackProperty{uint32_t(8 * i + 1), 99}, false);
   }
   EXPECT_EQ(calc->calcData.stackSize, 128);
   EXPECT_TRUE(IsReal(calc->stacko[0], "139"));

@@ -105,12 +105,12 @@ TEST(VarsFunctionLiteral, EvaluatesToItselfAndPrints) {
   const TZQVarFuncDef *to = &BuildIns[BuildInsTo];
   Obj params(TZQObj::NewList(TZQObj::NewIdnt(L"X"), TZQObj::NewIdnt(L"Y")));
   Obj body(TZQObj::NewFuncVar(&BuildIns[BuildInsAdd], TZQObj::NewIdnt(L"X"), TZQObj::NewIdnt(L"Y")));
-  Obj literal(TZQObj::NewFuncVar(to, params.get(), body.get()));
+  Obj literal(TZQObj::NewFuncVar(to, params.Get(), body.Get()));
   wchar_t *text = literal->print();
   EXPECT_STREQ(text, L"(X,Y)→X+Y");
   free(text);
   Obj value(EvalObject(literal));
-  EXPECT_EQ(value.get(), literal.get());
+  EXPECT_EQ(value.Get(), literal.Get());
   Obj single(TZQObj::NewFuncVar(to, TZQObj::NewIdnt(L"X"), TZQObj::NewReal(2)));
   text = single->print();
   EXPECT_STREQ(text, L"(X)→2");
@@ -125,7 +125,7 @@ TEST(VarsNthRoot, SwappedRowTakesItsOperandsTheOtherWay) {
   Obj r(swapped->evaluate(swapped, args, 2));
   EXPECT_TRUE(IsReal(plain, "2"));
   EXPECT_TRUE(IsReal(r, "2"));
-  EXPECT_EQ(args[0], eight.get()) << "the arguments stay in their order";
+  EXPECT_EQ(args[0], eight.Get()) << "the arguments stay in their order";
 }
 
 TZQObj *List(std::initializer_list<TZQObj *> items) {
@@ -172,7 +172,7 @@ TEST(VarsGet, MissingElementsAreTheSpecialZero) {
   const TZQObj *bare[] = {list, nullptr};
   Obj found(row->evaluate(row, present, 2)), missing(row->evaluate(row, absent, 2));
   EXPECT_TRUE(IsReal(found, "2"));
-  EXPECT_EQ(missing.get(), ZQStaticReal(&ZQ_SpecialZero));
+  EXPECT_EQ(missing.Get(), ZQStaticReal(&ZQ_SpecialZero));
   EXPECT_EQ(row->evaluate(row, bare, 1), ZQStaticReal(&ZQ_SpecialZero));
 }
 

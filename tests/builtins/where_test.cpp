@@ -43,10 +43,10 @@ TEST(WhereOperator, ConditionsReplaceTheirVariable) {
 
 TEST(WhereOperator, OutsideTheEvaluatorGivesTheSubstitutedExpression) {
   Obj expression(Parsed(L"X^2")), condition(Parsed(L"X=3"));
-  const TZQObj *args[] = {expression.get(), condition.get(), nullptr};
+  const TZQObj *args[] = {expression.Get(), condition.Get(), nullptr};
   Obj substituted(CallWhere(nullptr, args, 2));
-  EXPECT_EQ(Printed(substituted.get()), L"3^2");
-  EXPECT_EQ(Printed(expression.get()), L"X^2");
+  EXPECT_EQ(Printed(substituted.Get()), L"3^2");
+  EXPECT_EQ(Printed(expression.Get()), L"X^2");
 }
 
 TEST(ParenthesisRows, GiveBackTheirArgument) {
@@ -68,7 +68,7 @@ TEST(ParenthesisRows, GiveBackTheirArgument) {
               {BuildInsPrime, L"3"}};
   for (const auto &r : rows) {
     Obj call(TZQObj::NewFuncVar(&BuildIns[r.row], Parsed(L"1+2")));
-    EXPECT_EQ(Printed(Obj(EvalObject(call)).get()), r.printed) << r.row;
+    EXPECT_EQ(Printed(Obj(EvalObject(call)).Get()), r.printed) << r.row;
   }
 }
 

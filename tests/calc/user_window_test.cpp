@@ -12,8 +12,8 @@
 
 #include "calc/core/calc.h"
 #include "calc/views/programs/user_window.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
@@ -95,11 +95,11 @@ TEST_F(UserWindow, ASoftKeyCallsTheProgramsHandlerWhileItWaits) {
   TUserWindowHandle named = kNoUserWindow;
   Errors read = ERInvalidInput;
   h.RunOnCalc([&](CCalc &calc) {
-    TZQObjHolder value(EvalText(L"K"));
-    k = Printed(value.get());
-    TZQObjHolder kept(EvalText(L"L1(1)"));
-    token = kept->Kind() == ZQObjString ? kept->String()->Text() : Printed(kept.get());
-    read = UserWindowFromToken(kept, &named);
+    zqObj value(EvalText(L"K"));
+    k = Printed(value.Get());
+    zqObj kept(EvalText(L"L1(1)"));
+    token = kept->Kind() == ZQObjString ? kept->String()->Text() : Printed(kept.Get());
+    read = UserWindowFromToken(kept.Get(), &named);
     EXPECT_EQ(named, calc.userWindow->handle);
   });
   EXPECT_EQ(k, L"20") << "the handler got the key's number";
@@ -113,8 +113,8 @@ TEST_F(UserWindow, ASoftKeyCallsTheProgramsHandlerWhileItWaits) {
   EXPECT_EQ(Ans(h), L"25") << "the program went on after the window closed, its local kept";
   h.RunOnCalc([&](CCalc &calc) {
     EXPECT_EQ(calc.userWindow, nullptr);
-    TZQObjHolder kept(EvalText(L"L1(1)"));
-    read = UserWindowFromToken(kept, &named);
+    zqObj kept(EvalText(L"L1(1)"));
+    read = UserWindowFromToken(kept.Get(), &named);
   });
   EXPECT_EQ(read, ERInvalidInput) << "the token kept by the program names nothing now";
 }
@@ -130,8 +130,8 @@ TEST_F(UserWindow, KillInTheHandlerEndsTheWindow) {
   Settle(h);
   std::wstring k;
   h.RunOnCalc([&](CCalc &) {
-    TZQObjHolder value(EvalText(L"K"));
-    k = Printed(value.get());
+    zqObj value(EvalText(L"K"));
+    k = Printed(value.Get());
   });
   EXPECT_EQ(k, L"1") << "the handler ran";
   EXPECT_FALSE(WindowShown(h)) << "the program ended, and its window with it";

@@ -18,7 +18,7 @@
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "eqw/edit/editor_window.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
@@ -44,13 +44,13 @@ std::wstring Printed(const TZQObj *o) {
 }
 
 std::wstring EvalOn(const wchar_t *text) {
-  TZQObjHolder v(EvalText(text));
-  return Printed(v.get());
+  zqObj v(EvalText(text));
+  return Printed(v.Get());
 }
 
 long ErrorOf(const wchar_t *text) {
-  TZQObjHolder v(EvalText(text));
-  return v.get() != nullptr && v->IsError() ? long(v->Error()->Code()) : -1;
+  zqObj v(EvalText(text));
+  return !v.IsDefault() && v->IsError() ? long(v->Error()->Code()) : -1;
 }
 
 // STARTAPP("Explorer") at Home, then back to Home with the Explorer the current app.
@@ -83,8 +83,8 @@ std::vector<std::wstring> SidebarValues() {
   CExplorerPlotUI *view = View();
   if (view == nullptr) return values;
   for (long row = 1; row < view->Sidebar()->MaxRows(); row += 2) {
-    const TZQObjHolder v(Explorer::SolveNumItem(*view, row));
-    std::wstring text = v->Kind() == ZQObjString ? std::wstring(v->String()->Text()) : Printed(v.get());
+    const zqObj v(Explorer::SolveNumItem(*view, row));
+    std::wstring text = v->Kind() == ZQObjString ? std::wstring(v->String()->Text()) : Printed(v.Get());
     for (wchar_t &c : text)
       if (c == L'\u2212') c = L'-';
     values.push_back(text);
@@ -309,7 +309,7 @@ TEST(Explorer, TheSinusoidsValuesFollowTheAngleUnit) {
     View()->SetFormulas(&TData::access, 1);
     const std::vector<std::wstring> values = SidebarValues();
     ASSERT_EQ(values.size(), 4u);
-    EXPECT_EQ(values[0], Printed(TZQObjHolder(EvalText(L"π")).get()));
+    EXPECT_EQ(values[0], Printed(zqObj(EvalText(L"π")).Get()));
     EXPECT_EQ(values[1], L"3");
     EXPECT_EQ(values[2], L"-0.5");
     EXPECT_EQ(values[3], L"4");

@@ -13,7 +13,7 @@
 #include "decimal/constants.h"
 #include "decimal/matrix.h"
 #include "decimal/packed.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
@@ -49,7 +49,7 @@ Bytes ImageOf(TZQObj *o) {
   EXPECT_EQ(SaveToMem(o, &size, &buffer), ERNone);
   Bytes bytes(static_cast<unsigned char *>(buffer), static_cast<unsigned char *>(buffer) + size);
   free(buffer);
-  TZQObjHolder::Discard(o);
+  zqObj::Discard(o);
   return bytes;
 }
 
@@ -113,7 +113,7 @@ TEST_F(InferenceStored, ASlotHoldingAListLoadsAsAOneByOneMatrix) {
   graphingapp::StartAppOfType(h, 4);
   h.RunOnCalc([](CCalc &) {
     TInferData *d = TInferData::Current();
-    TZQObjHolder::Store(d->numb.mat[CAT::ExpMat], TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewReal(2)));
+    zqObj::Store(d->numb.mat[CAT::ExpMat], TZQObj::NewList(TZQObj::NewReal(1), TZQObj::NewReal(2)));
     TInferData *back = RoundTrip(d);
     d->SoundMatrices();
     ASSERT_NE(back, nullptr);

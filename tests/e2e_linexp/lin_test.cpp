@@ -20,7 +20,7 @@
 #include "decimal/constants.h"
 #include "decimal/factorial.h"
 #include "decimal/zq.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "tests/support/explorer_session.h"

@@ -14,7 +14,7 @@
 #include "apps/framework/app.h"
 #include "apps/framework/app_core.h"
 #include "calc/core/calc.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"

@@ -65,15 +65,15 @@ TEST(SolveData, ANameTooLongForTheCurrentVariableIsNotPicked) {
     TSolveData *d = TSolveData::Current();
     const std::wstring fits(65, L'Q'), longer(66, L'Q'), qualified = std::wstring(40, L'P') + L'\x1' + fits;
     TZQObj *name = TZQObj::NewIdnt(longer.c_str(), long(longer.size()));
-    TZQObjHolder held(name);
+    zqObj held(name);
     d->plot.AutopickVariable(name);
     EXPECT_STREQ(d->plot.cCurrVar, L"A") << "66 characters leave no room for the terminator";
     TZQObj *named = TZQObj::NewIdnt(qualified.c_str(), long(qualified.size()), L'\x1');
-    TZQObjHolder heldNamed(named);
+    zqObj heldNamed(named);
     d->plot.AutopickVariable(named);
     EXPECT_STREQ(d->plot.cCurrVar, L"A") << "a qualified name of 106 characters";
     TZQObj *shorter = TZQObj::NewIdnt(fits.c_str());
-    TZQObjHolder heldShorter(shorter);
+    zqObj heldShorter(shorter);
     d->plot.AutopickVariable(shorter);
     EXPECT_EQ(std::wstring(d->plot.cCurrVar), fits);
     d->plot.AutopickVariable(nullptr);

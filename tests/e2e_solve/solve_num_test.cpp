@@ -249,10 +249,10 @@ TEST(SolveNum, LeavingOnANameTooLongForTheCurrentVariableKeepsIt) {
   StartSolve(h);
   const std::wstring qualified = std::wstring(40, L'P') + L'\x1' + std::wstring(65, L'Q');
   h.RunOnCalc([&](CCalc &) {
-    const TZQObjHolder name(TZQObj::NewIdnt(qualified.c_str(), long(qualified.size()), L'\x1'));
-    const TZQObjHolder x(TZQObj::NewIdnt(L"X"));
-    const TZQObjHolder equation(TZQObj::NewFuncVar(&BuildIns[BuildInsEqual], name.get(), x.get()));
-    ASSERT_TRUE(Symb::SetFormulaCB(0, 2, equation.get()));
+    const zqObj name(TZQObj::NewIdnt(qualified.c_str(), long(qualified.size()), L'\x1'));
+    const zqObj x(TZQObj::NewIdnt(L"X"));
+    const zqObj equation(TZQObj::NewFuncVar(&BuildIns[BuildInsEqual], name.Get(), x.Get()));
+    ASSERT_TRUE(Symb::SetFormulaCB(0, 2, equation.Get()));
   });
   EXPECT_EQ(CurrentVariable(h), L"A");
   h.PostKey(K_Num);

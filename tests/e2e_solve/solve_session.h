@@ -8,7 +8,7 @@
 
 #include "apps/framework/graphing/graphing_symb.h"
 #include "apps/solve/solve_app.h"
-#include "apps/formula/zqobj.h"
+#include "objects/eval/zqobj.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 

@@ -106,7 +106,7 @@ TEST(LinearSolver, BackspaceOnACoefficientStoresZero) {
     ASSERT_NE(block, nullptr);
     zqreal first{};
     fUnpack(block->words[0], &first);
-    EXPECT_TRUE(zqIsFinite(&first) && zqIsZero(&first)) << Printed(TZQObjHolder(TZQObj::NewReal(&first)).get());
+    EXPECT_TRUE(zqIsFinite(&first) && zqIsZero(&first)) << Printed(zqObj(TZQObj::NewReal(&first)).Get());
     EXPECT_EQ(linsolve::ShownSolution(), L"X:\u00A04  Y:\u00A03") << "0X+Y=3, X-Y=1";
   });
   // A coefficient that is no number (as an older record may hold) leaves the system undefined.
@@ -214,18 +214,18 @@ TEST(LinearSolver, LinSolveTakesSystemsOfAnySize) {
     ASSERT_NE(m, nullptr);
     for (long i = 0; i < n; ++i) {
       zqreal d{}, c{};
-      const TZQObjHolder one(TZQObj::NewReal(i + 1)), two(TZQObj::NewReal(2 * (i + 1)));
+      const zqObj one(TZQObj::NewReal(i + 1)), two(TZQObj::NewReal(2 * (i + 1)));
       ZQ_Complex e{};
-      NumservGetReal(one.get(), &d);
-      NumservGetReal(two.get(), &c);
+      NumservGetReal(one.Get(), &d);
+      NumservGetReal(two.Get(), &c);
       e.re = d;
       m->put(i, i, &e);
       e.re = c;
       m->put(i, n, &e);
     }
-    const TZQObjHolder matrix(TZQObj::FromMatrix(m));
-    const TZQObj *args[] = {matrix.get()};
-    const TZQObjHolder answer(linsolve::LinSolve(nullptr, args, 1));
+    const zqObj matrix(TZQObj::FromMatrix(m));
+    const TZQObj *args[] = {matrix.Get()};
+    const zqObj answer(linsolve::LinSolve(nullptr, args, 1));
     ASSERT_FALSE(answer->IsError()) << answer->Error()->Code();
     ASSERT_EQ(answer->Kind(), ZQObjList);
     ASSERT_EQ(long(answer->length), n);
@@ -325,7 +325,7 @@ TEST(LinearSolver, AStoredSystemOfWordsThatAreNoRealsLoadsTheDefaults) {
   ASSERT_NE(loaded, nullptr);
   for (long i = 0; i < TLinearSolver::Slots; ++i)
     EXPECT_EQ(loaded->words[i], TLinearSolver::defaults.words[i]) << "slot " << i;
-  const TZQObjHolder matrix(loaded->NewMatrixObject());
+  const zqObj matrix(loaded->NewMatrixObject());
   ASSERT_FALSE(matrix->IsError());
   linsolve::SolveAugmented(matrix->Matrix(), false);
   free(back.data);

@@ -27,8 +27,8 @@ using namespace trisolveapp;
 zqreal Real(const char *text) {
   zqreal x{};
   const std::wstring wide(text, text + strlen(text));
-  const TZQObjHolder v(EvalText(wide.c_str()));
-  EXPECT_TRUE(v.get() != nullptr && NumservGetReal(v.get(), &x)) << text;
+  const zqObj v(EvalText(wide.c_str()));
+  EXPECT_TRUE(!v.IsDefault() && NumservGetReal(v.Get(), &x)) << text;
   return x;
 }
 

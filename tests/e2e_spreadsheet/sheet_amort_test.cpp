@@ -12,8 +12,8 @@ using namespace sheetsession;
 using namespace spreadsheet;
 
 std::wstring ValueOf(long row, long column) {
-  TZQObjHolder v(EvalCell(row, column));
-  return Printed(v.get());
+  zqObj v(EvalCell(row, column));
+  return Printed(v.Get());
 }
 
 std::wstring Label(TStringID id) { return L"\"" + std::wstring(CResourceFile::StringFromID(id, 0)) + L"\""; }
@@ -38,10 +38,10 @@ TEST(SheetAmort, TableWithHeaderRow) {
     EXPECT_EQ(ContentOf(s, 31, 2), L"349") << "30 rows of a year";
     EXPECT_EQ(ContentOf(s, 31, 3), L"360");
     EXPECT_EQ(s->find(32, 2), nullptr);
-    TZQObjHolder raw(s->find(2, 2)->GetParam(ParamRawStrings));
-    EXPECT_EQ(Printed(raw.get()), L"-1") << "numbers are shown formatted";
-    TZQObjHolder rawText(s->find(2, 1)->GetParam(ParamRawStrings));
-    EXPECT_EQ(Printed(rawText.get()), L"1") << "texts are shown raw";
+    zqObj raw(s->find(2, 2)->GetParam(ParamRawStrings));
+    EXPECT_EQ(Printed(raw.Get()), L"-1") << "numbers are shown formatted";
+    zqObj rawText(s->find(2, 1)->GetParam(ParamRawStrings));
+    EXPECT_EQ(Printed(rawText.Get()), L"1") << "texts are shown raw";
   });
 }
 

@@ -16,8 +16,8 @@ using namespace spreadsheet;
 
 // The value of a cell, printed.
 std::wstring ValueOf(long row, long column) {
-  TZQObjHolder v(EvalCell(row, column));
-  return Printed(v.get());
+  zqObj v(EvalCell(row, column));
+  return Printed(v.Get());
 }
 
 TEST(SheetBlocks, CodeStrings) {
@@ -55,9 +55,9 @@ TEST(SheetBlocks, DataSets) {
         {L"{}", 0, {}},       {L"{1,\"a\"}", 0, {}},           {L"{{1},{2,3}}", 0, {}},     {L"5", 0, {}},
     };
     for (const auto &c : cases) {
-      TZQObjHolder o(EvalText(c.text));
+      zqObj o(EvalText(c.text));
       std::vector<std::vector<zqreal>> columns;
-      EXPECT_EQ(ReadDataSets(o.get(), columns), c.layout) << c.text;
+      EXPECT_EQ(ReadDataSets(o.Get(), columns), c.layout) << c.text;
       if (c.layout == 0) continue;
       ASSERT_EQ(columns.size(), c.sizes.size()) << c.text;
       for (size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(columns[i].size(), c.sizes[i]) << c.text;
@@ -83,8 +83,8 @@ TEST(SheetBlocks, OneVariableBlock) {
                 {11, L"4"},  {12, L"1"}, {14, L"2.5"}, {16, L"4"}};
     for (const auto &r : rows) EXPECT_EQ(ContentOf(s, r.row, 4), r.value) << "row " << r.row;
     EXPECT_EQ(s->find(17, 4), nullptr) << "15 values";
-    TZQObjHolder raw(s->find(2, 3)->GetParam(ParamRawStrings));
-    EXPECT_EQ(Printed(raw.get()), L"1") << "labels are shown raw";
+    zqObj raw(s->find(2, 3)->GetParam(ParamRawStrings));
+    EXPECT_EQ(Printed(raw.Get()), L"1") << "labels are shown raw";
 
     // One code: the anchor alone shows it.
     EvalOn(L"ClearCell(-1,{2,702})");
@@ -95,7 +95,7 @@ TEST(SheetBlocks, OneVariableBlock) {
     EXPECT_EQ(s->find(2, 6), nullptr);
     // A code twice or unknown: error 24, nothing written.
     EvalOn(L"F1:='STAT1(A1:A4,\"n n\")'");
-    TZQObjHolder twice(EvalCell(1, 6));
+    zqObj twice(EvalCell(1, 6));
     ASSERT_TRUE(twice->IsError());
     EXPECT_EQ(twice->Error()->Code(), ERInvalidInput);
     EXPECT_EQ(s->find(2, 6), nullptr);
@@ -127,7 +127,7 @@ TEST(SheetBlocks, UnequalColumnsMakeAnErrorColumn) {
     EXPECT_EQ(ValueOf(1, 6), L"\"STAT2\"");
     EXPECT_EQ(ContentOf(s, 1, 7), L"\"A:B\"");
     EXPECT_EQ(ContentOf(s, 1, 8), L"\"C:D\"");
-    TZQObjHolder bad(TZQObj::New(s->find(2, 7)->content));
+    zqObj bad(TZQObj::New(s->find(2, 7)->content));
     ASSERT_TRUE(bad->IsError()) << "A1:A5 against B1:B4";
     EXPECT_EQ(bad->Error()->Code(), ERInvalidInput);
     EXPECT_EQ(ContentOf(s, 2, 8), L"3") << "the mean of x in C:D";
@@ -135,7 +135,7 @@ TEST(SheetBlocks, UnequalColumnsMakeAnErrorColumn) {
     EXPECT_EQ(ContentOf(s, 21, 8), L"66") << "the sum of x*y";
     EvalOn(L"F1:='REGRS(A1:D5)'");
     EXPECT_EQ(ValueOf(1, 6), L"\"REGRS\"");
-    TZQObjHolder fit(TZQObj::New(s->find(2, 7)->content));
+    zqObj fit(TZQObj::New(s->find(2, 7)->content));
     EXPECT_TRUE(fit->IsError());
     EXPECT_EQ(ContentOf(s, 2, 8), L"0.6");
     EXPECT_EQ(ContentOf(s, 3, 8), L"2.2");

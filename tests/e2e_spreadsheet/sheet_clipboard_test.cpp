@@ -50,8 +50,8 @@ TEST(SheetClipboard, ACopiedBlockHoldsTheRecordsAndValues) {
     TSpreadsheet *s = CurrentSheet();
     EvalOn(L"A1:=5");
     // Column B inherits A:A*2 from its header: B1 and B2 have values but no records.
-    TZQObjHolder formula(EvalText(L"'A:A*2'"));
-    s->get(0, 2, s)->SetParam(formula.get(), ParamContent, s);
+    zqObj formula(EvalText(L"'A:A*2'"));
+    s->get(0, 2, s)->SetParam(formula.Get(), ParamContent, s);
     CopyRange(1, 1, 2, 2);
     ASSERT_NE(calc.Clipboard(), nullptr);
     EXPECT_EQ(calc.Clipboard()->kind, kClipboardSpreadsheet);
@@ -67,11 +67,13 @@ TEST(SheetClipboard, ACopiedBlockHoldsTheRecordsAndValues) {
       long row, col;
       const wchar_t *content, *value;
     } entries[] = {{1, 1, L"5", L"5"}, {1, 2, L"", L"10"}, {2, 2, L"", L"0"}};
+    // An entry's part that holds nothing (the handle's default) prints empty.
+    const auto shown = [](const zqObj &part) { return part.IsDefault() ? std::wstring() : Printed(part.Get()); };
     for (size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(b.entries[i].record.row(), entries[i].row);
       EXPECT_EQ(b.entries[i].record.col(), entries[i].col);
-      EXPECT_EQ(Printed(b.entries[i].content.get()), entries[i].content) << i;
-      EXPECT_EQ(Printed(b.entries[i].value.get()), entries[i].value) << i;
+      EXPECT_EQ(shown(b.entries[i].content), entries[i].content) << i;
+      EXPECT_EQ(shown(b.entries[i].value), entries[i].value) << i;
     }
     EXPECT_STREQ(b.text, L"{{5,0},{10,0}}") << "the range by columns";
   });
@@ -334,9 +336,9 @@ TEST(SheetClipboard, StatisticsCopyPasteAndSortByTheKeys) {
   h.RunOnCalc([](CCalc &) { EvalOn(L"Cursor:={1,3}"); });
   type(L"=STAT1(A1:A4)");
   h.RunOnCalc([](CCalc &) {
-    TZQObjHolder mean(EvalCell(2, 4)), n(EvalCell(11, 4));
-    EXPECT_EQ(Printed(mean.get()), L"2.5");
-    EXPECT_EQ(Printed(n.get()), L"4");
+    zqObj mean(EvalCell(2, 4)), n(EvalCell(11, 4));
+    EXPECT_EQ(Printed(mean.Get()), L"2.5");
+    EXPECT_EQ(Printed(n.Get()), L"4");
     EvalOn(L"Cursor:={1,1,4,1}");
   });
   key(KS_View);

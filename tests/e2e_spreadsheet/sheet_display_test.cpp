@@ -26,14 +26,14 @@ using namespace spreadsheet;
 // The text the grid draws for a cell: its value under the cell's format in the column's width.
 std::wstring Shown(long row, long col, long *dim, long *width, long *textWidth) {
   const TSpreadsheet *s = CurrentSheet();
-  TZQObjHolder value(EvalCell(row, col));
+  zqObj value(EvalCell(row, col));
   TSpreadsheet::TCell format = s->Sheet;
   const TSpreadsheet::TCell fill = FormatDefaults();
   format.OverrideParams(s->find(row, 0), &fill);
   format.OverrideParams(s->find(0, col), nullptr);
   format.OverrideParams(s->find(row, col), nullptr);
   *width = ColWidthAt(s, col);
-  const std::wstring text = CellValueText(value.get(), format, format.font + 1, *width, dim);
+  const std::wstring text = CellValueText(value.Get(), format, format.font + 1, *width, dim);
   long th = 0;
   GridWindow()->TextSize(text.c_str(), textWidth, &th, format.font + 1, LONG_MAX, LONG_MAX, 0, 0, 0);
   return text;
@@ -116,12 +116,12 @@ TEST(SheetDisplay, ACircularReferenceIsReportedAsOne) {
   Type(h, L"=AM1");
   h.RunOnCalc([](CCalc &) {
     for (const auto &[row, col] : {std::pair{7L, 3L}, std::pair{1L, 39L}, std::pair{1L, 40L}}) {
-      TZQObjHolder v(EvalCell(row, col));
-      ASSERT_TRUE(v.get() != nullptr && v->IsError()) << row << "," << col;
+      zqObj v(EvalCell(row, col));
+      ASSERT_TRUE(!v.IsDefault() && v->IsError()) << row << "," << col;
       EXPECT_EQ(v->Error()->Code(), ERCircularReference) << row << "," << col;
     }
-    TZQObjHolder v(EvalCell(7, 3));
-    EXPECT_EQ(Printed(v.get()), std::wstring(CResourceFile::StringFromID(ErrorMessageId(ERCircularReference), 0)));
+    zqObj v(EvalCell(7, 3));
+    EXPECT_EQ(Printed(v.Get()), std::wstring(CResourceFile::StringFromID(ErrorMessageId(ERCircularReference), 0)));
   });
 }
 
@@ -200,9 +200,9 @@ TEST(SheetDisplay, StatisticsBlocksAreTitledByTheirDataColumns) {
   Type(h, L"=STAT1(H1:H6)");
   h.RunOnCalc([](CCalc &) {
     TSpreadsheet *s = CurrentSheet();
-    TZQObjHolder(EvalCell(1, 1));
-    TZQObjHolder(EvalCell(1, 11));
-    TZQObjHolder(EvalCell(60, 1));
+    zqObj(EvalCell(1, 1));
+    zqObj(EvalCell(1, 11));
+    zqObj(EvalCell(60, 1));
     EXPECT_EQ(ContentOf(s, 1, 2), L"\"H:I\"");
     EXPECT_EQ(ContentOf(s, 1, 12), L"\"H:I\"");
     EXPECT_EQ(ContentOf(s, 60, 2), L"\"H\"");

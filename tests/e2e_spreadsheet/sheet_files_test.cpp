@@ -85,7 +85,7 @@ TEST(SheetFiles, AStoredSheetIsMadeSound) {
       s.Cells.cells[i] = TSpreadsheet::EmptyCell;
       s.Cells.cells[i].Row[0] = positions[i][0];
       s.Cells.cells[i].Row[1] = positions[i][1];
-      s.Cells.cells[i].content = TZQObjHolder::Keep(TZQObj::NewReal(long(i)));
+      s.Cells.cells[i].content = zqObj::Keep(TZQObj::NewReal(long(i)));
     }
     s.FirstRow[2] = 50000;
     s.FirstRow[3] = -4;
@@ -146,8 +146,8 @@ TEST(SheetFiles, OlderChunks) {
     ASSERT_TRUE(Load(4, cells.data(), long(cells.size()), &record, 6));
     void *image = nullptr;
     long n = 0;
-    TZQObjHolder seven(TZQObj::NewReal(7L));
-    ASSERT_EQ(SaveToMem(seven.get(), &n, &image), ERNone);
+    zqObj seven(TZQObj::NewReal(7L));
+    ASSERT_EQ(SaveToMem(seven.Get(), &n, &image), ERNone);
     EXPECT_TRUE(Load(5, static_cast<unsigned char *>(image), n, &record, 6));
     EXPECT_FALSE(Load(7, static_cast<unsigned char *>(image), n, &record, 6)) << "past the last record";
     free(image);
@@ -282,8 +282,8 @@ TEST(SheetFiles, AVersionThreeFileLoadsThroughTheApp) {
     Put16(cells, 8, 0xFFFF);
     void *image = nullptr;
     long n = 0;
-    TZQObjHolder seven(TZQObj::NewReal(7L));
-    ASSERT_EQ(SaveToMem(seven.get(), &n, &image), ERNone);
+    zqObj seven(TZQObj::NewReal(7L));
+    ASSERT_EQ(SaveToMem(seven.Get(), &n, &image), ERNone);
     const std::vector<uint8_t> content(static_cast<uint8_t *>(image), static_cast<uint8_t *>(image) + n);
     free(image);
     const std::vector<uint8_t> file = OlderFile(3, {main, {}, {}, {}, cells, content});

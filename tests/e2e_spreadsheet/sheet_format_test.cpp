@@ -76,7 +76,7 @@ TEST(SheetFormat, StoringAFormatOverTheSelection) {
     // A colour makes every cell of the block.
     ApplyFormat(ctx, ParamFillColor, 0xFF0000);
     EXPECT_EQ(s->Cells.count, 9);
-    TZQObjHolder fill(s->find(3, 3)->GetParam(ParamFillColor));
+    zqObj fill(s->find(3, 3)->GetParam(ParamFillColor));
     long red = 0;
     ASSERT_TRUE(fill->GetInteger(&red));
     EXPECT_EQ(red, 0xFF0000);

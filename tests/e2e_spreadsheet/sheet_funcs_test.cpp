@@ -31,10 +31,10 @@ TEST(SheetFuncs, SumsAndAverages) {
         {L"AVERAGE(2,4)", L"3"},
     };
     for (const auto &c : cases) EXPECT_EQ(EvalOn(c.text), c.value) << c.text;
-    TZQObjHolder empty(EvalText(L"SUM()"));
-    EXPECT_TRUE(IsNothing(empty.get())) << "no value gives the empty value";
-    TZQObjHolder none(EvalText(L"AVERAGE()"));
-    EXPECT_TRUE(IsNothing(none.get()));
+    zqObj empty(EvalText(L"SUM()"));
+    EXPECT_TRUE(IsNothing(empty.Get())) << "no value gives the empty value";
+    zqObj none(EvalText(L"AVERAGE()"));
+    EXPECT_TRUE(IsNothing(none.Get()));
     EXPECT_EQ(ErrorOf(L"SUM(1,\"a\")"), ErrorOf(L"1+\"a\"")) << "the operator decides what adds";
     // Over cells: empty cells are skipped by AVERAGE, and a sum reads a range.
     EvalOn(L"A1:=1");
@@ -43,8 +43,8 @@ TEST(SheetFuncs, SumsAndAverages) {
     EXPECT_EQ(EvalOn(L"SUM(A1:A4)"), L"9");
     EXPECT_EQ(EvalOn(L"AVERAGE(A1:A4)"), L"3");
     EvalOn(L"B1:='SUM(A1:A4)*2'");
-    TZQObjHolder v(EvalCell(1, 2));
-    EXPECT_EQ(Printed(v.get()), L"18") << "a cell's formula calls SUM";
+    zqObj v(EvalCell(1, 2));
+    EXPECT_EQ(Printed(v.Get()), L"18") << "a cell's formula calls SUM";
   });
 }
 
@@ -63,9 +63,9 @@ TEST(SheetFuncs, IndexRanges) {
         {L"2.5+i", false, 0, 0},
     };
     for (const auto &c : cases) {
-      TZQObjHolder o(EvalText(c.text));
+      zqObj o(EvalText(c.text));
       long first = -5, last = -5;
-      EXPECT_EQ(ParseIndexRange(o.get(), &first, &last), c.ok) << c.text;
+      EXPECT_EQ(ParseIndexRange(o.Get(), &first, &last), c.ok) << c.text;
       if (!c.ok) continue;
       EXPECT_EQ(first, c.first) << c.text;
       EXPECT_EQ(last, c.last) << c.text;
@@ -106,11 +106,11 @@ TEST(SheetFuncs, AFormulaClearingItsOwnCellLeavesAnEmptySheet) {
     TSpreadsheet *s = CurrentSheet();
     EvalOn(L"B2:=7");
     EvalOn(L"A1:='ClearCell()'");
-    TZQObjHolder v(EvalCell(1, 1));
-    EXPECT_EQ(Printed(v.get()), L"2") << "A1 and B2 were cleared";
+    zqObj v(EvalCell(1, 1));
+    EXPECT_EQ(Printed(v.Get()), L"2") << "A1 and B2 were cleared";
     EXPECT_EQ(s->Cells.count, 0);
-    TZQObjHolder again(EvalCell(1, 1));
-    EXPECT_TRUE(IsNothing(again.get())) << "no cached value outlives the cell";
+    zqObj again(EvalCell(1, 1));
+    EXPECT_TRUE(IsNothing(again.Get())) << "no cached value outlives the cell";
   });
 }
 

@@ -12,8 +12,8 @@ using namespace sheetsession;
 using namespace spreadsheet;
 
 std::wstring ValueOf(long row, long column) {
-  TZQObjHolder v(EvalCell(row, column));
-  return Printed(v.get());
+  zqObj v(EvalCell(row, column));
+  return Printed(v.Get());
 }
 
 long ErrorIn(const TSpreadsheet *s, long row, long column) {
@@ -63,12 +63,12 @@ TEST(SheetInfer, DataSetsAndTheirErrors) {
     for (long column : {6L, 7L})
       for (long row : {2L, 3L}) EXPECT_EQ(ErrorIn(s, row, column), ERInvalidInput) << row << "," << column;
     EXPECT_EQ(ErrorOf(L"E1:='HypT1mean(A1:A6,\"acc acc\")'"), -1);
-    TZQObjHolder twice(EvalCell(1, 5));
+    zqObj twice(EvalCell(1, 5));
     ASSERT_TRUE(twice->IsError()) << "a code given twice";
     EXPECT_EQ(twice->Error()->Code(), ERInvalidInput);
     // A failing routine (n of 0) gives its column the routine's error.
     EvalOn(L"E1:='HypZ1mean({{0.5,0,0.4,1,0.05,1}},\"acc\")'");
-    TZQObjHolder failed(EvalCell(1, 5));
+    zqObj failed(EvalCell(1, 5));
     ASSERT_TRUE(failed->IsError());
     EXPECT_EQ(failed->Error()->Code(), ERInvalidInput);
   });

@@ -258,9 +258,9 @@ TEST(SheetDrawing, RoundedRealsTextbookValuesAndAnInterruptedPass) {
         {L"3.14159265359", 300, -1},
     };
     for (const auto &c : cases) {
-      TZQObjHolder v(EvalText(c.value));
+      zqObj v(EvalText(c.value));
       long dim = -2;
-      const std::wstring text = CellValueText(v.get(), format, font, c.width, &dim);
+      const std::wstring text = CellValueText(v.Get(), format, font, c.width, &dim);
       EXPECT_EQ(dim, c.dim) << c.value << " in " << c.width << " pixels: " << std::string(text.begin(), text.end());
       long tw = 0, th = 0;
       GridWindow()->TextSize(text.c_str(), &tw, &th, font, LONG_MAX, LONG_MAX, 0, 0, 0);
@@ -268,14 +268,14 @@ TEST(SheetDrawing, RoundedRealsTextbookValuesAndAnInterruptedPass) {
     }
     // Textbook form: a matrix two lines high; printed on one line, one line high.
     CSpreadsheet *g = GridWindow();
-    TZQObjHolder m(EvalText(L"[[1,2],[3,4]]"));
+    zqObj m(EvalText(L"[[1,2],[3,4]]"));
     const long line = FontGetHeight(font);
     long w = 0, hgt = 0;
     format.FlagsBitField = uint8_t((format.FlagsBitField & ~3u) | 2u);
-    g->ValueSize(m.get(), format, w, hgt);
+    g->ValueSize(m.Get(), format, w, hgt);
     EXPECT_EQ(hgt, line) << "on one line";
     format.FlagsBitField = uint8_t((format.FlagsBitField & ~3u) | 1u);
-    g->ValueSize(m.get(), format, w, hgt);
+    g->ValueSize(m.Get(), format, w, hgt);
     EXPECT_GT(hgt, line) << "in textbook form";
   });
   // A cell whose evaluation is interrupted (a program's KILL) stops the pass: the cells after it
@@ -284,15 +284,15 @@ TEST(SheetDrawing, RoundedRealsTextbookValuesAndAnInterruptedPass) {
   h.RunOnCalc([](CCalc &) {
     progtest::MakeProgram(L"Stop", L"EXPORT Stop() BEGIN KILL; END;\n");
     TSpreadsheet *s = CurrentSheet();
-    TZQObjHolder count(EvalText(L"'N:=N+1'"));
-    s->get(1, 2, s)->SetParam(count.get(), ParamContent, s);
+    zqObj count(EvalText(L"'N:=N+1'"));
+    s->get(1, 2, s)->SetParam(count.Get(), ParamContent, s);
     GridWindow()->Draw();
     EXPECT_NE(EvalOn(L"N"), L"0") << "B1 is evaluated while drawing";
     EvalText(L"N:=0");
-    TZQObjHolder stop(EvalText(L"'Stop()'"));
-    s->get(1, 1, s)->SetParam(stop.get(), ParamContent, s);
-    TZQObjHolder a1(EvalCell(1, 1));
-    ASSERT_TRUE(a1->IsError()) << Printed(a1.get());
+    zqObj stop(EvalText(L"'Stop()'"));
+    s->get(1, 1, s)->SetParam(stop.Get(), ParamContent, s);
+    zqObj a1(EvalCell(1, 1));
+    ASSERT_TRUE(a1->IsError()) << Printed(a1.Get());
     EXPECT_EQ(a1->Error()->Code(), ERBreakContinueKill);
     s->CacheInvalidate();
     EvalText(L"N:=0");

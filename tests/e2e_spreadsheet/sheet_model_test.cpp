@@ -5,7 +5,7 @@
 #include <string>
 
 #include "apps/spreadsheet/sheet.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
 
 namespace {
@@ -74,24 +74,24 @@ TEST(SheetModel, ParametersAndTheirLimits) {
   } cases[] = {{5, 7, false}, {5, 6, true},  {3, 5, true},  {3, 6, false},  {4, 11, true}, {4, 12, false},
                {8, 2, true},  {8, 3, false}, {9, -1, true}, {9, -2, false}, {11, 1, true}, {11, 2, false}};
   for (const auto &k : cases) {
-    TZQObjHolder v(TZQObj::NewReal(k.value));
-    TZQObjHolder before(c->GetParam(k.n));
-    EXPECT_EQ(c->SetParam(v.get(), k.n, &s), k.accepted) << k.n << " := " << k.value;
-    TZQObjHolder after(c->GetParam(k.n));
-    EXPECT_EQ(sheetsession::Printed(after.get()),
-              k.accepted ? std::to_wstring(k.value) : sheetsession::Printed(before.get()))
+    zqObj v(TZQObj::NewReal(k.value));
+    zqObj before(c->GetParam(k.n));
+    EXPECT_EQ(c->SetParam(v.Get(), k.n, &s), k.accepted) << k.n << " := " << k.value;
+    zqObj after(c->GetParam(k.n));
+    EXPECT_EQ(sheetsession::Printed(after.Get()),
+              k.accepted ? std::to_wstring(k.value) : sheetsession::Printed(before.Get()))
         << "a refused value leaves the parameter as it was";
   }
   // A colour of -1 is stored unset; any colour with an alpha byte of 0xFF reads as unset.
-  TZQObjHolder minus(TZQObj::NewReal(-1L));
-  ASSERT_TRUE(c->SetParam(minus.get(), ParamTextColor, &s));
+  zqObj minus(TZQObj::NewReal(-1L));
+  ASSERT_TRUE(c->SetParam(minus.Get(), ParamTextColor, &s));
   EXPECT_EQ(c->Background[1], ColorUnset);
-  TZQObjHolder opaque(TZQObj::NewReal(0xFF123456ul));
-  ASSERT_TRUE(c->SetParam(opaque.get(), ParamFillColor, &s));
-  TZQObjHolder fill(c->GetParam(ParamFillColor));
-  EXPECT_EQ(sheetsession::Printed(fill.get()), L"-1");
-  TZQObjHolder unknown(c->GetParam(13));
-  EXPECT_EQ(sheetsession::Printed(unknown.get()), L"0");
+  zqObj opaque(TZQObj::NewReal(0xFF123456ul));
+  ASSERT_TRUE(c->SetParam(opaque.Get(), ParamFillColor, &s));
+  zqObj fill(c->GetParam(ParamFillColor));
+  EXPECT_EQ(sheetsession::Printed(fill.Get()), L"-1");
+  zqObj unknown(c->GetParam(13));
+  EXPECT_EQ(sheetsession::Printed(unknown.Get()), L"0");
 }
 
 TEST(SheetModel, Names) {
@@ -104,12 +104,12 @@ TEST(SheetModel, Names) {
     EXPECT_TRUE(s.NameOk(L"x_1"));
     EXPECT_TRUE(s.NameOk(L"\u00e9t\u00e9"));
     TCell *c = s.get(2, 3, &s);
-    TZQObjHolder total(TZQObj::NewString(L"Total", 5));
-    ASSERT_TRUE(c->SetParam(total.get(), ParamName, &s));
+    zqObj total(TZQObj::NewString(L"Total", 5));
+    ASSERT_TRUE(c->SetParam(total.Get(), ParamName, &s));
     EXPECT_FALSE(s.NameOk(L"Total")) << "taken";
-    EXPECT_TRUE(c->SetParam(total.get(), ParamName, &s)) << "the cell keeps its own name";
+    EXPECT_TRUE(c->SetParam(total.Get(), ParamName, &s)) << "the cell keeps its own name";
     TCell *other = s.get(4, 4, &s);
-    EXPECT_FALSE(other->SetParam(total.get(), ParamName, &s));
+    EXPECT_FALSE(other->SetParam(total.Get(), ParamName, &s));
     long row = 0, col = 0;
     const wchar_t *rest = nullptr;
     ASSERT_TRUE(s.FindName(L"Total*2", &row, &col, &rest));
@@ -124,8 +124,8 @@ TEST(SheetModel, ClearedRecordsAreEmptyAndGo) {
   TSheet t;
   TSpreadsheet &s = t.s;
   TCell *c = s.get(9, 1, &s);
-  TZQObjHolder five(TZQObj::NewReal(5L));
-  c->SetParam(five.get(), ParamContent, &s);
+  zqObj five(TZQObj::NewReal(5L));
+  c->SetParam(five.Get(), ParamContent, &s);
   EXPECT_EQ(s.MaxRow(), 9);
   c->ClearContent();
   EXPECT_TRUE(c->IsEmpty()) << "a record made fresh and cleared is empty";
@@ -145,14 +145,14 @@ TEST(SheetModel, CacheRingAndErrors) {
   TSheet t;
   TSpreadsheet &s = t.s;
   s.CacheInit(3);
-  TZQObjHolder values[4] = {TZQObjHolder(TZQObj::NewReal(10L)), TZQObjHolder(TZQObj::NewReal(11L)),
-                            TZQObjHolder(TZQObj::NewReal(12L)), TZQObjHolder(TZQObj::NewReal(13L))};
-  for (long i = 0; i < 3; ++i) s.CacheSet(i + 1, 1, values[i].get());
-  EXPECT_EQ(s.CacheGet(1, 1), values[0].get());
-  s.CacheSet(4, 1, values[3].get());
+  zqObj values[4] = {zqObj(TZQObj::NewReal(10L)), zqObj(TZQObj::NewReal(11L)), zqObj(TZQObj::NewReal(12L)),
+                     zqObj(TZQObj::NewReal(13L))};
+  for (long i = 0; i < 3; ++i) s.CacheSet(i + 1, 1, values[i].Get());
+  EXPECT_EQ(s.CacheGet(1, 1), values[0].Get());
+  s.CacheSet(4, 1, values[3].Get());
   EXPECT_EQ(s.CacheGet(1, 1), nullptr) << "the first entry is overwritten first";
-  EXPECT_EQ(s.CacheGet(2, 1), values[1].get());
-  EXPECT_EQ(s.CacheGet(4, 1), values[3].get());
+  EXPECT_EQ(s.CacheGet(2, 1), values[1].Get());
+  EXPECT_EQ(s.CacheGet(4, 1), values[3].Get());
   s.CacheSet(5, 1, ZQStaticError(ERInvalidInput));
   EXPECT_EQ(s.CacheGet(5, 1), nullptr) << "an error is never cached";
   s.CacheSet(6, 1, Nothing());
@@ -161,15 +161,15 @@ TEST(SheetModel, CacheRingAndErrors) {
   spreadsheet::TReadArea readsG7;
   readsG7.Add(7, 7);
   s.CacheInvalidate();
-  s.CacheSet(1, 1, values[0].get(), readsG7);
-  s.CacheSet(2, 1, values[1].get());
+  s.CacheSet(1, 1, values[0].Get(), readsG7);
+  s.CacheSet(2, 1, values[1].Get());
   s.get(7, 7, &s);
   EXPECT_EQ(s.CacheGet(1, 1), nullptr) << "G7 was read";
-  EXPECT_EQ(s.CacheGet(2, 1), values[1].get()) << "G7 was not read";
+  EXPECT_EQ(s.CacheGet(2, 1), values[1].Get()) << "G7 was not read";
   s.get(0, 2, &s);
   EXPECT_EQ(s.CacheGet(2, 1), nullptr);
   s.CacheInit(0);
-  s.CacheSet(1, 1, values[0].get());
+  s.CacheSet(1, 1, values[0].Get());
   EXPECT_EQ(s.CacheGet(1, 1), nullptr) << "capacity 0 caches nothing";
 }
 

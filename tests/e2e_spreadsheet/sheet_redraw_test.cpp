@@ -42,8 +42,8 @@ long RedrawEvaluations(CCalcHarness &h) {
 std::wstring Value(CCalcHarness &h, long row, long col) {
   std::wstring out;
   h.RunOnCalc([&](CCalc &) {
-    TZQObjHolder v(EvalCell(row, col));
-    out = Printed(v.get());
+    zqObj v(EvalCell(row, col));
+    out = Printed(v.Get());
   });
   return out;
 }
@@ -98,8 +98,8 @@ TEST(SheetRedraw, AnEditReevaluatesOnlyTheCellsThatReadIt) {
   // the outer ones.
   h.RunOnCalc([](CCalc &) {
     CurrentSheet()->CacheInvalidate();
-    TZQObjHolder b2(EvalCell(2, 2));
-    EXPECT_EQ(Printed(b2.get()), L"130");
+    zqObj b2(EvalCell(2, 2));
+    EXPECT_EQ(Printed(b2.Get()), L"130");
   });
   MoveTo(h, 1, 1);
   Type(h, L"7");

@@ -61,7 +61,7 @@ TEST(SheetRefs, CellsRangesAndCircles) {
     EvalOn(L"A1:='A1+1'");
     EXPECT_EQ(ContentOf(s, 1, 1), L"A1+1") << "stored as a formula";
     EXPECT_EQ(ErrorOf(L"A1"), ERCircularReference) << "a circular reference";
-    TZQObjHolder v(EvalCell(1, 1));
+    zqObj v(EvalCell(1, 1));
     ASSERT_TRUE(v->IsError());
     EXPECT_EQ(v->Error()->Code(), ERCircularReference);
     EXPECT_EQ(s->StackDepth(), 0) << "the stack is empty after the circle";
@@ -94,17 +94,17 @@ TEST(SheetRefs, ADeepChainNeedsNoNativeRecursion) {
   StartSheet(h);
   h.RunOnCalc([](CCalc &) {
     TSpreadsheet *s = CurrentSheet();
-    TZQObjHolder one(TZQObj::NewReal(1L));
-    s->get(1, 1, s)->SetParam(one.get(), ParamContent, s);
+    zqObj one(TZQObj::NewReal(1L));
+    s->get(1, 1, s)->SetParam(one.Get(), ParamContent, s);
     for (long r = 2; r <= 3000; ++r) {
       const std::wstring text = L"'A" + std::to_wstring(r - 1) + L"+1'";
-      TZQObjHolder formula(EvalText(text.c_str()));
+      zqObj formula(EvalText(text.c_str()));
       ASSERT_FALSE(formula->IsError());
-      s->get(r, 1, s)->SetParam(formula.get(), ParamContent, s);
+      s->get(r, 1, s)->SetParam(formula.Get(), ParamContent, s);
     }
-    TZQObjHolder v(EvalCell(3000, 1));
+    zqObj v(EvalCell(3000, 1));
     long n = 0;
-    ASSERT_TRUE(v->GetInteger(&n)) << Printed(v.get());
+    ASSERT_TRUE(v->GetInteger(&n)) << Printed(v.Get());
     EXPECT_EQ(n, 3000);
     EXPECT_EQ(s->StackDepth(), 0);
   });
@@ -150,11 +150,11 @@ TEST(SheetRefs, InheritedColumnFormula) {
     TSpreadsheet *s = CurrentSheet();
     EvalOn(L"B7:=4");
     // Column C's header holds B:B*2: each row of C reads its own row of B.
-    TZQObjHolder formula(EvalText(L"'B:B*2'"));
+    zqObj formula(EvalText(L"'B:B*2'"));
     ASSERT_FALSE(formula->IsError());
     TSpreadsheet::TCell *header = s->get(0, 3, s);
     ASSERT_NE(header, nullptr);
-    header->SetParam(formula.get(), ParamContent, s);
+    header->SetParam(formula.Get(), ParamContent, s);
     EXPECT_EQ(EvalOn(L"C7"), L"8");
     EvalOn(L"C8:=1");
     EXPECT_EQ(EvalOn(L"C8"), L"1") << "a cell with its own content keeps it";
@@ -187,19 +187,19 @@ TEST(SheetRefs, ShiftingFormulasAndCasText) {
   StartSheet(h);
   h.RunOnCalc([](CCalc &) {
     TSpreadsheet *s = CurrentSheet();
-    TZQObjHolder f(TZQObj::New(TZQObjHolder(EvalText(L"'A1+$B$2+SIN(C3)'")).get()));
+    zqObj f(TZQObj::New(zqObj(EvalText(L"'A1+$B$2+SIN(C3)'")).Get()));
     ASSERT_FALSE(f->IsError());
-    EXPECT_TRUE(HasRelativeReference(f.get(), s));
-    ShiftReferences(f.get(), 2, 1, s);
-    EXPECT_EQ(Printed(f.get()), L"B3+$B$2+SIN(D5)");
-    TZQObjHolder text(TZQObj::NewString(L"SUM(A1)+$A$1", 12));
-    TZQObjHolder cas(TZQObj::NewFuncVar(&BuildIns[BuildInsCas], text.get(), nullptr));
-    TZQObjHolder copy(TZQObj::New(cas.get()));
-    EXPECT_TRUE(HasRelativeReference(copy.get(), s));
-    ShiftReferences(copy.get(), 1, 0, s);
+    EXPECT_TRUE(HasRelativeReference(f.Get(), s));
+    ShiftReferences(f.Get(), 2, 1, s);
+    EXPECT_EQ(Printed(f.Get()), L"B3+$B$2+SIN(D5)");
+    zqObj text(TZQObj::NewString(L"SUM(A1)+$A$1", 12));
+    zqObj cas(TZQObj::NewFuncVar(&BuildIns[BuildInsCas], text.Get(), nullptr));
+    zqObj copy(TZQObj::New(cas.Get()));
+    EXPECT_TRUE(HasRelativeReference(copy.Get(), s));
+    ShiftReferences(copy.Get(), 1, 0, s);
     EXPECT_STREQ(copy->Function()->Arg(0)->String()->Text(), L"SUM(A2)+$A$1") << "SUM is no reference";
-    TZQObjHolder absolute(TZQObj::New(TZQObjHolder(EvalText(L"'$A$1*2'")).get()));
-    EXPECT_FALSE(HasRelativeReference(absolute.get(), s));
+    zqObj absolute(TZQObj::New(zqObj(EvalText(L"'$A$1*2'")).Get()));
+    EXPECT_FALSE(HasRelativeReference(absolute.Get(), s));
   });
 }
 

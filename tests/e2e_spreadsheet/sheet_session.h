@@ -11,7 +11,7 @@
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "calc/core/calc.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
@@ -43,14 +43,14 @@ inline std::wstring Printed(const TZQObj *o) {
 
 // Evaluates a text on the calculator's thread (in the current app) and prints the value.
 inline std::wstring EvalOn(const wchar_t *text) {
-  TZQObjHolder v(EvalText(text));
-  return Printed(v.get());
+  zqObj v(EvalText(text));
+  return Printed(v.Get());
 }
 
 // The error code of a text's value, -1 when it is no error.
 inline long ErrorOf(const wchar_t *text) {
-  TZQObjHolder v(EvalText(text));
-  return v.get() != nullptr && v->IsError() ? long(v->Error()->Code()) : -1;
+  zqObj v(EvalText(text));
+  return !v.IsDefault() && v->IsError() ? long(v->Error()->Code()) : -1;
 }
 
 // The stored content of a cell, printed; empty without one.

@@ -27,12 +27,12 @@ TEST(SheetSort, ValueOrder) {
         {L"10", L"\"9\"", -1},    {L"\"9\"", L"10", 1},       {L"2+i", L"1", 0},
     };
     for (const auto &c : cases) {
-      TZQObjHolder a(EvalText(c.a)), b(EvalText(c.b));
-      EXPECT_EQ(CompareValues(a.get(), b.get()), c.order) << c.a << " against " << c.b;
-      EXPECT_EQ(CompareValues(b.get(), a.get()), -c.order) << c.b << " against " << c.a;
+      zqObj a(EvalText(c.a)), b(EvalText(c.b));
+      EXPECT_EQ(CompareValues(a.Get(), b.Get()), c.order) << c.a << " against " << c.b;
+      EXPECT_EQ(CompareValues(b.Get(), a.Get()), -c.order) << c.b << " against " << c.a;
     }
-    TZQObjHolder one(EvalText(L"1"));
-    EXPECT_EQ(CompareValues(nullptr, one.get()), -1) << "no value first";
+    zqObj one(EvalText(L"1"));
+    EXPECT_EQ(CompareValues(nullptr, one.Get()), -1) << "no value first";
     EXPECT_EQ(CompareValues(nullptr, nullptr), 0);
   });
 }
@@ -43,8 +43,7 @@ TEST(SheetSort, ItemAndCellOrders) {
   CCalcFolder folder;
   CCalcHarness h;
   h.RunOnCalc([](CCalc &) {
-    const TSortItem none{1, TZQObjHolder()}, two{2, TZQObjHolder(EvalText(L"2"))},
-        ten{3, TZQObjHolder(EvalText(L"10"))};
+    const TSortItem none{1, zqObj(Nothing())}, two{2, zqObj(EvalText(L"2"))}, ten{3, zqObj(EvalText(L"10"))};
     const struct {
       const TSortItem &a, &b;
       int ascending;
@@ -97,8 +96,8 @@ TEST(SheetSort, RowsOfABlockMoveWithTheirFormulas) {
       EXPECT_EQ(ContentOf(s, r.row, 3), r.c) << "the relative reference follows its row " << r.row;
       EXPECT_EQ(ContentOf(s, r.row, 4), r.d) << "column D is outside the block";
     }
-    TZQObjHolder moved(EvalText(L"C2"));
-    EXPECT_EQ(Printed(moved.get()), L"4") << "values are evaluated again";
+    zqObj moved(EvalText(L"C2"));
+    EXPECT_EQ(Printed(moved.Get()), L"4") << "values are evaluated again";
     ASSERT_NE(s->find(2, 2), nullptr);
     EXPECT_NE(s->find(2, 2)->Background[1], ColorUnset) << "the text colour moved with B3's 10";
     SortBlock(s, 2, true);

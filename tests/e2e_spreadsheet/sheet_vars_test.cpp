@@ -70,8 +70,8 @@ TEST(SheetVars, PositionOfTheFormulaCellAndNames) {
     EXPECT_EQ(EvalOn(L"Row"), L"0");
     EXPECT_EQ(EvalOn(L"Col"), L"0");
     EvalOn(L"C7:='Row*100+Col'");
-    TZQObjHolder v(EvalCell(7, 3));
-    EXPECT_EQ(Printed(v.get()), L"703");
+    zqObj v(EvalCell(7, 3));
+    EXPECT_EQ(Printed(v.Get()), L"703");
     EXPECT_EQ(EvalOn(L"CellName"), L"{}");
     EvalOn(L"Cell(2,2,2):=\"total\"");
     EvalOn(L"Cell(0,4,2):=\"cost\"");

@@ -11,7 +11,7 @@
 #include "apps/statistics/stat2_app.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
@@ -193,8 +193,8 @@ TEST_F(Stat2Stored, Version45ImagesGiveNoPointerAndTheirFormulasAreRenumbered) {
     EXPECT_EQ(d->plot.fit[0]._fitType, 0);
     EXPECT_EQ(d->plot.fit[0].flags1, 3);
     // Three formulas per analysis: part 3 (S1's third) is its fit, part 4 S2's independent one.
-    const TZQObjHolder seven(TZQObj::NewReal(7L));
-    const TZQObjHolder eight(TZQObj::NewReal(8L));
+    const zqObj seven(TZQObj::NewReal(7L));
+    const zqObj eight(TZQObj::NewReal(8L));
     const auto image_of = [](const TZQObj *o) {
       long size = 0;
       void *buffer = nullptr;
@@ -204,7 +204,7 @@ TEST_F(Stat2Stored, Version45ImagesGiveNoPointerAndTheirFormulasAreRenumbered) {
       free(buffer);
       return bytes;
     };
-    const std::vector<unsigned char> a = image_of(seven.get()), b = image_of(eight.get());
+    const std::vector<unsigned char> a = image_of(seven.Get()), b = image_of(eight.Get());
     ASSERT_TRUE(TStat2Data::Load(3, a.data(), long(a.size()), &record, TStat2Data::RawVersion));
     ASSERT_TRUE(TStat2Data::Load(4, b.data(), long(b.size()), &record, TStat2Data::RawVersion));
     EXPECT_STREQ(d->symb.FormulaText(0, CAT::FitFormula, true), L"7");

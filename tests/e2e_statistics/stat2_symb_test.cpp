@@ -11,7 +11,7 @@
 #include "apps/statistics/stat2_symb.h"
 #include "calc/core/calc.h"
 #include "decimal/zq.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
@@ -56,9 +56,11 @@ class Stat2Symb : public ::testing::Test {
     return t != nullptr ? t : L"";
   }
   static bool SetFormula(long entry, long item, const wchar_t *text) {
-    const TZQObjHolder o(text != nullptr ? TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true)
-                                         : nullptr);
-    return Item(entry, item)->setFormula(entry, item, o.get());
+    // No text clears the formula: the slot is given null, not the handle's default.
+    TZQObj *const parsed =
+        text != nullptr ? TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true) : nullptr;
+    const zqObj o(parsed);
+    return Item(entry, item)->setFormula(entry, item, parsed);
   }
   static std::wstring Name(TStringID id) { return CResourceFile::StringFromID(id, 0); }
   void MoveTo(long entry, long item) {

@@ -11,7 +11,7 @@
 #include "apps/framework/data/stat_editor_dialogs.h"
 #include "calc/core/calc.h"
 #include "calc/views/help/help_viewer.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
@@ -67,8 +67,8 @@ class StatEditorDialogs : public ::testing::Test {
       ASSERT_NE(d, nullptr);
       for (long k = 0; k < long(fields.size()); ++k)
         if (fields[k][0] != 0) {
-          const TZQObjHolder o(TZQObj::Parse(fields[k], nullptr, nullptr, nullptr, nullptr, false, true));
-          d->InternalChangeEditFieldValue(k, o.get());
+          const zqObj o(TZQObj::Parse(fields[k], nullptr, nullptr, nullptr, nullptr, false, true));
+          d->InternalChangeEditFieldValue(k, o.Get());
         }
       d->ChangeChooseFieldValue(D::MakeColumn, column);
       d->OkCancel(true);

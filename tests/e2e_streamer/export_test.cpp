@@ -24,8 +24,8 @@
 #include "decimal/convert.h"
 #include "io/sensor_box_sim.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "io/streamer_port.h"
 #include "runtime/resfile.h"
@@ -87,8 +87,8 @@ class StreamerExport : public streamertest::CStreamerSession {
   long Size(const std::wstring& column) {
     long n = -1;
     h.RunOnCalc([&](CCalc&) {
-      TZQObjHolder v(EvalText(column.c_str()));
-      n = v.get() != nullptr && v->Kind() == ZQObjList ? v->List()->Length() : -1;
+      zqObj v(EvalText(column.c_str()));
+      n = !v.IsDefault() && v->Kind() == ZQObjList ? v->List()->Length() : -1;
     });
     return n;
   }

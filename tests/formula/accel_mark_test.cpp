@@ -2,10 +2,10 @@
 // waiting commands neither draw nor wait while an app plots or tabulates them.
 #include <gtest/gtest.h>
 
-#include "apps/formula/zqobj.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
 #include "objects/core/object.h"
+#include "objects/eval/zqobj.h"
 #include "tests/support/calc_state.h"
 #include "ui/gfx/bitmap.h"
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/formula/zqobj.h"
 #include "decimal/constants.h"
 #include "decimal/realtext.h"
 #include "objects/core/object.h"
 #include "objects/eval/numserv.h"
+#include "objects/eval/zqobj.h"
 #include "tests/support/calc_state.h"
 #include "tests/support/error_names.h"
 #include "tests/support/printed.h"

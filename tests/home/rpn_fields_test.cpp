@@ -10,7 +10,7 @@
 #include "calc/settings/home_settings.h"
 #include "home/home_rpn.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "widgets/cmdline/command_line.h"
@@ -76,14 +76,14 @@ class RpnFields : public ::testing::Test {
 TEST_F(RpnFields, TextsEvaluateOnAPrivateStack) {
   UseRpn();
   harness.RunOnCalc([&](CCalc &calc) {
-    const TZQObjHolder five(VirtualRPN::virtualRpnEvalInner(L"2 3 +", nullptr, false));
-    EXPECT_EQ(Printed(five.get()), L"5");
+    const zqObj five(VirtualRPN::virtualRpnEvalInner(L"2 3 +", nullptr, false));
+    EXPECT_EQ(Printed(five.Get()), L"5");
     EXPECT_EQ(Printed(calc.LastArgs), L"{2,3}");
     EXPECT_EQ(calc.calcData.RPNstackSize, 0) << "the Home stack is not touched";
 
     // A long text of commands.
-    const TZQObjHolder five2(VirtualRPN::virtualRpnEvalInner(L"1 2 + 3 * 4 -", nullptr, false));
-    EXPECT_EQ(Printed(five2.get()), L"5");
+    const zqObj five2(VirtualRPN::virtualRpnEvalInner(L"1 2 + 3 * 4 -", nullptr, false));
+    EXPECT_EQ(Printed(five2.Get()), L"5");
     EXPECT_EQ(Printed(calc.LastArgs), L"{9,4}");
 
     long at = -1;
@@ -123,8 +123,8 @@ TEST_F(RpnFields, OffItGivesTheSharedZeroWithoutReadingTheLine) {
   UseRpn();
   Text(L"4 5 *");
   harness.RunOnCalc([&](CCalc &) {
-    const TZQObjHolder twenty(VirtualRPN::virtualRpnEval(CalcCommandLine));
-    EXPECT_EQ(Printed(twenty.get()), L"20");
+    const zqObj twenty(VirtualRPN::virtualRpnEval(CalcCommandLine));
+    EXPECT_EQ(Printed(twenty.Get()), L"20");
   });
 }
 

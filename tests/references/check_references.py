@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that code outside the object library takes and gives back object references only through
-the object holder (objects/core/object_hold.h).
+the object handle (objects/eval/zqobj.h).
 
 Usage: check_references.py <root> <folder>...
 Reads every .h/.cpp file under the given folders of root and fails (exit 1, one line per call) on a

@@ -16,7 +16,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_record.h"
 #include "calc/core/calc.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"
 #include "tests/support/harness_calc.h"
@@ -40,8 +40,8 @@ inline CApp *FindApp(const wchar_t *name) {
 // The printed value of an entry evaluated in the current app (minus signs as "-"), or
 // "error <code>".
 inline std::wstring Value(const std::wstring &text) {
-  TZQObjHolder v(EvalText(text.c_str()));
-  if (v.get() == nullptr) return L"";
+  zqObj v(EvalText(text.c_str()));
+  if (v.IsDefault()) return L"";
   if (v->IsError()) return L"error " + std::to_wstring(long(v->Error()->Code()));
   wchar_t *t = v->print(nullptr);
   std::wstring s = t != nullptr ? t : L"";

@@ -6,10 +6,10 @@
 
 #include "decimal/convert.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/numserv.h"
+#include "objects/eval/zqobj.h"
 #include "objects/print/print.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/windows/calc_hooks.h"
@@ -144,13 +144,14 @@ void Cdialog::RejectRealEntry(TZQObj* result) {
 
 // The calculator's real entry; false (reported) when the text gives no real.
 static bool RealEntry(Cdialog* d, const wchar_t* text, zqreal* out) {
-  const TZQObjHolder result(RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
-                            : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
-                                                        : nullptr);
-  if (!result.get() || result->IsError()) return false;
-  if (!NumservGetReal(result.get(), out)) {
+  TZQObj* const entered = RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
+                          : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
+                                                      : nullptr;
+  const zqObj result(entered);
+  if (entered == nullptr || result->IsError()) return false;
+  if (!NumservGetReal(result.Get(), out)) {
     d->error = kStrInvalidInput;
-    d->RejectRealEntry(result.get());
+    d->RejectRealEntry(result.Get());
     return false;
   }
   return true;
@@ -169,24 +170,25 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
     Send(kDlgEvAcceptEdit, DialogFieldId(kFieldEdit, index), &cb);
     if (cb.refused || error) {
       if (cb.refused) error = 0;
-      const TZQObjHolder shown(TZQObj::NewReal(&v, 0, true));
-      RejectRealEntry(shown.get());
+      const zqObj shown(TZQObj::NewReal(&v, 0, true));
+      RejectRealEntry(shown.Get());
       return false;
     }
     InternalChangeEditFieldValue(index, &v);
     return true;
   }
   if (e.flags & kEditObject) {
-    const TZQObjHolder parsed(ParsedEntry(text));
-    if (!parsed.get() || parsed->IsError()) return false;
+    TZQObj* const entered = ParsedEntry(text);
+    const zqObj parsed(entered);
+    if (entered == nullptr || parsed->IsError()) return false;
     if (KindAllowed(e.flags, parsed->Kind(), 4)) {
-      InternalChangeEditFieldValue(index, parsed.get());
+      InternalChangeEditFieldValue(index, parsed.Get());
       return true;
     }
     // Another kind is evaluated, and an integer-only field takes its integer value.
-    const TZQObjHolder evaluated(EvalObject(parsed.get()));
-    const TZQObjHolder integer(FieldInteger(e.flags, evaluated.get()));
-    TZQObj* value = integer.get() ? integer.get() : evaluated.get();
+    const zqObj evaluated(EvalObject(parsed.Get()));
+    const zqObj integer(FieldInteger(e.flags, evaluated.Get()));
+    TZQObj* value = !integer.IsDefault() ? integer.Get() : evaluated.Get();
     if (!value || value->IsError() || !KindAllowed(e.flags, value->Kind(), 4)) {
       if (!value || !value->IsError()) ShowMessage(kStrInvalidInput);
       return false;

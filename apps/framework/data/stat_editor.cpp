@@ -10,7 +10,7 @@
 #include "apps/framework/data/stat_results.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
@@ -88,13 +88,13 @@ TZQObj *CStatEditor::VerifyTextInput(wchar_t *text, long row, long, TStringID *e
       return nullptr;
     }
     TZQObj *name = TZQObj::NewString(text, long(wcslen(text)));
-    return TZQObjHolder::Keep(name);
+    return zqObj::Keep(name);
   }
-  if (text[0] == 0) return TZQObjHolder::Keep(TZQObj::NewReal(0L));
+  if (text[0] == 0) return zqObj::Keep(TZQObj::NewReal(0L));
   TZQObj *value = ParseAndHandleErrorsNonCas(text, error, errorPos);
   if (value == nullptr) return nullptr;
   if (!IsReal(value)) {
-    TZQObjHolder::Adopt(value);
+    zqObj::Adopt(value);
     if (error != nullptr) *error = kRefused;
     return nullptr;
   }
@@ -102,8 +102,8 @@ TZQObj *CStatEditor::VerifyTextInput(wchar_t *text, long row, long, TStringID *e
 }
 
 void CStatEditor::SetCell(long row, long col, void *value) {
-  const TZQObjHolder entered = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
-  if (col < 1 || entered.get() == nullptr) return;
+  const zqObj entered = zqObj::Adopt(static_cast<TZQObj *>(value));
+  if (col < 1 || value == nullptr) return;
   if (col == getter->GetNbCols() + 1) {
     if (!getter->CanAddColumns() || !getter->AddColumn()) return;
   }
@@ -111,7 +111,7 @@ void CStatEditor::SetCell(long row, long col, void *value) {
   if (c == nullptr) return;
   if (row == 0) {
     if (entered->Kind() == ZQObjString) c->SetName(entered->String()->Text());
-  } else if (unsigned long long packed = 0; IsReal(entered.get()) && entered->GetReal(&packed)) {
+  } else if (unsigned long long packed = 0; IsReal(entered.Get()) && entered->GetReal(&packed)) {
     zqreal x;
     fUnpack(packed, &x);
     // Beyond the column's end the value is appended; a full column keeps its values.
@@ -134,8 +134,8 @@ CTableEdit::CItem *CStatEditor::GetCell(long row, long col) const {
   const TStatColumn *c = getter->GetColumn(col - 1);
   CItem *item = nullptr;
   if (c != nullptr && row <= c->count) {
-    const TZQObjHolder value(TZQObj::NewRealP(c->nums[row - 1]));
-    item = CItem::OfObject(value.get());
+    const zqObj value(TZQObj::NewRealP(c->nums[row - 1]));
+    item = CItem::OfObject(value.Get());
   } else {
     item = new CItem();
   }

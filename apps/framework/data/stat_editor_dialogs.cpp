@@ -7,9 +7,9 @@
 #include "apps/framework/data/data_app.h"
 #include "apps/framework/data/stat_column_vars.h"
 #include "apps/framework/data/stat_editor.h"
-#include "objects/core/object_hold.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
@@ -205,15 +205,17 @@ bool MakeExit(Cdialog *&d, bool ok) {
   const long column = d->GetChooseValue(MakeColumn);
   static const TZQVarFuncDef *const makeList = FindBuildInAll(L"MAKELIST");
   static const TZQVarFuncDef *const evalList = FindBuildInAll(L"EVALLIST");
-  const TZQObjHolder call(TZQObj::NewFuncVar(makeList, args, 5));
-  const TZQObjHolder wrapped(call.get() != nullptr && !call->IsError() ? TZQObj::NewFuncVar(evalList, call.get())
-                                                                       : nullptr);
-  const TZQObjHolder list(wrapped.get() != nullptr && !wrapped->IsError() ? EvalObject(wrapped.get()) : nullptr);
+  TZQObj *const made = TZQObj::NewFuncVar(makeList, args, 5);
+  const zqObj call(made);
+  TZQObj *const evaluable = made != nullptr && !made->IsError() ? TZQObj::NewFuncVar(evalList, made) : nullptr;
+  const zqObj wrapped(evaluable);
+  TZQObj *const evaluated = evaluable != nullptr && !evaluable->IsError() ? EvalObject(evaluable) : nullptr;
+  const zqObj list(evaluated);
   Errors code = ERInvalidInput;
-  if (list.get() != nullptr && list->IsError())
-    code = Errors(list->Error()->Code());
-  else if (TStatColumn *c = e->getter->GetColumn(column); c != nullptr && list.get() != nullptr)
-    code = StatColumnVars::StoreList(*c, list.get());
+  if (evaluated != nullptr && evaluated->IsError())
+    code = Errors(evaluated->Error()->Code());
+  else if (TStatColumn *c = e->getter->GetColumn(column); c != nullptr && evaluated != nullptr)
+    code = StatColumnVars::StoreList(*c, evaluated);
   if (code > ERInexact) {
     d->error = TStringID(ErrorMessageBaseId + code);
     return false;

@@ -10,8 +10,8 @@
 
 #include "apps/framework/data/stat_editor.h"
 #include "apps/framework/data/stat_import.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -123,11 +123,10 @@ std::wstring CommandText(const wchar_t *target, const std::wstring &app, const s
 
 Errors Assign(const wchar_t *target, const std::wstring &app, const std::wstring &column, bool *parsedOut) {
   const std::wstring text = CommandText(target, app, column);
-  const TZQObjHolder parsed(TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
-  *parsedOut = parsed.get() != nullptr && !parsed->IsError();
+  const zqObj parsed(TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
+  *parsedOut = !parsed.IsDefault() && !parsed->IsError();
   if (!*parsedOut) return ERInvalidInput;
-  const TZQObjHolder result(EvalObject(parsed.get()));
-  if (result.get() == nullptr) return ERInvalidInput;
+  const zqObj result(EvalObject(parsed.Get()));
   return result->IsError() ? Errors(result->Error()->Code()) : ERNone;
 }
 

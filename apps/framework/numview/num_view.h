@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "apps/formula/zqobj.h"
 #include "apps/framework/grapher_data.h"
 #include "decimal/strscaff.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/chooser/chooser_proto.h"
 #include "widgets/table/table_edit.h"
 

@@ -21,7 +21,7 @@
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"
 #include "decimal/zqreal.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "ui/windows/window.h"
 
 class CEqw5Tree;
@@ -85,7 +85,7 @@ class CGallery : public Cwindow {
     // One plot of an example as the current number format and theme read it.
     struct TPlot {
       uint32_t colour, repeat;
-      TZQObjHolder relation;
+      zqObj relation;
     };
     // An example read: its window for a grid of width x height, its flags word and its plots up
     // to the first relation that does not parse.

@@ -65,7 +65,7 @@ CGallery::CRoom::TExample CGallery::CRoom::Read(long index, long width, long hei
     wchar_t relation[kMaxRelation + 1];
     if (parser.Pull(kMaxRelation + 1, relation, CParser::kRelation) == 0) break;
     TZQObj *parsed = TZQObj::Parse(relation, nullptr, nullptr, nullptr, nullptr, false, true);
-    TZQObjHolder held(parsed);
+    zqObj held(parsed);
     if (parsed == nullptr || parsed->Kind() == ZQObjError) break;
     e.plots.push_back({colour, repeat, std::move(held)});
   }
@@ -82,7 +82,7 @@ CGallery::CRoom::COnion::COnion(long index, long width, long height) : example(R
   for (const TPlot &plot : example.plots) {
     if (long(colours.size()) >= kMaxLayers) break;
     for (uint32_t k = 0; k <= plot.repeat && long(colours.size()) < kMaxLayers; ++k) {
-      compiled.push_back(std::make_unique<CCompiled>(plot.relation.get(), false));
+      compiled.push_back(std::make_unique<CCompiled>(plot.relation.Get(), false));
       crests.push_back(std::make_unique<CCrest>(*compiled.back()));
       colours.push_back(plot.colour);
     }
@@ -205,7 +205,7 @@ void CGallery::CRoom::Set(long newIndex, long x) {
     onion = std::make_unique<COnion>(index, kRoomWidth, kRoomHeight);
     loaded = index;
     std::vector<TZQObj *> relations;
-    for (const TPlot &p : onion->Example().plots) relations.push_back(p.relation.get());
+    for (const TPlot &p : onion->Example().plots) relations.push_back(p.relation.Get());
     plaque->Set(relations, *this);
     if (gallery.HasFocus()) gallery.RequestActionNow(kChisel);
   }

@@ -103,7 +103,7 @@ bool CGallery::CRoom::SetDATA(CApp &app) const {
     for (uint32_t k = 0; k <= plot.repeat && slot < kMaxLayers; ++k, ++slot) {
       auto &group = d->symb.group[slot];
       group.brush.SetRGB(plot.colour);
-      group.Formula(0).Set(plot.relation.get());
+      group.Formula(0).Set(plot.relation.Get());
       if (group.Formula(0).obj.f != nullptr) group.flags |= FormulaChecked;
     }
   return true;

@@ -1,9 +1,9 @@
 #include "apps/implicit/num/conditions.h"
 
-#include "apps/formula/zqobj.h"
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
+#include "objects/eval/zqobj.h"
 
 namespace Implicit {
 

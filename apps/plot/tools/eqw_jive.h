@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "apps/formula/formula.h"
-#include "apps/formula/zqobj.h"
 #include "eqw/nodes/bitmap.h"
 #include "eqw/tree.h"
+#include "objects/eval/zqobj.h"
 
 class Cwindow;
 struct TTexture;

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "apps/formula/brush.h"
-#include "apps/formula/zqobj.h"
 #include "apps/plot/tools/eqw_jive.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/chooser/color_cells.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window.h"

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "apps/formula/zqobj.h"
 #include "apps/plot/tools/gesture_icons.h"
 #include "apps/framework/quant.h"
+#include "objects/eval/zqobj.h"
 #include "ui/events/gestures.h"
 #include "ui/windows/window.h"
 

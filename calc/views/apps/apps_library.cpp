@@ -10,6 +10,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/app_icons.h"
 #include "apps/framework/program.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
 #include "calc/core/view_session.h"
@@ -19,7 +20,6 @@
 #include "objects/core/exam_restrict.h"
 #include "decimal/strscaff.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "runtime/platform_language.h"
@@ -170,7 +170,7 @@ void AnswerReset(Cwindow *, bool ok, void *data) {
   auto *app = static_cast<CApp *>(data);
   if (const TZQObj *reset = FindProgramFunction(app->program, L"RESET")) {
     // The result is not used: holding it frees it.
-    const TZQObjHolder result(EvalUserFnc(reset, app->program, nullptr, 0));
+    const zqObj result(EvalUserFnc(reset, app->program, nullptr, 0));
   }
 }
 

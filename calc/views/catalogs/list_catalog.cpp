@@ -13,7 +13,7 @@
 #include "calc/core/views.h"
 #include "cas/cas.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
@@ -192,7 +192,7 @@ TZQObj *EditList(const TZQObj *list, const wchar_t *name, const wchar_t *const *
   TZQObj *copy = TZQObj::New(list);
   if (copy == nullptr || copy->IsError()) return nullptr;
   TZQObj *held = nullptr;
-  TZQObjHolder::Store(held, copy);
+  zqObj::Store(held, copy);
   TListEntry entry{const_cast<wchar_t *>(name != nullptr ? name : L""), false, &held, nullptr, 0, ListGroupList, false};
   TListStruct lists{};
   lists.count = 1;
@@ -203,9 +203,10 @@ TZQObj *EditList(const TZQObj *list, const wchar_t *name, const wchar_t *const *
   if (readOnly) edit->flags |= CTableEdit::kReadOnly;
   edit->SetCursor(1, 1, CTableEdit::kCollapse);
   const bool ok = edit->modal();
-  // The slot's reference moves into a holder, which gives the edited list back as a new object of
+  // The slot's reference moves into a handle, which gives the edited list back as a new object of
   // the caller's, or frees it when the edit was cancelled.
-  TZQObjHolder edited(held);
-  TZQObjHolder::Clear(held);
-  return ok ? edited.release() : nullptr;
+  TZQObj *const editedList = held;
+  zqObj edited(editedList);
+  zqObj::Clear(held);
+  return ok && editedList != nullptr ? edited.HandOver() : nullptr;
 }

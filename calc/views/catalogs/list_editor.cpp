@@ -12,7 +12,7 @@
 #include "cas/variables.h"
 #include "cas/vector_edit.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/calc_hooks.h"
@@ -132,7 +132,7 @@ TZQObj::SList *CListEdit::OwnList(long col) {
   if ((*holder)->refCount != 1) {
     TZQObj *copy = TZQObj::New(*holder);
     if (copy == nullptr || copy->IsError()) return nullptr;
-    TZQObjHolder::Store(*holder, copy);
+    zqObj::Store(*holder, copy);
   }
   return static_cast<TZQObj::SList *>(*holder);
 }
@@ -140,10 +140,10 @@ TZQObj::SList *CListEdit::OwnList(long col) {
 bool CListEdit::Replace(long col, TZQObj *fresh) {
   if (fresh == nullptr) return false;
   if (fresh->IsError()) {
-    TZQObjHolder::Discard(fresh);
+    zqObj::Discard(fresh);
     return false;
   }
-  TZQObjHolder::Store(*lists->entries[col - 1].holder, fresh);
+  zqObj::Store(*lists->entries[col - 1].holder, fresh);
   return true;
 }
 
@@ -155,7 +155,7 @@ void CListEdit::ReplaceCas(long col, TCasValue *fresh) {
 
 void CListEdit::SetCell(long row, long col, void *value) {
   // The cell's value comes with one reference, given back on every path out.
-  const TZQObjHolder object = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
+  const zqObj object = zqObj::Adopt(static_cast<TZQObj *>(value));
   if (row < 1 || col < 1 || col >= MaxCols()) return;
   const TListEntry &entry = lists->entries[col - 1];
   const int64_t length = Length(col);
@@ -172,7 +172,7 @@ void CListEdit::SetCell(long row, long col, void *value) {
         ReplaceCas(col, &grown);
       }
       TCasValue changed;
-      if (CasVectorReplace(entry.casValue, row - 1, static_cast<TZQObj::SGen *>(object.get())->Gen(), &changed))
+      if (CasVectorReplace(entry.casValue, row - 1, static_cast<TZQObj::SGen *>(object.Get())->Gen(), &changed))
         ReplaceCas(col, &changed);
       else
         CasValueRelease(&changed);
@@ -183,7 +183,7 @@ void CListEdit::SetCell(long row, long col, void *value) {
   if (row > length && !Replace(col, static_cast<const TZQObj::SList *>(*entry.holder)->Grow(long(row - length), 0)))
     return;
   TZQObj::SList *list = OwnList(col);
-  if (list != nullptr) list->setVerify(row - 1, object.get());
+  if (list != nullptr) list->setVerify(row - 1, object.Get());
   ComputeLengths();
 }
 

@@ -13,7 +13,7 @@
 #include "calc/core/views.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
@@ -131,7 +131,7 @@ void OpenSelected() {
     if (held->refCount != 1) {
       TZQObj *copy = TZQObj::New(held);
       if (copy == nullptr || copy->IsError()) return;
-      TZQObjHolder::Store(held, copy);
+      zqObj::Store(held, copy);
     }
     session->editedSlot = reinterpret_cast<TZQMatrice **>(entry->holder);
   } else {
@@ -200,7 +200,7 @@ bool SwitchShape(long n) {
   for (long i = 0; i < m->WordCount(); ++i) fresh->Words()[i] = m->Words()[i];
   TZQObj *o = TZQObj::FromMatrix(fresh);
   if (o->IsError()) return false;
-  TZQObjHolder::Store(*slot, o);
+  zqObj::Store(*slot, o);
   return true;
 }
 
@@ -257,16 +257,17 @@ TZQObj *EditMat(const TZQObj *matrix, const wchar_t *title, const wchar_t *const
   TZQObj *copy = TZQObj::New(matrix);
   if (copy == nullptr || copy->IsError()) return nullptr;
   TZQMatrice *slot = nullptr;
-  TZQObjHolder::Store(slot, copy);
+  zqObj::Store(slot, copy);
   const long font = ViewHostPresent() ? long(ViewHost.more->ListsFont[1]) : CalcFontSizeIndex();
   auto *edit = new matedit::CMatrixEdit(1, &slot, nullptr, title, nullptr, -4, font);
   edit->SetLabels(rowLabels, rowLabelCount, columnLabels, columnLabelCount);
   if (readOnly) edit->flags |= CTableEdit::kReadOnly;
   edit->SetCursor(1, 1, CTableEdit::kCollapse);
   const bool ok = edit->modal();
-  // The slot's reference moves into a holder, which gives the edited matrix back as a new object of
+  // The slot's reference moves into a handle, which gives the edited matrix back as a new object of
   // the caller's, or frees it when the edit was cancelled.
-  TZQObjHolder edited(reinterpret_cast<TZQObj *>(slot));
-  TZQObjHolder::Clear(slot);
-  return ok ? edited.release() : nullptr;
+  TZQObj *const editedMatrix = reinterpret_cast<TZQObj *>(slot);
+  zqObj edited(editedMatrix);
+  zqObj::Clear(slot);
+  return ok && editedMatrix != nullptr ? edited.HandOver() : nullptr;
 }

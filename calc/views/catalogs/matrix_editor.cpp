@@ -13,7 +13,7 @@
 #include "cas/vector_edit.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 
 namespace matedit {
@@ -126,7 +126,7 @@ void CMatrixEdit::Dimensions() {
 void CMatrixEdit::ReplaceMatrix(TZQMatrice *fresh) {
   TZQObj *o = TZQObj::FromMatrix(fresh);
   if (o->IsError()) return;
-  TZQObjHolder::Store(*slot, o);
+  zqObj::Store(*slot, o);
 }
 
 void CMatrixEdit::ReplaceCas(TCasValue *fresh) {
@@ -211,13 +211,13 @@ CTableEdit::CItem *CMatrixEdit::GetCell(long row, long col) const {
     ZQ_Complex z;
     m->get(index, &z);
     if (mode & kComplex) {
-      const TZQObjHolder o(TZQObj::NewComplex(&z.re, &z.im));
+      const zqObj o(TZQObj::NewComplex(&z.re, &z.im));
       wchar_t *text = o->print();
       item = CItem::OfText(text != nullptr ? text : L"");
       free(text);
     } else {
-      const TZQObjHolder o(TZQObj::NewReal(&z.re));
-      item = CItem::OfObject(o.get());
+      const zqObj o(TZQObj::NewReal(&z.re));
+      item = CItem::OfObject(o.Get());
     }
   }
   return tablecells::BodyItem(item, style);
@@ -227,7 +227,7 @@ TZQObj *CMatrixEdit::VerifyTextInput(wchar_t *text, long, long, TStringID *error
   if (!IsCas()) {
     TZQObj *value = ParseAndHandleErrorsNonCas(text, error, errorPos);
     if (value == nullptr || value->GetComplex(nullptr)) return value;
-    TZQObjHolder::Drop(value);
+    zqObj::Drop(value);
     if (error != nullptr) *error = kNotANumber;
     if (errorPos != nullptr) *errorPos = 0;
     return nullptr;
@@ -283,10 +283,10 @@ void CMatrixEdit::SetCell(long row, long col, void *value) {
   bool number = false;
   {
     // The cell's value comes with one reference, given back before the matrix changes.
-    const TZQObjHolder object = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
+    const zqObj object = zqObj::Adopt(static_cast<TZQObj *>(value));
     if (row < 1 || col < 1 || ((row > rows || col > columns) && !Grow(row - 1, col - 1))) return;
     if (IsCas()) {
-      if (object->Kind() == ZQObjGen) CasPut(row - 1, col - 1, static_cast<TZQObj::SGen *>(object.get())->Gen());
+      if (object->Kind() == ZQObjGen) CasPut(row - 1, col - 1, static_cast<TZQObj::SGen *>(object.Get())->Gen());
       Dimensions();
       return;
     }
@@ -309,9 +309,9 @@ void CMatrixEdit::DelValue(long row, long col) {
     CasInteger(0, &zero);
     TZQObj *o = TZQObj::NewGen(&zero);
     CasValueRelease(&zero);
-    SetCell(row, col, TZQObjHolder::Keep(o));
+    SetCell(row, col, zqObj::Keep(o));
   } else {
-    SetCell(row, col, TZQObjHolder::Keep(TZQObj::NewReal(0)));
+    SetCell(row, col, zqObj::Keep(TZQObj::NewReal(0)));
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "calc/core/cmdline_parse.h"
 #include "cas/vector_edit.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "ui/gfx/theme.h"
 
 namespace tablecells {
@@ -47,12 +47,12 @@ TZQObj *ParseCasCell(const wchar_t *text, TStringID *error, long *errorPos) {
   }
   TZQObj *value = TZQObj::NewGen(&parsed);
   CasValueRelease(&parsed);
-  return TZQObjHolder::Keep(value);
+  return zqObj::Keep(value);
 }
 
 bool IntegerOf(const zqreal *value, long &n) {
-  const TZQObjHolder number(TZQObj::NewReal(value));
-  return number.get() != nullptr && number->GetInteger(&n);
+  const zqObj number(TZQObj::NewReal(value));
+  return !number.IsDefault() && number->GetInteger(&n);
 }
 
 }  // namespace tablecells

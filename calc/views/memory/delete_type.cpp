@@ -13,7 +13,7 @@
 #include "cas/variables.h"
 #include "decimal/constants.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void DeleteListed(TListStruct *list, void (*deleteOne)(TListStruct *&, long)) {
 }
 
 void DeleteBackups() {
-  const TZQObjHolder names(ListBackups(false));
-  if (names.get() == nullptr) return;
+  const zqObj names(ListBackups(false));
+  if (names.IsDefault()) return;
   if (names->Kind() == ZQObjList)
     for (long i = names->List()->Length() - 1; i >= 0; --i) {
       const TZQObj *name = names->List()->Item(i);
@@ -68,9 +68,9 @@ void deleteType(int64_t kind) {
       break;
     case MemoryKindHomeVars:
       ViewHost.removeVars();
-      TZQObjHolder::Store(calc.Ans, ZQObjZero());
-      for (TZQObj *&slot : calc.RARZT) TZQObjHolder::Store(slot, ZQObjZero());
-      for (TZQObj *&slot : calc.Z0Z9) TZQObjHolder::Store(slot, TZQObj::NewComplex(&ZQ_0, &ZQ_0));
+      zqObj::Store(calc.Ans, ZQObjZero());
+      for (TZQObj *&slot : calc.RARZT) zqObj::Store(slot, ZQObjZero());
+      for (TZQObj *&slot : calc.Z0Z9) zqObj::Store(slot, TZQObj::NewComplex(&ZQ_0, &ZQ_0));
       break;
     case MemoryKindCasVars:
       PurgeAllCasVar();

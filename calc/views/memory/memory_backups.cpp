@@ -19,7 +19,7 @@
 #include "calc/views/memory/memory_view.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/clock.h"
 #include "runtime/filestore_path.h"
 #include "runtime/limitedwsprintf.h"
@@ -98,8 +98,8 @@ const wchar_t *SelectedName() {
 // A fresh list of the archives (one reference held) in place of the chooser's.
 void ReplaceList() {
   if (Shown() == nullptr) return;
-  TZQObj *fresh = TZQObjHolder::Keep(ListBackups(true));
-  TZQObjHolder::Drop(Archives());
+  TZQObj *fresh = zqObj::Keep(ListBackups(true));
+  zqObj::Drop(Archives());
   Shown()->userData = fresh;
   Shown()->Resize();
 }
@@ -209,8 +209,8 @@ bool NewBackupEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long)
 
 // Whether a backup of that name, compared without case, exists.
 bool NameTaken(const wchar_t *name) {
-  const TZQObjHolder list(ListBackups(false));
-  if (list.get() == nullptr) return false;
+  const zqObj list(ListBackups(false));
+  if (list.IsDefault()) return false;
   bool taken = false;
   for (long i = 0; !taken && list->Kind() == ZQObjList && i < list->List()->Length(); ++i) {
     const TZQObj *item = list->List()->Item(i);
@@ -285,7 +285,7 @@ const TMenuStructure kMenu = {
 
 long BackupsEvent(CChoose2 *chooser, long event, void *) {
   if (event == kChooseEvClosing) {
-    TZQObjHolder::Drop(ArchivesOf(chooser));
+    zqObj::Drop(ArchivesOf(chooser));
     chooser->userData = nullptr;
     if (CBackupsView *session = CurrentSession<CBackupsView>(); session != nullptr && chooser == session->window)
       session->window = nullptr;
@@ -325,7 +325,7 @@ void BackupsStart(const TView *) {
   if (Desktop == nullptr) return;
   CBackupsView *session = JoinSession<CBackupsView>();
   if (session == nullptr) return;
-  TZQObj *list = TZQObjHolder::Keep(ListBackups(true));
+  TZQObj *list = zqObj::Keep(ListBackups(true));
   CChoose2 *backups =
       new CChoose2Fullscreen(Desktop, &kRoot, BackupsEvent, 0, list, kChooseHasTitle | kChoosePersistent);
   session->window = backups;

@@ -21,8 +21,8 @@
 #include "cas/variables.h"
 #include "decimal/complex.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
 #include "runtime/textconv.h"
@@ -184,11 +184,11 @@ bool StoreValue(TValueEditor &e, Cdialog *dialog) {
   }
   TZQObj *field = dialog->live->editObjects[0];
   if (field == nullptr || e.holder == nullptr) return true;
-  const TZQObjHolder evaluated(EvalObject(field));
-  if (evaluated.get() == nullptr || evaluated->IsError()) return false;
-  TZQObj *value = OfGroup(evaluated.get(), e.group);
+  const zqObj evaluated(EvalObject(field));
+  if (evaluated->IsError()) return false;
+  TZQObj *value = OfGroup(evaluated.Get(), e.group);
   if (value == nullptr) return false;
-  TZQObjHolder::Store(*e.holder, value);
+  zqObj::Store(*e.holder, value);
   return true;
 }
 
@@ -277,7 +277,7 @@ void EditSlotObject(const TListEntry &entry) {
   TZQObj *edited = old->Kind() == ZQObjList ? EditList(old, entry.name, nullptr, 0, nullptr, 0, false)
                                             : EditMat(old, entry.name, nullptr, 0, nullptr, 0, false);
   if (edited == nullptr) return;
-  TZQObjHolder::Store(*entry.holder, edited);
+  zqObj::Store(*entry.holder, edited);
 }
 
 // ---- Soft keys and keys ------------------------------------------------------------------------

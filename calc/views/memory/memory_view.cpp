@@ -22,7 +22,7 @@
 #include "cas/home_state.h"
 #include "decimal/matrix.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/memstat.h"
@@ -81,8 +81,8 @@ TLists *Holder() { return HolderOf(Shown()); }
 bool ManagerHasKeys() { return Shown() != nullptr && Desktop != nullptr && Desktop->keyTarget == Shown(); }
 
 int64_t BackupBytes() {
-  const TZQObjHolder backups(ListBackups(true));
-  if (backups.get() == nullptr) return 0;
+  const zqObj backups(ListBackups(true));
+  if (backups.IsDefault()) return 0;
   int64_t total = 0;
   for (long i = 0; backups->Kind() == ZQObjList && i < backups->List()->Length(); ++i) {
     const TZQObj *pair = backups->List()->Item(i);
@@ -111,9 +111,9 @@ void FreeFields(TLists &l) {
 // The stored size of ten slot variables in their empty state, which the Lists and Matrices rows
 // leave out.
 int64_t EmptySlotBytes(bool matrix) {
-  const TZQObjHolder empty(matrix ? TZQObj::FromMatrix(MatNew(2, 1, 1, 1, false)) : TZQObj::NewList());
-  if (empty.get() == nullptr) return 0;
-  const int64_t bytes = empty->IsError() ? 0 : int64_t(SaveToMemSize(empty.get()));
+  const zqObj empty(matrix ? TZQObj::FromMatrix(MatNew(2, 1, 1, 1, false)) : TZQObj::NewList());
+  if (empty.IsDefault()) return 0;
+  const int64_t bytes = empty->IsError() ? 0 : int64_t(SaveToMemSize(empty.Get()));
   return bytes * CalcSlotVarCount;
 }
 

@@ -13,10 +13,10 @@
 #include "apps/framework/name_rules.h"
 #include "calc/core/view_host.h"
 #include "calc/settings/settings_fields.h"
-#include "objects/core/object_hold.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/names.h"
 #include "objects/eval/numserv.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
@@ -214,7 +214,7 @@ bool DefineOK(Cdialog *&d, bool ok) {
   TZQObj *expression = text != nullptr ? TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, true) : nullptr;
   free(text);
   if (expression == nullptr || expression->IsError()) {
-    TZQObjHolder::Discard(expression);
+    zqObj::Discard(expression);
     d->error = kInvalidName;
     return false;
   }
@@ -229,7 +229,7 @@ bool DefineOK(Cdialog *&d, bool ok) {
   MarkParameters(expression, count, names.c_str(), states);
   TZQObj *function = TZQObj::NewUserFunction(name.c_str(), count - 1, names.c_str(), states, expression);
   if (function == nullptr || function->IsError() || !ViewHostPresent() || ViewHost.addVar(name.c_str(), function) < 0) {
-    TZQObjHolder::Discard(function);
+    zqObj::Discard(function);
     d->error = kInvalidName;
     return false;
   }
@@ -302,14 +302,14 @@ long CheckDefineName(const wchar_t *name) {
     if (wcscmp(HomeVars()[i].name, name) == 0) return i + 3;
   TZQObj *id = TZQObj::NewIdnt(name);
   if (id == nullptr || id->IsError()) {
-    TZQObjHolder::Discard(id);
+    zqObj::Discard(id);
     return 1;
   }
   const TZQVarFuncDef *row = nullptr;
   const bool known = GetUserObject(nullptr, id->Idnt(), &row, false, false);
   const bool visible = known && row != nullptr && (row->flags & VarFuncAppVisible) != 0;
   if (row != nullptr) VarFuncDefFree(row);
-  TZQObjHolder::Discard(id);
+  zqObj::Discard(id);
   return !known ? 0 : visible ? 1 : 2;
 }
 
@@ -333,10 +333,10 @@ void MarkParameters(TZQObj *o, long count, const wchar_t *names, uint32_t states
         if (!(states & 1u << i) || wcscmp(name, called) != 0) continue;
         TZQObj *id = TZQObj::NewIdnt(name);
         if (id == nullptr || id->IsError()) {
-          TZQObjHolder::Discard(id);
+          zqObj::Discard(id);
           return;
         }
-        TZQObjHolder::Store(call->callee, id);
+        zqObj::Store(call->callee, id);
         call->row = nullptr;
         return;
       }

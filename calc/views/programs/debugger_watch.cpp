@@ -11,9 +11,9 @@
 #include "calc/views/programs/debugger.h"
 #include "builtins/strcmd.h"
 #include "objects/core/buildins.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names_host.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/platform_trace.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
@@ -60,9 +60,9 @@ TZQObj **FindVariable(TEvaluationEnvironment *env, const wchar_t *name) {
 }
 
 // A watched name parsed as one expression, with the paused program's local names known.
-TZQObjHolder ParseName(TEvaluationEnvironment *env, const wchar_t *name) {
+zqObj ParseName(TEvaluationEnvironment *env, const wchar_t *name) {
   const wchar_t *end = nullptr;
-  return TZQObjHolder(TZQObj::Parse(name, &end, nullptr, ExprLocalNameKind, env, false, true));
+  return zqObj(TZQObj::Parse(name, &end, nullptr, ExprLocalNameKind, env, false, true));
 }
 
 }  // namespace
@@ -79,26 +79,26 @@ TDebugWatch *DebugWatchOf(TEvaluationEnvironment *env) {
 
 wchar_t *DebugWatchValue(TEvaluationEnvironment *env, const wchar_t *name) {
   if (TZQObj **slot = FindVariable(env, name)) return *slot != nullptr ? (*slot)->print(nullptr, false) : nullptr;
-  const TZQObjHolder parsed = ParseName(env, name);
-  if (parsed.get() == nullptr) return nullptr;
-  const TZQObjHolder result(parsed->IsError() ? parsed.get() : EvalDebugEvaluate(env, parsed.get()));
+  const zqObj parsed = ParseName(env, name);
+  if (parsed.IsDefault()) return nullptr;
+  const zqObj result(parsed->IsError() ? parsed.Get() : EvalDebugEvaluate(env, parsed.Get()));
   return result->print(nullptr, false);
 }
 
 void DebugWatchStore(TEvaluationEnvironment *env, const wchar_t *name, TZQObj *value) {
   if (value == nullptr) return;
   if (TZQObj **slot = FindVariable(env, name)) {
-    TZQObjHolder::Store(*slot, value);
+    zqObj::Store(*slot, value);
     return;
   }
-  const TZQObjHolder target = ParseName(env, name);
-  if (target.get() == nullptr || target->IsError()) return;
-  TZQObj *args[2] = {target.get(), value};
-  const TZQObjHolder assignment(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], args, 2));
+  const zqObj target = ParseName(env, name);
+  if (target.IsDefault() || target->IsError()) return;
+  TZQObj *args[2] = {target.Get(), value};
+  const zqObj assignment(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], args, 2));
   // The assignment's own failure is not reported: the table shows what the name gives. Its result
   // is not used: holding it frees it.
-  if (assignment.get() != nullptr && !assignment->IsError()) {
-    const TZQObjHolder result(EvalDebugEvaluate(env, assignment.get()));
+  if (!assignment.IsDefault() && !assignment->IsError()) {
+    const zqObj result(EvalDebugEvaluate(env, assignment.Get()));
   }
 }
 
@@ -150,16 +150,16 @@ bool CDebWindow::CVarEdit::MoreVisibleFunc(long code, TStringID &text, THelpID &
 
 TZQObj *CDebWindow::CVarEdit::VerifyTextInput(wchar_t *text, long, long col, TStringID *error, long *errorPos) {
   if (col == 1) return ParseAndHandleErrorsNonCas(text, error, errorPos);
-  return TZQObjHolder::Keep(TZQObj::NewString(text, -1));
+  return zqObj::Keep(TZQObj::NewString(text, -1));
 }
 
 void CDebWindow::CVarEdit::SetCell(long row, long col, void *value) {
   // The cell's value comes with one reference, given back on every path out.
-  const TZQObjHolder object = TZQObjHolder::Adopt(static_cast<TZQObj *>(value));
-  if (watch == nullptr || object.get() == nullptr) return;
+  const zqObj object = zqObj::Adopt(static_cast<TZQObj *>(value));
+  if (watch == nullptr || object.IsDefault()) return;
   const long count = long(watch->names.size());
   if (col == 1) {
-    if (row < count) DebugWatchStore(owner->env, watch->names[size_t(row)], object.get());
+    if (row < count) DebugWatchStore(owner->env, watch->names[size_t(row)], object.Get());
   } else if (object->Kind() == ZQObjString) {
     const wchar_t *text = object->String()->Text();
     if (*text == 0) {

@@ -13,6 +13,7 @@
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
 #include "objects/eval/calc_state.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
 #include "calc/core/cmdline_parse.h"
@@ -29,7 +30,6 @@
 #include "apps/menus/views_context.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/names.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
@@ -400,13 +400,13 @@ void CheckSyntax() {
   wchar_t *text = eqw->eq->GetText(false);
   if (text == nullptr) return;
   const wchar_t *end = nullptr;
-  const TZQObjHolder parsed(TZQObj::Parse(text, &end, ProgramInput(), nullptr, nullptr, false, false));
-  if (parsed.get() == nullptr || parsed->IsError()) {
+  const zqObj parsed(TZQObj::Parse(text, &end, ProgramInput(), nullptr, nullptr, false, false));
+  if (parsed.IsDefault() || parsed->IsError()) {
     const long at = end != nullptr && end >= text ? long(end - text) : 0;
     eqw->eq->SetCursorPosition(static_cast<unsigned long>(at));
     eqw->flags |= Cwindow::kRepaint;
     new CMessageBox(Desktop, Text(kErrorBase + ERSyntax), nullptr, &ErrorBitmap, nullptr, false, false, 0, 0, nullptr);
-  } else if (const TZQObj *bad = ProgramLookForBadSto(parsed.get())) {
+  } else if (const TZQObj *bad = ProgramLookForBadSto(parsed.Get())) {
     wchar_t *printed = bad->print();
     new CMessageBox(Desktop, Text(kErrorBase + ERInvalidInput), printed, &InformationBitmap, nullptr, false, false, 0,
                     0, nullptr);

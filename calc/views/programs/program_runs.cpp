@@ -14,8 +14,8 @@
 #include "calc/views/programs/program_list.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"
-#include "objects/core/object_hold.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "runtime/wstring_compare.h"
@@ -85,8 +85,8 @@ bool ShowPendingErrorText(const TMenuItem *, long) {
 const TMenuItem MenuItemErrorInfo = {nullptr, kInfoText, ShowPendingErrorText, nullptr};
 
 void ShowResult(TZQObj *made, const wchar_t *title) {
-  const TZQObjHolder result(made);
-  if (result.get() == nullptr) return;
+  const zqObj result(made);
+  if (result.IsDefault()) return;
   const bool terminalShown = CalcTerminal != nullptr && !CalcTerminal->IsHidden();
   if (!terminalShown && Desktop != nullptr) {
     wchar_t *printed = result->print();
@@ -128,7 +128,7 @@ bool ParametersClosed(Cdialog *&dialog, bool ok) {
   if (!ok) return true;
   auto *record = static_cast<TParamRecord *>(dialog->data);
   // The arguments are held until the run is over; the run takes them as plain pointers.
-  std::vector<TZQObjHolder> held;
+  std::vector<zqObj> held;
   std::vector<TZQObj *> args;
   for (long i = 0; i < record->count; ++i) {
     TZQObj *arg = dialog->live->editObjects[i];

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "calc/core/view_host.h"
-#include "objects/core/object_hold.h"
+#include "objects/eval/zqobj.h"
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
@@ -43,8 +43,8 @@ bool CUserwindow::cmdMenuClick(const TMenuItem *item, long) {
   CUserwindow *w = Shown();
   const long k = KeyOf(item);
   if (w == nullptr || k < 0) return false;
-  TZQObjHolder number(TZQObj::NewReal(k + 1));
-  return CallUserWindowHandler(w->token, w->handlerName, number.get());
+  zqObj number(TZQObj::NewReal(k + 1));
+  return CallUserWindowHandler(w->token, w->handlerName, number.Get());
 }
 
 void CUserwindow::Run(TEvaluationEnvironment *env, const wchar_t *handler, const wchar_t *const *labels, long count) {
@@ -64,7 +64,7 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
   handle = UserWindowOpen({env, this, ProgramEnded});
   TZQObj *made = handle != kNoUserWindow ? UserWindowToken(handle) : nullptr;
   if (made == nullptr || made->IsError()) return;
-  token = TZQObjHolder::Keep(made);
+  token = zqObj::Keep(made);
   ViewHost.setUserWindow(this);
   if (CalcTerminal != nullptr && !CalcTerminal->IsHidden()) CalcTerminal->Hide();
   if (CCommandLine *line = TheCommandLine()) {
@@ -78,7 +78,7 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
 CUserwindow::~CUserwindow() {
   UserWindowClose(handle);
   if (token != nullptr) {
-    TZQObjHolder::Drop(token);
+    zqObj::Drop(token);
     if (commandLineSaved && TheCommandLine() != nullptr) TheCommandLine()->RestoreState();
     if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
     if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);

@@ -1,6 +1,7 @@
-#include "apps/formula/zqobj.h"
+#include "objects/eval/zqobj.h"
 
 #include <cwchar>
+#include <utility>
 
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
@@ -16,12 +17,6 @@ TZQObj *NaNObject() { return ZQStaticReal(&ZQ_NaN); }
 TZQObj *PassedError(TZQObj *obj) {
   if (obj == nullptr || !obj->IsError()) return nullptr;
   return obj->IsHeap() ? ZQStaticError(ERInvalidObject) : obj;
-}
-
-// Adopts a new object (count 0) into a handle, freeing it when the handle did not keep it.
-zqObj Adopt(TZQObj *made) {
-  zqObj h(made);
-  return h;
 }
 
 bool IsRowCall(const TZQObj *obj, const wchar_t *name) {
@@ -40,7 +35,7 @@ bool ExpandArgument(const TZQObj *call, long index, const uint8_t *, const TZQOb
 }
 
 // Drops the work's reference on current; the given object keeps its count (it is not freed here).
-void Drop(const TZQObj *current, const TZQObj *given) {
+void DropStep(const TZQObj *current, const TZQObj *given) {
   if (current == given)
     current->DecRef();
   else
@@ -52,11 +47,23 @@ bool LeaveXY(const TZQObj *obj, long *, void *) { return !(IsRowCall(obj, L"X") 
 }  // namespace
 
 zqObj::zqObj() : obj_(NaNObject()) {}
-zqObj::zqObj(TZQObj *obj) : obj_(obj != nullptr ? obj : NaNObject()) {}
-zqObj::zqObj(const zqreal &value) : obj_(TZQObj::NewReal(&value)) {}
-zqObj::zqObj(const zqObj &a, const zqObj &b) : obj_(TZQObj::NewList(a.Get(), b.Get())) {}
+zqObj::zqObj(TZQObj *obj) : obj_(Keep(obj != nullptr ? obj : NaNObject())) {}
+zqObj::zqObj(const zqreal &value) : zqObj(TZQObj::NewReal(&value)) {}
+zqObj::zqObj(const zqObj &a, const zqObj &b) : zqObj(TZQObj::NewList(a.Get(), b.Get())) {}
 
-void zqObj::SetTo(TZQObj *obj) { obj_.reset(obj != nullptr ? obj : NaNObject()); }
+void zqObj::SetTo(TZQObj *obj) { *this = zqObj(obj); }
+
+zqObj zqObj::Adopt(TZQObj *obj) {
+  zqObj h;
+  if (obj != nullptr) h.obj_ = obj;
+  return h;
+}
+
+TZQObj *zqObj::HandOver() {
+  TZQObj *obj = std::exchange(obj_, NaNObject());
+  obj->DecRef();
+  return obj;
+}
 
 bool zqObj::IsDefault() const { return Get() == NaNObject(); }
 
@@ -82,43 +89,43 @@ zqreal zqObj::AsReal() const {
   return r;
 }
 
-zqObj zqObj::Nullary(long row) { return Adopt(TZQObj::NewFuncVar(&BuildIns[row], nullptr, nullptr)); }
+zqObj zqObj::Nullary(long row) { return zqObj(TZQObj::NewFuncVar(&BuildIns[row], nullptr, nullptr)); }
 
 zqObj zqObj::Unary(long row) const {
   if (TZQObj *e = PassedError(Get())) return zqObj(e);
-  return Adopt(TZQObj::NewFuncVar(&BuildIns[row], Get(), nullptr));
+  return zqObj(TZQObj::NewFuncVar(&BuildIns[row], Get(), nullptr));
 }
 
 zqObj zqObj::Binary(long row, const zqObj &other) const {
   if (TZQObj *e = PassedError(Get())) return zqObj(e);
   if (TZQObj *e = PassedError(other.Get())) return zqObj(e);
-  return Adopt(TZQObj::NewFuncVar(&BuildIns[row], Get(), other.Get()));
+  return zqObj(TZQObj::NewFuncVar(&BuildIns[row], Get(), other.Get()));
 }
 
 TZQObj *zqObj::Err() const { return PassedError(Get()); }
 
 zqObj zqObj::Replace(const zqObj &a, const zqObj &b) const {
   if (a.IsDefault()) return *this;
-  return Adopt(TZQObj::PointerReplace(Get(), a.Get(), b.Get()));
+  return zqObj(TZQObj::PointerReplace(Get(), a.Get(), b.Get()));
 }
 
 zqObj zqObj::Replace(const zqObj &a, const zqObj &b, const zqObj &c, const zqObj &d) const {
   if (a.IsDefault()) return *this;
   const zqObj whats(a, c);
   const zqObj withs(b, d);
-  return Adopt(TZQObj::PointerReplace(Get(), whats.Get(), withs.Get(), true));
+  return zqObj(TZQObj::PointerReplace(Get(), whats.Get(), withs.Get(), true));
 }
 
 zqObj zqObj::Expanded(bool keepXY) const {
   CEvalFunctionality expander;
   expander.argumentFilter = ExpandArgument;
   if (keepXY) expander.objectCallback = LeaveXY;
-  return Adopt(expander.Eval(Get(), NumservExpansionDepth));
+  return zqObj(expander.Eval(Get(), NumservExpansionDepth));
 }
 
 zqObj zqObj::DerivativeWRT(const zqObj &variable) const {
   if (TZQObj *e = PassedError(Get())) return zqObj(e);
-  return Adopt(SymbolicDerive(Get(), variable.Get()));
+  return zqObj(SymbolicDerive(Get(), variable.Get()));
 }
 
 zqreal zqObj::IntegrateToNumber(const zqObj &variable, const zqreal &low, const zqreal &high) const {
@@ -189,13 +196,13 @@ zqreal zqObj::CEvalAccel::Eval(const TZQObj *obj) {
       break;
     }
     next->IncRef();
-    Drop(current, obj);
+    DropStep(current, obj);
     current = next;
   }
   zqreal r = ZQ_NaN;
   if (current->IsError() && current->Error()->Code() == ERBreakContinueKill) stopped = 1;
   if (!NumservGetReal(current, &r)) r = ZQ_NaN;
-  Drop(current, obj);
+  DropStep(current, obj);
   return r;
 }
 

@@ -105,12 +105,6 @@ bool DoUserKeys(TMessage *message, bool &handled) {
   if (function == nullptr) return true;
   const zqObj heldResult(EvalUserFnc(function, program, nullptr, 0));
   TZQObj *result = heldResult.Get();
-  // The key goes on as it is now, perhaps as another key: its text is made again for the state
-  // the function left.
-  if (result == nullptr) {
-    AttachKeyText(*message);
-    return true;
-  }
   if (result->Kind() == ZQObjString) {
     TypeString(message, result);
     handled = true;
@@ -123,6 +117,8 @@ bool DoUserKeys(TMessage *message, bool &handled) {
     return false;
   }
   if (integer && code >= 0 && code < kKeyCodeCount) message->event.key.key = code;
+  // The key goes on as it is now, perhaps as another key: its text is made again for the state
+  // the function left.
   AttachKeyText(*message);
   return true;
 }

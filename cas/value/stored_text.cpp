@@ -14,8 +14,11 @@
 //   stored as "2_sin";
 // - an assignment to the name "i", i:=2, prints as "i_i_:=2", which reads back as an assignment to
 //   another name; an assignment to a name the engine prints otherwise than it is named is stored
-//   with the name as it is named ("i:=2").
-// While the stored text of a value is printed, the engine's printers of those four functions
+//   with the name as it is named ("i:=2");
+// - the "." operator, a . (b+1), prints as "a . b+1", which reads back as (a . b)+1, and in the
+//   calculator's mode "a . b" reads as the scoped name a::b; it is stored in its call form
+//   "`.`(a,b+1)", which reads back unchanged in both modes.
+// While the stored text of a value is printed, the engine's printers of those five functions
 // are the ones below (the engine keeps its function records writable); each hands every other
 // tree, and every tree printed outside a stored text, to the engine's own printer.
 #include "cas/value/stored_text.h"
@@ -42,23 +45,26 @@ class TStoringScope {
   TStoringScope &operator=(const TStoringScope &) = delete;
 };
 
-enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kStoredPrinterRows };
+enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kDotRow, kStoredPrinterRows };
 
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintUnit(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
   giac::printfunction print;
 };
 
+// Each row with the stored text of one of the trees its printer takes.
 const TStoredPrinter kStoredPrinters[] = {
-    {&giac::at_of, PrintCall},
-    {&giac::at_at, PrintIndex},
-    {&giac::at_unit, PrintUnit},
-    {&giac::at_sto, PrintStore},
+    {&giac::at_of, PrintCall},         // (2)[[k]]
+    {&giac::at_at, PrintIndex},        // at(a,[1])
+    {&giac::at_unit, PrintUnit},       // 1_([m]), 2_sin
+    {&giac::at_sto, PrintStore},       // i:=2
+    {&giac::at_struct_dot, PrintDot},  // `.`(a,b+1)
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -189,6 +195,20 @@ std::string PrintStore(const giac::gen &args, const char *name, const giac::cont
     }
   }
   return EnginePrint(kStoreRow, args, name, ctx);
+}
+
+// The engine prints its "." operator between its operands, "a . b+1", without the parentheses of
+// an operand (read back as (a . b)+1), and the calculator's mode reads "a . b" as the scoped name
+// "a::b"; the operator's call form, "`.`(a,b+1)", reads back as the same tree in both modes.
+std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx) {
+  if (storing > 0) {
+    // The operands as the engine prints them after a name: "zq_stored_head(a,b+1)".
+    const std::string named =
+        EnginePrint(kCallRow, giac::gen(giac::makevecteur(HeadName(), args), giac::_SEQ__VECT), name, ctx);
+    const std::string head = HeadName().print(ctx);
+    if (StartsWith(named, head + "(")) return "`" + std::string(name) + "`" + named.substr(head.size());
+  }
+  return EnginePrint(kDotRow, args, name, ctx);
 }
 
 }  // namespace

@@ -17,10 +17,15 @@
 //   with the name as it is named ("i:=2");
 // - the "." operator, a . (b+1), prints as "a . b+1", which reads back as (a . b)+1, and in the
 //   calculator's mode "a . b" reads as the scoped name a::b; it is stored in its call form
-//   "`.`(a,b+1)", which reads back unchanged in both modes.
-// While the stored text of a value is printed, the engine's printers of those five functions
-// are the ones below (the engine keeps its function records writable); each hands every other
-// tree, and every tree printed outside a stored text, to the engine's own printer.
+//   "`.`(a,b+1)", which reads back unchanged in both modes;
+// - a function taken as a value prints quoted, 'dot', and between two of them the sign of an
+//   operator reads as that operator taken as a value, so "'dot'-'op'" does not read; in a sum, a
+//   product, a quotient, a negation or an inverse (which the engine prints outside its function
+//   records) such a function is stored in parentheses, "('dot')-(('op'))".
+// While the stored text of a value is printed, the engine's printers of the first four and of the
+// "." operator are the ones below (the engine keeps its function records writable); each hands
+// every other tree, and every tree printed outside a stored text, to the engine's own printer. The
+// functions in parentheses stand under a record of this file's own for the print.
 #include "cas/value/stored_text.h"
 
 #include <cctype>
@@ -28,6 +33,7 @@
 #include <mutex>
 
 #include <giac/prog.h>
+#include <giac/rpn.h>
 #include <giac/series.h>
 #include <giac/unary.h>
 #include <giac/usual.h>
@@ -45,13 +51,21 @@ class TStoringScope {
   TStoringScope &operator=(const TStoringScope &) = delete;
 };
 
-enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kDotRow, kStoredPrinterRows };
+enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kDotRow, kParenthesisedRow, kStoredPrinterRows };
+
+// A function taken as a value that stands in a sum, a product, a quotient, a negation or an inverse
+// is put under this record while its stored text is printed; the record prints it in parentheses.
+giac::gen Unchanged(const giac::gen &value, const giac::context *) { return value; }
+giac::unary_function_eval parenthesisedRecord(0, &Unchanged, "zq_stored_parenthesised");
+const giac::unary_function_ptr parenthesised(&parenthesisedRecord);
+const giac::unary_function_ptr *const at_parenthesised = &parenthesised;
 
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintUnit(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
@@ -60,11 +74,12 @@ struct TStoredPrinter {
 
 // Each row with the stored text of one of the trees its printer takes.
 const TStoredPrinter kStoredPrinters[] = {
-    {&giac::at_of, PrintCall},         // (2)[[k]]
-    {&giac::at_at, PrintIndex},        // at(a,[1])
-    {&giac::at_unit, PrintUnit},       // 1_([m]), 2_sin
-    {&giac::at_sto, PrintStore},       // i:=2
-    {&giac::at_struct_dot, PrintDot},  // `.`(a,b+1)
+    {&giac::at_of, PrintCall},                // (2)[[k]]
+    {&giac::at_at, PrintIndex},               // at(a,[1])
+    {&giac::at_unit, PrintUnit},              // 1_([m]), 2_sin
+    {&giac::at_sto, PrintStore},              // i:=2
+    {&giac::at_struct_dot, PrintDot},         // `.`(a,b+1)
+    {&at_parenthesised, PrintParenthesised},  // ('dot')-('op')
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -211,10 +226,62 @@ std::string PrintDot(const giac::gen &args, const char *name, const giac::contex
   return EnginePrint(kDotRow, args, name, ctx);
 }
 
+// The engine prints a function taken as a value quoted, 'dot', and its sums and products outside
+// its function records; between two such quotes an operator's sign reads as the operator taken as
+// a value, '-', so "'dot'-'op'" does not read. In parentheses, "('dot')-('op')", it reads back as
+// the same tree in both modes.
+std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx) {
+  return "(" + args.print(ctx) + ")";
+}
+
+bool TakesParenthesisedFunctions(const giac::unary_function_ptr &function) {
+  return function == giac::at_plus || function == giac::at_prod || function == giac::at_neg ||
+         function == giac::at_inv || function == giac::at_division;
+}
+
+// The tree with each function taken as a value that stands in a sum, a product, a quotient, a
+// negation or an inverse put under the record that prints it in parentheses; changed is set when
+// there is one.
+giac::gen Parenthesised(const giac::gen &tree, bool inOperator, bool &changed) {
+  if (tree.type == giac::_FUNC && inOperator) {
+    changed = true;
+    return giac::symbolic(at_parenthesised, tree);
+  }
+  if (tree.type == giac::_SYMB) {
+    bool inner = false;
+    const giac::gen feuille =
+        Parenthesised(tree._SYMBptr->feuille, TakesParenthesisedFunctions(tree._SYMBptr->sommet), inner);
+    if (!inner) return tree;
+    changed = true;
+    return giac::symbolic(tree._SYMBptr->sommet, feuille);
+  }
+  if (tree.type == giac::_VECT) {
+    // The operands of a function of several are the elements of its sequence.
+    const bool operands = inOperator && tree.subtype == giac::_SEQ__VECT;
+    const giac::vecteur &elements = *tree._VECTptr;
+    // The elements are copied when the first of them changes.
+    bool copying = false;
+    giac::vecteur copy;
+    for (size_t k = 0; k < elements.size(); ++k) {
+      bool inner = false;
+      const giac::gen element = Parenthesised(elements[k], operands, inner);
+      if (!inner) continue;
+      if (!copying) copy = elements;
+      copying = true;
+      copy[k] = element;
+    }
+    if (!copying) return tree;
+    changed = true;
+    return giac::gen(copy, tree.subtype);
+  }
+  return tree;
+}
+
 }  // namespace
 
 std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();
   TStoringScope scope;
-  return value.print(ctx);
+  bool changed = false;
+  return Parenthesised(value, false, changed).print(ctx);
 }

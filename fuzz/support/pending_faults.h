@@ -27,7 +27,6 @@ inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
 inline constexpr char CasScopedNumber[] = "cas-scoped-number";
-inline constexpr char CasQuotedFunctions[] = "cas-quoted-functions";
 inline constexpr char CasHelpQuery[] = "cas-help-query";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
@@ -57,13 +56,6 @@ bool RepeatsMember(const uint8_t *records, size_t size);
 // an image that does not read back. The image target leaves out its read-back check for a tree
 // holding a CAS value whose stored text holds "::". No text the parser reads gives that tree:
 // "::" takes only a name on its right, and "`::`(id_at,9.0)" reads as a call of a name "::".
-// CasQuotedFunctions: the engine prints a function taken as a value in quotes, 'dot'; two of them
-// in one expression, 'dot'-'op', do not read: the parser takes the operator's sign between the
-// inner quotes, '-', as the operator taken as a value (so for +, -, *, / and the comparisons), so
-// a CAS value holding them writes an image that does not read back. "('dot')-('op')" reads back;
-// the sum, the negation and the product are printed by the engine outside its function records.
-// The image target leaves out its read-back check for a tree holding a CAS value whose stored
-// text holds a quote.
 // CasHelpQuery: the engine reads "?" as a help query, findhelp(...); a query of factorials indexed
 // by a range prints as text that reads back as another value, two bytes longer.
 // Not yet narrowed down: the image target leaves out its read-back check for a tree holding a CAS

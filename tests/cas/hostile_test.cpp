@@ -53,8 +53,8 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // number, or whose arguments hold its head, as a product; an index that is a list as a call; an
 // assignment to "i" as one to "i_i_"; the "." operator, whose right operand loses its parentheses
 // and which the calculator's mode reads as a scoped name) or not at all (a unit that is a list or
-// a function; in the calculator's mode a call whose head is a string, a list, a function, a truth
-// value or the undefined value).
+// a function; functions taken as values on both sides of an operator's sign; in the calculator's
+// mode a call whose head is a string, a list, a function, a truth value or the undefined value).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -85,7 +85,10 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[[e:=2,infinity:=1]]",
                          "`.`(a,b+1)",
                          "`.`(a,1_m)",
-                         "(`.`(a,b))^2"};
+                         "(`.`(a,b))^2",
+                         "dot-op",
+                         "sin*cos",
+                         "x-sin/cos+[tan]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

@@ -21,7 +21,9 @@
 // - a function taken as a value prints quoted, 'dot', and between two of them the sign of an
 //   operator reads as that operator taken as a value, so "'dot'-'op'" does not read; in a sum, a
 //   product, a quotient, a negation or an inverse (which the engine prints outside its function
-//   records) such a function is stored in parentheses, "('dot')-(('op'))".
+//   records) such a function is stored in parentheses, "('dot')-(('op'))";
+// - a range in a sum or a product, (a..b)*c, prints as "a .. b*c", which reads back as the range
+//   of a and b*c; it is stored in parentheses, "(a .. b)*c".
 // While the stored text of a value is printed, the engine's printers of the first four and of the
 // "." operator are the ones below (the engine keeps its function records writable); each hands
 // every other tree, and every tree printed outside a stored text, to the engine's own printer. The
@@ -53,8 +55,9 @@ class TStoringScope {
 
 enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kDotRow, kParenthesisedRow, kStoredPrinterRows };
 
-// A function taken as a value that stands in a sum, a product, a quotient, a negation or an inverse
-// is put under this record while its stored text is printed; the record prints it in parentheses.
+// A function taken as a value or a range that stands in a sum, a product, a quotient, a negation
+// or an inverse is put under this record while its stored text is printed; the record prints it in
+// parentheses.
 giac::gen Unchanged(const giac::gen &value, const giac::context *) { return value; }
 giac::unary_function_eval parenthesisedRecord(0, &Unchanged, "zq_stored_parenthesised");
 const giac::unary_function_ptr parenthesised(&parenthesisedRecord);
@@ -228,8 +231,9 @@ std::string PrintDot(const giac::gen &args, const char *name, const giac::contex
 
 // The engine prints a function taken as a value quoted, 'dot', and its sums and products outside
 // its function records; between two such quotes an operator's sign reads as the operator taken as
-// a value, '-', so "'dot'-'op'" does not read. In parentheses, "('dot')-('op')", it reads back as
-// the same tree in both modes.
+// a value, '-', so "'dot'-'op'" does not read. It writes a range in a sum or a product without
+// parentheses, "a .. b*c", which reads back as the range of a and b*c. In parentheses,
+// "('dot')-('op')" and "(a .. b)*c", both read back as the same tree in both modes.
 std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx) {
   return "(" + args.print(ctx) + ")";
 }
@@ -239,11 +243,11 @@ bool TakesParenthesisedFunctions(const giac::unary_function_ptr &function) {
          function == giac::at_inv || function == giac::at_division;
 }
 
-// The tree with each function taken as a value that stands in a sum, a product, a quotient, a
-// negation or an inverse put under the record that prints it in parentheses; changed is set when
-// there is one.
+// The tree with each function taken as a value and each range that stands in a sum, a product, a
+// quotient, a negation or an inverse put under the record that prints it in parentheses; changed
+// is set when there is one.
 giac::gen Parenthesised(const giac::gen &tree, bool inOperator, bool &changed) {
-  if (tree.type == giac::_FUNC && inOperator) {
+  if (inOperator && (tree.type == giac::_FUNC || tree.is_symb_of_sommet(giac::at_interval))) {
     changed = true;
     return giac::symbolic(at_parenthesised, tree);
   }

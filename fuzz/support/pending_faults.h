@@ -27,7 +27,6 @@ inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
 inline constexpr char CasScopedNumber[] = "cas-scoped-number";
-inline constexpr char CasHelpQuery[] = "cas-help-query";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -56,10 +55,6 @@ bool RepeatsMember(const uint8_t *records, size_t size);
 // an image that does not read back. The image target leaves out its read-back check for a tree
 // holding a CAS value whose stored text holds "::". No text the parser reads gives that tree:
 // "::" takes only a name on its right, and "`::`(id_at,9.0)" reads as a call of a name "::".
-// CasHelpQuery: the engine reads "?" as a help query, findhelp(...); a query of factorials indexed
-// by a range prints as text that reads back as another value, two bytes longer.
-// Not yet narrowed down: the image target leaves out its read-back check for a tree holding a CAS
-// value whose stored text holds "findhelp".
 
 // Whether the stored text of some CAS value of the tree holds the part.
 bool HoldsCasTextWith(const TZQObj *tree, const char *part);

@@ -82,7 +82,7 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_unit, PrintUnit},              // 1_([m]), 2_sin
     {&giac::at_sto, PrintStore},              // i:=2
     {&giac::at_struct_dot, PrintDot},         // `.`(a,b+1)
-    {&at_parenthesised, PrintParenthesised},  // ('dot')-('op')
+    {&at_parenthesised, PrintParenthesised},  // ('dot')*('op'), (a .. b)*c
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -238,7 +238,7 @@ std::string PrintParenthesised(const giac::gen &args, const char *name, const gi
   return "(" + args.print(ctx) + ")";
 }
 
-bool TakesParenthesisedFunctions(const giac::unary_function_ptr &function) {
+bool TakesParenthesisedOperands(const giac::unary_function_ptr &function) {
   return function == giac::at_plus || function == giac::at_prod || function == giac::at_neg ||
          function == giac::at_inv || function == giac::at_division;
 }
@@ -254,7 +254,7 @@ giac::gen Parenthesised(const giac::gen &tree, bool inOperator, bool &changed) {
   if (tree.type == giac::_SYMB) {
     bool inner = false;
     const giac::gen feuille =
-        Parenthesised(tree._SYMBptr->feuille, TakesParenthesisedFunctions(tree._SYMBptr->sommet), inner);
+        Parenthesised(tree._SYMBptr->feuille, TakesParenthesisedOperands(tree._SYMBptr->sommet), inner);
     if (!inner) return tree;
     changed = true;
     return giac::symbolic(tree._SYMBptr->sommet, feuille);

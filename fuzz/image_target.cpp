@@ -37,14 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Calculate(tree);
   }
   const std::vector<uint8_t> image = fuzz::Image(tree);
-  // Pending fault guards (CasScopedNumber, CasDotOperand, CasQuotedFunctions, CasHelpQuery): a CAS
-  // value holding a scoped name of a number, or two functions taken as values, writes text that
-  // does not read; one holding the engine's "." operator or a help query may write text that reads
-  // back as another value.
-  const bool guarded = (fuzz::Pending(fuzz::CasScopedNumber) && fuzz::HoldsCasTextWith(tree, "::")) ||
-                       (fuzz::Pending(fuzz::CasDotOperand) && fuzz::HoldsCasTextWith(tree, " . ")) ||
-                       (fuzz::Pending(fuzz::CasQuotedFunctions) && fuzz::HoldsCasTextWith(tree, "'")) ||
-                       (fuzz::Pending(fuzz::CasHelpQuery) && fuzz::HoldsCasTextWith(tree, "findhelp"));
+  // Pending fault guard (CasScopedNumber): a CAS value holding a scoped name of a number writes
+  // text that does not read.
+  const bool guarded = fuzz::Pending(fuzz::CasScopedNumber) && fuzz::HoldsCasTextWith(tree, "::");
   if (!guarded) {
     TZQObj *back = fuzz::ReadBack(image, "the image of a tree read from an image does not read back");
     if (back == nullptr) fuzz::Fail("the image of a tree read from an image reads back as null");

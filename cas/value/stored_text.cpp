@@ -14,10 +14,20 @@
 //   stored as "2_sin";
 // - an assignment to the name "i", i:=2, prints as "i_i_:=2", which reads back as an assignment to
 //   another name; an assignment to a name the engine prints otherwise than it is named is stored
-//   with the name as it is named ("i:=2").
-// While the stored text of a value is printed, the engine's printers of those four functions
-// are the ones below (the engine keeps its function records writable); each hands every other
-// tree, and every tree printed outside a stored text, to the engine's own printer.
+//   with the name as it is named ("i:=2");
+// - the "." operator, a . (b+1), prints as "a . b+1", which reads back as (a . b)+1, and in the
+//   calculator's mode "a . b" reads as the scoped name a::b; it is stored in its call form
+//   "`.`(a,b+1)", which reads back unchanged in both modes;
+// - a function taken as a value prints quoted, 'dot', and between two of them the sign of an
+//   operator reads as that operator taken as a value, so "'dot'-'op'" does not read; in a sum, a
+//   product, a quotient, a negation or an inverse (which the engine prints outside its function
+//   records) such a function is stored in parentheses, "('dot')-(('op'))";
+// - a range in a sum or a product, (a..b)*c, prints as "a .. b*c", which reads back as the range
+//   of a and b*c; it is stored in parentheses, "(a .. b)*c".
+// While the stored text of a value is printed, the engine's printers of the first four and of the
+// "." operator are the ones below (the engine keeps its function records writable); each hands
+// every other tree, and every tree printed outside a stored text, to the engine's own printer. The
+// functions in parentheses stand under a record of this file's own for the print.
 #include "cas/value/stored_text.h"
 
 #include <cctype>
@@ -25,6 +35,7 @@
 #include <mutex>
 
 #include <giac/prog.h>
+#include <giac/rpn.h>
 #include <giac/series.h>
 #include <giac/unary.h>
 #include <giac/usual.h>
@@ -42,23 +53,36 @@ class TStoringScope {
   TStoringScope &operator=(const TStoringScope &) = delete;
 };
 
-enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kStoredPrinterRows };
+enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kDotRow, kParenthesisedRow, kStoredPrinterRows };
+
+// A function taken as a value or a range that stands in a sum, a product, a quotient, a negation
+// or an inverse is put under this record while its stored text is printed; the record prints it in
+// parentheses.
+giac::gen Unchanged(const giac::gen &value, const giac::context *) { return value; }
+giac::unary_function_eval parenthesisedRecord(0, &Unchanged, "zq_stored_parenthesised");
+const giac::unary_function_ptr parenthesised(&parenthesisedRecord);
+const giac::unary_function_ptr *const at_parenthesised = &parenthesised;
 
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintUnit(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
   giac::printfunction print;
 };
 
+// Each row with the stored text of one of the trees its printer takes.
 const TStoredPrinter kStoredPrinters[] = {
-    {&giac::at_of, PrintCall},
-    {&giac::at_at, PrintIndex},
-    {&giac::at_unit, PrintUnit},
-    {&giac::at_sto, PrintStore},
+    {&giac::at_of, PrintCall},                // (2)[[k]]
+    {&giac::at_at, PrintIndex},               // at(a,[1])
+    {&giac::at_unit, PrintUnit},              // 1_([m]), 2_sin
+    {&giac::at_sto, PrintStore},              // i:=2
+    {&giac::at_struct_dot, PrintDot},         // `.`(a,b+1)
+    {&at_parenthesised, PrintParenthesised},  // ('dot')*('op'), (a .. b)*c
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -191,10 +215,77 @@ std::string PrintStore(const giac::gen &args, const char *name, const giac::cont
   return EnginePrint(kStoreRow, args, name, ctx);
 }
 
+// The engine prints its "." operator between its operands, "a . b+1", without the parentheses of
+// an operand (read back as (a . b)+1), and the calculator's mode reads "a . b" as the scoped name
+// "a::b"; the operator's call form, "`.`(a,b+1)", reads back as the same tree in both modes.
+std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx) {
+  if (storing > 0) {
+    // The operands as the engine prints them after a name: "zq_stored_head(a,b+1)".
+    const std::string named =
+        EnginePrint(kCallRow, giac::gen(giac::makevecteur(HeadName(), args), giac::_SEQ__VECT), name, ctx);
+    const std::string head = HeadName().print(ctx);
+    if (StartsWith(named, head + "(")) return "`" + std::string(name) + "`" + named.substr(head.size());
+  }
+  return EnginePrint(kDotRow, args, name, ctx);
+}
+
+// The engine prints a function taken as a value quoted, 'dot', and its sums and products outside
+// its function records; between two such quotes an operator's sign reads as the operator taken as
+// a value, '-', so "'dot'-'op'" does not read. It writes a range in a sum or a product without
+// parentheses, "a .. b*c", which reads back as the range of a and b*c. In parentheses,
+// "('dot')-('op')" and "(a .. b)*c", both read back as the same tree in both modes.
+std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx) {
+  return "(" + args.print(ctx) + ")";
+}
+
+bool TakesParenthesisedOperands(const giac::unary_function_ptr &function) {
+  return function == giac::at_plus || function == giac::at_prod || function == giac::at_neg ||
+         function == giac::at_inv || function == giac::at_division;
+}
+
+// The tree with each function taken as a value and each range that stands in a sum, a product, a
+// quotient, a negation or an inverse put under the record that prints it in parentheses; changed
+// is set when there is one.
+giac::gen Parenthesised(const giac::gen &tree, bool inOperator, bool &changed) {
+  if (inOperator && (tree.type == giac::_FUNC || tree.is_symb_of_sommet(giac::at_interval))) {
+    changed = true;
+    return giac::symbolic(at_parenthesised, tree);
+  }
+  if (tree.type == giac::_SYMB) {
+    bool inner = false;
+    const giac::gen feuille =
+        Parenthesised(tree._SYMBptr->feuille, TakesParenthesisedOperands(tree._SYMBptr->sommet), inner);
+    if (!inner) return tree;
+    changed = true;
+    return giac::symbolic(tree._SYMBptr->sommet, feuille);
+  }
+  if (tree.type == giac::_VECT) {
+    // The operands of a function of several are the elements of its sequence.
+    const bool operands = inOperator && tree.subtype == giac::_SEQ__VECT;
+    const giac::vecteur &elements = *tree._VECTptr;
+    // The elements are copied when the first of them changes.
+    bool copying = false;
+    giac::vecteur copy;
+    for (size_t k = 0; k < elements.size(); ++k) {
+      bool inner = false;
+      const giac::gen element = Parenthesised(elements[k], operands, inner);
+      if (!inner) continue;
+      if (!copying) copy = elements;
+      copying = true;
+      copy[k] = element;
+    }
+    if (!copying) return tree;
+    changed = true;
+    return giac::gen(copy, tree.subtype);
+  }
+  return tree;
+}
+
 }  // namespace
 
 std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();
   TStoringScope scope;
-  return value.print(ctx);
+  bool changed = false;
+  return Parenthesised(value, false, changed).print(ctx);
 }

@@ -27,9 +27,6 @@ inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
 inline constexpr char CasScopedNumber[] = "cas-scoped-number";
-inline constexpr char CasDotOperand[] = "cas-dot-operand";
-inline constexpr char CasQuotedFunctions[] = "cas-quoted-functions";
-inline constexpr char CasHelpQuery[] = "cas-help-query";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -56,19 +53,8 @@ bool RepeatsMember(const uint8_t *records, size_t size);
 // CasScopedNumber: the engine's parser reads "@9" as the scoped name id_at::9.0, which its
 // printer writes as "id_at::9.0 ", a text its parser does not read; a CAS value holding one writes
 // an image that does not read back. The image target leaves out its read-back check for a tree
-// holding a CAS value whose stored text holds "::".
-// CasDotOperand: the engine's printer writes the right operand of its "." operator without
-// parentheses, a . (b+1) as "a . b+1", which its parser reads as (a . b)+1; a CAS value holding
-// one writes an image that reads back as another value. The image target leaves out its read-back
-// check for a tree holding a CAS value whose stored text holds " . ".
-// CasQuotedFunctions: the engine prints a function taken as a value in quotes, 'dot'; two of them
-// in one expression, 'dot'-'op', read back as one quoted expression between the outer quotes, so
-// a CAS value holding them writes an image that does not read back. The image target leaves out
-// its read-back check for a tree holding a CAS value whose stored text holds a quote.
-// CasHelpQuery: the engine reads "?" as a help query, findhelp(...); a query of factorials indexed
-// by a range prints as text that reads back as another value, two bytes longer.
-// Not yet narrowed down: the image target leaves out its read-back check for a tree holding a CAS
-// value whose stored text holds "findhelp".
+// holding a CAS value whose stored text holds "::". No text the parser reads gives that tree:
+// "::" takes only a name on its right, and "`::`(id_at,9.0)" reads as a call of a name "::".
 
 // Whether the stored text of some CAS value of the tree holds the part.
 bool HoldsCasTextWith(const TZQObj *tree, const char *part);

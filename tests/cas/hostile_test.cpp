@@ -51,9 +51,11 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 
 // Trees the engine prints as text its parser reads back as another tree (a call whose head is a
 // number, or whose arguments hold its head, as a product; an index that is a list as a call; an
-// assignment to "i" as one to "i_i_") or not at all (a unit that is a list or a function; in the
-// calculator's mode a call whose head is a string, a list, a function, a truth value or the
-// undefined value).
+// assignment to "i" as one to "i_i_"; the "." operator, whose right operand loses its parentheses
+// and which the calculator's mode reads as a scoped name) or not at all (a unit that is a list or
+// a function; functions taken as values on both sides of an operator's sign; in the calculator's
+// mode a call whose head is a string, a list, a function, a truth value or the undefined value), or
+// whose parentheses they drop (a range in a sum or a product).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -81,7 +83,15 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[[i:=(a)[[a]]]]",
                          "2=>i",
                          "pi:=3",
-                         "[[e:=2,infinity:=1]]"};
+                         "[[e:=2,infinity:=1]]",
+                         "`.`(a,b+1)",
+                         "`.`(a,1_m)",
+                         "(`.`(a,b))^2",
+                         "dot-op",
+                         "sin*cos",
+                         "x-sin/cos+[tan]",
+                         "(a..b)*c",
+                         "c+(a..b)"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

@@ -18,16 +18,19 @@
 // - the "." operator, a . (b+1), prints as "a . b+1", which reads back as (a . b)+1, and in the
 //   calculator's mode "a . b" reads as the scoped name a::b; it is stored in its call form
 //   "`.`(a,b+1)", which reads back unchanged in both modes;
+// - the remainder operator, a mod b, prints as "a % b", which the calculator's mode does not read;
+//   it is stored as "a mod b";
 // - a function taken as a value prints quoted, 'dot', and between two of them the sign of an
 //   operator reads as that operator taken as a value, so "'dot'-'op'" does not read; in a sum, a
 //   product, a quotient, a negation or an inverse (which the engine prints outside its function
 //   records) such a function is stored in parentheses, "('dot')-(('op'))";
 // - a range in a sum or a product, (a..b)*c, prints as "a .. b*c", which reads back as the range
 //   of a and b*c; it is stored in parentheses, "(a .. b)*c".
-// While the stored text of a value is printed, the engine's printers of the first four and of the
-// "." operator are the ones below (the engine keeps its function records writable); each hands
-// every other tree, and every tree printed outside a stored text, to the engine's own printer. The
-// functions in parentheses stand under a record of this file's own for the print.
+// While the stored text of a value is printed, the engine's printers of the first four, of the
+// "." operator and of the remainder operator are the ones below (the engine keeps its function
+// records writable); each hands every other tree, and every tree printed outside a stored text, to
+// the engine's own printer. The functions in parentheses stand under a record of this file's own
+// for the print.
 #include "cas/value/stored_text.h"
 
 #include <cctype>
@@ -53,7 +56,16 @@ class TStoringScope {
   TStoringScope &operator=(const TStoringScope &) = delete;
 };
 
-enum TStoredPrinterRow { kCallRow, kIndexRow, kUnitRow, kStoreRow, kDotRow, kParenthesisedRow, kStoredPrinterRows };
+enum TStoredPrinterRow {
+  kCallRow,
+  kIndexRow,
+  kUnitRow,
+  kStoreRow,
+  kDotRow,
+  kModRow,
+  kParenthesisedRow,
+  kStoredPrinterRows
+};
 
 // A function taken as a value or a range that stands in a sum, a product, a quotient, a negation
 // or an inverse is put under this record while its stored text is printed; the record prints it in
@@ -68,6 +80,7 @@ std::string PrintIndex(const giac::gen &args, const char *name, const giac::cont
 std::string PrintUnit(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintMod(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
@@ -82,6 +95,7 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_unit, PrintUnit},              // 1_([m]), 2_sin
     {&giac::at_sto, PrintStore},              // i:=2
     {&giac::at_struct_dot, PrintDot},         // `.`(a,b+1)
+    {&giac::at_normalmod, PrintMod},          // a mod b
     {&at_parenthesised, PrintParenthesised},  // ('dot')*('op'), (a .. b)*c
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
@@ -227,6 +241,13 @@ std::string PrintDot(const giac::gen &args, const char *name, const giac::contex
     if (StartsWith(named, head + "(")) return "`" + std::string(name) + "`" + named.substr(head.size());
   }
   return EnginePrint(kDotRow, args, name, ctx);
+}
+
+// The engine prints its remainder operator as "a % b", which the calculator's mode does not read;
+// "a mod b" reads back as the same tree in both modes, with the same precedence, so the engine's
+// own printer is handed that name.
+std::string PrintMod(const giac::gen &args, const char *name, const giac::context *ctx) {
+  return EnginePrint(kModRow, args, storing > 0 ? "mod" : name, ctx);
 }
 
 // The engine prints a function taken as a value quoted, 'dot', and its sums and products outside

@@ -54,8 +54,9 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // assignment to "i" as one to "i_i_"; the "." operator, whose right operand loses its parentheses
 // and which the calculator's mode reads as a scoped name) or not at all (a unit that is a list or
 // a function; functions taken as values on both sides of an operator's sign; in the calculator's
-// mode a call whose head is a string, a list, a function, a truth value or the undefined value), or
-// whose parentheses they drop (a range in a sum or a product).
+// mode a call whose head is a string, a list, a function, a truth value or the undefined value,
+// and the remainder operator's "a % b"), or whose parentheses they drop (a range in a sum or a
+// product).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -91,7 +92,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "sin*cos",
                          "x-sin/cos+[tan]",
                          "(a..b)*c",
-                         "c+(a..b)"};
+                         "c+(a..b)",
+                         "a mod b",
+                         "[a*b mod c,(a+1) mod b^2,a mod b*c]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

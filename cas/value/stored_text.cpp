@@ -20,6 +20,11 @@
 //   "`.`(a,b+1)", which reads back unchanged in both modes;
 // - the remainder operator, a mod b, prints as "a % b", which the calculator's mode does not read;
 //   it is stored as "a mod b";
+// - the imaginary unit prints in the calculator's mode as a character of the calculator's own,
+//   which does not read, and in the engine's mode as "i", which in a function of a parameter "i"
+//   reads as that parameter; it is stored as "%i", which reads as the unit in both modes;
+// - a parameter "i" of a function, (i)->i, prints as "i_i_" in the parameters and the body, which
+//   reads back as a function of another name; it is stored as it is named, "(i)->i".
 // - a function taken as a value prints quoted, 'dot', and between two of them the sign of an
 //   operator reads as that operator taken as a value, so "'dot'-'op'" does not read; in a sum, a
 //   product, a quotient, a negation or an inverse (which the engine prints outside its function
@@ -29,10 +34,11 @@
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator and of the remainder operator are the ones below (the engine keeps its function
 // records writable); each hands every other tree, and every tree printed outside a stored text, to
-// the engine's own printer. The functions in parentheses stand under a record of this file's own
-// for the print.
+// the engine's own printer. The functions in parentheses and the parameters stand under records of
+// this file's own for the print, and the printed text has its units written as they read.
 #include "cas/value/stored_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <mutex>
@@ -64,6 +70,7 @@ enum TStoredPrinterRow {
   kDotRow,
   kModRow,
   kParenthesisedRow,
+  kNamedRow,
   kStoredPrinterRows
 };
 
@@ -74,6 +81,14 @@ giac::gen Unchanged(const giac::gen &value, const giac::context *) { return valu
 giac::unary_function_eval parenthesisedRecord(0, &Unchanged, "zq_stored_parenthesised");
 const giac::unary_function_ptr parenthesised(&parenthesisedRecord);
 const giac::unary_function_ptr *const at_parenthesised = &parenthesised;
+// A parameter of a function that the engine prints otherwise than it is named ("i" as "i_i_") is
+// put under this record, in the parameters and in the body, while its stored text is printed; the
+// record writes the parameter as it is named, after a mark that the finished text drops.
+giac::unary_function_eval namedRecord(0, &Unchanged, "zq_stored_named");
+const giac::unary_function_ptr named(&namedRecord);
+const giac::unary_function_ptr *const at_named = &named;
+// Never printed by the engine outside a string.
+constexpr char kNamedMark = '\x01';
 
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx);
@@ -82,6 +97,7 @@ std::string PrintStore(const giac::gen &args, const char *name, const giac::cont
 std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintMod(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintNamed(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
@@ -97,6 +113,7 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_struct_dot, PrintDot},         // `.`(a,b+1)
     {&giac::at_normalmod, PrintMod},          // a mod b
     {&at_parenthesised, PrintParenthesised},  // ('dot')*('op'), (a .. b)*c
+    {&at_named, PrintNamed},                  // (i)->i+%i
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -213,7 +230,8 @@ bool PlainName(const std::string &text) {
 
 // The engine prints a few names otherwise than they are named ("i" as "i_i_", which reads back as
 // another name); as the target of an assignment such a name, when plain, is written as it is
-// named, which the parser reads back as that name in both modes.
+// named (after the mark the finished text drops), which the parser reads back as that name in both
+// modes.
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
   if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_IDNT) {
@@ -223,7 +241,7 @@ std::string PrintStore(const giac::gen &args, const char *name, const giac::cont
       const std::string named =
           EnginePrint(kStoreRow, giac::gen(giac::makevecteur((*pair)[0], HeadName()), args.subtype), name, ctx);
       const std::string head = HeadName().print(ctx);
-      if (StartsWith(named, head)) return own + named.substr(head.size());
+      if (StartsWith(named, head)) return kNamedMark + own + named.substr(head.size());
     }
   }
   return EnginePrint(kStoreRow, args, name, ctx);
@@ -264,21 +282,57 @@ bool TakesParenthesisedOperands(const giac::unary_function_ptr &function) {
          function == giac::at_inv || function == giac::at_division;
 }
 
-// The tree with each function taken as a value and each range that stands in a sum, a product, a
-// quotient, a negation or an inverse put under the record that prints it in parentheses; changed
-// is set when there is one.
-giac::gen Parenthesised(const giac::gen &tree, bool inOperator, bool &changed) {
+std::string PrintNamed(const giac::gen &args, const char *name, const giac::context *ctx) {
+  if (args.type != giac::_IDNT) return args.print(ctx);
+  return kNamedMark + std::string(args._IDNTptr->id_name);
+}
+
+// Whether the engine prints the name otherwise than it is named and the name, as it is named, is
+// plain.
+bool PrintedOtherwise(const giac::gen &name, const giac::context *ctx) {
+  if (name.type != giac::_IDNT) return false;
+  const std::string own = name._IDNTptr->id_name;
+  return PlainName(own) && name.print(ctx) != own;
+}
+
+// The names among a function's parameters that the engine prints otherwise, added to those of the
+// functions around it.
+giac::vecteur NamedParameters(const giac::gen &function, const giac::vecteur &around, const giac::context *ctx) {
+  giac::vecteur names = around;
+  const giac::gen &feuille = function._SYMBptr->feuille;
+  if (feuille.type != giac::_VECT || feuille._VECTptr->empty()) return names;
+  const giac::gen &parameters = feuille._VECTptr->front();
+  const giac::vecteur single(1, parameters);
+  for (const giac::gen &parameter : parameters.type == giac::_VECT ? *parameters._VECTptr : single)
+    if (PrintedOtherwise(parameter, ctx) && std::find(names.begin(), names.end(), parameter) == names.end())
+      names.push_back(parameter);
+  return names;
+}
+
+// The tree with the parts whose stored text differs from the engine's print under the records that
+// print them: each function taken as a value and each range that stands in a sum, a product, a
+// quotient, a negation or an inverse, and in a function each of its parameters or of those of the
+// functions around it (asNamed) that the engine prints otherwise; changed is set when there is
+// one.
+giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &asNamed, bool &changed,
+                 const giac::context *ctx) {
   if (inOperator && (tree.type == giac::_FUNC || tree.is_symb_of_sommet(giac::at_interval))) {
     changed = true;
-    return giac::symbolic(at_parenthesised, tree);
+    bool inner = false;
+    return giac::symbolic(at_parenthesised, Marked(tree, false, asNamed, inner, ctx));
+  }
+  if (tree.type == giac::_IDNT && std::find(asNamed.begin(), asNamed.end(), tree) != asNamed.end()) {
+    changed = true;
+    return giac::symbolic(at_named, tree);
   }
   if (tree.type == giac::_SYMB) {
+    const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;
+    const giac::vecteur names = sommet == giac::at_program ? NamedParameters(tree, asNamed, ctx) : asNamed;
     bool inner = false;
-    const giac::gen feuille =
-        Parenthesised(tree._SYMBptr->feuille, TakesParenthesisedOperands(tree._SYMBptr->sommet), inner);
+    const giac::gen feuille = Marked(tree._SYMBptr->feuille, TakesParenthesisedOperands(sommet), names, inner, ctx);
     if (!inner) return tree;
     changed = true;
-    return giac::symbolic(tree._SYMBptr->sommet, feuille);
+    return giac::symbolic(sommet, feuille);
   }
   if (tree.type == giac::_VECT) {
     // The operands of a function of several are the elements of its sequence.
@@ -289,7 +343,7 @@ giac::gen Parenthesised(const giac::gen &tree, bool inOperator, bool &changed) {
     giac::vecteur copy;
     for (size_t k = 0; k < elements.size(); ++k) {
       bool inner = false;
-      const giac::gen element = Parenthesised(elements[k], operands, inner);
+      const giac::gen element = Marked(elements[k], operands, asNamed, inner, ctx);
       if (!inner) continue;
       if (!copying) copy = elements;
       copying = true;
@@ -302,11 +356,47 @@ giac::gen Parenthesised(const giac::gen &tree, bool inOperator, bool &changed) {
   return tree;
 }
 
+// The engine writes the imaginary unit as a character of the calculator's own in the calculator's
+// mode, which its parser does not read, and as "i" in its own mode, which inside a function whose
+// parameter is named "i" reads as that parameter; "%i" reads as the unit in both modes and
+// everywhere. Outside strings the printed text's units are written so, and each marked parameter
+// as it is named. No other name the engine prints is the letter "i" alone ("i" prints as "i_i_").
+std::string Finished(const std::string &printed) {
+  static const std::string calculatorUnit = "\xee\x80\x83";  // U+E003 in UTF-8
+  const auto nameCharacter = [&](size_t at) {
+    if (at >= printed.size()) return false;
+    const unsigned char c = static_cast<unsigned char>(printed[at]);
+    return std::isalnum(c) || c == '_' || c >= 0x80;
+  };
+  std::string text;
+  bool inString = false;
+  for (size_t k = 0; k < printed.size(); ++k) {
+    const char c = printed[k];
+    if (inString) {
+      // The engine doubles a quote inside a string: the string goes on after the next quote.
+      text += c;
+      inString = c != '"';
+    } else if (c == kNamedMark) {
+      // The parameter's name, as it is.
+      while (nameCharacter(k + 1)) text += printed[++k];
+    } else if (printed.compare(k, calculatorUnit.size(), calculatorUnit) == 0) {
+      text += "%i";
+      k += calculatorUnit.size() - 1;
+    } else if (c == 'i' && !(k > 0 && nameCharacter(k - 1)) && !nameCharacter(k + 1)) {
+      text += "%i";
+    } else {
+      inString = c == '"';
+      text += c;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();
   TStoringScope scope;
   bool changed = false;
-  return Parenthesised(value, false, changed).print(ctx);
+  return Finished(Marked(value, false, giac::vecteur(), changed, ctx).print(ctx));
 }

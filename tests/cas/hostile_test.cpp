@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "cas/cas.h"
 #include "cas/value/casvalue.h"
 #include "cas/value/giac_include.h"
 #include "objects/persist/image.h"
@@ -51,12 +52,13 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 
 // Trees the engine prints as text its parser reads back as another tree (a call whose head is a
 // number, or whose arguments hold its head, as a product; an index that is a list as a call; an
-// assignment to "i" as one to "i_i_"; the "." operator, whose right operand loses its parentheses
-// and which the calculator's mode reads as a scoped name) or not at all (a unit that is a list or
-// a function; functions taken as values on both sides of an operator's sign; in the calculator's
-// mode a call whose head is a string, a list, a function, a truth value or the undefined value,
-// and the remainder operator's "a % b"), or whose parentheses they drop (a range in a sum or a
-// product).
+// assignment to "i" as one to "i_i_", and a function of a parameter "i" as one of "i_i_"; the "."
+// operator, whose right operand loses its parentheses and which the calculator's mode reads as a
+// scoped name; in the engine's mode the imaginary unit in a function of a parameter "i") or not at
+// all (a unit that is a list or a function; functions taken as values on both sides of an
+// operator's sign; in the calculator's mode a call whose head is a string, a list, a function, a
+// truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit), or
+// whose parentheses they drop (a range in a sum or a product).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -94,7 +96,12 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "(a..b)*c",
                          "c+(a..b)",
                          "a mod b",
-                         "[a*b mod c,(a+1) mod b^2,a mod b*c]"};
+                         "[a*b mod c,(a+1) mod b^2,a mod b*c]",
+                         "[1+i,-i,x^i,(2+3*i)*x]",
+                         "(x)->x+i",
+                         "(i)->i+%i",
+                         "(i,x)->i*x+sqrt(-1)",
+                         "f(i):=i-%i"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;
@@ -119,6 +126,23 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
       EXPECT_EQ(remaining, 0) << text;
       EXPECT_TRUE(CasSameValue(back->Gen()->Gen(), value.Get())) << text << " read back as another value" << where;
     }
+  }
+}
+
+// Complex numbers the engine computes are written with the engine's imaginary unit, which the
+// calculator's mode (in which the calculator reads images) does not read; they read back as the
+// sums they are written as, which evaluate to them.
+TEST(CasHostile, ImagesOfComplexResultsReadBack) {
+  for (const char *text : {"(2-3*i)/5", "sqrt(-4)", "[1+i,2.5*i,-i]"}) {
+    CasVal value;
+    Evaluated(text, value);
+    ObjPtr held(TZQObj::NewGen(value.Get()));
+    long remaining;
+    ObjPtr back(Read(ImageOf(held.p), remaining));
+    ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
+    CasVal evaluated;
+    ASSERT_EQ(CasApply("eval", back->Gen()->Gen(), evaluated.Out()), ERNone) << text;
+    EXPECT_TRUE(CasSameValue(evaluated.Get(), value.Get())) << text << " read back as " << EngineText(evaluated);
   }
 }
 

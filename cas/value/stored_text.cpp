@@ -20,6 +20,8 @@
 //   "`.`(a,b+1)", which reads back unchanged in both modes;
 // - the remainder operator, a mod b, prints as "a % b", which the calculator's mode does not read;
 //   it is stored as "a mod b";
+// - a quoted function, quote(dot), prints as "''dot''", which does not read; a quoted tree whose
+//   print holds a quote is stored in the call form, "quote('dot')";
 // - the imaginary unit prints in the calculator's mode as a character of the calculator's own,
 //   which does not read, and in the engine's mode as "i", which in a function of a parameter "i"
 //   reads as that parameter; it is stored as "%i", which reads as the unit in both modes;
@@ -32,7 +34,7 @@
 // - a range in a sum or a product, (a..b)*c, prints as "a .. b*c", which reads back as the range
 //   of a and b*c; it is stored in parentheses, "(a .. b)*c".
 // While the stored text of a value is printed, the engine's printers of the first four, of the
-// "." operator and of the remainder operator are the ones below (the engine keeps its function
+// "." operator, of the remainder operator and of quoting are the ones below (the engine keeps its function
 // records writable); each hands every other tree, and every tree printed outside a stored text, to
 // the engine's own printer. The functions in parentheses and the parameters stand under records of
 // this file's own for the print, and the printed text has its units written as they read.
@@ -69,6 +71,7 @@ enum TStoredPrinterRow {
   kStoreRow,
   kDotRow,
   kModRow,
+  kQuoteRow,
   kParenthesisedRow,
   kNamedRow,
   kStoredPrinterRows
@@ -96,6 +99,7 @@ std::string PrintUnit(const giac::gen &args, const char *name, const giac::conte
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintMod(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintQuote(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintNamed(const giac::gen &args, const char *name, const giac::context *ctx);
 
@@ -112,6 +116,7 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_sto, PrintStore},              // i:=2
     {&giac::at_struct_dot, PrintDot},         // `.`(a,b+1)
     {&giac::at_normalmod, PrintMod},          // a mod b
+    {&giac::at_quote, PrintQuote},            // quote('dot')
     {&at_parenthesised, PrintParenthesised},  // ('dot')*('op'), (a .. b)*c
     {&at_named, PrintNamed},                  // (i)->i+%i
 };
@@ -266,6 +271,17 @@ std::string PrintDot(const giac::gen &args, const char *name, const giac::contex
 // own printer is handed that name.
 std::string PrintMod(const giac::gen &args, const char *name, const giac::context *ctx) {
   return EnginePrint(kModRow, args, storing > 0 ? "mod" : name, ctx);
+}
+
+// The engine prints a quoted tree between quotes, 'x+1', and so a quoted function, already quoted
+// as a value, as "''dot''", which does not read, nor do other quotes within quotes; the operator's
+// call form, "quote('dot')", reads back as the same tree in both modes.
+std::string PrintQuote(const giac::gen &args, const char *name, const giac::context *ctx) {
+  if (storing > 0) {
+    const std::string operand = args.print(ctx);
+    if (operand.find('\'') != std::string::npos) return "quote(" + operand + ")";
+  }
+  return EnginePrint(kQuoteRow, args, name, ctx);
 }
 
 // The engine prints a function taken as a value quoted, 'dot', and its sums and products outside

@@ -57,8 +57,8 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // scoped name; in the engine's mode the imaginary unit in a function of a parameter "i") or not at
 // all (a unit that is a list or a function; functions taken as values on both sides of an
 // operator's sign; in the calculator's mode a call whose head is a string, a list, a function, a
-// truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit), or
-// whose parentheses they drop (a range in a sum or a product).
+// truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit; a
+// quoted function, "''dot''"), or whose parentheses they drop (a range in a sum or a product).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -101,7 +101,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "(x)->x+i",
                          "(i)->i+%i",
                          "(i,x)->i*x+sqrt(-1)",
-                         "f(i):=i-%i"};
+                         "f(i):=i-%i",
+                         "quote(dot)",
+                         "[quote(sin)+1,quote(quote(x)),quote(quote(dot)),quote(x+quote(cos))]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

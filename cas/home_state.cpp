@@ -184,6 +184,9 @@ uint64_t &CasStateSeal() { return History().seal; }
 uint64_t CasStateSealOf(const unsigned char *bytes, long size) { return PlatformStateSeal(bytes, size); }
 
 bool CasStateLoadFrom(CPersistenceStream &stream, bool own) {
+  // The engine starts first: the calculator's context is the one its values are read in, and its
+  // start installs the calls the archives are restored through (the load may come first at start-up).
+  zqcas::CalculatorContext();
   TCasFile *f = NewFile();
   if (f == nullptr) return false;
   stream.ownState = own;

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "cas/value/casvalue.h"
 #include "cas/value/giac_include.h"
 #include <giac/symbolic.h>
 
@@ -314,6 +315,9 @@ unsigned long CasArchiveWellFormedLength(const unsigned char *bytes, unsigned lo
 }
 
 bool CasArchiveRestoreChecked(const unsigned char *bytes, unsigned long size, TCasValue *out, unsigned long *used) {
+  // Its readers (a received variable, an older app file, the fuzz target) may come before the
+  // engine's first use, which installs the calls the restore goes through.
+  InstallCasValueCalls();
   const unsigned long length = CasArchiveWellFormedLength(bytes, size);
   if (length == 0) {
     new (out) giac::gen(0);

@@ -139,8 +139,8 @@ long &CHomeAlg::EntryNumber() {
 
 namespace {
 
-// An entry parsed, held. A syntax error shows its message box and gives an empty holder with
-// *errorAt the error's offset.
+// An entry parsed, held. A syntax error shows its message box and gives the default handle (the
+// shared not-a-number, which IsDefault() tells) with *errorAt the error's offset.
 zqObj ParseEntry(const wchar_t *text, long *errorAt) {
   const wchar_t *end = nullptr;
   zqObj parsed(TZQObj::Parse(text, &end, nullptr, nullptr, nullptr, false, false));

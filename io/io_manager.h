@@ -131,13 +131,9 @@ class CIOManager {
   // (IOObjectDeparting). The object stays its owner's.
   void MoveToSuspendedIfNeeded2(CIOObject* object);
 
-  // The fan-outs of the link events, each under the lock, to the listeners in the order they
-  // were added. An arrival stops at the first listener that answers false.
-  void OnIOObjectArrived(CIOObject* object);
-  void OnIOObjectDeparting(CIOObject* object);
+  // The fan-out of an endpoint's arrival, under the lock, to the listeners in the order they were
+  // added; it stops at the first listener that answers false.
   void OnIOEndPointArrived(CIOEndPoint* endPoint);
-  void OnIOEndPointDeparting(CIOEndPoint* endPoint);
-  void OnIOConnectionTargetChanged(const CIOConnectionTarget* targets, long count);
   // The new list of targets: marked changed for the listeners, which see it in this call.
   void ConnectionTargetsChanged(const CIOConnectionTarget* targets, long count);
   // Whether a link has a connected peer; pending tells whether one has work in progress.
@@ -226,6 +222,12 @@ class CIOManager {
   TUpKeepWaker upKeepWaker = nullptr;
   void* upKeepContext = nullptr;
 
+  // The fan-outs of the other link events, each under the lock, to the listeners in the order they
+  // were added. An arrival stops at the first listener that answers false.
+  void OnIOObjectArrived(CIOObject* object);
+  void OnIOObjectDeparting(CIOObject* object);
+  void OnIOEndPointDeparting(CIOEndPoint* endPoint);
+  void OnIOConnectionTargetChanged(const CIOConnectionTarget* targets, long count);
   // Posts the message to the endpoint with a reference of its own (the caller keeps its one).
   static bool SubPost2(CIOEndPoint* endPoint, TIOMessage* message);
 };

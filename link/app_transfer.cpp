@@ -219,9 +219,6 @@ bool ReceiveAppTransfer(TOType, const wchar_t *name, const uint8_t *data, size_t
   const CApp *app = AppOfName(name);
   const bool shown = app != nullptr && LinkHost.appShown != nullptr && LinkHost.appShown(app);
   auto *bytes = new std::vector<uint8_t>(data, data + size);
-  if (LinkHost.whenViewsFree == nullptr)
-    StoreApp(0, name, bytes);
-  else
-    LinkHost.whenViewsFree(StoreApp, 0, name, bytes, kLinkAppsView, shown ? kLinkAnyView : kLinkNoView);
+  LinkWhenViewsFree(StoreApp, 0, name, bytes, kLinkAppsView, shown ? kLinkAnyView : kLinkNoView);
   return true;
 }

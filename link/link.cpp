@@ -30,6 +30,16 @@ void LinkSentPicture() {
   if (LinkHost.sentPicture != nullptr) LinkHost.sentPicture();
 }
 
+void LinkWake() {
+  if (LinkHost.wake != nullptr) LinkHost.wake();
+}
+
+bool LinkWhenViewsFree(TLinkViewFreeOperation operation, long index, const wchar_t *name, void *data, long busy1,
+                       long busy2) {
+  if (LinkHost.whenViewsFree == nullptr) return operation(index, name, data);
+  return LinkHost.whenViewsFree(operation, index, name, data, busy1, busy2);
+}
+
 CLink::~CLink() {
   IOManager.RemoveListener(this);
   CHeld held(IOManager.Lock());
@@ -41,7 +51,7 @@ CLink::~CLink() {
 
 void CLink::PostFlags(uint32_t bits) {
   postedFlags.fetch_or(bits);
-  if (LinkHost.wake != nullptr) LinkHost.wake();
+  LinkWake();
 }
 
 // The calculator thread alone makes and ends the link's state, so it reads Link without the lock.
@@ -125,11 +135,7 @@ void LinkCloseNetwork() {
 
 void LinkUpKeep(uint32_t now) { IOManager.UpKeep(now); }
 
-bool LinkNextUpKeepDue(uint32_t now, uint32_t &due) {
-  const std::optional<uint32_t> next = IOManager.NextUpKeepDue(now);
-  if (next) due = *next;
-  return next.has_value();
-}
+std::optional<uint32_t> LinkNextUpKeepDue(uint32_t now) { return IOManager.NextUpKeepDue(now); }
 
 void LinkSetUpKeepWaker(void (*wake)(void *), void *context) { IOManager.SetUpKeepWaker(wake, context); }
 

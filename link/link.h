@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,12 @@ uint32_t LinkClock();
 TPollStore *LinkPolls();
 void LinkWarning();
 void LinkSentPicture();
+// Wakes the calculator's loop (any thread).
+void LinkWake();
+// Runs the operation once the two views are left (at once when neither is current, and without a
+// calculator, when the operation only frees its data); false when it waits.
+bool LinkWhenViewsFree(TLinkViewFreeOperation operation, long index, const wchar_t *name, void *data, long busy1,
+                       long busy2);
 
 // ---- What the calculator, exam mode and the shell ask of the link ------------------------------
 // The link's state (queues, chat, requests, network targets) made for a calculator, and its end;
@@ -220,7 +227,7 @@ bool LinkChooseTarget(long k, wchar_t *chosen, long units);
 void LinkAddTransport(CIOObject *object);
 void LinkCloseNetwork();
 void LinkUpKeep(uint32_t now);
-bool LinkNextUpKeepDue(uint32_t now, uint32_t &due);
+std::optional<uint32_t> LinkNextUpKeepDue(uint32_t now);
 void LinkSetUpKeepWaker(void (*wake)(void *), void *context);
 void LinkCloseAll();
 // Sends the object of that name and kind to the endpoint of the id (0: every endpoint): true when

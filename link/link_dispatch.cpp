@@ -39,10 +39,6 @@ void Post(CIOEndPoint *endPoint, const uint8_t *bytes, long size) {
   if (TIOMessage *message = TIOMessage::Copy(bytes, size)) endPoint->PostMessage(message);
 }
 
-void Wake() {
-  if (LinkHost.wake != nullptr) LinkHost.wake();
-}
-
 }  // namespace
 
 bool CLink::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
@@ -73,7 +69,7 @@ bool CLink::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
       bool first = false;
       if (multiIn.Append(endPoint->id, bytes + kPacketHeadBytes, size_t(message->size) - kPacketHeadBytes, first) &&
           first)
-        Wake();
+        LinkWake();
       return true;
     }
     if (type == kPacketSetClock) {
@@ -92,7 +88,7 @@ bool CLink::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
   if ((!full && !shortForm) || linkQueue.size() >= kLinkQueueCap) return true;
   message->AddReference();
   linkQueue.push_back(message);
-  Wake();
+  LinkWake();
   return true;
 }
 
@@ -164,14 +160,14 @@ void CCalcPeerListener::IOPeerAsking(CIOObject *object, const TPeerQuestion &que
   }
   Link->peerRequests.push_back({link, question.request, question.name != nullptr ? question.name : L"",
                                 question.code != nullptr ? question.code : L""});
-  Wake();
+  LinkWake();
 }
 
 void CCalcPeerListener::IOPeerRefused(CIOObject *object, uint64_t peerId, const wchar_t *name) {
   auto *link = dynamic_cast<CIOObjectTCPServer *>(object);
   if (link == nullptr || Link == nullptr || Link->peerRequests.size() >= kPeerRequestCap) return;
   Link->peerRequests.push_back({link, 0, name != nullptr ? name : L"", L"", true});
-  Wake();
+  LinkWake();
 }
 
 void CCalcPeerListener::IOPeerWithdrawn(CIOObject *object, uint64_t request) {
@@ -184,7 +180,7 @@ void CCalcPeerListener::IOPeerWithdrawn(CIOObject *object, uint64_t request) {
   // under the lock.
   if (Link->peerAsked.link == object && Link->peerAsked.request == request) {
     Link->peerAskedGone = request;
-    Wake();
+    LinkWake();
   }
 }
 

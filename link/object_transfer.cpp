@@ -42,13 +42,6 @@ long SlotOf(const wchar_t* name, wchar_t letter) {
   return LinkHost.slotOfName != nullptr ? LinkHost.slotOfName(name, letter) : -1;
 }
 
-// Runs the operation once the two views are left (at once when neither is current, and without a
-// calculator, when the operation only frees its data); false when it waits.
-bool Defer(TLinkViewFreeOperation operation, long index, const wchar_t* name, void* data, long busy1, long busy2) {
-  if (LinkHost.whenViewsFree == nullptr) return operation(index, name, data);
-  return LinkHost.whenViewsFree(operation, index, name, data, busy1, busy2);
-}
-
 void PutUnits(TBytes& out, const wchar_t* text, size_t units) {
   for (size_t i = 0; i < units; ++i) {
     out.push_back(uint8_t(text[i]));
@@ -169,8 +162,9 @@ bool ReceiveExamConfig(TOType, const wchar_t* name, const uint8_t* data, size_t 
   if (size > size_t(kLinkExamRecordBytes) || LinkHost.examConfigSound == nullptr ||
       !LinkHost.examConfigSound(data, size, name))
     return false;
-  return Defer(StoreExamConfig, 0, name, new TBytes(data, data + size), kLinkHomeSettingsView, kLinkHomeSettingsView),
-         true;
+  LinkWhenViewsFree(StoreExamConfig, 0, name, new TBytes(data, data + size), kLinkHomeSettingsView,
+                    kLinkHomeSettingsView);
+  return true;
 }
 
 bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t size) {
@@ -184,8 +178,9 @@ bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t s
     return false;
   }
   const bool list = type == OT_List;
-  Defer(StoreSlot, list ? n : n + CalcSlotVarCount, name, object, list ? kLinkListEditorView : kLinkMatrixEditorView,
-        list ? kLinkListCatalogView : kLinkMatrixCatalogView);
+  LinkWhenViewsFree(StoreSlot, list ? n : n + CalcSlotVarCount, name, object,
+                    list ? kLinkListEditorView : kLinkMatrixEditorView,
+                    list ? kLinkListCatalogView : kLinkMatrixCatalogView);
   return true;
 }
 
@@ -202,7 +197,7 @@ bool StoreNote(long, const wchar_t* name, void* data) {
 }
 
 bool ReceiveNote(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
-  Defer(StoreNote, 0, name, new TBytes(data, data + size), kLinkNoteEditorView, kLinkNotesCatalogView);
+  LinkWhenViewsFree(StoreNote, 0, name, new TBytes(data, data + size), kLinkNoteEditorView, kLinkNotesCatalogView);
   return true;
 }
 
@@ -257,7 +252,7 @@ bool ReceiveProgram(TOType, const wchar_t* name, const uint8_t* data, size_t siz
     std::free(source);
     return false;
   }
-  Defer(StoreProgram, 0, name, source, kLinkProgramEditorView, kLinkProgramCatalogView);
+  LinkWhenViewsFree(StoreProgram, 0, name, source, kLinkProgramEditorView, kLinkProgramCatalogView);
   return true;
 }
 
@@ -407,7 +402,7 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool prepar
     const TEditors editors = kind->editors(name);
     if (editors.first != kLinkNoView || editors.second != kLinkNoView) {
       void* packed = reinterpret_cast<void*>(uintptr_t(type) | (interactive ? kInteractiveSend : 0));
-      return Defer(SendOnceLeft, long(endPoint), name, packed, editors.first, editors.second);
+      return LinkWhenViewsFree(SendOnceLeft, long(endPoint), name, packed, editors.first, editors.second);
     }
   }
   TBytes data;

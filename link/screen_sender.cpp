@@ -90,10 +90,9 @@ void SendScreen() {
   if (framed && SendThreadData.encoder.Answer(mode, version, SendThreadData.frame.data(), width, height, Difpngcount(),
                                               SendThreadData.packet)) {
     // The message holds its own copy: the next answer may reuse the buffer while this one is sent.
-    if (TIOMessage *message = TIOMessage::Copy(SendThreadData.packet.data(), long(SendThreadData.packet.size()))) {
-      message->flags |= kIOMessageNoProgress;
+    // Posting marks a screen answer as one that shows no progress.
+    if (TIOMessage *message = TIOMessage::Copy(SendThreadData.packet.data(), long(SendThreadData.packet.size())))
       IOManager.PostTo(endPoint, message);
-    }
   }
   SendThreadData.busy.store(false);
 }

@@ -15,10 +15,8 @@ void ioupkeep(uint32_t now) {
 }
 
 std::optional<uint32_t> ioupkeepdue(uint32_t now) {
-  uint32_t linksDue = 0;
   const std::optional<uint32_t> scan = usbhid::NextScanDue(now);
-  const std::optional<uint32_t> links =
-      LinkNextUpKeepDue(now, linksDue) ? std::optional<uint32_t>(linksDue) : std::nullopt;
+  const std::optional<uint32_t> links = LinkNextUpKeepDue(now);
   if (scan && links) return std::min(*scan, *links);
   return scan ? scan : links;
 }

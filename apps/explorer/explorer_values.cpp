@@ -62,9 +62,7 @@ class CXAtZero : CXKept {
 // imaginary part is not zero), "--" past its end or for an empty list; a single number (the
 // engine's answer for a double root) is the only root; 24 for anything else.
 TZQObj *Root(const TZQObj *f, long k) {
-  TZQObj *const found = CasRootsInX(f);
-  const zqObj roots(found);
-  if (found == nullptr) return Refused();
+  const zqObj roots(CasRootsInX(f));
   if (roots->Kind() == ZQObjReal || roots->Kind() == ZQObjComplex) return k == 0 ? TZQObj::New(roots.Get()) : Missing();
   if (roots->Kind() == ZQObjList) return roots->length == 0 ? Missing() : Refused();
   if (roots->Kind() != ZQObjMatrix) return Refused();

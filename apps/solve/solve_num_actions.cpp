@@ -57,7 +57,7 @@ bool RealOf(const std::wstring &name, zqreal *out) {
 
 void Store(TZQObj *object, const std::wstring &name) {
   const zqObj held(object);
-  if (object != nullptr && !object->IsError()) UserStore(object, name.c_str());
+  if (!held.IsDefault() && !held->IsError()) UserStore(held.Get(), name.c_str());
 }
 
 // One checked equation solved for the variable of the focused field, from its value.

@@ -39,7 +39,7 @@ TSheetBlockRead ReadImage(const unsigned char *bytes, uint32_t size, uint32_t &a
   const uint64_t used = uint64_t(p - (bytes + at));
   if (used == 0 || used > size - at || uint64_t(Pad4(uint32_t(used))) > size - at) return TSheetBlockRead::Unsound;
   at += Pad4(uint32_t(used));
-  if (!o.IsDefault() && o->IsError()) return TSheetBlockRead::ErrorObject;
+  if (o->IsError()) return TSheetBlockRead::ErrorObject;
   if (keep) out = o;
   return TSheetBlockRead::Ok;
 }

@@ -193,19 +193,14 @@ bool MoveKeyAction(const TMenuItem *, long) {
 
 // ---- Show and the value viewer ----------------------------------------------------------------
 
-// The cursor cell's value (held), or null when it has none.
-TZQObj *CursorValue(const TSpreadsheet *s) {
-  zqObj v(EvalCell(s->CursorRow(), s->CursorCol()));
-  return IsNothing(v.Get()) ? nullptr : v.HandOver();
-}
+// The cursor cell's value; nothing (IsNothing) when it has none.
+zqObj CursorValue(const TSpreadsheet *s) { return zqObj(EvalCell(s->CursorRow(), s->CursorCol())); }
 
 const wchar_t *ShowKeyText(const TMenuItem *) {
   const TSpreadsheet *s = CurrentSheet();
   if (s == nullptr) return nullptr;
   if (s->selectionActive) return BlockSelected(s) ? CResourceFile::StringFromID(SortKeyId, 0) : nullptr;
-  TZQObj *const shown = CursorValue(s);
-  const zqObj value(shown);
-  return shown != nullptr ? CResourceFile::StringFromID(ShowKeyId, 0) : nullptr;
+  return IsNothing(CursorValue(s).Get()) ? nullptr : CResourceFile::StringFromID(ShowKeyId, 0);
 }
 
 bool ShowDraw(const TMenuItem *item, long key, Cbitmap *b, long x, long y, long width, long height) {
@@ -233,9 +228,8 @@ bool ShowKeyAction(const TMenuItem *, long) {
     OpenSortMenu(const_cast<TSpreadsheet *>(s), 5);
     return true;
   }
-  TZQObj *const shown = s->selectionActive ? nullptr : CursorValue(s);
-  const zqObj value(shown);
-  if (shown == nullptr) {
+  const zqObj value = s->selectionActive ? zqObj(Nothing()) : CursorValue(s);
+  if (IsNothing(value.Get())) {
     CalcWarning();
     return true;
   }

@@ -319,7 +319,7 @@ bool CSpreadsheet::Draw() {
         WriteAllignedText(L"\u2026", x, y, format, room, h, format.font + 1, -1, colour);
       } else {
         zqObj value(EvalCell(r, c));
-        if (!value.IsDefault() && value->IsError() && value->Error()->Code() == ERBreakContinueKill) interrupted = true;
+        if (value->IsError() && value->Error()->Code() == ERBreakContinueKill) interrupted = true;
         if (!IsNothing(value.Get())) DrawCellValue(value.Get(), format, x, y, room, h, colour);
       }
       x += w + 1;

@@ -490,7 +490,7 @@ TZQObj *ResidualCalc(TStat2Data &d, long analysis, const TStats &record) {
   const long n = fit.count;
   const CPredictY predict(d, analysis, record);
   zqObj list(TZQObj::NewList(n));
-  if (list.IsDefault() || list->IsError()) return list.HandOver();
+  if (list->IsError()) return list.HandOver();
   for (long i = n - 1; i >= 0; --i) {
     zqreal x, y, fitted, residual;
     fUnpack(fit.Value(d.numb.dat, CAT::Indep, i), &x);

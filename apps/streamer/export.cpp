@@ -63,7 +63,7 @@ TZQObj* NewRealList(long n, F value) {
 bool StoreList(TZQObj* list, long entry) {
   zqObj held(list);
   const std::wstring name = ColumnName(entry);
-  return list != nullptr && !list->IsError() && IsColumnName(name) && UserStore(list, name.c_str());
+  return !held.IsDefault() && !held->IsError() && IsColumnName(name) && UserStore(held.Get(), name.c_str());
 }
 
 // The column's list, the column resolved as a name; null when the name is not a column name, an
@@ -73,7 +73,7 @@ TZQObj* ColumnList(long entry) {
   if (!IsColumnName(name)) return nullptr;
   // The name alone, as a store would read it: a qualified identifier, recalled.
   zqObj parsed(TZQObj::Parse(name.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
-  if (parsed.IsDefault() || parsed->IsError() || parsed->Kind() != ZQObjCall) return nullptr;
+  if (parsed->IsError() || parsed->Kind() != ZQObjCall) return nullptr;
   zqObj value(EvalObject(parsed.Get()));
   if (value->Kind() != ZQObjList) return TZQObj::NewList();
   return value.HandOver();

@@ -39,7 +39,6 @@
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
 #include "ui/events/key_codes.h"
-#include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/windows/calc_state_words.h"

@@ -103,10 +103,9 @@ bool DoUserKeys(TMessage *message, bool &handled) {
   CProgram *program = nullptr;
   const TZQObj *function = FindKeyFunction(name, &program);
   if (function == nullptr) return true;
-  const zqObj heldResult(EvalUserFnc(function, program, nullptr, 0));
-  TZQObj *result = heldResult.Get();
+  const zqObj result(EvalUserFnc(function, program, nullptr, 0));
   if (result->Kind() == ZQObjString) {
-    TypeString(message, result);
+    TypeString(message, result.Get());
     handled = true;
     return false;
   }

@@ -35,10 +35,8 @@ const wchar_t *Text(TStringID id) {
   return text != nullptr ? text : L"";
 }
 
-using TNetworkView = TLinkNetworkView;
-
-TNetworkView CurrentView() {
-  TNetworkView view;
+TLinkNetworkView CurrentView() {
+  TLinkNetworkView view;
   LinkNetworkView(view);
   return view;
 }
@@ -51,7 +49,7 @@ const wchar_t *NetworkRowText(CChoose2 *, long index) {
   static wchar_t rows[4][64];
   static long next = 0;
   wchar_t *out = rows[next++ & 3];
-  const TNetworkView view = CurrentView();
+  const TLinkNetworkView view = CurrentView();
   if (index <= 0) {
     if (view.joined)
       std::swprintf(out, 64, L"%ls", Text(kSelect));
@@ -68,7 +66,7 @@ const wchar_t *NetworkRowText(CChoose2 *, long index) {
 const TChoose2Item kNetworkRow = {
     {Choose2Header(kChooseItem, 0, modes::kOptionHelp), nullptr}, NetworkRowText, 0, nullptr};
 long NetworkRowCount(CChoose2 *, const TChoose2Obj *) {
-  const TNetworkView view = CurrentView();
+  const TLinkNetworkView view = CurrentView();
   return view.joined ? 2 : long(view.names.size()) + 1;
 }
 const TChoose2Container kNetworks = TChoose2Container::Clones<kNetworkRow>(
@@ -78,7 +76,7 @@ const TChoose2Container kNetworks = TChoose2Container::Clones<kNetworkRow>(
 
 const wchar_t *StatusText(const TLabelStringDef *, Cdialog *, long) {
   static std::wstring text;
-  const TNetworkView view = CurrentView();
+  const TLinkNetworkView view = CurrentView();
   if (view.joined)
     text = std::wstring(Text(kConnected)) + L" (" + view.joinedName + L")";
   else

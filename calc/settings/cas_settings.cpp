@@ -96,7 +96,7 @@ static_assert(std::size(kEdits) == std::size(kEditRows), "one row per field");
 double ToDouble(const zqreal &value) {
   const zqObj o(TZQObj::NewReal(&value, 0, true));
   double d = 0;
-  if (o.IsDefault() || !o->GetDouble(d)) d = NAN;
+  if (!o->GetDouble(d)) d = NAN;
   return d;
 }
 

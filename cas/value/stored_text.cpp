@@ -97,6 +97,7 @@ std::string PrintCall(const giac::gen &args, const char *name, const giac::conte
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintUnit(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx);
+bool PrintedOtherwise(const giac::gen &name, const giac::context *ctx);
 std::string PrintDot(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintMod(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintQuote(const giac::gen &args, const char *name, const giac::context *ctx);
@@ -239,15 +240,13 @@ bool PlainName(const std::string &text) {
 // modes.
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
-  if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_IDNT) {
-    const std::string own = (*pair)[1]._IDNTptr->id_name;
-    if (PlainName(own) && (*pair)[1].print(ctx) != own) {
-      // The assignment as the engine prints it to a name: "zq_stored_head:=2".
-      const std::string named =
-          EnginePrint(kStoreRow, giac::gen(giac::makevecteur((*pair)[0], HeadName()), args.subtype), name, ctx);
-      const std::string head = HeadName().print(ctx);
-      if (StartsWith(named, head)) return kNamedMark + own + named.substr(head.size());
-    }
+  if (storing > 0 && pair != nullptr && PrintedOtherwise((*pair)[1], ctx)) {
+    // The assignment as the engine prints it to a name: "zq_stored_head:=2".
+    const std::string named =
+        EnginePrint(kStoreRow, giac::gen(giac::makevecteur((*pair)[0], HeadName()), args.subtype), name, ctx);
+    const std::string head = HeadName().print(ctx);
+    if (StartsWith(named, head))
+      return kNamedMark + std::string((*pair)[1]._IDNTptr->id_name) + named.substr(head.size());
   }
   return EnginePrint(kStoreRow, args, name, ctx);
 }

@@ -58,8 +58,7 @@ Errors ParseProgramFile(TParseData *pd) {
   const Errors e = ParseItems(pd, height);
   if (e > ERInexact) {
     pd->DropOperands(height);
-    pd->localCount = locals;
-    pd->NoteScopeChange();
+    pd->ForgetLocalsAbove(locals);
   }
   ReleaseGlobals(pd);
   return e;

@@ -262,7 +262,7 @@ TEST_F(CLinkedToPeer, APeersForgedExamEndAndClockLeaveTheExamAndThePasswordNever
   peer->Send({kPacketChat, 1, 0, 0, 0, 4, 'o', 0, 'k', 0});
   bool chatted = false;
   for (int i = 0; i < 150 && !chatted; ++i) {
-    firmware.RunOnCalc([&](CCalc &calc) { chatted = !Link->chat.empty(); });
+    firmware.RunOnCalc([&](CCalc &) { chatted = !Link->chat.empty(); });
     if (!chatted) std::this_thread::sleep_for(100ms);
   }
   ASSERT_TRUE(chatted) << "what the peer sent after the forged packets arrived";

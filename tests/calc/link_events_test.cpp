@@ -86,13 +86,13 @@ class LinkTargets : public WorkFolderTest {
 
 // The calculator's link registered as the link manager's listener, as the emulator registers it.
 struct CListening {
-  explicit CListening(CCalc &) { LinkListen(true); }
+  CListening() { LinkListen(true); }
   ~CListening() { LinkListen(false); }
 };
 
 TEST_F(LinkTargets, WhileALinkIsLinkedANewListIsStoredButNothingConnected) {
   CCalc calc;
-  CListening listening(calc);
+  CListening listening;
   IOManager.AddObject(&wireless);
   IOManager.AddObject(&network);
   wireless.peer = true;
@@ -118,7 +118,7 @@ TEST_F(LinkTargets, WhileALinkIsLinkedANewListIsStoredButNothingConnected) {
 
 TEST_F(LinkTargets, TheCompanionsChosenCalculatorIsConnectedByItsId) {
   CCalc calc;
-  CListening listening(calc);
+  CListening listening;
   IOManager.AddObject(&network);
   uint64_t chosen = 21;
   ASSERT_EQ(TethraToEmulatorFile(true, 0, &chosen, sizeof chosen), long(sizeof chosen));
@@ -243,6 +243,7 @@ TEST(LinkState, TheLoopDrainsTheInboundQueueAndTheLinkGoesWithTheCalculator) {
   MessageQueue = before;
   EXPECT_EQ(Link, nullptr);
   LinkDrain(nullptr);
+  EXPECT_EQ(Link, nullptr) << "a drain without a calculator makes no link state";
 }
 
 }  // namespace

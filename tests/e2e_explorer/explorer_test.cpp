@@ -50,7 +50,7 @@ std::wstring EvalOn(const wchar_t *text) {
 
 long ErrorOf(const wchar_t *text) {
   zqObj v(EvalText(text));
-  return !v.IsDefault() && v->IsError() ? long(v->Error()->Code()) : -1;
+  return v->IsError() ? long(v->Error()->Code()) : -1;
 }
 
 // STARTAPP("Explorer") at Home, then back to Home with the Explorer the current app.

@@ -47,7 +47,7 @@ inline std::wstring EvalOn(const wchar_t *text) {
 // The error code of a text's value, -1 when it is no error.
 inline long ErrorOf(const wchar_t *text) {
   zqObj v(EvalText(text));
-  return !v.IsDefault() && v->IsError() ? long(v->Error()->Code()) : -1;
+  return v->IsError() ? long(v->Error()->Code()) : -1;
 }
 
 // The dialog with the keys.

@@ -117,7 +117,7 @@ TEST(SheetDisplay, ACircularReferenceIsReportedAsOne) {
   h.RunOnCalc([](CCalc &) {
     for (const auto &[row, col] : {std::pair{7L, 3L}, std::pair{1L, 39L}, std::pair{1L, 40L}}) {
       zqObj v(EvalCell(row, col));
-      ASSERT_TRUE(!v.IsDefault() && v->IsError()) << row << "," << col;
+      ASSERT_TRUE(v->IsError()) << row << "," << col;
       EXPECT_EQ(v->Error()->Code(), ERCircularReference) << row << "," << col;
     }
     zqObj v(EvalCell(7, 3));

@@ -1,4 +1,6 @@
 // CAS values in memory images and alone, and the memory streams of the CAS archive functions.
+#include <utility>
+
 #include "image_test_util.h"
 
 using namespace imagetest;
@@ -91,8 +93,11 @@ TEST(ImageCas, WithoutTheEnginesCallsNoCasValueArises) {
   CasValueRelease(&v);
   EXPECT_EQ(v.word, 0u);
 
-  const TCasValueCalls *engine = CasValueCalls;
-  CasValueCalls = nullptr;
+  // The engine's calls come back however the test ends, for the tests after it.
+  struct CWithoutEngineCalls {
+    const TCasValueCalls *engine = std::exchange(CasValueCalls, nullptr);
+    ~CWithoutEngineCalls() { CasValueCalls = engine; }
+  } without;
   TCasValue out = {0x5A5A};
   EXPECT_EQ(LoadGenFromFile(long(FortyTwoArchive.size()), FortyTwoArchive.data(), &out), ERInvalidObject);
   EXPECT_EQ(out.word, 0u);
@@ -114,7 +119,6 @@ TEST(ImageCas, WithoutTheEnginesCallsNoCasValueArises) {
   EXPECT_EQ(empty.size(), 16u);
   EXPECT_EQ(ReadImage(empty).obj, StaticError(ERInvalidObject));
   gen->Delete();
-  CasValueCalls = engine;
 }
 
 TEST(ImageCas, MemoryStreamsStayWithinTheirBuffers) {

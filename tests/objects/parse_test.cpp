@@ -320,8 +320,6 @@ TEST(Parse, LoopsNestedAThousandDeep) {
   EXPECT_EQ(Parsed(shortText.c_str()).substr(0, 6), "ERR22@");
 }
 
-}  // namespace
-
 // A name is a local only up to the end of the sequence that declares it, however often it was
 // one before: later uses are read afresh.
 TEST(Parse, LocalNamesEndWithTheirSequence) {
@@ -333,3 +331,5 @@ TEST(Parse, LocalNamesEndWithTheirSequence) {
   };
   for (const ParseCase &c : cases) EXPECT_EQ(Parsed(c.text), c.shape) << parsetest::Narrow(c.text);
 }
+
+}  // namespace

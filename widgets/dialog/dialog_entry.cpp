@@ -144,11 +144,10 @@ void Cdialog::RejectRealEntry(TZQObj* result) {
 
 // The calculator's real entry; false (reported) when the text gives no real.
 static bool RealEntry(Cdialog* d, const wchar_t* text, zqreal* out) {
-  TZQObj* const entered = RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
-                          : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
-                                                      : nullptr;
-  const zqObj result(entered);
-  if (entered == nullptr || result->IsError()) return false;
+  const zqObj result(RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
+                     : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
+                                                 : nullptr);
+  if (result.IsDefault() || result->IsError()) return false;
   if (!NumservGetReal(result.Get(), out)) {
     d->error = kStrInvalidInput;
     d->RejectRealEntry(result.Get());
@@ -178,9 +177,8 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
     return true;
   }
   if (e.flags & kEditObject) {
-    TZQObj* const entered = ParsedEntry(text);
-    const zqObj parsed(entered);
-    if (entered == nullptr || parsed->IsError()) return false;
+    const zqObj parsed(ParsedEntry(text));
+    if (parsed.IsDefault() || parsed->IsError()) return false;
     if (KindAllowed(e.flags, parsed->Kind(), 4)) {
       InternalChangeEditFieldValue(index, parsed.Get());
       return true;
@@ -189,8 +187,8 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
     const zqObj evaluated(EvalObject(parsed.Get()));
     const zqObj integer(FieldInteger(e.flags, evaluated.Get()));
     TZQObj* value = !integer.IsDefault() ? integer.Get() : evaluated.Get();
-    if (!value || value->IsError() || !KindAllowed(e.flags, value->Kind(), 4)) {
-      if (!value || !value->IsError()) ShowMessage(kStrInvalidInput);
+    if (value->IsError() || !KindAllowed(e.flags, value->Kind(), 4)) {
+      if (!value->IsError()) ShowMessage(kStrInvalidInput);
       return false;
     }
     InternalChangeEditFieldValue(index, value);

@@ -205,17 +205,16 @@ bool MakeExit(Cdialog *&d, bool ok) {
   const long column = d->GetChooseValue(MakeColumn);
   static const TZQVarFuncDef *const makeList = FindBuildInAll(L"MAKELIST");
   static const TZQVarFuncDef *const evalList = FindBuildInAll(L"EVALLIST");
-  TZQObj *const made = TZQObj::NewFuncVar(makeList, args, 5);
-  const zqObj call(made);
-  TZQObj *const evaluable = made != nullptr && !made->IsError() ? TZQObj::NewFuncVar(evalList, made) : nullptr;
-  const zqObj wrapped(evaluable);
-  TZQObj *const evaluated = evaluable != nullptr && !evaluable->IsError() ? EvalObject(evaluable) : nullptr;
-  const zqObj list(evaluated);
   Errors code = ERInvalidInput;
-  if (evaluated != nullptr && evaluated->IsError())
-    code = Errors(evaluated->Error()->Code());
-  else if (TStatColumn *c = e->getter->GetColumn(column); c != nullptr && evaluated != nullptr)
-    code = StatColumnVars::StoreList(*c, evaluated);
+  const zqObj call(TZQObj::NewFuncVar(makeList, args, 5));
+  const zqObj wrapped(call->IsError() ? nullptr : TZQObj::NewFuncVar(evalList, call.Get()));
+  if (!call->IsError() && !wrapped->IsError()) {
+    const zqObj list(EvalObject(wrapped.Get()));
+    if (list->IsError())
+      code = Errors(list->Error()->Code());
+    else if (TStatColumn *c = e->getter->GetColumn(column); c != nullptr)
+      code = StatColumnVars::StoreList(*c, list.Get());
+  }
   if (code > ERInexact) {
     d->error = TStringID(ErrorMessageBaseId + code);
     return false;

@@ -124,7 +124,7 @@ std::wstring CommandText(const wchar_t *target, const std::wstring &app, const s
 Errors Assign(const wchar_t *target, const std::wstring &app, const std::wstring &column, bool *parsedOut) {
   const std::wstring text = CommandText(target, app, column);
   const zqObj parsed(TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true));
-  *parsedOut = !parsed.IsDefault() && !parsed->IsError();
+  *parsedOut = !parsed->IsError();
   if (!*parsedOut) return ERInvalidInput;
   const zqObj result(EvalObject(parsed.Get()));
   return result->IsError() ? Errors(result->Error()->Code()) : ERNone;

@@ -64,9 +64,8 @@ CGallery::CRoom::TExample CGallery::CRoom::Read(long index, long width, long hei
   while (parser.Color(colour, repeat)) {
     wchar_t relation[kMaxRelation + 1];
     if (parser.Pull(kMaxRelation + 1, relation, CParser::kRelation) == 0) break;
-    TZQObj *parsed = TZQObj::Parse(relation, nullptr, nullptr, nullptr, nullptr, false, true);
-    zqObj held(parsed);
-    if (parsed == nullptr || parsed->Kind() == ZQObjError) break;
+    zqObj held(TZQObj::Parse(relation, nullptr, nullptr, nullptr, nullptr, false, true));
+    if (held->Kind() == ZQObjError) break;
     e.plots.push_back({colour, repeat, std::move(held)});
   }
   return e;

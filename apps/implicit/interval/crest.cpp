@@ -780,7 +780,7 @@ CCrest::CCrest(const CCompiled &c) : compiled(c), bank(c.registerCount), boolean
 }
 
 void DoDivide(const TEvalInterval &n, const TEvalInterval &d, TRegister &out) {
-  CRoundingMode down(FE_DOWNWARD);
+  CDownward down;
   DivideOne(n, d, out);
 }
 

@@ -31,8 +31,6 @@ constexpr TStringID kStrCancel = 2, kStrOK = 3, kStrEdit = 5, kStrCopy = 14, kSt
                     kStrSculpt = 0x1C9D, kStrSimplify = 0x1CA2, kStrForm = 0x1CA3, kErrorBase = 0x3400;
 // The copy key: the shifted View key.
 constexpr long kCopyKey = KS_View;
-constexpr long kLabelRoom = ABCPopupDefn::kPickLabelRoom;
-constexpr long kFormTextRoom = ABCPopupDefn::kFormTextRoom;
 constexpr unsigned kMenuFlags = 0x8000, kCopyMenuFlags = 0xA000;
 
 ABCPopupDefn *Current() { return ABCPopupDefn::This(); }
@@ -96,7 +94,7 @@ void DoClip(ABCPopupDefn &p, long) {
 const wchar_t *PickLabel(const TMenuItem *) {
   ABCPopupDefn *p = Current();
   if (!p || p->View().FormulaCount() < 2) return nullptr;
-  return p->View().EQLHS(p->pickLabel, kLabelRoom, p->View().LastTracedEQ(), L"");
+  return p->View().EQLHS(p->pickLabel, ABCPopupDefn::kPickLabelRoom, p->View().LastTracedEQ(), L"");
 }
 
 const wchar_t *SimplifyLabel(const TMenuItem *) {
@@ -157,8 +155,8 @@ const wchar_t *FormItemText(CChoose2 *, long index) {
   CPlotSketch *sketch = p->View().Sketch();
   if (!p->Catalogue() || !sketch) return formText;
   if (wchar_t *text = p->Catalogue()->FormText(index, *sketch)) {
-    std::wcsncpy(formText, text, kFormTextRoom - 1);
-    formText[kFormTextRoom - 1] = 0;
+    std::wcsncpy(formText, text, ABCPopupDefn::kFormTextRoom - 1);
+    formText[ABCPopupDefn::kFormTextRoom - 1] = 0;
     std::free(text);
   }
   return formText;
@@ -657,8 +655,8 @@ void ABCPopupDefn::BackingStorePass(const CBackingStore::CParcel &parcel) {
 long ABCPopupDefn::BadgeLeft() const { return (flags & BadgeAtLeft) ? -1 : width + 1 - badgeWidth; }
 
 void ABCPopupDefn::AppendEditLabel(const CStrScaff_NC &s) const {
-  wchar_t label[kLabelRoom];
-  view.EQLHS(label, kLabelRoom, view.LastTracedEQ(), L": ");
+  wchar_t label[kPickLabelRoom];
+  view.EQLHS(label, kPickLabelRoom, view.LastTracedEQ(), L": ");
   s.Paste(label);
 }
 

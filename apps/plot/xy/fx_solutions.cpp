@@ -18,7 +18,6 @@ namespace {
 
 constexpr TStringID kStrOK = 3, kStrXAxis = 0x1C49, kStrIonTitle = 0x2019;
 constexpr long kChooserKey = 5;
-constexpr long kTextRoom = CFXPlotUI::kChooserTextRoom;
 
 CFXPlotUI *View() { return dynamic_cast<CFXPlotUI *>(ABCPlotUI::BaseThis()); }
 
@@ -42,11 +41,11 @@ const wchar_t *EQChooseLine(CChoose2 *, long index) {
   }
   wchar_t *const line = v->chooserLine;
   line[0] = 0;
-  v->EQLHS(line, kTextRoom, n, L"=");
+  v->EQLHS(line, CFXPlotUI::kChooserTextRoom, n, L"=");
   const long slot = v->Formulas().GroupSlot(long(n));
   const wchar_t *defn = v->Access() && v->Access()->GetDefnText ? v->Access()->GetDefnText(slot, 0) : nullptr;
   const long have = long(wcslen(line));
-  if (defn) wcsncat(line, defn, size_t(kTextRoom - 1 - have));
+  if (defn) wcsncat(line, defn, size_t(CFXPlotUI::kChooserTextRoom - 1 - have));
   return line;
 }
 
@@ -84,7 +83,7 @@ const wchar_t *EQChooseTitle(TStringID id) {
   wchar_t *const title = v->chooserTitle;
   if (v->Access() && v->LastTracedEQ() < v->FormulaCount())
     v->Access()->GetName(v->Formulas().GroupSlot(long(v->LastTracedEQ())), 0, name, 16);
-  const CStrScaff_NC out{kTextRoom - 1, title, title};
+  const CStrScaff_NC out{CFXPlotUI::kChooserTextRoom - 1, title, title};
   title[0] = 0;
   for (const wchar_t *c = text; *c; ++c)
     if (*c == L'\u25C7')

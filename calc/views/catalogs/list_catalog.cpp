@@ -5,6 +5,7 @@
 // queued, so that no window is deleted under its handler.
 #include <cstdlib>
 #include <cwchar>
+#include <utility>
 
 #include "calc/core/settings.h"
 #include "calc/core/view_host.h"
@@ -205,8 +206,6 @@ TZQObj *EditList(const TZQObj *list, const wchar_t *name, const wchar_t *const *
   const bool ok = edit->modal();
   // The slot's reference moves into a handle, which gives the edited list back as a new object of
   // the caller's, or frees it when the edit was cancelled.
-  TZQObj *const editedList = held;
-  zqObj edited(editedList);
-  zqObj::Clear(held);
-  return ok && editedList != nullptr ? edited.HandOver() : nullptr;
+  zqObj edited = zqObj::Adopt(std::exchange(held, nullptr));
+  return ok && !edited.IsDefault() ? edited.HandOver() : nullptr;
 }

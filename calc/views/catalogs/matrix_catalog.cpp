@@ -5,6 +5,7 @@
 // is first replaced in its slot by a private copy, so that other holders keep the old value.
 #include <cstdlib>
 #include <cwchar>
+#include <utility>
 
 #include "calc/core/settings.h"
 #include "calc/core/view_host.h"
@@ -266,8 +267,6 @@ TZQObj *EditMat(const TZQObj *matrix, const wchar_t *title, const wchar_t *const
   const bool ok = edit->modal();
   // The slot's reference moves into a handle, which gives the edited matrix back as a new object of
   // the caller's, or frees it when the edit was cancelled.
-  TZQObj *const editedMatrix = reinterpret_cast<TZQObj *>(slot);
-  zqObj edited(editedMatrix);
-  zqObj::Clear(slot);
-  return ok && editedMatrix != nullptr ? edited.HandOver() : nullptr;
+  zqObj edited = zqObj::Adopt(reinterpret_cast<TZQObj *>(std::exchange(slot, nullptr)));
+  return ok && !edited.IsDefault() ? edited.HandOver() : nullptr;
 }

@@ -52,7 +52,7 @@ TZQObj *ParseCasCell(const wchar_t *text, TStringID *error, long *errorPos) {
 
 bool IntegerOf(const zqreal *value, long &n) {
   const zqObj number(TZQObj::NewReal(value));
-  return !number.IsDefault() && number->GetInteger(&n);
+  return number->GetInteger(&n);
 }
 
 }  // namespace tablecells

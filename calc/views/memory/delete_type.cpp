@@ -24,7 +24,6 @@ void DeleteListed(TListStruct *list, void (*deleteOne)(TListStruct *&, long)) {
 
 void DeleteBackups() {
   const zqObj names(ListBackups(false));
-  if (names.IsDefault()) return;
   if (names->Kind() == ZQObjList)
     for (long i = names->List()->Length() - 1; i >= 0; --i) {
       const TZQObj *name = names->List()->Item(i);

@@ -210,7 +210,6 @@ bool NewBackupEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long)
 // Whether a backup of that name, compared without case, exists.
 bool NameTaken(const wchar_t *name) {
   const zqObj list(ListBackups(false));
-  if (list.IsDefault()) return false;
   bool taken = false;
   for (long i = 0; !taken && list->Kind() == ZQObjList && i < list->List()->Length(); ++i) {
     const TZQObj *item = list->List()->Item(i);

@@ -82,7 +82,6 @@ bool ManagerHasKeys() { return Shown() != nullptr && Desktop != nullptr && Deskt
 
 int64_t BackupBytes() {
   const zqObj backups(ListBackups(true));
-  if (backups.IsDefault()) return 0;
   int64_t total = 0;
   for (long i = 0; backups->Kind() == ZQObjList && i < backups->List()->Length(); ++i) {
     const TZQObj *pair = backups->List()->Item(i);
@@ -112,7 +111,6 @@ void FreeFields(TLists &l) {
 // leave out.
 int64_t EmptySlotBytes(bool matrix) {
   const zqObj empty(matrix ? TZQObj::FromMatrix(MatNew(2, 1, 1, 1, false)) : TZQObj::NewList());
-  if (empty.IsDefault()) return 0;
   const int64_t bytes = empty->IsError() ? 0 : int64_t(SaveToMemSize(empty.Get()));
   return bytes * CalcSlotVarCount;
 }

@@ -80,7 +80,6 @@ TDebugWatch *DebugWatchOf(TEvaluationEnvironment *env) {
 wchar_t *DebugWatchValue(TEvaluationEnvironment *env, const wchar_t *name) {
   if (TZQObj **slot = FindVariable(env, name)) return *slot != nullptr ? (*slot)->print(nullptr, false) : nullptr;
   const zqObj parsed = ParseName(env, name);
-  if (parsed.IsDefault()) return nullptr;
   const zqObj result(parsed->IsError() ? parsed.Get() : EvalDebugEvaluate(env, parsed.Get()));
   return result->print(nullptr, false);
 }
@@ -92,12 +91,12 @@ void DebugWatchStore(TEvaluationEnvironment *env, const wchar_t *name, TZQObj *v
     return;
   }
   const zqObj target = ParseName(env, name);
-  if (target.IsDefault() || target->IsError()) return;
+  if (target->IsError()) return;
   TZQObj *args[2] = {target.Get(), value};
   const zqObj assignment(TZQObj::NewFuncVar(&BuildIns[BuildInsAssign], args, 2));
   // The assignment's own failure is not reported: the table shows what the name gives. Its result
   // is not used: holding it frees it.
-  if (!assignment.IsDefault() && !assignment->IsError()) {
+  if (!assignment->IsError()) {
     const zqObj result(EvalDebugEvaluate(env, assignment.Get()));
   }
 }

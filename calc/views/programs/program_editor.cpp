@@ -401,7 +401,7 @@ void CheckSyntax() {
   if (text == nullptr) return;
   const wchar_t *end = nullptr;
   const zqObj parsed(TZQObj::Parse(text, &end, ProgramInput(), nullptr, nullptr, false, false));
-  if (parsed.IsDefault() || parsed->IsError()) {
+  if (parsed->IsError()) {
     const long at = end != nullptr && end >= text ? long(end - text) : 0;
     eqw->eq->SetCursorPosition(static_cast<unsigned long>(at));
     eqw->flags |= Cwindow::kRepaint;

@@ -86,7 +86,6 @@ const TMenuItem MenuItemErrorInfo = {nullptr, kInfoText, ShowPendingErrorText, n
 
 void ShowResult(TZQObj *made, const wchar_t *title) {
   const zqObj result(made);
-  if (result.IsDefault()) return;
   const bool terminalShown = CalcTerminal != nullptr && !CalcTerminal->IsHidden();
   if (!terminalShown && Desktop != nullptr) {
     wchar_t *printed = result->print();

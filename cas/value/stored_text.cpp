@@ -32,16 +32,28 @@
 //   product, a quotient, a negation or an inverse (which the engine prints outside its function
 //   records) such a function is stored in parentheses, "('dot')-(('op'))";
 // - a range in a sum or a product, (a..b)*c, prints as "a .. b*c", which reads back as the range
-//   of a and b*c; it is stored in parentheses, "(a .. b)*c".
+//   of a and b*c; it is stored in parentheses, "(a .. b)*c";
+// - a modular number, the value of 3 mod 5, prints as "-2 % 5", which the calculator's mode does
+//   not read (no text reads as the value itself); it is stored as the remainder it is the value
+//   of, "(-2) mod 5", which evaluates to it;
+// - a function whose body is a list, (x)->[x,2*x], holds its list in a block after a "nop", and
+//   prints as that block, "{ 'nop'; [x,2*x]; }", which the calculator's mode does not read and the
+//   engine's mode reads as another block; it is stored as it is typed, "(x)->[x,2*x]";
+// - the number after an "@", @9, reads as the scoped name id_at::9, which prints as
+//   "id_at::9 ", which does not read (the right of "::" is a name); it is stored as "@9", in the
+//   engine's mode with an integer in octal, as the engine's mode reads the digits after an "@".
 // While the stored text of a value is printed, the engine's printers of the first four, of the
-// "." operator, of the remainder operator and of quoting are the ones below (the engine keeps its function
-// records writable); each hands every other tree, and every tree printed outside a stored text, to
-// the engine's own printer. The functions in parentheses and the parameters stand under records of
-// this file's own for the print, and the printed text has its units written as they read.
+// "." operator, of the remainder operator, of quoting, of functions and of scoped names are the
+// ones below (the engine keeps its function records writable); each hands every other tree, and
+// every tree printed outside a stored text, to the engine's own printer. The functions in
+// parentheses and the parameters stand under records of this file's own for the print, modular
+// numbers under the remainder operator, and the printed text has its units written as they read.
 #include "cas/value/stored_text.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <mutex>
 
@@ -74,6 +86,8 @@ enum TStoredPrinterRow {
   kQuoteRow,
   kParenthesisedRow,
   kNamedRow,
+  kProgramRow,
+  kScopedRow,
   kStoredPrinterRows
 };
 
@@ -103,6 +117,8 @@ std::string PrintMod(const giac::gen &args, const char *name, const giac::contex
 std::string PrintQuote(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintNamed(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintProgram(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintScoped(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
@@ -111,15 +127,17 @@ struct TStoredPrinter {
 
 // Each row with the stored text of one of the trees its printer takes.
 const TStoredPrinter kStoredPrinters[] = {
-    {&giac::at_of, PrintCall},                // (2)[[k]]
-    {&giac::at_at, PrintIndex},               // at(a,[1])
-    {&giac::at_unit, PrintUnit},              // 1_([m]), 2_sin
-    {&giac::at_sto, PrintStore},              // i:=2
-    {&giac::at_struct_dot, PrintDot},         // `.`(a,b+1)
-    {&giac::at_normalmod, PrintMod},          // a mod b
-    {&giac::at_quote, PrintQuote},            // quote('dot')
-    {&at_parenthesised, PrintParenthesised},  // ('dot')*('op'), (a .. b)*c
-    {&at_named, PrintNamed},                  // (i)->i+%i
+    {&giac::at_of, PrintCall},                    // (2)[[k]]
+    {&giac::at_at, PrintIndex},                   // at(a,[1])
+    {&giac::at_unit, PrintUnit},                  // 1_([m]), 2_sin
+    {&giac::at_sto, PrintStore},                  // i:=2
+    {&giac::at_struct_dot, PrintDot},             // `.`(a,b+1)
+    {&giac::at_normalmod, PrintMod},              // a mod b
+    {&giac::at_quote, PrintQuote},                // quote('dot')
+    {&at_parenthesised, PrintParenthesised},      // ('dot')*('op'), (a .. b)*c
+    {&at_named, PrintNamed},                      // (i)->i+%i
+    {&giac::at_program, PrintProgram},            // (x)->[x,2*x]
+    {&giac::at_double_deux_points, PrintScoped},  // @9
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -183,6 +201,12 @@ const giac::gen &HeadName() {
   return *head;
 }
 
+// The name that stands for a definition's body while the rest is printed around it.
+const giac::gen &BodyName() {
+  static const giac::gen *body = new giac::gen(giac::identificateur("zq_stored_body"));
+  return *body;
+}
+
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
   if (storing > 0 && pair != nullptr && !PrintedCallReadsBack((*pair)[0], (*pair)[1])) {
@@ -234,21 +258,49 @@ bool PlainName(const std::string &text) {
   return true;
 }
 
+// The body a definition holds where the engine prints it otherwise than it is typed, or null: a
+// list, f(x):=[x,x^2], is held in a list of one statement, which the engine prints as it is held,
+// "f(x):=[[x,x^2]]" (read back as a list in brackets); a function, f(x):=(y)->[y], makes the engine
+// print the definition curried, "(f(x))(y):=...", which does not read.
+const giac::gen *DefinitionBody(const giac::gen &value) {
+  if (!value.is_symb_of_sommet(giac::at_program)) return nullptr;
+  const giac::gen &feuille = value._SYMBptr->feuille;
+  if (feuille.type != giac::_VECT || feuille._VECTptr->size() != 3) return nullptr;
+  const giac::gen &body = feuille._VECTptr->back();
+  if (body.is_symb_of_sommet(giac::at_program)) return &body;
+  if (body.type == giac::_VECT && body.subtype == 0 && body._VECTptr->size() == 1 &&
+      body._VECTptr->front().type == giac::_VECT)
+    return &body._VECTptr->front();
+  return nullptr;
+}
+
 // The engine prints a few names otherwise than they are named ("i" as "i_i_", which reads back as
 // another name); as the target of an assignment such a name, when plain, is written as it is
 // named (after the mark the finished text drops), which the parser reads back as that name in both
-// modes.
+// modes. A definition's body that the engine prints otherwise is written after the ":=" as it is
+// typed, "f(x):=[x,x^2]", "f(x):=(y)->[y]", which reads back as the same definition.
 std::string PrintStore(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
-  if (storing > 0 && pair != nullptr && PrintedOtherwise((*pair)[1], ctx)) {
-    // The assignment as the engine prints it to a name: "zq_stored_head:=2".
-    const std::string named =
-        EnginePrint(kStoreRow, giac::gen(giac::makevecteur((*pair)[0], HeadName()), args.subtype), name, ctx);
-    const std::string head = HeadName().print(ctx);
-    if (StartsWith(named, head))
-      return kNamedMark + std::string((*pair)[1]._IDNTptr->id_name) + named.substr(head.size());
+  const bool renamed = storing > 0 && pair != nullptr && PrintedOtherwise((*pair)[1], ctx);
+  const giac::gen *body = storing > 0 && pair != nullptr ? DefinitionBody((*pair)[0]) : nullptr;
+  if (!renamed && body == nullptr) return EnginePrint(kStoreRow, args, name, ctx);
+  giac::gen value = (*pair)[0];
+  if (body != nullptr) {
+    giac::vecteur parts = *value._SYMBptr->feuille._VECTptr;
+    parts.back() = BodyName();
+    value = giac::symbolic(giac::at_program, giac::gen(parts, value._SYMBptr->feuille.subtype));
   }
-  return EnginePrint(kStoreRow, args, name, ctx);
+  // The assignment as the engine prints it to a name, of a body named: "zq_stored_head:=2",
+  // "f(x):=zq_stored_body".
+  std::string text = EnginePrint(
+      kStoreRow, giac::gen(giac::makevecteur(value, renamed ? HeadName() : (*pair)[1]), args.subtype), name, ctx);
+  const std::string head = HeadName().print(ctx);
+  const std::string placeholder = ":=" + BodyName().print(ctx);
+  if ((renamed && !StartsWith(text, head)) || (body != nullptr && !EndsWith(text, placeholder)))
+    return EnginePrint(kStoreRow, args, name, ctx);
+  if (renamed) text = kNamedMark + std::string((*pair)[1]._IDNTptr->id_name) + text.substr(head.size());
+  if (body != nullptr) text = text.substr(0, text.size() - placeholder.size()) + ":=" + body->print(ctx);
+  return text;
 }
 
 // The engine prints its "." operator between its operands, "a . b+1", without the parentheses of
@@ -302,6 +354,93 @@ std::string PrintNamed(const giac::gen &args, const char *name, const giac::cont
   return kNamedMark + std::string(args._IDNTptr->id_name);
 }
 
+// The list that a function's body holds after a "nop", as the parser makes the body of a function
+// typed with a list, (x)->[x,2*x], or null.
+const giac::gen *ListBody(const giac::gen &args) {
+  if (args.type != giac::_VECT || args._VECTptr->size() != 3) return nullptr;
+  const giac::gen &body = args._VECTptr->back();
+  if (!body.is_symb_of_sommet(giac::at_bloc)) return nullptr;
+  const giac::gen &statements = body._SYMBptr->feuille;
+  if (statements.type != giac::_VECT || statements._VECTptr->size() != 2) return nullptr;
+  const giac::gen &first = statements._VECTptr->front();
+  const giac::gen &list = statements._VECTptr->back();
+  if (first.type != giac::_FUNC || *first._FUNCptr != *giac::at_nop || list.type != giac::_VECT) return nullptr;
+  return &list;
+}
+
+// The engine prints a function whose body is a list as the block the parser put the list in, which
+// does not read back as that block; the function as typed, "(x)->[x,2*x]", reads back as it is.
+std::string PrintProgram(const giac::gen &args, const char *name, const giac::context *ctx) {
+  const giac::gen *list = storing > 0 ? ListBody(args) : nullptr;
+  if (list != nullptr) {
+    // The function as the engine prints it with a name for its body: "(x)->zq_stored_head".
+    giac::vecteur parts = *args._VECTptr;
+    parts.back() = HeadName();
+    const std::string named = EnginePrint(kProgramRow, giac::gen(parts, args.subtype), name, ctx);
+    const std::string head = HeadName().print(ctx);
+    if (EndsWith(named, "->" + head)) return named.substr(0, named.size() - head.size()) + list->print(ctx);
+  }
+  return EnginePrint(kProgramRow, args, name, ctx);
+}
+
+// The digits after an "@" that read back as the number on the right of the scoped name the parser
+// makes of them, or empty when there are none. The calculator's mode reads them as a decimal
+// integer; the engine's mode reads digits that are all octal as an octal integer (up to 2^63 - 1),
+// others as a double, or from 15 digits on as a real of as many digits.
+std::string AtDigits(const giac::gen &number, const giac::context *ctx) {
+  const bool engineMode = giac::calc_mode(ctx) == 0;
+  if (number.type == giac::_INT_ || number.type == giac::_ZINT) {
+    if (giac::is_strictly_positive(-number, ctx)) return std::string();
+    if (!engineMode) return number.print(ctx);
+    if (number.type == giac::_INT_) {
+      char octal[16];
+      std::snprintf(octal, sizeof octal, "0%o", unsigned(number.val));
+      return octal;
+    }
+    if (mpz_sizeinbase(*number._ZINTptr, 2) > 63) return number.print(ctx);
+    char *octal = mpz_get_str(nullptr, 8, *number._ZINTptr);
+    const std::string digits = "0" + std::string(octal);
+    free(octal);
+    return digits;
+  }
+  if (!engineMode) return std::string();
+  if (number.type == giac::_DOUBLE_) {
+    const double d = number._DOUBLE_val;
+    if (!(d >= 0 && d < 9007199254740992.0) || d != std::floor(d)) return std::string();
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%.0f", d);
+    return digits;
+  }
+  if (number.type == giac::_REAL) {
+    // The engine prints the real as "0.<digits>e<exponent>": as many digits as it was read with.
+    const std::string text = number.print(ctx);
+    const size_t e = text.find('e');
+    if (!StartsWith(text, "0.") || e == std::string::npos) return std::string();
+    const std::string digits = text.substr(2, e - 2);
+    const std::string exponent = text.substr(e + 1);
+    if (digits.empty() || exponent.empty() || exponent.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), ::isdigit) ||
+        !std::all_of(exponent.begin(), exponent.end(), ::isdigit))
+      return std::string();
+    const size_t length = std::stoul(exponent);
+    if (length < digits.size()) return std::string();
+    return digits + std::string(length - digits.size(), '0');
+  }
+  return std::string();
+}
+
+// The parser reads the digits after an "@" as the scoped name "id_at::9", which the engine prints
+// as such, and which does not read (the right of "::" is a name); "@9" reads back as it.
+std::string PrintScoped(const giac::gen &args, const char *name, const giac::context *ctx) {
+  const giac::vecteur *pair = Pair(args);
+  if (storing > 0 && pair != nullptr && (*pair)[0].type == giac::_IDNT &&
+      std::string((*pair)[0]._IDNTptr->id_name) == "id_at") {
+    const std::string digits = AtDigits((*pair)[1], ctx);
+    if (!digits.empty()) return "@" + digits;
+  }
+  return EnginePrint(kScopedRow, args, name, ctx);
+}
+
 // Whether the engine prints the name otherwise than it is named and the name, as it is named, is
 // plain.
 bool PrintedOtherwise(const giac::gen &name, const giac::context *ctx) {
@@ -326,11 +465,19 @@ giac::vecteur NamedParameters(const giac::gen &function, const giac::vecteur &ar
 
 // The tree with the parts whose stored text differs from the engine's print under the records that
 // print them: each function taken as a value and each range that stands in a sum, a product, a
-// quotient, a negation or an inverse, and in a function each of its parameters or of those of the
-// functions around it (asNamed) that the engine prints otherwise; changed is set when there is
-// one.
+// quotient, a negation or an inverse, in a function each of its parameters or of those of the
+// functions around it (asNamed) that the engine prints otherwise, and each modular number; changed
+// is set when there is one.
 giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &asNamed, bool &changed,
                  const giac::context *ctx) {
+  if (tree.type == giac::_MOD) {
+    // Under the remainder operator: "(-2) mod 5".
+    changed = true;
+    bool inner = false;
+    const giac::gen value = Marked(*tree._MODptr, false, asNamed, inner, ctx);
+    const giac::gen modulus = Marked(*(tree._MODptr + 1), false, asNamed, inner, ctx);
+    return giac::symbolic(giac::at_normalmod, giac::makesequence(value, modulus));
+  }
   if (inOperator && (tree.type == giac::_FUNC || tree.is_symb_of_sommet(giac::at_interval))) {
     changed = true;
     bool inner = false;

@@ -26,7 +26,6 @@ bool PendingInput(const std::string &input);
 inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
-inline constexpr char CasScopedNumber[] = "cas-scoped-number";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -49,14 +48,5 @@ void IgnoreLeaks(bool ignore);
 // without freeing it. Records of one member may differ in their tags: the reader matches a member
 // by its number and descriptor id whatever the stored type code and mode.
 bool RepeatsMember(const uint8_t *records, size_t size);
-
-// CasScopedNumber: the engine's parser reads "@9" as the scoped name id_at::9.0, which its
-// printer writes as "id_at::9.0 ", a text its parser does not read; a CAS value holding one writes
-// an image that does not read back. The image target leaves out its read-back check for a tree
-// holding a CAS value whose stored text holds "::". No text the parser reads gives that tree:
-// "::" takes only a name on its right, and "`::`(id_at,9.0)" reads as a call of a name "::".
-
-// Whether the stored text of some CAS value of the tree holds the part.
-bool HoldsCasTextWith(const TZQObj *tree, const char *part);
 
 }  // namespace fuzz

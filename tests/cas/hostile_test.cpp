@@ -58,7 +58,9 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // all (a unit that is a list or a function; functions taken as values on both sides of an
 // operator's sign; in the calculator's mode a call whose head is a string, a list, a function, a
 // truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit; a
-// quoted function, "''dot''"), or whose parentheses they drop (a range in a sum or a product).
+// quoted function, "''dot''"; a function whose body is a list, printed as a block; the number after
+// an "@", printed as a scoped name), or whose parentheses they drop (a range in a sum or a
+// product), or whose brackets they double (a definition whose body is a list).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -103,7 +105,29 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "(i,x)->i*x+sqrt(-1)",
                          "f(i):=i-%i",
                          "quote(dot)",
-                         "[quote(sin)+1,quote(quote(x)),quote(quote(dot)),quote(x+quote(cos))]"};
+                         "[quote(sin)+1,quote(quote(x)),quote(quote(dot)),quote(x+quote(cos))]",
+                         "(x)->[x,2*x]",
+                         "(i)->[i,x]",
+                         "(x,y)->{x,y}",
+                         "[(x)->[x],(x)->[],(x)->[[x]]]",
+                         "f(x):=[x,x^2]",
+                         "f(x,y):=[x,y]",
+                         "f(x):={x,2}",
+                         "g:=f(x):=[x]",
+                         "(x)->f(x):=[]",
+                         "f(i):=[i]",
+                         "f(x):=(y)->[y]",
+                         "f(x):=(y)->y+x",
+                         "@9",
+                         "[4*@9,2^@9,-@0,f(@9)]",
+                         "@007",
+                         "@1234567",
+                         "@123456789012",
+                         "@12345678901234567890",
+                         "@020000000000",
+                         "@99999999999999999999999",
+                         "@1234567012345670123",
+                         "@1234567012345670123456"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;
@@ -131,11 +155,39 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
   }
 }
 
-// Complex numbers the engine computes are written with the engine's imaginary unit, which the
-// calculator's mode (in which the calculator reads images) does not read; they read back as the
-// sums they are written as, which evaluate to them.
-TEST(CasHostile, ImagesOfComplexResultsReadBack) {
-  for (const char *text : {"(2-3*i)/5", "sqrt(-4)", "[1+i,2.5*i,-i]"}) {
+// The engine's mode reads the digits after an "@" as octal, decimal, a double or a real by their
+// digits and length; an image read in that mode writes text that reads back as the same text.
+TEST(CasHostile, ImagesReadInTheEnginesModeWriteTextThatReadsTheSame) {
+  CasVal first;
+  Parsed("0", first);
+  const void *calculator = CasArchiveContext;
+  giac::context engine;
+  const std::unique_ptr<const void, void (*)(const void *)> restore(calculator,
+                                                                    [](const void *c) { CasArchiveContext = c; });
+  for (const char *text : {"@9", "4*@98", "@1234567", "@123456789012", "@999999999999999", "@12345678901234567890",
+                           "@99999999999999999999999", "@777777777777777777777", "@1234567012345670123456"}) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    ObjPtr held(TZQObj::NewGen(value.Get()));
+    const Bytes written = ImageOf(held.p);
+    CasArchiveContext = &engine;
+    long remaining;
+    ObjPtr read(Read(written, remaining));
+    ASSERT_EQ(read->Kind(), ZQObjGen) << text << " did not read in the engine's mode";
+    const Bytes image = ImageOf(read.p);
+    ObjPtr back(Read(image, remaining));
+    ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back in the engine's mode";
+    EXPECT_EQ(ImageOf(back.p), image) << text;
+    CasArchiveContext = calculator;
+  }
+}
+
+// Complex and modular numbers the engine computes are written with the engine's imaginary unit and
+// remainder sign, which the calculator's mode (in which the calculator reads images) does not
+// read; they read back as the sums and remainders they are written as, which evaluate to them.
+TEST(CasHostile, ImagesOfComputedNumbersReadBack) {
+  for (const char *text : {"(2-3*i)/5", "sqrt(-4)", "[1+i,2.5*i,-i]", "3 mod 5", "x mod 5", "(x^2+1) mod 3",
+                           "[2 mod 7,-3 mod 7,(x-1)^2 mod 5]"}) {
     CasVal value;
     Evaluated(text, value);
     ObjPtr held(TZQObj::NewGen(value.Get()));

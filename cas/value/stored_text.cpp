@@ -41,13 +41,20 @@
 //   engine's mode reads as another block; it is stored as it is typed, "(x)->[x,2*x]";
 // - the number after an "@", @9, reads as the scoped name id_at::9, which prints as
 //   "id_at::9 ", which does not read (the right of "::" is a name); it is stored as "@9", in the
-//   engine's mode with an integer in octal, as the engine's mode reads the digits after an "@".
+//   engine's mode with an integer in octal, as the engine's mode reads the digits after an "@";
+// - in the calculator's mode a function's block, (x)->BEGIN x:=x+1; RETURN x; END, prints between
+//   braces, which that mode reads as a list, and local names without the values they start with,
+//   "LOCAL L;"; it is stored as "(x)->BEGIN x:=x+1; RETURN(x); END", with "LOCAL L:={1,2};";
+// - a loop of one statement prints without the space after its "DO", "WHILE n>0 DOn:=n-1;", which
+//   reads the name "DOn"; it is stored with the space;
+// - a RETURN among the elements of a list, as the cases of a CASE block hold them, takes the
+//   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]".
 // While the stored text of a value is printed, the engine's printers of the first four, of the
-// "." operator, of the remainder operator, of quoting, of functions and of scoped names are the
-// ones below (the engine keeps its function records writable); each hands every other tree, and
+// "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
+// of local names are the ones below (the engine keeps its function records writable); each hands every other tree, and
 // every tree printed outside a stored text, to the engine's own printer. The functions in
-// parentheses and the parameters stand under records of this file's own for the print, modular
-// numbers under the remainder operator, and the printed text has its units written as they read.
+// parentheses, the RETURNs in lists and the parameters stand under records of this file's own for
+// the print, modular numbers under the remainder operator, and the printed text has its units written as they read.
 #include "cas/value/stored_text.h"
 
 #include <algorithm>
@@ -62,6 +69,11 @@
 #include <giac/series.h>
 #include <giac/unary.h>
 #include <giac/usual.h>
+
+// The engine's copy function, which its headers declare only in its table of every function.
+namespace giac {
+extern const unary_function_ptr *const at_copy;
+}
 
 namespace {
 
@@ -88,6 +100,8 @@ enum TStoredPrinterRow {
   kNamedRow,
   kProgramRow,
   kScopedRow,
+  kLoopRow,
+  kLocalRow,
   kStoredPrinterRows
 };
 
@@ -119,6 +133,9 @@ std::string PrintParenthesised(const giac::gen &args, const char *name, const gi
 std::string PrintNamed(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintProgram(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintScoped(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintLoop(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintLocal(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string LocalText(const giac::gen &args, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
@@ -138,6 +155,8 @@ const TStoredPrinter kStoredPrinters[] = {
     {&at_named, PrintNamed},                      // (i)->i+%i
     {&giac::at_program, PrintProgram},            // (x)->[x,2*x]
     {&giac::at_double_deux_points, PrintScoped},  // @9
+    {&giac::at_for, PrintLoop},                   // WHILE n>0 DO n:=n-1; END
+    {&giac::at_local, PrintLocal},                // BEGIN LOCAL L:={1,2}; RETURN(L); END
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -357,7 +376,6 @@ std::string PrintNamed(const giac::gen &args, const char *name, const giac::cont
 // The list that a function's body holds after a "nop", as the parser makes the body of a function
 // typed with a list, (x)->[x,2*x], or null.
 const giac::gen *ListBody(const giac::gen &args) {
-  if (args.type != giac::_VECT || args._VECTptr->size() != 3) return nullptr;
   const giac::gen &body = args._VECTptr->back();
   if (!body.is_symb_of_sommet(giac::at_bloc)) return nullptr;
   const giac::gen &statements = body._SYMBptr->feuille;
@@ -368,19 +386,89 @@ const giac::gen *ListBody(const giac::gen &args) {
   return &list;
 }
 
-// The engine prints a function whose body is a list as the block the parser put the list in, which
-// does not read back as that block; the function as typed, "(x)->[x,2*x]", reads back as it is.
+// Statements as the calculator's mode reads them in a block: "x:=x+1; RETURN(x); ".
+std::string Statements(const giac::vecteur &statements, const giac::context *ctx) {
+  std::string text;
+  for (const giac::gen &statement : statements) text += statement.print(ctx) + "; ";
+  return text;
+}
+
+// The text of a function's body where the engine prints it otherwise than it reads back, or empty:
+// a body typed as a list is printed as the block the parser put the list in, which does not read
+// back as that block; the list as typed, "(x)->[x,2*x]", does. In the calculator's mode a block is
+// printed between braces, which that mode reads as a list; "BEGIN x:=x+1; RETURN(x); END" reads
+// back as the block.
+std::string BodyText(const giac::gen &args, const giac::context *ctx) {
+  if (const giac::gen *list = ListBody(args)) return list->print(ctx);
+  const giac::gen &body = args._VECTptr->back();
+  if (body.is_symb_of_sommet(giac::at_local)) return LocalText(body._SYMBptr->feuille, ctx);
+  if (giac::calc_mode(ctx) == 0 || body.type != giac::_VECT || body.subtype != giac::_PRG__VECT) return std::string();
+  return "BEGIN " + Statements(*body._VECTptr, ctx) + "END";
+}
+
 std::string PrintProgram(const giac::gen &args, const char *name, const giac::context *ctx) {
-  const giac::gen *list = storing > 0 ? ListBody(args) : nullptr;
-  if (list != nullptr) {
+  if (storing > 0 && args.type == giac::_VECT && args._VECTptr->size() == 3) {
+    const std::string body = BodyText(args, ctx);
     // The function as the engine prints it with a name for its body: "(x)->zq_stored_head".
     giac::vecteur parts = *args._VECTptr;
     parts.back() = HeadName();
-    const std::string named = EnginePrint(kProgramRow, giac::gen(parts, args.subtype), name, ctx);
+    const std::string named =
+        body.empty() ? std::string() : EnginePrint(kProgramRow, giac::gen(parts, args.subtype), name, ctx);
     const std::string head = HeadName().print(ctx);
-    if (EndsWith(named, "->" + head)) return named.substr(0, named.size() - head.size()) + list->print(ctx);
+    if (EndsWith(named, "->" + head)) return named.substr(0, named.size() - head.size()) + body;
   }
   return EnginePrint(kProgramRow, args, name, ctx);
+}
+
+// In the calculator's mode the engine prints a loop of one statement without a space after its
+// "DO", "WHILE n>0 DOn:=n-1;", which reads as the name "DOn"; the space goes back in.
+std::string PrintLoop(const giac::gen &args, const char *name, const giac::context *ctx) {
+  std::string text = EnginePrint(kLoopRow, args, name, ctx);
+  if (storing == 0 || args.type != giac::_VECT || args._VECTptr->size() != 4) return text;
+  const std::string start = "WHILE " + (*args._VECTptr)[1].print(ctx) + " DO";
+  if (StartsWith(text, start) && text.size() > start.size() &&
+      !std::isspace(static_cast<unsigned char>(text[start.size()])))
+    text.insert(start.size(), " ");
+  return text;
+}
+
+// In the calculator's mode the engine prints the local names of a block without the values they
+// start with, "LOCAL L;", so the function read back fails on an uninitialised name; each is written
+// with its value, "BEGIN LOCAL L:={1,2}; RETURN(L); END", or empty where no name starts with one.
+std::string LocalText(const giac::gen &args, const giac::context *ctx) {
+  if (giac::calc_mode(ctx) == 0 || args.type != giac::_VECT || args._VECTptr->size() != 2) return std::string();
+  const giac::gen &declared = args._VECTptr->front();
+  const giac::gen &body = args._VECTptr->back();
+  if (declared.type != giac::_VECT || declared._VECTptr->size() != 2 ||
+      declared._VECTptr->front().type != giac::_VECT || declared._VECTptr->back().type != giac::_VECT ||
+      !declared._VECTptr->back()._VECTptr->empty())
+    return std::string();
+  const giac::vecteur &names = *declared._VECTptr->front()._VECTptr;
+  const auto started = [](const giac::gen &local) {
+    return local.is_symb_of_sommet(giac::at_sto) && Pair(local._SYMBptr->feuille) != nullptr;
+  };
+  if (std::none_of(names.begin(), names.end(), started)) return std::string();
+  std::string text = "BEGIN LOCAL ";
+  for (size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) text += ",";
+    if (!started(names[k])) {
+      text += names[k].print(ctx);
+      continue;
+    }
+    // The parser copies a list a local name starts with, so that the function's own list is never
+    // changed: "L:={1,2}" reads back with its copy.
+    const giac::vecteur &pair = *names[k]._SYMBptr->feuille._VECTptr;
+    const giac::gen &start = pair[0].is_symb_of_sommet(giac::at_copy) ? pair[0]._SYMBptr->feuille : pair[0];
+    text += pair[1].print(ctx) + ":=" + start.print(ctx);
+  }
+  const giac::vecteur single(1, body);
+  const bool block = body.type == giac::_VECT && body.subtype == giac::_PRG__VECT;
+  return text + "; " + Statements(block ? *body._VECTptr : single, ctx) + "END";
+}
+
+std::string PrintLocal(const giac::gen &args, const char *name, const giac::context *ctx) {
+  const std::string text = storing > 0 ? LocalText(args, ctx) : std::string();
+  return text.empty() ? EnginePrint(kLocalRow, args, name, ctx) : text;
 }
 
 // The digits after an "@" that read back as the number on the right of the scoped name the parser
@@ -499,13 +587,20 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &as
   if (tree.type == giac::_VECT) {
     // The operands of a function of several are the elements of its sequence.
     const bool operands = inOperator && tree.subtype == giac::_SEQ__VECT;
+    // A RETURN among the elements of a list or a sequence takes the elements after it,
+    // "[RETURN(1),RETURN(0)]" reads as [RETURN(1,RETURN(0))]; it goes in parentheses.
+    const bool returns = tree.subtype != giac::_PRG__VECT && tree._VECTptr->size() > 1;
     const giac::vecteur &elements = *tree._VECTptr;
     // The elements are copied when the first of them changes.
     bool copying = false;
     giac::vecteur copy;
     for (size_t k = 0; k < elements.size(); ++k) {
       bool inner = false;
-      const giac::gen element = Marked(elements[k], operands, asNamed, inner, ctx);
+      giac::gen element = Marked(elements[k], operands, asNamed, inner, ctx);
+      if (returns && element.is_symb_of_sommet(giac::at_return)) {
+        element = giac::symbolic(at_parenthesised, element);
+        inner = true;
+      }
       if (!inner) continue;
       if (!copying) copy = elements;
       copying = true;

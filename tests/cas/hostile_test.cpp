@@ -155,6 +155,48 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
   }
 }
 
+// CAS functions the calculator's language writes, with blocks, local names that start with values,
+// loops and cases: in the calculator's mode, in which images are read, the engine prints a block
+// between braces (read as a list), a local name without its value, a loop of one statement without
+// the space after its "DO" and a RETURN among the cases so that it takes the next one. Read back
+// from an image, each function gives what it gave before.
+TEST(CasHostile, ImagesOfFunctionsWithBlocksReadBackAndGiveTheSame) {
+  const char *texts[] = {"f(x):=BEGIN RETURN [x]; END",
+                         "f:=(x)->BEGIN x:=x+1; RETURN x; END",
+                         "f(x):=BEGIN x:=x+1; x:=x*2; END",
+                         "f(x):=BEGIN LOCAL a,b; a:=x; b:=a^2; RETURN b; END",
+                         "f(x):=BEGIN LOCAL L:={1,2}; RETURN L*x; END",
+                         "f(n):=BEGIN LOCAL s,k; s:=0; FOR k FROM 1 TO n DO s:=s+k; END; RETURN s; END",
+                         "f(n):=BEGIN WHILE n>0 DO n:=n-1; END; RETURN n; END",
+                         "f(x):=BEGIN WHILE x<10 DO x:=x*2; IF x==8 THEN BREAK; END; END; RETURN x; END",
+                         "f(n):=BEGIN REPEAT n:=n-1; UNTIL n<0; RETURN n; END",
+                         "f(x):=BEGIN IF x>0 THEN RETURN 1; ELSE RETURN 2; END; END",
+                         "f(x):=BEGIN IFERR x:=1/(x-3); THEN x:=0; END; RETURN x; END",
+                         "f(x):=BEGIN CASE IF x>0 THEN RETURN 1; END; DEFAULT RETURN 0; END; END",
+                         "f(x):=BEGIN FOR k FROM 1 TO 3 STEP 2 DO x:=x*k; END; RETURN x; END",
+                         "f(x):=BEGIN LOCAL k; FOR k FROM 3 DOWNTO 1 DO x:=x+k; END; RETURN x; END"};
+  CasVal first;
+  Parsed("0", first);  // the calculator's context, made by its first parse
+  for (const char *text : texts) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    CasVal defined;
+    ASSERT_EQ(CasApply("eval", value.Get(), defined.Out()), ERNone) << text;
+    const std::string before = CasResult("f(3)");
+    CasResult("purge(f)");
+    ObjPtr held(TZQObj::NewGen(value.Get()));
+    long remaining;
+    ObjPtr back(Read(ImageOf(held.p), remaining));
+    if (back->Kind() != ZQObjGen) {
+      ADD_FAILURE() << text << " did not read back";
+      continue;
+    }
+    ASSERT_EQ(CasApply("eval", back->Gen()->Gen(), defined.Out()), ERNone) << text;
+    EXPECT_EQ(CasResult("f(3)"), before) << text;
+    CasResult("purge(f)");
+  }
+}
+
 // The engine's mode reads the digits after an "@" as octal, decimal, a double or a real by their
 // digits and length; an image read in that mode writes text that reads back as the same text.
 TEST(CasHostile, ImagesReadInTheEnginesModeWriteTextThatReadsTheSame) {

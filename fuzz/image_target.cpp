@@ -1,20 +1,35 @@
 // The memory-image reader: one object image read from the bytes, as object files and link
 // packets hand them over. A tree that reads is printed (every number goes through the formatter),
 // each of its numbers goes through a little arithmetic as a user's calculation would take it, the
-// tree is written back, and its image must read back to the same image.
+// tree is written back, and its image must read back to the same image. The engine reads and
+// writes the CAS values of images in the calculator's mode, as in the calculator.
 #include <cstdlib>
 #include <cstring>
 
-#include "cas/value/casvalue.h"
+#include "cas/cas.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/pending_faults.h"
 #include "objects/persist/image.h"
 #include "objects/core/object.h"
 
+namespace {
+
+// The engine's start, as the calculator's first use of the engine makes it: its context, in whose
+// mode images are written and read from then on, and its calls on the CAS values images hold.
+void StartTheEngine() {
+  static const bool started = [] {
+    TCasValue value{};
+    CasParseText("0", &value);
+    CasValueRelease(&value);
+    return true;
+  }();
+  (void)started;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  // The engine reads the CAS values of images: its calls on them are put in place first, as its
-  // start does in the calculator.
-  InstallCasValueCalls();
+  StartTheEngine();
   // An exactly sized heap copy, so that the address checker sees any read past the end.
   uint8_t *copy = static_cast<uint8_t *>(malloc(size == 0 ? 1 : size));
   if (size > 0) memcpy(copy, data, size);

@@ -16,6 +16,9 @@
 long Utf8ToUnicode(const char *text, wchar_t *out, long length);
 // A new wide string of the text; null for a null or empty text or when allocation fails.
 wchar_t *Utf8ToUnicode(const char *text);
+// Whether the length bytes of text are well-formed UTF-8: no malformed, overlong, surrogate or cut
+// sequence and nothing above U+10FFFF.
+bool Utf8WellFormed(const char *text, unsigned long length);
 
 // Writes the UTF-8 bytes of one character at out (when not null), values from U+110000 as U+FFFD;
 // returns their number, 1 to 4. The one UTF-8 encoder of the firmware.

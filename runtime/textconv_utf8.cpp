@@ -49,6 +49,17 @@ bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
+bool Utf8WellFormed(const char *text, unsigned long length) {
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  for (unsigned long at = 0; at < length;) {
+    const int trailing = TrailingBytes(p[at]);
+    if (trailing < 0 || length - at <= static_cast<unsigned long>(trailing) || !WellFormed(p + at, trailing))
+      return false;
+    at += static_cast<unsigned long>(trailing) + 1;
+  }
+  return true;
+}
+
 long Utf8EncodeChar(uint32_t c, char *out) {
   unsigned char bytes[4];
   long n;

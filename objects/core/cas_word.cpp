@@ -1,6 +1,8 @@
 // The CAS value word's calls, passed to the engine once it has started.
 #include "objects/core/cas_word.h"
 
+#include "runtime/textconv.h"
+
 const TCasValueCalls *CasValueCalls = nullptr;
 
 void CasValueCopy(const TCasValue *src, TCasValue *dst) {
@@ -40,7 +42,9 @@ bool CasTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
 }
 
 bool CasTextRestore(const char *text, unsigned long size, TCasValue *out) {
-  if (CasValueCalls != nullptr) return CasValueCalls->textRestore(text, size, out);
+  // The engine reads UTF-8 only: other bytes would stand in its names and print as text that
+  // reads as another value.
+  if (CasValueCalls != nullptr && Utf8WellFormed(text, size)) return CasValueCalls->textRestore(text, size, out);
   out->word = 0;
   return false;
 }

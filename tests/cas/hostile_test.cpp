@@ -242,6 +242,24 @@ TEST(CasHostile, ImagesOfComputedNumbersReadBack) {
   }
 }
 
+// The engine reads UTF-8 only: a text holding other bytes is refused, as its names would print
+// as text that reads as another value.
+TEST(CasHostile, ImagesWhoseTextIsNotUtf8AreRefused) {
+  CasVal value;
+  Parsed("comL:LLL", value);
+  ObjPtr held(TZQObj::NewGen(value.Get()));
+  Bytes image = ImageOf(held.p);
+  long remaining;
+  ObjPtr good(Read(image, remaining));
+  ASSERT_EQ(good->Kind(), ZQObjGen);
+  for (const unsigned char byte : {0xEC, 0x80, 0xC0, 0xFF}) {
+    image[image.size() - 3] = byte;  // a letter of the last name
+    TZQObj *read = Read(image, remaining);
+    EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << int(byte);
+    read->Delete();
+  }
+}
+
 TEST(CasHostile, MutatedImagesNeverCrash) {
   const char *values[] = {"x^2+sin(y)/3", "[[1,2.5],[x,3/4]]", "2^200+1", "\"str\\\"ing\"",
                           "(x)->x+1",     "[1,[2,3]]",         "1.5e-7",  "point(1+i)"};

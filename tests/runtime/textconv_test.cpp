@@ -62,6 +62,32 @@ TEST(Utf8ToUnicode, DecodesWellFormedTextAndStopsAtTheFirstFault) {
   }
 }
 
+TEST(Utf8WellFormed, AcceptsOnlyWholeWellFormedSequences) {
+  struct {
+    std::string bytes;
+    bool wellFormed;
+  } const cases[] = {
+      {"", true},
+      {"x:=1", true},
+      {"a\xC3\xA9z\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", true},
+      {"\xEE\x80\x83", true},           // a private character the engine prints
+      {std::string("a\0b", 3), true},   // zero bytes are the text's reader's business
+      {"comL.on:\xEC:LL", false},       // a lead byte without its trailing bytes
+      {"a\xE2\x82", false},             // cut by the end
+      {"\x80", false},                  // a trailing byte alone
+      {"\xC0\x80", false},              // overlong
+      {"\xED\xA0\x80", false},          // surrogate
+      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\xF8\x88\x80\x80\x80", false},  // five-byte lead
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(Utf8WellFormed(c.bytes.data(), c.bytes.size()), c.wellFormed);
+  }
+  EXPECT_TRUE(Utf8WellFormed("a\xE2\x82\xAC", 1));  // the length bounds what is checked
+  EXPECT_FALSE(Utf8WellFormed("a\xE2\x82\xAC", 3));
+}
+
 TEST(Utf8ToUnicode, LengthBoundsTheInput) {
   EXPECT_EQ(Decode("abc\xE2\x82\xAC", 5), L"abc");  // the euro sign does not lie before the end
   EXPECT_EQ(Decode("abc\xE2\x82\xAC", 6), L"abc\u20AC");

@@ -88,7 +88,7 @@ bool EngineTextRestore(const char *text, unsigned long size, TCasValue *out) {
     const std::string source(text, size);
     if (source.find('\0') == std::string::npos) {
       *g = ParseEngineText(source, const_cast<giac::context *>(ArchiveContext()), &ok);
-      if (ok) return true;
+      if (ok && StoredTextWrites(*g)) return true;
     }
   } catch (...) {
   }

@@ -49,12 +49,18 @@
 //   reads the name "DOn"; it is stored with the space;
 // - a RETURN among the elements of a list, as the cases of a CASE block hold them, takes the
 //   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]".
+// - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which does
+//   not read, and the "." operator taken as a value prints as "'.'", which does not read either;
+//   both are stored between backquotes, "`::`", "`.`". A name with backquotes within it (the
+//   engine's own name of an operator section's parameter) has no text that reads as it: a reader
+//   refuses a text whose value holds one (StoredTextWrites).
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
 // of local names are the ones below (the engine keeps its function records writable); each hands every other tree, and
 // every tree printed outside a stored text, to the engine's own printer. The functions in
-// parentheses, the RETURNs in lists and the parameters stand under records of this file's own for
-// the print, modular numbers under the remainder operator, and the printed text has its units written as they read.
+// parentheses, the RETURNs in lists, the names between backquotes and the parameters stand under
+// records of this file's own for the print, modular numbers under the remainder operator, and the printed text has its
+// units written as they read.
 #include "cas/value/stored_text.h"
 
 #include <algorithm>
@@ -102,6 +108,7 @@ enum TStoredPrinterRow {
   kScopedRow,
   kLoopRow,
   kLocalRow,
+  kBackquotedRow,
   kStoredPrinterRows
 };
 
@@ -120,6 +127,12 @@ const giac::unary_function_ptr named(&namedRecord);
 const giac::unary_function_ptr *const at_named = &named;
 // Never printed by the engine outside a string.
 constexpr char kNamedMark = '\x01';
+// A name the engine prints as it is named where that does not read as the name ("::", "a.b", "_")
+// and the "." operator taken as a value (printed "'.'") are put under this record while their
+// stored text is printed; the record writes them between backquotes, "`::`", "`.`".
+giac::unary_function_eval backquotedRecord(0, &Unchanged, "zq_stored_backquoted");
+const giac::unary_function_ptr backquoted(&backquotedRecord);
+const giac::unary_function_ptr *const at_backquoted = &backquoted;
 
 std::string PrintCall(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx);
@@ -136,6 +149,7 @@ std::string PrintScoped(const giac::gen &args, const char *name, const giac::con
 std::string PrintLoop(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string PrintLocal(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string LocalText(const giac::gen &args, const giac::context *ctx);
+std::string PrintBackquoted(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
@@ -157,6 +171,7 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_double_deux_points, PrintScoped},  // @9
     {&giac::at_for, PrintLoop},                   // WHILE n>0 DO n:=n-1; END
     {&giac::at_local, PrintLocal},                // BEGIN LOCAL L:={1,2}; RETURN(L); END
+    {&at_backquoted, PrintBackquoted},            // `::`, `.`
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -529,6 +544,36 @@ std::string PrintScoped(const giac::gen &args, const char *name, const giac::con
   return EnginePrint(kScopedRow, args, name, ctx);
 }
 
+// Whether the name, as the engine prints it, reads back as the name: letters, digits, underscores
+// and characters beyond ASCII, not starting with a digit (units start with an underscore), or
+// one of the engine's own names between backquotes ("`a b`").
+bool ReadsAsName(const std::string &name) {
+  if (name.size() >= 2 && name.front() == '`' && name.back() == '`') return name.find('`', 1) == name.size() - 1;
+  if (name.empty() || name == "_" || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || u >= 0x80;
+  });
+}
+
+// Whether a name that does not read as printed reads back between backquotes: the parser takes
+// the characters between two backquotes as a name, but keeps the backquotes of a name with a space.
+bool ReadsBackquoted(const std::string &name) { return name.find_first_of("` \t\n\r") == std::string::npos; }
+
+bool Backquoted(const giac::gen &tree) {
+  if (tree.type == giac::_IDNT) {
+    const std::string name = tree._IDNTptr->id_name;
+    return !ReadsAsName(name) && ReadsBackquoted(name);
+  }
+  return tree.type == giac::_FUNC && *tree._FUNCptr == *giac::at_struct_dot;
+}
+
+std::string PrintBackquoted(const giac::gen &args, const char *name, const giac::context *ctx) {
+  if (args.type == giac::_IDNT) return "`" + std::string(args._IDNTptr->id_name) + "`";
+  if (args.type == giac::_FUNC) return "`" + std::string(args._FUNCptr->ptr()->s) + "`";
+  return args.print(ctx);
+}
+
 // Whether the engine prints the name otherwise than it is named and the name, as it is named, is
 // plain.
 bool PrintedOtherwise(const giac::gen &name, const giac::context *ctx) {
@@ -574,6 +619,10 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &as
   if (tree.type == giac::_IDNT && std::find(asNamed.begin(), asNamed.end(), tree) != asNamed.end()) {
     changed = true;
     return giac::symbolic(at_named, tree);
+  }
+  if (Backquoted(tree)) {
+    changed = true;
+    return giac::symbolic(at_backquoted, tree);
   }
   if (tree.type == giac::_SYMB) {
     const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;
@@ -650,6 +699,18 @@ std::string Finished(const std::string &printed) {
 }
 
 }  // namespace
+
+bool StoredTextWrites(const giac::gen &value) {
+  if (value.type == giac::_IDNT) {
+    const std::string name = value._IDNTptr->id_name;
+    return ReadsAsName(name) || ReadsBackquoted(name);
+  }
+  if (value.type == giac::_SYMB) return StoredTextWrites(value._SYMBptr->feuille);
+  if (value.type == giac::_MOD) return StoredTextWrites(*value._MODptr) && StoredTextWrites(*(value._MODptr + 1));
+  if (value.type != giac::_VECT) return true;
+  const giac::vecteur &elements = *value._VECTptr;
+  return std::all_of(elements.begin(), elements.end(), [](const giac::gen &e) { return StoredTextWrites(e); });
+}
 
 std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();

@@ -59,7 +59,8 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // operator's sign; in the calculator's mode a call whose head is a string, a list, a function, a
 // truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit; a
 // quoted function, "''dot''"; a function whose body is a list, printed as a block; the number after
-// an "@", printed as a scoped name), or whose parentheses they drop (a range in a sum or a
+// an "@", printed as a scoped name; a name that is no plain name, "::", printed bare; the "."
+// operator taken as a value, printed "'.'"), or whose parentheses they drop (a range in a sum or a
 // product), or whose brackets they double (a definition whose body is a list).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
@@ -127,7 +128,11 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "@020000000000",
                          "@99999999999999999999999",
                          "@1234567012345670123",
-                         "@1234567012345670123456"};
+                         "@1234567012345670123456",
+                         "`::`",
+                         "[`::`+1,sin(`a.b`),`_`,`1a`,`@`,`a b`]",
+                         "`.`",
+                         "`.`+`.`"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;
@@ -242,20 +247,29 @@ TEST(CasHostile, ImagesOfComputedNumbersReadBack) {
   }
 }
 
-// The engine reads UTF-8 only: a text holding other bytes is refused, as its names would print
-// as text that reads as another value.
-TEST(CasHostile, ImagesWhoseTextIsNotUtf8AreRefused) {
+// An image of a CAS value holding the text, with the header of the image of another value.
+Bytes ImageOfText(const std::string &text) {
   CasVal value;
-  Parsed("comL:LLL", value);
+  Parsed("0", value);
   ObjPtr held(TZQObj::NewGen(value.Get()));
   Bytes image = ImageOf(held.p);
+  image.resize(8);
+  for (int k = 0; k < 8; ++k) image.push_back(static_cast<unsigned char>(text.size() >> (8 * k)));
+  image.insert(image.end(), text.begin(), text.end());
+  return image;
+}
+
+// Texts a reader refuses: text that is not UTF-8, which the engine reads only (other bytes would
+// stand in its names and print as text that reads as another value), and text whose value holds a
+// name no text writes (the engine's name of an operator section's parameter, with backquotes in
+// it), whose next save would not read.
+TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   long remaining;
-  ObjPtr good(Read(image, remaining));
+  ObjPtr good(Read(ImageOfText("comL:LLL"), remaining));
   ASSERT_EQ(good->Kind(), ZQObjGen);
-  for (const unsigned char byte : {0xEC, 0x80, 0xC0, 0xFF}) {
-    image[image.size() - 3] = byte;  // a letter of the last name
-    TZQObj *read = Read(image, remaining);
-    EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << int(byte);
+  for (const char *text : {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "(0_=cOxla0[+_type"}) {
+    TZQObj *read = Read(ImageOfText(text), remaining);
+    EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();
   }
 }

@@ -53,7 +53,10 @@
 //   not read, and the "." operator taken as a value prints as "'.'", which does not read either;
 //   both are stored between backquotes, "`::`", "`.`". A name with backquotes within it (the
 //   engine's own name of an operator section's parameter) has no text that reads as it: a reader
-//   refuses a text whose value holds one (StoredTextWrites).
+//   refuses a text whose value holds one (StoredTextWrites);
+// - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
+//   named, "_o", which reads as the unit 1_o; it is stored between backquotes, "`_o`" (the names
+//   within a unit stay the engine's to print).
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
 // of local names are the ones below (the engine keeps its function records writable); each hands every other tree, and
@@ -544,12 +547,13 @@ std::string PrintScoped(const giac::gen &args, const char *name, const giac::con
   return EnginePrint(kScopedRow, args, name, ctx);
 }
 
-// Whether the name, as the engine prints it, reads back as the name: letters, digits, underscores
-// and characters beyond ASCII, not starting with a digit (units start with an underscore), or
-// one of the engine's own names between backquotes ("`a b`").
+// Whether the name, as the engine prints it outside a unit, reads back as the name: letters,
+// digits, underscores and characters beyond ASCII, starting with neither a digit nor an underscore
+// (a unit's name, which reads as the unit, "_o" as 1_o), or one of the engine's own names between
+// backquotes ("`a b`").
 bool ReadsAsName(const std::string &name) {
   if (name.size() >= 2 && name.front() == '`' && name.back() == '`') return name.find('`', 1) == name.size() - 1;
-  if (name.empty() || name == "_" || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  if (name.empty() || name[0] == '_' || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     return std::isalnum(u) || c == '_' || u >= 0x80;
@@ -623,6 +627,16 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &as
   if (Backquoted(tree)) {
     changed = true;
     return giac::symbolic(at_backquoted, tree);
+  }
+  if (tree.is_symb_of_sommet(giac::at_unit) && Pair(tree._SYMBptr->feuille) != nullptr) {
+    // The names of the unit are the engine's to print (without their underscores): only the value
+    // is marked.
+    const giac::vecteur &pair = *tree._SYMBptr->feuille._VECTptr;
+    bool inner = false;
+    const giac::gen value = Marked(pair[0], false, asNamed, inner, ctx);
+    if (!inner) return tree;
+    changed = true;
+    return giac::symbolic(giac::at_unit, giac::gen(giac::makevecteur(value, pair[1]), tree._SYMBptr->feuille.subtype));
   }
   if (tree.type == giac::_SYMB) {
     const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;

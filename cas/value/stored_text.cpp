@@ -53,7 +53,8 @@
 //   not read, and the "." operator taken as a value prints as "'.'", which does not read either;
 //   both are stored between backquotes, "`::`", "`.`". A name with backquotes within it (the
 //   engine's own name of an operator section's parameter) has no text that reads as it: a reader
-//   refuses a text whose value holds one (StoredTextWrites);
+//   refuses a text whose value holds one (StoredTextWrites); on a side of "::" the name between
+//   backquotes is written without the parentheses the engine puts around an operand there;
 // - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
 //   named, "_o", which reads as the unit 1_o; it is stored between backquotes, "`_o`" (the names
 //   within a unit stay the engine's to print).
@@ -536,15 +537,36 @@ std::string AtDigits(const giac::gen &number, const giac::context *ctx) {
 }
 
 // The parser reads the digits after an "@" as the scoped name "id_at::9", which the engine prints
-// as such, and which does not read (the right of "::" is a name); "@9" reads back as it.
+// as such, and which does not read (the right of "::" is a name); "@9" reads back as it. A name
+// between backquotes on either side would be put in parentheses, which "::" does not take; it is
+// written without them, "0::`a?b`".
 std::string PrintScoped(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
-  if (storing > 0 && pair != nullptr && (*pair)[0].type == giac::_IDNT &&
-      std::string((*pair)[0]._IDNTptr->id_name) == "id_at") {
+  if (storing == 0 || pair == nullptr) return EnginePrint(kScopedRow, args, name, ctx);
+  if ((*pair)[0].type == giac::_IDNT && std::string((*pair)[0]._IDNTptr->id_name) == "id_at") {
     const std::string digits = AtDigits((*pair)[1], ctx);
     if (!digits.empty()) return "@" + digits;
   }
-  return EnginePrint(kScopedRow, args, name, ctx);
+  const bool left = (*pair)[0].is_symb_of_sommet(at_backquoted);
+  const bool right = (*pair)[1].is_symb_of_sommet(at_backquoted);
+  if (!left && !right) return EnginePrint(kScopedRow, args, name, ctx);
+  // The scoped name as the engine prints it with names for its backquoted sides:
+  // "zq_stored_head::zq_stored_body ".
+  std::string text = EnginePrint(
+      kScopedRow,
+      giac::gen(giac::makevecteur(left ? HeadName() : (*pair)[0], right ? BodyName() : (*pair)[1]), args.subtype), name,
+      ctx);
+  // Each stand-in by its side's name between backquotes.
+  const auto put = [&](const giac::gen &standIn, const giac::gen &side) {
+    const std::string stand = standIn.print(ctx);
+    const size_t at = text.find(stand);
+    if (at == std::string::npos) return false;
+    text.replace(at, stand.size(), PrintBackquoted(side._SYMBptr->feuille, name, ctx));
+    return true;
+  };
+  if ((left && !put(HeadName(), (*pair)[0])) || (right && !put(BodyName(), (*pair)[1])))
+    return EnginePrint(kScopedRow, args, name, ctx);
+  return text;
 }
 
 // Whether the name, as the engine prints it outside a unit, reads back as the name: letters,

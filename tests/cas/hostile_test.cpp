@@ -135,7 +135,8 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "`.`",
                          "`.`+`.`",
                          "x[_fo]",
-                         "[`_o`,2*`_m`,x_(m*`_o`)]"};
+                         "[`_o`,2*`_m`,x_(m*`_o`)]",
+                         "[.nty?pe_fo,`a.b`::c,x::`$`,`$`::`?`]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

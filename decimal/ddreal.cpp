@@ -112,7 +112,13 @@ TDD Expm1(TDD x) {
 }
 
 TScaled ExpDecimal(TDD x) {
+  // Not-a-number has no digits, which ToReal answers with not-a-number.
+  if (std::isnan(x.hi)) return {x, 0};
   const double n = std::floor(x.hi / kLn10.hi);
+  // Far beyond every decimal exponent (an infinity included): a scale that rounds to infinity or
+  // to zero, whatever the digits.
+  constexpr int64_t kBeyond = 1000000;
+  if (std::fabs(n) > double(kBeyond)) return {TDD{1, 0}, n > 0 ? kBeyond : -kBeyond};
   const TDD r = x - kLn10 * TDD{n, 0};
   return {Exp(r), int64_t(n)};
 }

@@ -2,6 +2,8 @@
 // value lies within a hair of a rounding tie: arguments are drawn at random until their exact
 // results lie within 0.002 units of the twelfth digit of a tie, and each must round as MPFR's
 // correctly rounded value does.
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "decimal/ddreal.h"
@@ -107,6 +109,18 @@ TEST(DoubleDouble, ConvertsToTheNearestDigitsKeepingTheSideOfATie) {
     const zqreal got = dd::ToReal(c.m, c.n);
     EXPECT_TRUE(zqtest::Same(got, zqtest::Z(c.expect))) << c.expect << ": " << S(got);
   }
+}
+
+// An exponent that is not-a-number stays not-a-number; one beyond every decimal exponent, an
+// infinity included, rounds to infinity or to zero (the scale once converted these to an integer).
+TEST(DoubleDouble, ExponentialsBeyondTheRangeRoundToInfinityOrZero) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_TRUE(zqtest::Same(dd::ExpReal(dd::TDD{std::nan(""), 0}), ZQ_NaN));
+  EXPECT_TRUE(zqtest::Same(dd::ExpReal(dd::TDD{1e300, 0}), ZQ_PInf));
+  EXPECT_TRUE(zqtest::Same(dd::ExpReal(dd::TDD{inf, 0}), ZQ_PInf));
+  EXPECT_TRUE(zqtest::Same(dd::ExpReal(dd::TDD{-1e300, 0}), ZQ_0));
+  EXPECT_TRUE(zqtest::Same(dd::ExpReal(dd::TDD{-inf, 0}), ZQ_0));
+  EXPECT_TRUE(zqtest::Same(dd::ExpReal(dd::TDD{1e6, 0}), ZQ_PInf));  // e^1000000, about 10^434294
 }
 
 // The double-double logarithm and exponential keep about thirty digits, near 1 included.

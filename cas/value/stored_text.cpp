@@ -737,6 +737,9 @@ std::string Finished(const std::string &printed) {
 }  // namespace
 
 bool StoredTextWrites(const giac::gen &value) {
+  // An uncertain number, read from "1.5?", prints as its bounds, "[1.39999999999998..1.6]", which
+  // reads as a list; the digits before the "?" do not follow from the bounds.
+  if (value.type == giac::_REAL) return dynamic_cast<const giac::real_interval *>(value._REALptr) == nullptr;
   if (value.type == giac::_IDNT) {
     const std::string name = value._IDNTptr->id_name;
     return ReadsAsName(name) || ReadsBackquoted(name);

@@ -16,8 +16,9 @@
 // value): those are printed in a form that reads back as they are.
 std::string StoredText(const giac::gen &value, const giac::context *ctx);
 // Whether the stored text of the value reads back as it: false for a value holding a name no text
-// writes (backquotes within it, or a space without the backquotes the parser gives such a name),
-// which a reader refuses rather than hand on a value whose next save would not read.
+// writes (backquotes within it, or a space without the backquotes the parser gives such a name)
+// or an uncertain number ("1.5?", printed as its bounds), which a reader refuses rather than hand
+// on a value whose next save would not read back as it.
 bool StoredTextWrites(const giac::gen &value);
 // Puts the printers of stored text in place of the engine's (StoredText does so on its first
 // call); called where the calculator's context is made, before other threads print.

@@ -266,12 +266,14 @@ Bytes ImageOfText(const std::string &text) {
 // Texts a reader refuses: text that is not UTF-8, which the engine reads only (other bytes would
 // stand in its names and print as text that reads as another value), and text whose value holds a
 // name no text writes (the engine's name of an operator section's parameter, with backquotes in
-// it), whose next save would not read.
+// it) or an uncertain number ("1.5?", printed as its bounds, which read as a list), whose next
+// save would not read back as it.
 TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   long remaining;
   ObjPtr good(Read(ImageOfText("comL:LLL"), remaining));
   ASSERT_EQ(good->Kind(), ZQObjGen);
-  for (const char *text : {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "(0_=cOxla0[+_type"}) {
+  for (const char *text :
+       {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "(0_=cOxla0[+_type", "1.5?", "[x,0?=c]"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

@@ -56,8 +56,8 @@
 //   refuses a text whose value holds one (StoredTextWrites); on a side of "::" the name between
 //   backquotes is written without the parentheses the engine puts around an operand there;
 // - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
-//   named, "_o", which reads as the unit 1_o; it is stored between backquotes, "`_o`" (the names
-//   within a unit stay the engine's to print).
+//   named, "_o", which reads as the unit 1_o; it is stored between backquotes, "`_o`", also within
+//   a unit where it is no factor of the unit (in an index: the factors stay the engine's to print).
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
 // of local names are the ones below (the engine keeps its function records writable); each hands every other tree, and
@@ -622,6 +622,39 @@ giac::vecteur NamedParameters(const giac::gen &function, const giac::vecteur &ar
   return names;
 }
 
+giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &asNamed, bool &changed,
+                 const giac::context *ctx);
+
+// The unit of a unit with its parts marked. Its names stand as its factors: in a product, a
+// quotient, an inverse or the base of a power the engine prints them without their underscores,
+// and they stay as they are; elsewhere within the unit (an index, a call's arguments) it prints
+// them as named, and they are marked as outside a unit.
+giac::gen MarkedUnit(const giac::gen &unit, const giac::vecteur &asNamed, bool &changed, const giac::context *ctx) {
+  if (unit.type == giac::_IDNT) return unit;
+  if (unit.type != giac::_SYMB) return Marked(unit, false, asNamed, changed, ctx);
+  const giac::unary_function_ptr &sommet = unit._SYMBptr->sommet;
+  const giac::gen &feuille = unit._SYMBptr->feuille;
+  const bool power = sommet == giac::at_pow && Pair(feuille) != nullptr;
+  if (!power && sommet != giac::at_prod && sommet != giac::at_inv && sommet != giac::at_division)
+    return Marked(unit, false, asNamed, changed, ctx);
+  bool inner = false;
+  giac::gen marked;
+  if (power) {
+    const giac::gen base = MarkedUnit((*feuille._VECTptr)[0], asNamed, inner, ctx);
+    const giac::gen exponent = Marked((*feuille._VECTptr)[1], false, asNamed, inner, ctx);
+    marked = giac::gen(giac::makevecteur(base, exponent), feuille.subtype);
+  } else if (feuille.type == giac::_VECT) {
+    giac::vecteur factors = *feuille._VECTptr;
+    for (giac::gen &factor : factors) factor = MarkedUnit(factor, asNamed, inner, ctx);
+    marked = giac::gen(factors, feuille.subtype);
+  } else {
+    marked = MarkedUnit(feuille, asNamed, inner, ctx);
+  }
+  if (!inner) return unit;
+  changed = true;
+  return giac::symbolic(sommet, marked);
+}
+
 // The tree with the parts whose stored text differs from the engine's print under the records that
 // print them: each function taken as a value and each range that stands in a sum, a product, a
 // quotient, a negation or an inverse, in a function each of its parameters or of those of the
@@ -651,14 +684,13 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &as
     return giac::symbolic(at_backquoted, tree);
   }
   if (tree.is_symb_of_sommet(giac::at_unit) && Pair(tree._SYMBptr->feuille) != nullptr) {
-    // The names of the unit are the engine's to print (without their underscores): only the value
-    // is marked.
     const giac::vecteur &pair = *tree._SYMBptr->feuille._VECTptr;
     bool inner = false;
     const giac::gen value = Marked(pair[0], false, asNamed, inner, ctx);
+    const giac::gen unit = MarkedUnit(pair[1], asNamed, inner, ctx);
     if (!inner) return tree;
     changed = true;
-    return giac::symbolic(giac::at_unit, giac::gen(giac::makevecteur(value, pair[1]), tree._SYMBptr->feuille.subtype));
+    return giac::symbolic(giac::at_unit, giac::gen(giac::makevecteur(value, unit), tree._SYMBptr->feuille.subtype));
   }
   if (tree.type == giac::_SYMB) {
     const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;

@@ -61,8 +61,9 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // quoted function, "''dot''"; a function whose body is a list, printed as a block; the number after
 // an "@", printed as a scoped name; a name that is no plain name, "::", printed bare; the "."
 // operator taken as a value, printed "'.'"), or as a unit (a unit's name outside a unit, as a
-// prefix makes it, "_fo" as 1E-15*_o, printed "_o"), or whose parentheses they drop (a range in a
-// sum or a product), or whose brackets they double (a definition whose body is a list).
+// prefix makes it, "_fo" as 1E-15*_o, printed "_o", also within a unit's index), or whose
+// parentheses they drop (a range in a sum or a product), or whose brackets they double (a
+// definition whose body is a list).
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -136,7 +137,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "`.`+`.`",
                          "x[_fo]",
                          "[`_o`,2*`_m`,x_(m*`_o`)]",
-                         "[.nty?pe_fo,`a.b`::c,x::`$`,`$`::`?`]"};
+                         "[.nty?pe_fo,`a.b`::c,x::`$`,`$`::`?`]",
+                         "def _\\xxai[_class",
+                         "[2_(m/s^2),1_(m^2*kg),3_(m*s^-1)]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

@@ -41,10 +41,27 @@ bool CasTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
   return CasValueCalls != nullptr && CasValueCalls->textSave(value, write, stream);
 }
 
+namespace {
+
+// Whether the engine reads the text as text: well-formed UTF-8 (other bytes would stand in its
+// names) with no control character but tab and line ends outside its strings (the engine makes
+// names and strings of them that print as text that reads as another value). A quote within a
+// string is doubled, which leaves the string and enters it again.
+bool EngineReadsAsText(const char *text, unsigned long size) {
+  if (!Utf8WellFormed(text, size)) return false;
+  bool inString = false;
+  for (unsigned long k = 0; k < size; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    if (c == '"') inString = !inString;
+    if (!inString && (c < 0x20 || c == 0x7F) && c != '\t' && c != '\n' && c != '\r') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CasTextRestore(const char *text, unsigned long size, TCasValue *out) {
-  // The engine reads UTF-8 only: other bytes would stand in its names and print as text that
-  // reads as another value.
-  if (CasValueCalls != nullptr && Utf8WellFormed(text, size)) return CasValueCalls->textRestore(text, size, out);
+  if (CasValueCalls != nullptr && EngineReadsAsText(text, size)) return CasValueCalls->textRestore(text, size, out);
   out->word = 0;
   return false;
 }

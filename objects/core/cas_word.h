@@ -67,5 +67,5 @@ unsigned long CasTextCount(const TCasValue *value);
 bool CasTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream);
 // Reads one value from size bytes of CAS text, parsed, not evaluated. *out must hold nothing
 // beforehand; it receives the value, or the engine's integer 0 and false when the text is not
-// well-formed UTF-8 or does not parse.
+// well-formed UTF-8, holds a control character outside its strings or does not parse.
 bool CasTextRestore(const char *text, unsigned long size, TCasValue *out);

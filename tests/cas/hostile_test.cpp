@@ -266,17 +266,20 @@ Bytes ImageOfText(const std::string &text) {
   return image;
 }
 
-// Texts a reader refuses: text that is not UTF-8, which the engine reads only (other bytes would
-// stand in its names and print as text that reads as another value), and text whose value holds a
+// Texts a reader refuses: text that is not UTF-8, which the engine reads only, or holds a control
+// character outside a string (other bytes would stand in its names and strings and print as text
+// that reads as another value), and text whose value holds a
 // name no text writes (the engine's name of an operator section's parameter, with backquotes in
 // it) or an uncertain number ("1.5?", printed as its bounds, which read as a list), whose next
 // save would not read back as it.
 TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   long remaining;
-  ObjPtr good(Read(ImageOfText("comL:LLL"), remaining));
-  ASSERT_EQ(good->Kind(), ZQObjGen);
-  for (const char *text :
-       {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "(0_=cOxla0[+_type", "1.5?", "[x,0?=c]"}) {
+  for (const char *text : {"comL:LLL", "[\"a\tb\",x+\n1,\"\x7F\"]"}) {
+    ObjPtr good(Read(ImageOfText(text), remaining));
+    EXPECT_EQ(good->Kind(), ZQObjGen) << text;
+  }
+  for (const char *text : {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "import[+ 2_\x7F=cOxD", "x+\x01y",
+                           "(0_=cOxla0[+_type", "1.5?", "[x,0?=c]"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

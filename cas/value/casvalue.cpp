@@ -139,6 +139,11 @@ giac::gen ParseEngineText(const std::string &text, giac::context *ctx, bool *ok)
   *ok = EngineTextNestingWithin(text, &at);
   if (!*ok) return giac::gen(0);
   EngineNumericLocale();
+  // The engine's error messages show the function and argument it evaluated last, which an
+  // earlier evaluation may have left pointing at a value freed since (a unit the parser refuses
+  // reports an error): the parse's messages show none.
+  giac::last_evaled_function_name(ctx) = nullptr;
+  giac::last_evaled_argptr(ctx) = nullptr;
   giac::gen parsed;
   {
     EngineParseScope scope;

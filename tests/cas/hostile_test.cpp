@@ -286,6 +286,21 @@ TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   }
 }
 
+// The engine's error messages show the argument it evaluated last; a unit the parser refuses
+// reports an error while an earlier evaluation's argument may have been freed since.
+TEST(CasHostile, ParseErrorsShowNoArgumentFreedSince) {
+  CasVal first;
+  Parsed("0", first);
+  giac::context *ctx = const_cast<giac::context *>(static_cast<const giac::context *>(CasArchiveContext));
+  auto *argument = new giac::gen(giac::makevecteur(giac::identificateur("x"), 2));
+  giac::last_evaled_function_name(ctx) = "sin";
+  giac::last_evaled_argptr(ctx) = argument;
+  delete argument;
+  long remaining;
+  ObjPtr read(Read(ImageOfText("_molpkint(1,2i"), remaining));
+  EXPECT_NE(read.p, nullptr);
+}
+
 TEST(CasHostile, MutatedImagesNeverCrash) {
   const char *values[] = {"x^2+sin(y)/3", "[[1,2.5],[x,3/4]]", "2^200+1", "\"str\\\"ing\"",
                           "(x)->x+1",     "[1,[2,3]]",         "1.5e-7",  "point(1+i)"};

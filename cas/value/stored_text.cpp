@@ -47,6 +47,8 @@
 //   "LOCAL L;"; it is stored as "(x)->BEGIN x:=x+1; RETURN(x); END", with "LOCAL L:={1,2};";
 // - a loop of one statement prints without the space after its "DO", "WHILE n>0 DOn:=n-1;", which
 //   reads the name "DOn"; it is stored with the space;
+// - NOT before a unit, NOT(1_m), prints as "NOT 1_m", which reads as the unit of NOT 1; it is
+//   stored with the unit in parentheses, "NOT (1_m)";
 // - a RETURN among the elements of a list, as the cases of a CASE block hold them, takes the
 //   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]".
 // - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which does
@@ -696,7 +698,13 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &as
     const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;
     const giac::vecteur names = sommet == giac::at_program ? NamedParameters(tree, asNamed, ctx) : asNamed;
     bool inner = false;
-    const giac::gen feuille = Marked(tree._SYMBptr->feuille, TakesParenthesisedOperands(sommet), names, inner, ctx);
+    giac::gen feuille = Marked(tree._SYMBptr->feuille, TakesParenthesisedOperands(sommet), names, inner, ctx);
+    // The engine writes NOT before a unit without parentheses, "NOT 1_m", which reads as the unit
+    // of NOT 1.
+    if (sommet == giac::at_not && feuille.is_symb_of_sommet(giac::at_unit)) {
+      feuille = giac::symbolic(at_parenthesised, feuille);
+      inner = true;
+    }
     if (!inner) return tree;
     changed = true;
     return giac::symbolic(sommet, feuille);

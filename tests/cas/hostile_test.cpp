@@ -60,7 +60,8 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit; a
 // quoted function, "''dot''"; a function whose body is a list, printed as a block; the number after
 // an "@", printed as a scoped name; a name that is no plain name, "::", printed bare; the "."
-// operator taken as a value, printed "'.'"), or as a unit (a unit's name outside a unit, as a
+// operator taken as a value, printed "'.'"), or as a unit (NOT before a unit, read as the unit of
+// NOT of the value; a unit's name outside a unit, as a
 // prefix makes it, "_fo" as 1E-15*_o, printed "_o", also within a unit's index), or whose
 // parentheses they drop (a range in a sum or a product), or whose brackets they double (a
 // definition whose body is a list).
@@ -139,7 +140,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[`_o`,2*`_m`,x_(m*`_o`)]",
                          "[.nty?pe_fo,`a.b`::c,x::`$`,`$`::`?`]",
                          "def _\\xxai[_class",
-                         "[2_(m/s^2),1_(m^2*kg),3_(m*s^-1)]"};
+                         "[2_(m/s^2),1_(m^2*kg),3_(m*s^-1)]",
+                         "i_clty_e[!_psanfo",
+                         "[NOT(2_m),NOT(x_(m/s))]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

@@ -92,9 +92,17 @@ TWide ExactProduct(const zqreal &a, const zqreal &b) {
 constexpr int64_t kSquaringLimit = 300;
 // Beyond this magnitude of y ln|x| the power leaves the working range (49999 ln 10 is 115127).
 constexpr double kExpLimit = 116000;
+// The double-double form of a real holds decimal exponents up to this magnitude: beyond it the
+// products on the way split a factor near 10^300, which overflows, and give no digits. An exponent
+// y or root index n beyond it puts y ln|x| (ln|x| at most 115127 in magnitude) far outside the
+// working range, or so near 0 that the power is 1 in fifteen digits.
+constexpr int32_t kWideExponentLimit = 285;
 
 // A result beyond the working range is the largest finite value, as the exponential gives it.
 zqreal Bounded(const zqreal &v) { return v.kind == ZQKindPInf ? ZQ_Max : v; }
+
+// e^(y ln|x|) for a positive |x| other than 1 and a y beyond the working range, of the given sign.
+zqreal OutOfRange(const zqreal &ax, bool negativeExponent) { return negativeExponent == (ax.exp < 0) ? ZQ_Max : ZQ_0; }
 
 // e^z for a double-double z, with the ends of the working range.
 zqreal ExpOfWide(dd::TDD z) {
@@ -121,16 +129,17 @@ zqreal PowerWide(const zqreal &ax, const zqreal &y, bool integer) {
     if (whole < 0) p = dd::TDD{1, 0} / p;
     return Bounded(dd::ToReal(p, int64_t(ax.exp) * whole));
   }
-  // Exponents beyond 10^300 take every base but 1 out of range, and below 10^-300 give 1.
-  if (y.exp > 300) return zqIsNeg(&y) == (ax.exp < 0) ? ZQ_Max : ZQ_0;
-  if (y.exp < -300) return ZQ_1;
+  // Such a large y is whole, and the power of 1 was taken before.
+  if (y.exp > kWideExponentLimit) return OutOfRange(ax, zqIsNeg(&y));
+  if (y.exp < -kWideExponentLimit) return ZQ_1;
   return ExpOfWide(dd::FromReal(y) * dd::Ln(ax));
 }
 
 // The n-th root of a positive x as e^(ln x / n), without the rounding of 1/n that e^((1/n) ln x)
 // would carry into the result.
 zqreal RootWide(const zqreal &ax, const zqreal &n) {
-  if (n.exp > 300) return ZQ_1;
+  if (n.exp > kWideExponentLimit) return ZQ_1;
+  if (n.exp < -kWideExponentLimit) return fEQ(&ax, &ZQ_1) ? ZQ_1 : OutOfRange(ax, zqIsNeg(&n));
   return ExpOfWide(dd::Ln(ax) / dd::FromReal(n));
 }
 

@@ -34,6 +34,12 @@ bool IsInfixName(const wchar_t *name) {
   return FindBuildInExact(name, FirstInfixRow, LastInfixRow, VarFuncFunctionForm) != nullptr;
 }
 
+// The operator row of the function form of a word operator: the infix row of the same name, which
+// every function form has.
+const TZQVarFuncDef *OperatorOfFunctionForm(const TZQVarFuncDef *row) {
+  return FindBuildInExact(row->name, FirstInfixRow, LastInfixRow, VarFuncFunctionForm);
+}
+
 bool IsCapitalsOnly(const wchar_t *name) {
   for (; *name != 0; ++name)
     if (!((*name >= L'A' && *name <= L'Z') || *name == Theta)) return false;
@@ -64,6 +70,11 @@ bool ClassifyLocal(TParseData *pd, const TZQObj::SIdnt *id, TNameClass *cls, boo
     return true;
   }
   if (const TZQVarFuncDef *row = FindBuildIn(id)) {
+    // A word operator in other letters than its capitals (and, Or) finds the operator's function
+    // form, whose call prints in the capitals, which read only as the operator. The name is read
+    // as the operator itself: and(A,B) is A AND B, and any other number of arguments is refused,
+    // as AND(A) is, so that no tree is built whose text would not read back.
+    if ((row->flags & VarFuncFunctionForm) != 0) row = OperatorOfFunctionForm(row);
     *cls = {row->minArgs, row->maxArgs, row};
     return true;
   }

@@ -102,6 +102,41 @@ TEST(TransPower, UserPrecisionPowerRounds) {
   EXPECT_TRUE(Same(r, ZQ_Max_L)) << S(r);
 }
 
+// Exponents and root indices of a decimal exponent near 300, beyond what the double-double form
+// of a real holds: a tiny one gives 1 and a huge one the end of the range, never not-a-number.
+TEST(TransPower, ExponentsBeyondTheWideForm) {
+  const PowCase powers[] = {
+      {"2", "1E-286", "1", ERInexact},
+      {"2", "1E-287", "1", ERInexact},
+      {"1", "1E-290", "1", ERInexact},
+      {"0.5", "1E-290", "1", ERInexact},
+      {"2", "-1E-295", "1", ERInexact},
+      {"1E400", "1E-299", "1", ERInexact},
+      {"2", "5E300", "9.99999999999E499", ERInexact},
+      {"0.5", "5E300", "0", ERInexact},
+      {"2", "-5E300", "0", ERInexact},
+      {"0.5", "-5E300", "9.99999999999E499", ERInexact},
+  };
+  RunPow(powers, std::size(powers), 0);
+  struct RootCase {
+    const char *x, *n, *expect;
+  } roots[] = {
+      {"2", "1E-290", "9.99999999999E499"},
+      {"0.5", "1E-290", "0"},
+      {"1", "1E-290", "1"},
+      {"2", "-1E-290", "0"},
+      {"2", "5E300", "1"},
+      {"0.5", "5E300", "1"},
+  };
+  for (const RootCase &c : roots) {
+    const zqreal x = Z(c.x), n = Z(c.n);
+    zqreal r = ZQ_5;
+    const Errors e = fnthroot(&x, &n, &r);
+    EXPECT_EQ(e, ERInexact) << c.x << " root " << c.n;
+    EXPECT_TRUE(Same(transtest::UserValue(r, e), Z(c.expect))) << c.x << " root " << c.n << " = " << S(r);
+  }
+}
+
 TEST(TransRoot, RealRoots) {
   struct Case {
     const char *x, *n, *expect;

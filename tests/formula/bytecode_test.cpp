@@ -97,17 +97,18 @@ TEST_F(Bound, FailuresGiveNotANumber) {
   }
 }
 
-TEST_F(Bound, APowerBeyondTheDoubleRangeIsUndefined) {
-  // The wide power's intermediate leaves the double range: not-a-number, by both paths, where the
-  // conversion used to run on an infinite value (the sanitizers stopped it).
+TEST_F(Bound, APowerBeyondTheDoubleRangeIsTheLargestValue) {
+  // An exponent near 10^301 takes a base above 1 beyond the range: the largest value, by both
+  // paths, where the wide power's intermediate used to leave the double range (the sanitizers
+  // stopped the conversion of an infinite value, and then it gave not-a-number).
   const zqObj bound = Bind(L"X!!^(23^221)");
   CFormulaBindery::CBike bike;
   ASSERT_TRUE(Compile(bike, bound));
   const zqreal x = ZQ_2p56;
-  EXPECT_EQ(Shown(bike.Eval(x)), L"NaN");
+  EXPECT_EQ(Shown(bike.Eval(x)), L"9.99999999999\u1D07499");
   bindery.cell1.Set(x);
   zqObj::CEvalAccel accel;
-  EXPECT_EQ(Shown(accel.Eval(bound)), L"NaN");
+  EXPECT_EQ(Shown(accel.Eval(bound)), L"9.99999999999\u1D07499");
 }
 
 // A sum of many terms as a balanced tree (the parser would nest it too deep).

@@ -158,4 +158,71 @@ TEST(PrintOperators, GroupingAddedByThePrinterIsStable) {
   }
 }
 
+// The word operators in other letters than their capitals, as calls and between operands. A call
+// of AND, OR or XOR in other letters reads as the operator of its two operands, as its print does;
+// with any other number of arguments it is refused as the capitals are, since no text would read
+// back as it. Every text that parses prints in the editor's form as text that parses back to the
+// same tree and prints the same again.
+TEST(PrintOperators, WordOperatorsInAnyCaseReadAsTheirPrint) {
+  struct Case {
+    const wchar_t *text;
+    const wchar_t *printed;  // null: a syntax error
+  } cases[] = {
+      // Calls.
+      {L"ANd(A)", nullptr},
+      {L"and(A)", nullptr},
+      {L"AND(A)", nullptr},
+      {L"and({1,0})", nullptr},
+      {L"and()", nullptr},
+      {L"and(A,B)", L"A AND B"},
+      {L"aNd[A,B]", L"A AND B"},
+      {L"AND(A,B)", nullptr},
+      {L"and(A,B,C)", nullptr},
+      {L"oR(A)", nullptr},
+      {L"Or(A,B)", L"A OR B"},
+      {L"or(A,B,C,D)", nullptr},
+      {L"xOR(A)", nullptr},
+      {L"Xor(A,B)", L"A XOR B"},
+      {L"and(A,B) or C", L"A AND B OR C"},
+      {L"xor(and(A,B),C)", L"A AND B XOR C"},
+      {L"mod(7,3)", nullptr},
+      {L"MOD(7,3)", nullptr},
+      {L"nthRoot(8,3)", nullptr},
+      {L"NTHROOT(8,3)", nullptr},
+      {L"not(A)", nullptr},
+      {L"NOT(A)", L"NOT (A)"},
+      {L"and", nullptr},
+      {L"Or+1", nullptr},
+      // Between operands.
+      {L"A and B", L"A AND B"},
+      {L"A aNd NOT B", L"A AND NOT B"},
+      {L"A oR B", L"A OR B"},
+      {L"A xOr B", L"A XOR B"},
+      {L"7 mOd 3", L"7 MOD 3"},
+      {L"8 nthRoot 3", L"8 NTHROOT 3"},
+      {L"A ANdB", L"A AND B"},
+  };
+  for (const Case &c : cases) {
+    for (const bool single : {false, true}) {
+      const std::string text(c.text, c.text + wcslen(c.text));
+      TZQObj *first = single ? printtest::ParseOne(c.text) : printtest::ParseStatements(c.text);
+      if (c.printed == nullptr || first->IsError()) {
+        EXPECT_EQ(first->IsError() ? first->Error()->Code() : ERNone, c.printed == nullptr ? ERSyntax : ERNone) << text;
+        first->Delete();
+        continue;
+      }
+      first->IncRef();
+      const std::wstring printed = printtest::Take(PrintEdit(first));
+      EXPECT_EQ(printed, c.printed) << text;
+      TZQObj *second = single ? printtest::ParseOne(printed.c_str()) : printtest::ParseStatements(printed.c_str());
+      ASSERT_FALSE(second->IsError()) << text;
+      second->IncRef();
+      EXPECT_EQ(TZQObj::CompareObjects(first, second), 0) << text;
+      EXPECT_EQ(printtest::Take(PrintEdit(second)), printed) << text;
+      TZQObj::Release(first);
+      TZQObj::Release(second);
+    }
+  }
+}
+
 }  // namespace

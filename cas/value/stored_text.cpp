@@ -26,7 +26,7 @@
 //   which does not read, and in the engine's mode as "i", which in a function of a parameter "i"
 //   reads as that parameter; it is stored as "%i", which reads as the unit in both modes;
 // - a parameter "i" of a function, (i)->i, prints as "i_i_" in the parameters and the body, which
-//   reads back as a function of another name; it is stored as it is named, "(i)->i".
+//   reads back as a function of another name; it is stored as it is named, "(i)->i";
 // - a function taken as a value prints quoted, 'dot', and between two of them the sign of an
 //   operator reads as that operator taken as a value, so "'dot'-'op'" does not read; in a sum, a
 //   product, a quotient, a negation or an inverse (which the engine prints outside its function
@@ -50,9 +50,9 @@
 // - NOT before a unit, NOT(1_m), prints as "NOT 1_m", which reads as the unit of NOT 1; it is
 //   stored with the unit in parentheses, "NOT (1_m)";
 // - a RETURN among the elements of a list, as the cases of a CASE block hold them, takes the
-//   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]".
-// - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which does
-//   not read, and the "." operator taken as a value prints as "'.'", which does not read either;
+//   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]";
+// - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which
+//   does not read, and the "." operator taken as a value prints as "'.'", which does not read either;
 //   both are stored between backquotes, "`::`", "`.`". A name with backquotes within it (the
 //   engine's own name of an operator section's parameter) has no text that reads as it: a reader
 //   refuses a text whose value holds one (StoredTextWrites); on a side of "::" the name between
@@ -62,11 +62,11 @@
 //   a unit where it is no factor of the unit (in an index: the factors stay the engine's to print).
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
-// of local names are the ones below (the engine keeps its function records writable); each hands every other tree, and
-// every tree printed outside a stored text, to the engine's own printer. The functions in
-// parentheses, the RETURNs in lists, the names between backquotes and the parameters stand under
-// records of this file's own for the print, modular numbers under the remainder operator, and the printed text has its
-// units written as they read.
+// of local names are the ones below (the engine keeps its function records writable); each hands
+// every other tree, and every tree printed outside a stored text, to the engine's own printer. The
+// functions in parentheses, the RETURNs in lists, the names between backquotes and the parameters
+// stand under records of this file's own for the print, modular numbers under the remainder
+// operator, and the printed text has its units written as they read.
 #include "cas/value/stored_text.h"
 
 #include <algorithm>

@@ -742,7 +742,9 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &as
 // mode, which its parser does not read, and as "i" in its own mode, which inside a function whose
 // parameter is named "i" reads as that parameter; "%i" reads as the unit in both modes and
 // everywhere. Outside strings the printed text's units are written so, and each marked parameter
-// as it is named. No other name the engine prints is the letter "i" alone ("i" prints as "i_i_").
+// as it is named. No other name the engine prints is the letter "i" alone ("i" prints as "i_i_");
+// an "i" before a bracket is the mark of a kind of list, "i[1]" (the engine writes the unit in
+// parentheses before an index or arguments, "(i)[1]").
 std::string Finished(const std::string &printed) {
   static const std::string calculatorUnit = "\xee\x80\x83";  // U+E003 in UTF-8
   const auto nameCharacter = [&](size_t at) {
@@ -764,7 +766,8 @@ std::string Finished(const std::string &printed) {
     } else if (printed.compare(k, calculatorUnit.size(), calculatorUnit) == 0) {
       text += "%i";
       k += calculatorUnit.size() - 1;
-    } else if (c == 'i' && !(k > 0 && nameCharacter(k - 1)) && !nameCharacter(k + 1)) {
+    } else if (c == 'i' && !(k > 0 && nameCharacter(k - 1)) && !nameCharacter(k + 1) &&
+               !(k + 1 < printed.size() && printed[k + 1] == '[')) {
       text += "%i";
     } else {
       inString = c == '"';

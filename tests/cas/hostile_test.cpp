@@ -61,10 +61,10 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // quoted function, "''dot''"; a function whose body is a list, printed as a block; the number after
 // an "@", printed as a scoped name; a name that is no plain name, "::", printed bare; the "."
 // operator taken as a value, printed "'.'"), or as a unit (NOT before a unit, read as the unit of
-// NOT of the value; a unit's name outside a unit, as a
-// prefix makes it, "_fo" as 1E-15*_o, printed "_o", also within a unit's index), or whose
-// parentheses they drop (a range in a sum or a product), or whose brackets they double (a
-// definition whose body is a list).
+// NOT of the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o, printed
+// "_o", also within a unit's index), or whose parentheses they drop (a range in a sum or a
+// product), or whose brackets they double (a definition whose body is a list), or whose list
+// mark they take for the imaginary unit ("i[1]").
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -142,7 +142,8 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "def _\\xxai[_class",
                          "[2_(m/s^2),1_(m^2*kg),3_(m*s^-1)]",
                          "i_clty_e[!_psanfo",
-                         "[NOT(2_m),NOT(x_(m/s))]"};
+                         "[NOT(2_m),NOT(x_(m/s))]",
+                         "[i[1],i[[1]],x[[i[[1]]]],(i)[[1]]]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

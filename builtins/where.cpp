@@ -31,6 +31,25 @@ const TZQObj::SFunction *Equation(const TZQObj *condition) {
   return condition->Function();
 }
 
+// The most parts an expression a condition was applied to may have. A value that holds its
+// variable more than once grows at each application: the objects share their parts, but every
+// later search and comparison walks the whole expression, which grows as a power.
+constexpr long kSubstitutedPartsLimit = 100000;
+
+// Whether the tree has more parts than the limit, counting each shared part wherever it stands;
+// the walk stops at the limit.
+bool LargerThan(const TZQObj *tree, long limit) {
+  struct Count {
+    long left;
+  } count{limit};
+  tree->DoForAllSubObjects(
+      [](int op, const TZQObj *, long, void *context, long, const TZQObj *) -> long {
+        return op == 0 && --static_cast<Count *>(context)->left < 0 ? 1 : 0;
+      },
+      &count);
+  return count.left < 0;
+}
+
 // The expression with every condition applied in turn (one reference held by the caller), or an
 // error object.
 TZQObj *Substituted(const TZQObj *expression, const TZQObj *conditions) {
@@ -43,6 +62,10 @@ TZQObj *Substituted(const TZQObj *expression, const TZQObj *conditions) {
     const TZQObj::SFunction *equation = Equation(list ? inner->List()->Item(i) : inner);
     TZQObj *next = equation == nullptr ? TZQObj::NewError(ERInvalidInput)
                                        : TZQObj::PointerReplace(result, equation->Arg(0), equation->Arg(1));
+    if (!next->IsError() && LargerThan(next, kSubstitutedPartsLimit)) {
+      next->Delete();
+      next = TZQObj::NewError(ERInsufisantMemory);
+    }
     next->IncRef();
     TZQObj::Release(result);
     result = next;

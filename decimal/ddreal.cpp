@@ -160,6 +160,14 @@ zqreal ToReal(TDD m, int64_t n) {
   const bool negative = m.hi < 0;
   if (negative) m = -m;
   int64_t d = int64_t(std::floor(std::log10(m.hi)));
+  // Beyond 10^+-280 the power of ten that brings the value to fifteen digits would leave the
+  // double range: the value is brought nearer by 10^300 first.
+  if (d < -280 || d > 280) {
+    const bool small = d < 0;
+    m = small ? m * Pow10(300) : m / Pow10(300);
+    n += small ? -300 : 300;
+    d += small ? 300 : -300;
+  }
   TDD s = d <= 14 ? m * Pow10(int(14 - d)) : m / Pow10(int(d - 14));
   if (s.hi >= double(kTen15)) {
     s = s / TDD{10, 0};

@@ -123,6 +123,15 @@ TEST(DoubleDouble, ExponentialsBeyondTheRangeRoundToInfinityOrZero) {
   EXPECT_TRUE(zqtest::Same(dd::ExpReal(dd::TDD{1e6, 0}), ZQ_PInf));  // e^1000000, about 10^434294
 }
 
+// A double-double near the ends of the double range converts to its digits (the power of ten that
+// scaled it once left the range and gave not-a-number to an integer conversion).
+TEST(DoubleDouble, ValuesNearTheEndsOfTheDoubleRangeConvert) {
+  EXPECT_TRUE(zqtest::Same(dd::ToReal(dd::TDD{1.5e-300, 0}, 0), zqtest::Z("1.5E-300")));
+  EXPECT_TRUE(zqtest::Same(dd::ToReal(dd::TDD{2.5e-307, 0}, 10), zqtest::Z("2.5E-297")));
+  EXPECT_TRUE(zqtest::Same(dd::ToReal(dd::TDD{-7.25e300, 0}, 0), zqtest::Z("-7.25E300")));
+  EXPECT_TRUE(zqtest::Same(dd::ToReal(dd::TDD{1e308, 0}, -400), zqtest::Z("1E-92")));
+}
+
 // The double-double logarithm and exponential keep about thirty digits, near 1 included.
 TEST(DoubleDouble, LogarithmAndExponentialKeepThirtyDigits) {
   std::mt19937_64 rng(7);

@@ -87,7 +87,12 @@ bool EngineTextRestore(const char *text, unsigned long size, TCasValue *out) {
     bool ok;
     const std::string source(text, size);
     if (source.find('\0') == std::string::npos) {
-      *g = ParseEngineText(source, const_cast<giac::context *>(ArchiveContext()), &ok);
+      giac::context *ctx = const_cast<giac::context *>(ArchiveContext());
+      // The engine takes a text holding "def" for a program of another language and stays in that
+      // language's mode, in which "x::y" reads otherwise: a stored text never changes the mode.
+      const int language = giac::python_compat(ctx);
+      *g = ParseEngineText(source, ctx, &ok);
+      giac::python_compat(ctx) = language;
       if (ok && StoredTextWrites(*g)) return true;
     }
   } catch (...) {

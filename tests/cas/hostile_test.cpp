@@ -290,6 +290,20 @@ TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   }
 }
 
+// The engine takes a text holding "def" for a program of another language and stayed in that
+// language's mode, in which later texts read otherwise ("x::y" as x:(0:y)).
+TEST(CasHostile, AnImageLeavesTheParsersModeAsItWas) {
+  CasVal scoped;
+  Parsed("x::y", scoped);
+  long remaining;
+  for (const char *text : {"def f(x):", "(def)_x", "def"}) {
+    ObjPtr read(Read(ImageOfText(text), remaining));
+    ObjPtr again(Read(ImageOfText("x::y"), remaining));
+    ASSERT_EQ(again->Kind(), ZQObjGen) << text;
+    EXPECT_TRUE(CasSameValue(again->Gen()->Gen(), scoped.Get())) << text;
+  }
+}
+
 // The engine's error messages show the argument it evaluated last; a unit the parser refuses
 // reports an error while an earlier evaluation's argument may have been freed since.
 TEST(CasHostile, ParseErrorsShowNoArgumentFreedSince) {

@@ -25,6 +25,8 @@ TEST(IntervalInterpreter, RelationsOverCells) {
       {L"Y=FLOOR(X)", 0.5, 1.5, 5, 6, 0},
       {L"Y=FLOOR(X)", 0.5, 1.5, 0.5, 0.7, 0},
       {L"Y=FLOOR(X)", 0.5, 1.5, 0.5, 1.2, 1},
+      // From 2^53 on a step of one does not move a double: the steps were counted for ever.
+      {L"Y=FLOOR(X)", 9007199254740992.0, 9007199254740994.0, 0, 1, 0},
       {L"Y=1/X", 0, 0, -10, 10, 0},
       {L"NOT(X<0)", 1, 2, 0, 0, 2},
       {L"NOT(X<0)", -1, 1, 0, 0, 1},

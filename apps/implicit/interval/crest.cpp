@@ -433,7 +433,10 @@ constexpr double kMaxStepPoints = 4;
 template <double (*F)(double)>
 void EvaluateFloor(const P &a, TRegister &o, uint8_t bit) {
   const double lo = F(a.lower), hi = F(a.upper);
-  if (lo == hi || !std::isfinite(lo) || !std::isfinite(hi) || hi - lo >= kMaxStepPoints) {
+  // From 2^53 on every double is whole and a step of one no longer moves it: one piece.
+  constexpr double kWhole = 9007199254740992.0;
+  if (lo == hi || !std::isfinite(lo) || !std::isfinite(hi) || hi - lo >= kMaxStepPoints || std::fabs(lo) >= kWhole ||
+      std::fabs(hi) >= kWhole) {
     Append(o, Piece(lo, hi, BytesOf(a) | (lo == hi ? 0 : P::Discontinuous)));
     return;
   }

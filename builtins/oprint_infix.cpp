@@ -92,6 +92,22 @@ bool PrintFunctionForm(const TZQObj *call, TPrintStruct *out) {
   return out->Add(call->Function()->row->name) && PrintParenthesis(call, out);
 }
 
+// The pair form (modulus,∡angle) of a polar call.
+bool PrintPolarOperands(const TZQObj::SFunction *f, TPrintStruct *out) {
+  if (!out->Add(L'(') || !SubPrint(f->Arg(0), out) || !out->Add(out->printData->argumentSeparator) ||
+      !out->Add(AngleSign))
+    return false;
+  // The angle reads back whole: a real as one literal (a fraction in parentheses), anything else
+  // that begins as a number does in parentheses.
+  const TZQObj *angle = f->Arg(1);
+  const bool real = angle->Kind() == ZQObjReal;
+  if (real) out->printData->format |= PrintFractionParens;
+  const long start = out->Length();
+  if (!SubPrint(angle, out)) return false;
+  if (!real && StartsLikeNumber(out, start) && !GroupFrom(start, out)) return false;
+  return out->Add(L')');
+}
+
 }  // namespace
 
 bool PrintInfix(const TZQObj *call, TPrintStruct *out) {
@@ -119,18 +135,14 @@ bool PrintParenthesis(const TZQObj *call, TPrintStruct *out) {
 bool PrintPolarPair(const TZQObj *call, TPrintStruct *out) {
   const TZQObj::SFunction *f = call->Function();
   if (f->ArgCount() != 2) return PrintFunctionForm(call, out);
-  if (!out->Add(L'(') || !SubPrint(f->Arg(0), out) || !out->Add(out->printData->argumentSeparator) ||
-      !out->Add(AngleSign))
-    return false;
-  // The angle reads back whole: a real as one literal (a fraction in parentheses), anything else
-  // that begins as a number does in parentheses.
-  const TZQObj *angle = f->Arg(1);
-  const bool real = angle->Kind() == ZQObjReal;
-  if (real) out->printData->format |= PrintFractionParens;
-  const long start = out->Length();
-  if (!SubPrint(angle, out)) return false;
-  if (!real && StartsLikeNumber(out, start) && !GroupFrom(start, out)) return false;
-  return out->Add(L')');
+  // The parser evaluates the operands of the pair it reads: the call stays a call only while they
+  // do not give numbers, so a complex in them must read back as a complex (its real part alone
+  // would read back as a real, whose factorial, say, is a number where the complex's is refused).
+  const uint8_t flags = out->flags;
+  out->flags |= PrintComplexKind;
+  const bool ok = PrintPolarOperands(f, out);
+  out->flags = flags;
+  return ok;
 }
 
 bool PrintNthRootSwapped(const TZQObj *call, TPrintStruct *out) {

@@ -29,9 +29,9 @@ long CallPrecedence(const TZQObj *call);
 // when an operator follows it.
 bool TakesInFollowingOperator(const TZQObj *o);
 
-// Whether a prefix or postfix operator puts its operand in parentheses: complex constants and calls
-// of rows NTHROOT to |.
-bool UnaryOperandGrouped(const TZQObj *o);
+// Whether a prefix or postfix operator puts its operand in parentheses: complex constants (but those
+// printed as pairs, which carry their own) and calls of rows NTHROOT to |.
+bool UnaryOperandGrouped(const TZQObj *o, const TPrintStruct *out);
 
 // Prints an operand, in parentheses when grouped. With operandFlag the number formatter puts a
 // number shown as a fraction in parentheses; the flag does not outlive the operand.

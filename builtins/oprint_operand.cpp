@@ -30,11 +30,17 @@ OperandPrecedence Plain(long value) {
   return p;
 }
 
+// A complex with a zero imaginary part printed as a pair to keep its kind, in its own parentheses.
+bool KeptAsPair(const TZQObj *o, const TPrintStruct *out) {
+  return (out->flags & PrintComplexKind) != 0 && (o->type & ZQObjPolar) == 0 && zqIsZero(&o->Complex()->Value()->im);
+}
+
 // A complex constant as the number printer shows it: a+b*i, b*i, i, a real part alone, or
 // modulus∡angle.
 OperandPrecedence ComplexPrecedence(const TZQObj *o, const TPrintStruct *out) {
   // Ordered pairs carry their own parentheses.
   if ((out->flags & PrintComplexPairs) != 0) return Plain(OperandPrecedence::None);
+  if (KeptAsPair(o, out)) return Plain(OperandPrecedence::None);
   const ZQ_Complex *z = o->Complex()->Value();
   if ((o->type & ZQObjPolar) != 0) {
     const bool noAngle = zqIsZero(&z->im) && !zqIsNeg(&z->re);
@@ -78,9 +84,9 @@ OperandPrecedence PrecedenceOf(const TZQObj *o, const TPrintStruct *out) {
 
 bool TakesInFollowingOperator(const TZQObj *o) { return o != nullptr && o->Kind() == ZQObjUnit; }
 
-bool UnaryOperandGrouped(const TZQObj *o) {
+bool UnaryOperandGrouped(const TZQObj *o, const TPrintStruct *out) {
   if (o == nullptr) return false;
-  if (o->Kind() == ZQObjComplex) return true;
+  if (o->Kind() == ZQObjComplex) return !KeptAsPair(o, out);
   if (o->Kind() != ZQObjCall) return false;
   const long i = RowIndex(o->Function()->row);
   return i >= BuildInsNthRoot && i <= BuildInsWhere;

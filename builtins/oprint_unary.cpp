@@ -12,7 +12,7 @@ constexpr long NegRow = 5;
 // operand first (√X! is √(X!), -2² is -(2²)): such operands are grouped too.
 bool PostfixOperandGrouped(const TZQObj *o, const TPrintStruct *out) {
   if (o == nullptr) return false;
-  if (UnaryOperandGrouped(o) || TakesInFollowingOperator(o)) return true;
+  if (UnaryOperandGrouped(o, out) || TakesInFollowingOperator(o)) return true;
   if (o->Kind() == ZQObjReal) return PrecedenceOf(o, out).unary;
   if (o->Kind() != ZQObjCall) return false;
   const TZQVarFuncDef *row = o->Function()->row;
@@ -31,7 +31,7 @@ bool PrintPrefix(const TZQObj *call, TPrintStruct *out) {
   }
   if (!out->Add(f->row->name) || (word && !out->Add(L" "))) return false;
   const TZQObj *x = f->Arg(0);
-  return PrintOperand(x, UnaryOperandGrouped(x), true, out);
+  return PrintOperand(x, UnaryOperandGrouped(x, out), true, out);
 }
 
 bool PrintPostfix(const TZQObj *call, TPrintStruct *out) {
@@ -42,5 +42,5 @@ bool PrintPostfix(const TZQObj *call, TPrintStruct *out) {
 
 bool PrintNEG(const TZQObj *call, TPrintStruct *out) {
   const TZQObj *x = call->Function()->Arg(0);
-  return out->Add(L'-') && PrintOperand(x, UnaryOperandGrouped(x), true, out);
+  return out->Add(L'-') && PrintOperand(x, UnaryOperandGrouped(x, out), true, out);
 }

@@ -23,6 +23,10 @@ enum : uint8_t {
   PrintBareCas = 0x04,
   // Complex numbers as (re, im) pairs.
   PrintComplexPairs = 0x08,
+  // A complex number whose imaginary part is zero (not shown in polar form) as the pair (re, 0),
+  // which reads back as a complex: written alone its real part reads back as a real, which not
+  // every operation takes as the complex does (the factorial of a complex is refused).
+  PrintComplexKind = 0x10,
 };
 
 // Objects nested deeper than this are not printed: the print gives nothing, as when memory runs

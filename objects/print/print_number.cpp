@@ -29,6 +29,11 @@ bool PrintPart(const zqreal *x, uint8_t flags, TPrintStruct *out) {
 
 bool PairsWanted(const TPrintStruct *out) { return (out->flags & PrintComplexPairs) != 0; }
 
+bool PrintPair(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out) {
+  return out->Add(L'(') && PrintPart(&value->re, flags, out) && out->Add(out->printData->argumentSeparator) &&
+         PrintPart(&value->im, flags, out) && out->Add(L')');
+}
+
 bool PrintPolar(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out) {
   ZQ_Complex polar;
   const int mode = (flags & ZQObjDMS) != 0   ? int(AngleDegrees)
@@ -77,12 +82,13 @@ bool ComplexPrintsAsSum(const ZQ_Complex *value, uint8_t flags, const TPrintStru
 }
 
 bool PrintComplexValue(const ZQ_Complex *value, uint8_t flags, TPrintStruct *out) {
+  if ((flags & ZQObjPolar) == 0 && zqIsZero(&value->im) && (out->flags & PrintComplexKind) != 0)
+    return PrintPair(value, flags, out);
   if (zqIsZero(&value->re) && zqIsZero(&value->im)) return out->Add(L'0');
   if ((flags & ZQObjPolar) != 0) return PrintPolar(value, flags, out);
   if (!PairsWanted(out)) return PrintSum(value, flags, out);
   if (zqIsZero(&value->im)) return PrintPart(&value->re, flags, out);
-  return out->Add(L'(') && PrintPart(&value->re, flags, out) && out->Add(out->printData->argumentSeparator) &&
-         PrintPart(&value->im, flags, out) && out->Add(L')');
+  return PrintPair(value, flags, out);
 }
 
 bool PrintInteger(const TZQObj *obj, TPrintStruct *out) {

@@ -226,6 +226,13 @@ TEST(OperatorPrint, SymbolicPolarPairReadsBack) {
       {L"2\u2221(-1,X)", L"(2,\u2221(-1+X*i))", true},
       {L"2\u2221(.5,X)", L"(2,\u2221(0.5+X*i))", true},
       {L"(X,\u2221(2,Y))", L"(X,\u2221(2+Y*i))", true},
+      // A complex with a zero imaginary part keeps its pair, whose factorial is refused where a
+      // real's is a number that would make the pair a polar constant.
+      {L"(0,\u2221(0,0)!)", L"(0,\u2221(0,0)!)", false},
+      {L"(2,\u2221(3,0)!!)", L"(2,\u2221(3,0)!!)", false},
+      {L"((3,0)!,\u2221X)", L"((3,0)!,\u2221X)", false},
+      {L"(0,\u2221((0,0)!!!0!!!!(0!!!!!!!!!)!!!!33)", L"(0,\u2221((0,0)!!!*0!!!!*(0!!!!!!!!!)!!!!*33))", false},
+      {L"(2,\u2221X*(3,0))", L"(2,\u2221X*(3,0))", false},
   };
   for (const auto &c : cases) {
     const std::string source(c.source, c.source + wcslen(c.source));

@@ -39,15 +39,13 @@ constexpr long kSubstitutedPartsLimit = 100000;
 // Whether the tree has more parts than the limit, counting each shared part wherever it stands;
 // the walk stops at the limit.
 bool LargerThan(const TZQObj *tree, long limit) {
-  struct Count {
-    long left;
-  } count{limit};
+  long left = limit;
   tree->DoForAllSubObjects(
       [](int op, const TZQObj *, long, void *context, long, const TZQObj *) -> long {
-        return op == 0 && --static_cast<Count *>(context)->left < 0 ? 1 : 0;
+        return op == 0 && --*static_cast<long *>(context) < 0 ? 1 : 0;
       },
-      &count);
-  return count.left < 0;
+      &left);
+  return left < 0;
 }
 
 // The expression with every condition applied in turn (one reference held by the caller), or an

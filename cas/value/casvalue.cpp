@@ -90,9 +90,13 @@ bool EngineTextRestore(const char *text, unsigned long size, TCasValue *out) {
       giac::context *ctx = const_cast<giac::context *>(ArchiveContext());
       // The engine takes a text holding "def" for a program of another language and stays in that
       // language's mode, in which "x::y" reads otherwise: a stored text never changes the mode.
-      const int language = giac::python_compat(ctx);
+      // The mode is put back however the parse ends, a thrown error included.
+      struct TLanguageKept {
+        giac::context *ctx;
+        int language;
+        ~TLanguageKept() { giac::python_compat(ctx) = language; }
+      } kept{ctx, giac::python_compat(ctx)};
       *g = ParseEngineText(source, ctx, &ok);
-      giac::python_compat(ctx) = language;
       if (ok && StoredTextWrites(*g)) return true;
     }
   } catch (...) {

@@ -8,7 +8,9 @@
 //   call;
 // - an index that is a list, at(a,[1]), prints as "a[[1]]", which reads back as the call a(1) (and
 //   in the calculator's mode with an index it never had); it is stored as the engine's command
-//   "at(a,[1])", which reads back unchanged in every mode;
+//   "at(a,[1])", which reads back unchanged in every mode; so is, in every print, an index that
+//   holds a function, which the calculator's mode prints by adding 1 to the function (see
+//   PrintIndex);
 // - a unit that is a list, 1_[m], prints as "1_[m]", which does not read; it is stored as "1_([m])";
 //   a unit that is a function, 2_sin, prints as "2_'sin'", which does not read either; it is
 //   stored as "2_sin";
@@ -30,7 +32,8 @@
 // - a function taken as a value prints quoted, 'dot', and between two of them the sign of an
 //   operator reads as that operator taken as a value, so "'dot'-'op'" does not read; in a sum, a
 //   product, a quotient, a negation or an inverse (which the engine prints outside its function
-//   records) such a function is stored in parentheses, "('dot')-(('op'))";
+//   records) such a function is stored in parentheses, "('dot')-(('op'))"; so is a function made
+//   with "->" there, which prints without them, "(x)->x+1", read back as a function of x+1;
 // - a range in a sum or a product, (a..b)*c, prints as "a .. b*c", which reads back as the range
 //   of a and b*c; it is stored in parentheses, "(a .. b)*c";
 // - a modular number, the value of 3 mod 5, prints as "-2 % 5", which the calculator's mode does
@@ -53,10 +56,13 @@
 //   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]";
 // - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which
 //   does not read, and the "." operator taken as a value prints as "'.'", which does not read either;
-//   both are stored between backquotes, "`::`", "`.`". A name with backquotes within it (the
-//   engine's own name of an operator section's parameter) has no text that reads as it: a reader
-//   refuses a text whose value holds one (StoredTextWrites); on a side of "::" the name between
-//   backquotes is written without the parentheses the engine puts around an operand there;
+//   both are stored between backquotes, "`::`", "`.`", the name as a name of its own that prints
+//   with its backquotes (under a record it would take the parentheses of an expression in a
+//   quotient's numerator, "2*(`a?b`)/c", and read back otherwise). A name with backquotes within it
+//   (the engine's own name of an operator section's parameter) has no text that reads as it: a
+//   reader refuses a text whose value holds one (StoredTextWrites); on a side of "::" the "."
+//   operator between backquotes is written without the parentheses the engine puts around an
+//   operand there;
 // - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
 //   named, "_o", which reads as the unit 1_o; it is stored between backquotes, "`_o`", also within
 //   a unit where it is no factor of the unit (in an index: the factors stay the engine's to print).
@@ -118,8 +124,8 @@ enum TStoredPrinterRow {
   kStoredPrinterRows
 };
 
-// A function taken as a value or a range that stands in a sum, a product, a quotient, a negation
-// or an inverse is put under this record while its stored text is printed; the record prints it in
+// A function (taken as a value or made with "->") or a range that stands in a sum, a product, a
+// quotient, a negation or an inverse is put under this record while its stored text is printed; the record prints it in
 // parentheses.
 giac::gen Unchanged(const giac::gen &value, const giac::context *) { return value; }
 giac::unary_function_eval parenthesisedRecord(0, &Unchanged, "zq_stored_parenthesised");
@@ -134,8 +140,10 @@ const giac::unary_function_ptr *const at_named = &named;
 // Never printed by the engine outside a string.
 constexpr char kNamedMark = '\x01';
 // A name the engine prints as it is named where that does not read as the name ("::", "a.b", "_")
-// and the "." operator taken as a value (printed "'.'") are put under this record while their
-// stored text is printed; the record writes them between backquotes, "`::`", "`.`".
+// stands as a name between backquotes while its stored text is printed, "`::`", except within a
+// unit's unit, where the engine prints names as units' names; there, and for the "." operator
+// taken as a value (printed "'.'"), it is put under this record, which writes it between
+// backquotes, "`.`".
 giac::unary_function_eval backquotedRecord(0, &Unchanged, "zq_stored_backquoted");
 const giac::unary_function_ptr backquoted(&backquotedRecord);
 const giac::unary_function_ptr *const at_backquoted = &backquoted;
@@ -262,9 +270,24 @@ std::string PrintCall(const giac::gen &args, const char *name, const giac::conte
   return EnginePrint(kCallRow, args, name, ctx);
 }
 
+// Whether the tree holds a function: a function taken as a value or one made with "->".
+bool HoldsFunction(const giac::gen &tree) {
+  if (tree.type == giac::_FUNC || tree.is_symb_of_sommet(giac::at_program)) return true;
+  if (tree.type == giac::_SYMB) return HoldsFunction(tree._SYMBptr->feuille);
+  if (tree.type != giac::_VECT) return false;
+  return std::any_of(tree._VECTptr->begin(), tree._VECTptr->end(), HoldsFunction);
+}
+
+// In the calculator's mode the engine prints an index one more than it is held (the mode counts
+// from 1), and adds the 1 to an index that holds a function by calling the function's arithmetic,
+// which changes the function where it is held while it prints; printed again, the function gives
+// an error. Such an index, in every print, and a list index in stored text, are written in the
+// engine's command, which holds the index as it is.
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
-  if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_VECT && (*pair)[1].subtype != giac::_SEQ__VECT)
+  const bool listIndex =
+      storing > 0 && pair != nullptr && (*pair)[1].type == giac::_VECT && (*pair)[1].subtype != giac::_SEQ__VECT;
+  if (pair != nullptr && (listIndex || HoldsFunction((*pair)[1])))
     return "at(" + (*pair)[0].print(ctx) + "," + (*pair)[1].print(ctx) + ")";
   return EnginePrint(kIndexRow, args, name, ctx);
 }
@@ -377,9 +400,10 @@ std::string PrintQuote(const giac::gen &args, const char *name, const giac::cont
 
 // The engine prints a function taken as a value quoted, 'dot', and its sums and products outside
 // its function records; between two such quotes an operator's sign reads as the operator taken as
-// a value, '-', so "'dot'-'op'" does not read. It writes a range in a sum or a product without
-// parentheses, "a .. b*c", which reads back as the range of a and b*c. In parentheses,
-// "('dot')-('op')" and "(a .. b)*c", both read back as the same tree in both modes.
+// a value, '-', so "'dot'-'op'" does not read. It writes a range or a function made with "->" in a
+// sum or a product without parentheses, "a .. b*c", "(x)->x+1", which read back as the range of a
+// and b*c and a function of x+1. In parentheses, "('dot')-('op')", "(a .. b)*c" and "((x)->x)+1"
+// read back as the same tree in both modes.
 std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx) {
   return "(" + args.print(ctx) + ")";
 }
@@ -539,9 +563,9 @@ std::string AtDigits(const giac::gen &number, const giac::context *ctx) {
 }
 
 // The parser reads the digits after an "@" as the scoped name "id_at::9", which the engine prints
-// as such, and which does not read (the right of "::" is a name); "@9" reads back as it. A name
-// between backquotes on either side would be put in parentheses, which "::" does not take; it is
-// written without them, "0::`a?b`".
+// as such, and which does not read (the right of "::" is a name); "@9" reads back as it. The "."
+// operator taken as a value on either side would be put in parentheses, which "::" does not
+// take; it is written without them, "x::`.`".
 std::string PrintScoped(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
   if (storing == 0 || pair == nullptr) return EnginePrint(kScopedRow, args, name, ctx);
@@ -624,33 +648,42 @@ giac::vecteur NamedParameters(const giac::gen &function, const giac::vecteur &ar
   return names;
 }
 
-giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &asNamed, bool &changed,
-                 const giac::context *ctx);
+// What a walk over a tree marking its parts knows of the parts around the one it is at: the
+// parameters of the functions around it that the engine prints otherwise, and whether it is within
+// a unit's unit.
+struct TMarking {
+  giac::vecteur asNamed;
+  bool withinUnit;
+  const giac::context *ctx;
+};
+
+giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around, bool &changed);
 
 // The unit of a unit with its parts marked. Its names stand as its factors: in a product, a
 // quotient, an inverse or the base of a power the engine prints them without their underscores,
 // and they stay as they are; elsewhere within the unit (an index, a call's arguments) it prints
 // them as named, and they are marked as outside a unit.
-giac::gen MarkedUnit(const giac::gen &unit, const giac::vecteur &asNamed, bool &changed, const giac::context *ctx) {
+giac::gen MarkedUnit(const giac::gen &unit, const TMarking &outside, bool &changed) {
+  const TMarking around{outside.asNamed, true, outside.ctx};
   if (unit.type == giac::_IDNT) return unit;
-  if (unit.type != giac::_SYMB) return Marked(unit, false, asNamed, changed, ctx);
+  if (unit.type != giac::_SYMB) return Marked(unit, false, around, changed);
   const giac::unary_function_ptr &sommet = unit._SYMBptr->sommet;
   const giac::gen &feuille = unit._SYMBptr->feuille;
   const bool power = sommet == giac::at_pow && Pair(feuille) != nullptr;
   if (!power && sommet != giac::at_prod && sommet != giac::at_inv && sommet != giac::at_division)
-    return Marked(unit, false, asNamed, changed, ctx);
+    return Marked(unit, false, around, changed);
   bool inner = false;
   giac::gen marked;
   if (power) {
-    const giac::gen base = MarkedUnit((*feuille._VECTptr)[0], asNamed, inner, ctx);
-    const giac::gen exponent = Marked((*feuille._VECTptr)[1], false, asNamed, inner, ctx);
+    const giac::gen base = MarkedUnit((*feuille._VECTptr)[0], around, inner);
+    const giac::gen exponent = Marked((*feuille._VECTptr)[1], false, around, inner);
     marked = giac::gen(giac::makevecteur(base, exponent), feuille.subtype);
   } else if (feuille.type == giac::_VECT) {
     giac::vecteur factors = *feuille._VECTptr;
-    for (giac::gen &factor : factors) factor = MarkedUnit(factor, asNamed, inner, ctx);
+    for (giac::gen &factor : factors) factor = MarkedUnit(factor, around, inner);
     marked = giac::gen(factors, feuille.subtype);
   } else {
-    marked = MarkedUnit(feuille, asNamed, inner, ctx);
+    marked = MarkedUnit(feuille, around, inner);
   }
   if (!inner) return unit;
   changed = true;
@@ -658,47 +691,55 @@ giac::gen MarkedUnit(const giac::gen &unit, const giac::vecteur &asNamed, bool &
 }
 
 // The tree with the parts whose stored text differs from the engine's print under the records that
-// print them: each function taken as a value and each range that stands in a sum, a product, a
+// print them: each function and each range that stands in a sum, a product, a
 // quotient, a negation or an inverse, in a function each of its parameters or of those of the
 // functions around it (asNamed) that the engine prints otherwise, and each modular number; changed
 // is set when there is one.
-giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &asNamed, bool &changed,
-                 const giac::context *ctx) {
+giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around, bool &changed) {
   if (tree.type == giac::_MOD) {
     // Under the remainder operator: "(-2) mod 5".
     changed = true;
     bool inner = false;
-    const giac::gen value = Marked(*tree._MODptr, false, asNamed, inner, ctx);
-    const giac::gen modulus = Marked(*(tree._MODptr + 1), false, asNamed, inner, ctx);
+    const giac::gen value = Marked(*tree._MODptr, false, around, inner);
+    const giac::gen modulus = Marked(*(tree._MODptr + 1), false, around, inner);
     return giac::symbolic(giac::at_normalmod, giac::makesequence(value, modulus));
   }
-  if (inOperator && (tree.type == giac::_FUNC || tree.is_symb_of_sommet(giac::at_interval))) {
+  if (inOperator && (tree.type == giac::_FUNC || tree.is_symb_of_sommet(giac::at_interval) ||
+                     tree.is_symb_of_sommet(giac::at_program))) {
     changed = true;
     bool inner = false;
-    return giac::symbolic(at_parenthesised, Marked(tree, false, asNamed, inner, ctx));
+    return giac::symbolic(at_parenthesised, Marked(tree, false, around, inner));
   }
-  if (tree.type == giac::_IDNT && std::find(asNamed.begin(), asNamed.end(), tree) != asNamed.end()) {
+  if (tree.type == giac::_IDNT &&
+      std::find(around.asNamed.begin(), around.asNamed.end(), tree) != around.asNamed.end()) {
     changed = true;
     return giac::symbolic(at_named, tree);
   }
   if (Backquoted(tree)) {
     changed = true;
+    // Outside a unit the name stands as a name, which the engine prints as it is named, with the
+    // parentheses of a name (none in a quotient's numerator, "2*`a?b`/c"); within a unit it prints
+    // every name as a unit's, so there the record prints it.
+    if (tree.type == giac::_IDNT && !around.withinUnit)
+      return giac::identificateur("`" + std::string(tree._IDNTptr->id_name) + "`");
     return giac::symbolic(at_backquoted, tree);
   }
   if (tree.is_symb_of_sommet(giac::at_unit) && Pair(tree._SYMBptr->feuille) != nullptr) {
     const giac::vecteur &pair = *tree._SYMBptr->feuille._VECTptr;
     bool inner = false;
-    const giac::gen value = Marked(pair[0], false, asNamed, inner, ctx);
-    const giac::gen unit = MarkedUnit(pair[1], asNamed, inner, ctx);
+    const giac::gen value = Marked(pair[0], false, around, inner);
+    const giac::gen unit = MarkedUnit(pair[1], around, inner);
     if (!inner) return tree;
     changed = true;
     return giac::symbolic(giac::at_unit, giac::gen(giac::makevecteur(value, unit), tree._SYMBptr->feuille.subtype));
   }
   if (tree.type == giac::_SYMB) {
     const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;
-    const giac::vecteur names = sommet == giac::at_program ? NamedParameters(tree, asNamed, ctx) : asNamed;
+    const TMarking inside{
+        sommet == giac::at_program ? NamedParameters(tree, around.asNamed, around.ctx) : around.asNamed,
+        around.withinUnit, around.ctx};
     bool inner = false;
-    giac::gen feuille = Marked(tree._SYMBptr->feuille, TakesParenthesisedOperands(sommet), names, inner, ctx);
+    giac::gen feuille = Marked(tree._SYMBptr->feuille, TakesParenthesisedOperands(sommet), inside, inner);
     // The engine writes NOT before a unit without parentheses, "NOT 1_m", which reads as the unit
     // of NOT 1.
     if (sommet == giac::at_not && feuille.is_symb_of_sommet(giac::at_unit)) {
@@ -721,7 +762,7 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const giac::vecteur &as
     giac::vecteur copy;
     for (size_t k = 0; k < elements.size(); ++k) {
       bool inner = false;
-      giac::gen element = Marked(elements[k], operands, asNamed, inner, ctx);
+      giac::gen element = Marked(elements[k], operands, around, inner);
       if (returns && element.is_symb_of_sommet(giac::at_return)) {
         element = giac::symbolic(at_parenthesised, element);
         inner = true;
@@ -798,5 +839,5 @@ std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();
   TStoringScope scope;
   bool changed = false;
-  return Finished(Marked(value, false, giac::vecteur(), changed, ctx).print(ctx));
+  return Finished(Marked(value, false, TMarking{giac::vecteur(), false, ctx}, changed).print(ctx));
 }

@@ -26,7 +26,6 @@ bool PendingInput(const std::string &input);
 inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
-inline constexpr char CasBackquotedName[] = "cas-backquoted-name";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -49,14 +48,5 @@ void IgnoreLeaks(bool ignore);
 // without freeing it. Records of one member may differ in their tags: the reader matches a member
 // by its number and descriptor id whatever the stored type code and mode.
 bool RepeatsMember(const uint8_t *records, size_t size);
-
-// CasBackquotedName: a name that is no plain name is stored between backquotes under a record of
-// the stored text's own, which the engine prints as an expression: in a quotient's numerator it
-// takes parentheses, "2*(`ci_?`)/la", where the tree read from "2ci_?/la" printed "2*`ci_?`/la",
-// so the text changes on the second save. The image target leaves out its read-back check for a
-// tree holding a CAS value whose stored text holds a backquote.
-
-// Whether the stored text of some CAS value of the tree holds the part.
-bool HoldsCasTextWith(const TZQObj *tree, const char *part);
 
 }  // namespace fuzz

@@ -143,7 +143,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[2_(m/s^2),1_(m^2*kg),3_(m*s^-1)]",
                          "i_clty_e[!_psanfo",
                          "[NOT(2_m),NOT(x_(m/s))]",
-                         "[i[1],i[[1]],x[[i[[1]]]],(i)[[1]]]"};
+                         "[i[1],i[[1]],x[[i[[1]]]],(i)[[1]]]",
+                         "x::`.`",
+                         "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;
@@ -167,6 +169,7 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
       }
       EXPECT_EQ(remaining, 0) << text;
       EXPECT_TRUE(CasSameValue(back->Gen()->Gen(), value.Get())) << text << " read back as another value" << where;
+      EXPECT_EQ(ImageOf(back.p), image) << text << " was written otherwise the second time" << where;
     }
   }
 }
@@ -237,6 +240,46 @@ TEST(CasHostile, ImagesReadInTheEnginesModeWriteTextThatReadsTheSame) {
     ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back in the engine's mode";
     EXPECT_EQ(ImageOf(back.p), image) << text;
     CasArchiveContext = calculator;
+  }
+}
+
+// In the calculator's mode, which counts indices from 1, the engine prints an index one more than
+// it holds it; to an index that holds a function it added the 1 by the function's arithmetic, which
+// changed the function where the value held it, so that printed again the value gave an error.
+TEST(CasHostile, AnIndexHoldingAFunctionPrintsTheSameEachTime) {
+  for (const char *text : {"W[(x)->f(x)=c/g(x)++]", "W[2,(x)->x=t(x)++]", "W[(x)->x]"}) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    const std::string printed = EngineText(value);
+    EXPECT_EQ(EngineText(value), printed) << text;
+    ObjPtr held(TZQObj::NewGen(value.Get()));
+    const Bytes image = ImageOf(held.p);
+    long remaining;
+    ObjPtr back(Read(image, remaining));
+    ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
+    EXPECT_EQ(ImageOf(back.p), image) << text;
+  }
+}
+
+// The engine prints a product over a quotient, (2*x)/c, as "2*x/c", which reads back as 2*(x/c):
+// the same value, and the same text when written again. A name between backquotes in it is written
+// so too, not in parentheses the second time.
+TEST(CasHostile, ImagesOfQuotientsOfNamesBetweenBackquotesAreWrittenTheSameAgain) {
+  CasVal first;
+  Parsed("0", first);
+  for (const char *text : {"(2*`a?b`)/c", "(`1a`*`::`)/(`_`+1)", "[x^2*`a.b`/3]"}) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    ObjPtr held(TZQObj::NewGen(value.Get()));
+    const Bytes image = ImageOf(held.p);
+    long remaining;
+    ObjPtr read(Read(image, remaining));
+    ASSERT_EQ(read->Kind(), ZQObjGen) << text << " did not read back";
+    const Bytes again = ImageOf(read.p);
+    ObjPtr back(Read(again, remaining));
+    ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back the second time";
+    EXPECT_EQ(ImageOf(back.p), again) << text;
+    EXPECT_EQ(again, image) << text;
   }
 }
 

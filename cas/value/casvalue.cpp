@@ -97,7 +97,7 @@ bool EngineTextRestore(const char *text, unsigned long size, TCasValue *out) {
         ~TLanguageKept() { giac::python_compat(ctx) = language; }
       } kept{ctx, giac::python_compat(ctx)};
       *g = ParseEngineText(source, ctx, &ok);
-      if (ok && StoredTextWrites(*g)) return true;
+      if (ok && StoredTextWrites(*g, ctx)) return true;
     }
   } catch (...) {
   }

@@ -65,7 +65,11 @@
 //   operand there;
 // - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
 //   named, "_o", which reads as the unit 1_o; it is stored between backquotes, "`_o`", also within
-//   a unit where it is no factor of the unit (in an index: the factors stay the engine's to print).
+//   a unit where it is no factor of the unit (in an index: the factors stay the engine's to print);
+// - an uncertain number, read from digits before a "?", 1.5?, prints as its bounds,
+//   "[1.39999999999998..1.60000000000000]", which reads as a list holding a range; it is stored as
+//   the digits it reads from, "1.5?" (see UncertainText); one that no digits read as, as a number
+//   computed from uncertain ones, is still printed as its bounds.
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
 // of local names are the ones below (the engine keeps its function records writable); each hands
@@ -79,8 +83,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
+
+#include "cas/value/parse.h"
 
 #include <giac/prog.h>
 #include <giac/rpn.h>
@@ -648,6 +655,46 @@ giac::vecteur NamedParameters(const giac::gen &function, const giac::vecteur &ar
   return names;
 }
 
+// Whether the tree is an uncertain number, as the parser reads digits before a "?", "1.5?".
+bool Uncertain(const giac::gen &tree) {
+  return tree.type == giac::_REAL && dynamic_cast<const giac::real_interval *>(tree._REALptr) != nullptr;
+}
+
+// The uncertain numbers a text is tried for: a midpoint below 10^15, with up to 15 decimals.
+constexpr double kUncertainMiddleLimit = 1e15;
+constexpr int kUncertainDecimals = 15;
+
+// The digits before a "?" that the parser reads as the uncertain number, "1.5?", or empty where
+// none does (a number computed from uncertain ones, a negative one). The engine prints such a
+// number as its bounds, "[1.39999999999998..1.60000000000000]", which reads as a list holding a
+// range; the radius the parser gives digits does not follow from the bounds (a unit of the last
+// digit for "1.5?", a tenth of it for "0.001?"), so the midpoint is written with each count of
+// decimals in turn and the first text whose parse prints as the number is taken (the bounds print
+// with 15 digits, so a number read from more digits than that may find none).
+std::string UncertainText(const giac::gen &number, const giac::context *ctx) {
+  const std::string bounds = number.print(ctx);
+  const size_t dots = bounds.find("..");
+  if (bounds.size() < 6 || bounds.front() != '[' || bounds.back() != ']' || dots == std::string::npos)
+    return std::string();
+  char *end = nullptr;
+  const double low = std::strtod(bounds.c_str() + 1, &end);
+  if (end != bounds.c_str() + dots) return std::string();
+  const double high = std::strtod(bounds.c_str() + dots + 2, &end);
+  if (end != bounds.c_str() + bounds.size() - 1) return std::string();
+  const double middle = (low + high) / 2;
+  if (!(middle >= 0 && middle < kUncertainMiddleLimit)) return std::string();
+  for (int decimals = 0; decimals <= kUncertainDecimals; ++decimals) {
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.*f?", decimals, middle);
+    bool ok = false;
+    const giac::gen read = ParseEngineText(digits, const_cast<giac::context *>(ctx), &ok);
+    // The engine's comparison takes overlapping bounds for equal ("1.5?" for "1.50?"): the bounds
+    // as printed, which the image holds, are compared.
+    if (ok && Uncertain(read) && read.print(ctx) == bounds) return digits;
+  }
+  return std::string();
+}
+
 // What a walk over a tree marking its parts knows of the parts around the one it is at: the
 // parameters of the functions around it that the engine prints otherwise, and whether it is within
 // a unit's unit.
@@ -696,6 +743,13 @@ giac::gen MarkedUnit(const giac::gen &unit, const TMarking &outside, bool &chang
 // functions around it (asNamed) that the engine prints otherwise, and each modular number; changed
 // is set when there is one.
 giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around, bool &changed) {
+  if (Uncertain(tree)) {
+    // As a name of the digits it is read from, which the engine prints as it is named: "1.5?".
+    const std::string text = UncertainText(tree, around.ctx);
+    if (text.empty()) return tree;
+    changed = true;
+    return giac::identificateur(text);
+  }
   if (tree.type == giac::_MOD) {
     // Under the remainder operator: "(-2) mod 5".
     changed = true;
@@ -820,19 +874,19 @@ std::string Finished(const std::string &printed) {
 
 }  // namespace
 
-bool StoredTextWrites(const giac::gen &value) {
-  // An uncertain number, read from "1.5?", prints as its bounds, "[1.39999999999998..1.6]", which
-  // reads as a list; the digits before the "?" do not follow from the bounds.
-  if (value.type == giac::_REAL) return dynamic_cast<const giac::real_interval *>(value._REALptr) == nullptr;
+bool StoredTextWrites(const giac::gen &value, const giac::context *ctx) {
+  // An uncertain number is written as digits before a "?" where some digits read as it.
+  if (Uncertain(value)) return !UncertainText(value, ctx).empty();
   if (value.type == giac::_IDNT) {
     const std::string name = value._IDNTptr->id_name;
     return ReadsAsName(name) || ReadsBackquoted(name);
   }
-  if (value.type == giac::_SYMB) return StoredTextWrites(value._SYMBptr->feuille);
-  if (value.type == giac::_MOD) return StoredTextWrites(*value._MODptr) && StoredTextWrites(*(value._MODptr + 1));
+  if (value.type == giac::_SYMB) return StoredTextWrites(value._SYMBptr->feuille, ctx);
+  if (value.type == giac::_MOD)
+    return StoredTextWrites(*value._MODptr, ctx) && StoredTextWrites(*(value._MODptr + 1), ctx);
   if (value.type != giac::_VECT) return true;
   const giac::vecteur &elements = *value._VECTptr;
-  return std::all_of(elements.begin(), elements.end(), [](const giac::gen &e) { return StoredTextWrites(e); });
+  return std::all_of(elements.begin(), elements.end(), [ctx](const giac::gen &e) { return StoredTextWrites(e, ctx); });
 }
 
 std::string StoredText(const giac::gen &value, const giac::context *ctx) {

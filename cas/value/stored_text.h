@@ -13,13 +13,15 @@
 // operator's sign, modular numbers, functions and definitions whose body is a list, the number
 // after an "@", and in the calculator's mode functions' blocks, local names' values, loops of one
 // statement and RETURNs in lists, names that are no plain names, the "." operator taken as a
-// value): those are printed in a form that reads back as they are.
+// value, uncertain numbers read from digits before a "?"): those are printed in a form that reads
+// back as they are.
 std::string StoredText(const giac::gen &value, const giac::context *ctx);
 // Whether the stored text of the value reads back as it: false for a value holding a name no text
 // writes (backquotes within it, or a space without the backquotes the parser gives such a name)
-// or an uncertain number ("1.5?", printed as its bounds), which a reader refuses rather than hand
-// on a value whose next save would not read back as it.
-bool StoredTextWrites(const giac::gen &value);
+// or an uncertain number no digits before a "?" read as (one computed from others, printed as its
+// bounds), which a reader refuses rather than hand on a value whose next save would not read back
+// as it.
+bool StoredTextWrites(const giac::gen &value, const giac::context *ctx);
 // Puts the printers of stored text in place of the engine's (StoredText does so on its first
 // call); called where the calculator's context is made, before other threads print.
 void InstallStoredTextPrinters();

@@ -301,6 +301,35 @@ TEST(CasHostile, ImagesOfComputedNumbersReadBack) {
   }
 }
 
+// An uncertain number, read from digits before a "?", was written as its bounds, which read back
+// as a list holding a range; it is written as the digits it is read from.
+TEST(CasHostile, ImagesOfUncertainNumbersReadBackAsThem) {
+  CasVal first;
+  Parsed("0", first);
+  for (const char *text : {"1.5?", "0.001?", "[1.50?,-5?,x^0.25?,(2*123456.789?)/c]", "1.5?_m"}) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    ObjPtr held(TZQObj::NewGen(value.Get()));
+    const Bytes image = ImageOf(held.p);
+    long remaining;
+    ObjPtr back(Read(image, remaining));
+    ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
+    CasVal read;
+    CasValueCopy(back->Gen()->Gen(), read.Out());
+    EXPECT_EQ(EngineText(read), EngineText(value)) << text;
+    EXPECT_EQ(ImageOf(back.p), image) << text;
+  }
+  CasVal typed;
+  Evaluated("1.5?", typed);
+  ObjPtr held(TZQObj::NewGen(typed.Get()));
+  long remaining;
+  ObjPtr back(Read(ImageOf(held.p), remaining));
+  ASSERT_EQ(back->Kind(), ZQObjGen);
+  CasVal read;
+  CasValueCopy(back->Gen()->Gen(), read.Out());
+  EXPECT_EQ(EngineText(read), EngineText(typed));
+}
+
 // An image of a CAS value holding the text, with the header of the image of another value.
 Bytes ImageOfText(const std::string &text) {
   CasVal value;
@@ -317,16 +346,17 @@ Bytes ImageOfText(const std::string &text) {
 // character outside a string (other bytes would stand in its names and strings and print as text
 // that reads as another value), and text whose value holds a
 // name no text writes (the engine's name of an operator section's parameter, with backquotes in
-// it) or an uncertain number ("1.5?", printed as its bounds, which read as a list), whose next
-// save would not read back as it.
+// it) or an uncertain number no digits before a "?" read as (read from more digits than its
+// bounds print with, or zero, whose upper bound the engine prints as "0.-000000000000000"), whose
+// next save would not read back as it.
 TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   long remaining;
-  for (const char *text : {"comL:LLL", "[\"a\tb\",x+\n1,\"\x7F\"]"}) {
+  for (const char *text : {"comL:LLL", "[\"a\tb\",x+\n1,\"\x7F\"]", "1.5?"}) {
     ObjPtr good(Read(ImageOfText(text), remaining));
     EXPECT_EQ(good->Kind(), ZQObjGen) << text;
   }
   for (const char *text : {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "import[+ 2_\x7F=cOxD", "x+\x01y",
-                           "(0_=cOxla0[+_type", "1.5?", "[x,0?=c]"}) {
+                           "(0_=cOxla0[+_type", "12345678901234.5?", "[x,0?=c]"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

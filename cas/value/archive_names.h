@@ -9,3 +9,9 @@
 
 // The value itself when it holds none of those functions.
 giac::gen ArchivableForm(const giac::gen &value);
+
+// The value an archive's reader gave, with the names it changed as they were written. The engine
+// keeps a name with a space (its own parameters are named " x") between backquotes, "` x`", and
+// the archive holds it so; its reader makes a name of that and puts it between another pair,
+// "`` x``", one more at every save and read. The value itself when it holds no such name.
+giac::gen RestoredForm(const giac::gen &value);

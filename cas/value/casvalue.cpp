@@ -52,7 +52,7 @@ bool EngineArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *str
 bool EngineArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
   giac::gen *g = new (out) giac::gen(0);
   try {
-    *g = giac::archive_restore(stream, read, ArchiveContext());
+    *g = RestoredForm(giac::archive_restore(stream, read, ArchiveContext()));
     return true;
   } catch (...) {
     *g = giac::gen(0);

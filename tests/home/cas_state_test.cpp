@@ -150,6 +150,34 @@ TEST(CasState, IntegralEntriesSurviveARestart) {
   EXPECT_EQ(results, (std::vector<std::string>{"1/4*\u03C0", "1/3*x^3"}));
 }
 
+// The engine names the parameter of a function it makes " x", which it keeps between backquotes
+// (a name with a space); its archive's reader made a name of that between another pair, so the
+// entry came back as "(`` x``)->cos(`` x``)", with one more pair at every restart.
+TEST(CasState, NamesWithASpaceSurviveRestarts) {
+  CCalcFolder folder;
+  {
+    CCalcHarness harness;
+    harness.RunOnCalc([&](CCalc &) { PurgeAllCasVar(); });
+    EXPECT_TRUE(harness.PostKey(K_Cas));
+    EXPECT_TRUE(harness.PostText(L"sin'"));
+    EXPECT_TRUE(harness.PostKey(K_Enter));
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(Snapshot().items, (std::vector<std::string>{"(` x`)->cos(` x`)", "('sin')'"}));
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  for (int restart = 1; restart <= 2; ++restart) {
+    PurgeAllCasVar();
+    CCalcHarness harness([](CCalc &) { PurgeAllCasVar(); });
+    harness.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(Snapshot().items, (std::vector<std::string>{"(` x`)->cos(` x`)", "('sin')'"})) << "restart " << restart;
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  PurgeAllCasVar();
+}
+
 TEST(CasState, TheFileHasTheRecordLayoutOfTheState) {
   CCalcFolder folder;
   SaveThreeEntries(folder);

@@ -7,14 +7,14 @@
 
 // The engine's printed form of the value, except for the trees whose printed form the engine's
 // parser reads back as another tree or not at all (a call whose head is not a name or is among
-// its arguments, an index that is a list, a unit that is a list, an assignment to a name printed
-// otherwise, the "." operator, the remainder operator, a quoted function, the imaginary unit, a
-// function's parameter printed otherwise, functions taken as values on both sides of an
-// operator's sign, modular numbers, functions and definitions whose body is a list, the number
-// after an "@", and in the calculator's mode functions' blocks, local names' values, loops of one
-// statement and RETURNs in lists, names that are no plain names, the "." operator taken as a
-// value, uncertain numbers read from digits before a "?"): those are printed in a form that reads
-// back as they are.
+// its arguments, an index that is a list or holds a function, a unit that is a list, an
+// assignment to a name printed otherwise, the "." operator, the remainder operator, a quoted
+// function, the imaginary unit, a function's parameter printed otherwise, functions in sums and
+// products, modular numbers, functions and definitions whose body is a list, the number after an
+// "@", and in the calculator's mode functions' blocks, local names' values, loops of one statement
+// and RETURNs in lists, names that are no plain names, the "." operator taken as a value,
+// uncertain numbers read from digits before a "?"): those are printed in a form that reads back as
+// they are.
 std::string StoredText(const giac::gen &value, const giac::context *ctx);
 // Whether the stored text of the value reads back as it: false for a value holding a name no text
 // writes (backquotes within it, or a space without the backquotes the parser gives such a name)

@@ -35,6 +35,21 @@ TZQObj *Read(const Bytes &image, long &remaining) {
   return NewFromMem2(remaining, p);
 }
 
+// The object read back from the image of a CAS value, which image receives.
+TZQObj *ReadBack(const TCasValue *value, Bytes &image) {
+  ObjPtr held(TZQObj::NewGen(value));
+  image = ImageOf(held.p);
+  long remaining;
+  return Read(image, remaining);
+}
+
+// The engine's text of the CAS value an object read back holds.
+std::string TextOf(const TZQObj *obj) {
+  CasVal value;
+  CasValueCopy(obj->Gen()->Gen(), value.Out());
+  return EngineText(value);
+}
+
 TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
   CasVal program;
   Parsed("zqhostile:=42", program);
@@ -252,10 +267,8 @@ TEST(CasHostile, AnIndexHoldingAFunctionPrintsTheSameEachTime) {
     ASSERT_TRUE(CasParseText(text, value.Out())) << text;
     const std::string printed = EngineText(value);
     EXPECT_EQ(EngineText(value), printed) << text;
-    ObjPtr held(TZQObj::NewGen(value.Get()));
-    const Bytes image = ImageOf(held.p);
-    long remaining;
-    ObjPtr back(Read(image, remaining));
+    Bytes image;
+    ObjPtr back(ReadBack(value.Get(), image));
     ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
     EXPECT_EQ(ImageOf(back.p), image) << text;
   }
@@ -270,13 +283,10 @@ TEST(CasHostile, ImagesOfQuotientsOfNamesBetweenBackquotesAreWrittenTheSameAgain
   for (const char *text : {"(2*`a?b`)/c", "(`1a`*`::`)/(`_`+1)", "[x^2*`a.b`/3]"}) {
     CasVal value;
     ASSERT_TRUE(CasParseText(text, value.Out())) << text;
-    ObjPtr held(TZQObj::NewGen(value.Get()));
-    const Bytes image = ImageOf(held.p);
-    long remaining;
-    ObjPtr read(Read(image, remaining));
+    Bytes image, again;
+    ObjPtr read(ReadBack(value.Get(), image));
     ASSERT_EQ(read->Kind(), ZQObjGen) << text << " did not read back";
-    const Bytes again = ImageOf(read.p);
-    ObjPtr back(Read(again, remaining));
+    ObjPtr back(ReadBack(read->Gen()->Gen(), again));
     ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back the second time";
     EXPECT_EQ(ImageOf(back.p), again) << text;
     EXPECT_EQ(again, image) << text;
@@ -309,25 +319,18 @@ TEST(CasHostile, ImagesOfUncertainNumbersReadBackAsThem) {
   for (const char *text : {"1.5?", "0.001?", "[1.50?,-5?,x^0.25?,(2*123456.789?)/c]", "1.5?_m"}) {
     CasVal value;
     ASSERT_TRUE(CasParseText(text, value.Out())) << text;
-    ObjPtr held(TZQObj::NewGen(value.Get()));
-    const Bytes image = ImageOf(held.p);
-    long remaining;
-    ObjPtr back(Read(image, remaining));
+    Bytes image;
+    ObjPtr back(ReadBack(value.Get(), image));
     ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
-    CasVal read;
-    CasValueCopy(back->Gen()->Gen(), read.Out());
-    EXPECT_EQ(EngineText(read), EngineText(value)) << text;
+    EXPECT_EQ(TextOf(back.p), EngineText(value)) << text;
     EXPECT_EQ(ImageOf(back.p), image) << text;
   }
   CasVal typed;
   Evaluated("1.5?", typed);
-  ObjPtr held(TZQObj::NewGen(typed.Get()));
-  long remaining;
-  ObjPtr back(Read(ImageOf(held.p), remaining));
+  Bytes image;
+  ObjPtr back(ReadBack(typed.Get(), image));
   ASSERT_EQ(back->Kind(), ZQObjGen);
-  CasVal read;
-  CasValueCopy(back->Gen()->Gen(), read.Out());
-  EXPECT_EQ(EngineText(read), EngineText(typed));
+  EXPECT_EQ(TextOf(back.p), EngineText(typed));
 }
 
 // An image of a CAS value holding the text, with the header of the image of another value.

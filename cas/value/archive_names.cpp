@@ -1,5 +1,6 @@
 #include "cas/value/archive_names.h"
 
+#include <iterator>
 #include <string>
 
 #include <giac/derive.h>
@@ -8,6 +9,9 @@
 #include <giac/symbolic.h>
 #include <giac/ti89.h>
 #include <giac/usual.h>
+
+#include "cas/value/parse.h"
+#include "cas/value/uncertain_text.h"
 
 namespace {
 
@@ -28,66 +32,102 @@ const giac::unary_function_ptr *Replacement(const giac::unary_function_ptr &f) {
   return nullptr;
 }
 
-// Whether the value holds a function to replace; the walk below then rebuilds what holds it.
-bool Holds(const giac::gen &g) {
-  if (g.type == giac::_SYMB) return Replacement(g._SYMBptr->sommet) != nullptr || Holds(g._SYMBptr->feuille);
-  if (g.type != giac::_VECT) return false;
-  for (const giac::gen &element : *g._VECTptr)
-    if (Holds(element)) return true;
-  return false;
+bool CallsUnreadable(const giac::gen &g, const giac::context *) {
+  return g.type == giac::_SYMB && Replacement(g._SYMBptr->sommet) != nullptr;
 }
 
-giac::gen Rebuilt(const giac::gen &g) {
-  if (g.type == giac::_SYMB) {
-    const giac::unary_function_ptr *replacement = Replacement(g._SYMBptr->sommet);
-    const giac::gen argument = Rebuilt(g._SYMBptr->feuille);
-    return giac::symbolic(replacement != nullptr ? *replacement : g._SYMBptr->sommet, argument);
-  }
-  if (g.type != giac::_VECT || !Holds(g)) return g;
-  giac::vecteur elements;
-  elements.reserve(g._VECTptr->size());
-  for (const giac::gen &element : *g._VECTptr) elements.push_back(Rebuilt(element));
-  return giac::gen(elements, g.subtype);
+giac::gen CallingReadable(const giac::gen &g, const giac::context *) {
+  return giac::symbolic(*Replacement(g._SYMBptr->sommet), g._SYMBptr->feuille);
 }
 
-}  // namespace
+// The archive holds no uncertain number (its reader gives the list of the bounds): one is archived
+// as a name of the digits it reads from, "1.5?", which no text makes a name of but between
+// backquotes.
+bool UncertainWithText(const giac::gen &g, const giac::context *ctx) {
+  return Uncertain(g) && !UncertainText(g, ctx).empty();
+}
 
-giac::gen ArchivableForm(const giac::gen &value) { return Holds(value) ? Rebuilt(value) : value; }
-
-namespace {
+giac::gen NamedByText(const giac::gen &g, const giac::context *ctx) {
+  return giac::identificateur(UncertainText(g, ctx));
+}
 
 // Whether the name is one the archive's reader put between a pair of backquotes more: a name with
 // a space is always between backquotes, so the reader's name holds two at each end.
-bool Rewrapped(const giac::gen &g) {
+bool Rewrapped(const giac::gen &g, const giac::context *) {
   if (g.type != giac::_IDNT) return false;
   const std::string name = g._IDNTptr->id_name;
   return name.size() > 4 && name.compare(0, 2, "``") == 0 && name.compare(name.size() - 2, 2, "``") == 0 &&
          name.find(' ') != std::string::npos;
 }
 
-bool HoldsRewrapped(const giac::gen &g) {
-  if (Rewrapped(g)) return true;
-  if (g.type == giac::_SYMB) return HoldsRewrapped(g._SYMBptr->feuille);
+// The name within the reader's pair and the engine's own: the engine puts it between one pair.
+giac::gen Unwrapped(const giac::gen &g, const giac::context *) {
+  const std::string name = g._IDNTptr->id_name;
+  return giac::identificateur(name.substr(2, name.size() - 4));
+}
+
+// The uncertain number a name that ends in "?" was archived for.
+giac::gen UncertainOfName(const giac::gen &g, const giac::context *ctx) {
+  bool ok = false;
+  const giac::gen number = ParseEngineText(g._IDNTptr->id_name, const_cast<giac::context *>(ctx), &ok);
+  return ok && Uncertain(number) ? number : g;
+}
+
+bool NamesUncertain(const giac::gen &g, const giac::context *) {
+  if (g.type != giac::_IDNT) return false;
+  const std::string name = g._IDNTptr->id_name;
+  return name.size() > 1 && name.back() == '?' && name.find_first_not_of("0123456789.") == name.size() - 1;
+}
+
+// A part of a value the walk below changes: whether it takes the part, and the part changed.
+struct TPartChange {
+  bool (*takes)(const giac::gen &part, const giac::context *ctx);
+  giac::gen (*changed)(const giac::gen &part, const giac::context *ctx);
+};
+
+const TPartChange kArchivedChanges[] = {{CallsUnreadable, CallingReadable}, {UncertainWithText, NamedByText}};
+const TPartChange kRestoredChanges[] = {{Rewrapped, Unwrapped}, {NamesUncertain, UncertainOfName}};
+
+template <size_t N>
+const TPartChange *ChangeOf(const giac::gen &g, const TPartChange (&changes)[N], const giac::context *ctx) {
+  for (const TPartChange &change : changes)
+    if (change.takes(g, ctx)) return &change;
+  return nullptr;
+}
+
+// Whether the value holds a part to change; the walk then rebuilds what holds it.
+template <size_t N>
+bool Holds(const giac::gen &g, const TPartChange (&changes)[N], const giac::context *ctx) {
+  if (ChangeOf(g, changes, ctx) != nullptr) return true;
+  if (g.type == giac::_SYMB) return Holds(g._SYMBptr->feuille, changes, ctx);
   if (g.type != giac::_VECT) return false;
   for (const giac::gen &element : *g._VECTptr)
-    if (HoldsRewrapped(element)) return true;
+    if (Holds(element, changes, ctx)) return true;
   return false;
 }
 
-giac::gen Unwrapped(const giac::gen &g) {
-  if (Rewrapped(g)) {
-    // The name within the reader's pair and the engine's own: the engine puts it between one pair.
-    const std::string name = g._IDNTptr->id_name;
-    return giac::identificateur(name.substr(2, name.size() - 4));
+template <size_t N>
+giac::gen Changed(const giac::gen &g, const TPartChange (&changes)[N], const giac::context *ctx) {
+  if (!Holds(g, changes, ctx)) return g;
+  giac::gen rebuilt = g;
+  if (g.type == giac::_SYMB) {
+    rebuilt = giac::symbolic(g._SYMBptr->sommet, Changed(g._SYMBptr->feuille, changes, ctx));
+  } else if (g.type == giac::_VECT) {
+    giac::vecteur elements;
+    elements.reserve(g._VECTptr->size());
+    for (const giac::gen &element : *g._VECTptr) elements.push_back(Changed(element, changes, ctx));
+    rebuilt = giac::gen(elements, g.subtype);
   }
-  if (g.type == giac::_SYMB) return giac::symbolic(g._SYMBptr->sommet, Unwrapped(g._SYMBptr->feuille));
-  if (g.type != giac::_VECT || !HoldsRewrapped(g)) return g;
-  giac::vecteur elements;
-  elements.reserve(g._VECTptr->size());
-  for (const giac::gen &element : *g._VECTptr) elements.push_back(Unwrapped(element));
-  return giac::gen(elements, g.subtype);
+  const TPartChange *change = ChangeOf(rebuilt, changes, ctx);
+  return change != nullptr ? change->changed(rebuilt, ctx) : rebuilt;
 }
 
 }  // namespace
 
-giac::gen RestoredForm(const giac::gen &value) { return HoldsRewrapped(value) ? Unwrapped(value) : value; }
+giac::gen ArchivableForm(const giac::gen &value, const giac::context *ctx) {
+  return Changed(value, kArchivedChanges, ctx);
+}
+
+giac::gen RestoredForm(const giac::gen &value, const giac::context *ctx) {
+  return Changed(value, kRestoredChanges, ctx);
+}

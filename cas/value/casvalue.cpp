@@ -34,7 +34,8 @@ const giac::context *ArchiveContext() { return static_cast<const giac::context *
 
 unsigned long EngineArchiveCount(const TCasValue *value) {
   try {
-    return giac::archive_count(ArchivableForm(*reinterpret_cast<const giac::gen *>(value)), ArchiveContext());
+    return giac::archive_count(ArchivableForm(*reinterpret_cast<const giac::gen *>(value), ArchiveContext()),
+                               ArchiveContext());
   } catch (...) {
     return 0;
   }
@@ -42,8 +43,8 @@ unsigned long EngineArchiveCount(const TCasValue *value) {
 
 bool EngineArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *stream) {
   try {
-    return giac::archive_save(stream, ArchivableForm(*reinterpret_cast<const giac::gen *>(value)), write,
-                              ArchiveContext());
+    return giac::archive_save(stream, ArchivableForm(*reinterpret_cast<const giac::gen *>(value), ArchiveContext()),
+                              write, ArchiveContext());
   } catch (...) {
     return false;
   }
@@ -52,7 +53,7 @@ bool EngineArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *str
 bool EngineArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
   giac::gen *g = new (out) giac::gen(0);
   try {
-    *g = RestoredForm(giac::archive_restore(stream, read, ArchiveContext()));
+    *g = RestoredForm(giac::archive_restore(stream, read, ArchiveContext()), ArchiveContext());
     return true;
   } catch (...) {
     *g = giac::gen(0);

@@ -152,26 +152,32 @@ TEST(CasState, IntegralEntriesSurviveARestart) {
 
 // The engine names the parameter of a function it makes " x", which it keeps between backquotes
 // (a name with a space); its archive's reader made a name of that between another pair, so the
-// entry came back as "(`` x``)->cos(`` x``)", with one more pair at every restart.
-TEST(CasState, NamesWithASpaceSurviveRestarts) {
+// entry came back as "(`` x``)->cos(`` x``)", with one more pair at every restart. An uncertain
+// number came back as the list of its bounds.
+TEST(CasState, TheEnginesNamesAndUncertainNumbersSurviveRestarts) {
   CCalcFolder folder;
+  std::vector<std::string> items;
   {
     CCalcHarness harness;
     harness.RunOnCalc([&](CCalc &) { PurgeAllCasVar(); });
     EXPECT_TRUE(harness.PostKey(K_Cas));
-    EXPECT_TRUE(harness.PostText(L"sin'"));
-    EXPECT_TRUE(harness.PostKey(K_Enter));
+    for (const wchar_t *entry : {L"sin'", L"1.5?"}) {
+      EXPECT_TRUE(harness.PostText(entry));
+      EXPECT_TRUE(harness.PostKey(K_Enter));
+    }
     harness.WaitIdle();
     harness.RunOnCalc([&](CCalc &calc) {
-      EXPECT_EQ(Snapshot().items, (std::vector<std::string>{"(` x`)->cos(` x`)", "('sin')'"}));
+      items = Snapshot().items;
       EXPECT_TRUE(SaveAllCalcData(calc));
     });
   }
+  EXPECT_EQ(items, (std::vector<std::string>{"[1.39999999999998..1.60000000000000]",
+                                             "[1.39999999999998..1.60000000000000]", "(` x`)->cos(` x`)", "('sin')'"}));
   for (int restart = 1; restart <= 2; ++restart) {
     PurgeAllCasVar();
     CCalcHarness harness([](CCalc &) { PurgeAllCasVar(); });
     harness.RunOnCalc([&](CCalc &calc) {
-      EXPECT_EQ(Snapshot().items, (std::vector<std::string>{"(` x`)->cos(` x`)", "('sin')'"})) << "restart " << restart;
+      EXPECT_EQ(Snapshot().items, items) << "restart " << restart;
       EXPECT_TRUE(SaveAllCalcData(calc));
     });
   }

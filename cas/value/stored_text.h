@@ -18,9 +18,9 @@
 std::string StoredText(const giac::gen &value, const giac::context *ctx);
 // Whether the stored text of the value reads back as it: false for a value holding a name no text
 // writes (backquotes within it, or a space without the backquotes the parser gives such a name)
-// or an uncertain number no digits before a "?" read as (one computed from others, printed as its
-// bounds), which a reader refuses rather than hand on a value whose next save would not read back
-// as it.
+// or an uncertain number no digits before a "?" read as (one read from more digits than its
+// bounds print with, or zero), which a reader refuses rather than hand on a value whose next save
+// would not read back as it.
 bool StoredTextWrites(const giac::gen &value, const giac::context *ctx);
 // Puts the printers of stored text in place of the engine's (StoredText does so on its first
 // call); called where the calculator's context is made, before other threads print.

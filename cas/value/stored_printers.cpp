@@ -112,7 +112,6 @@ giac::unary_function_eval *Record(const giac::unary_function_ptr *function) {
   return const_cast<giac::unary_function_eval *>(dynamic_cast<const giac::unary_function_eval *>(function->ptr()));
 }
 
-
 std::string EnginePrint(TStoredPrinterRow row, const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::printfunction engine = enginePrinters[row];
   return engine != nullptr ? engine(args, name, ctx) : giac::printsommetasoperator(args, name, ctx);
@@ -503,7 +502,6 @@ const giac::vecteur *Pair(const giac::gen &args) {
   return args._VECTptr;
 }
 
-
 // Whether the name, as the engine prints it outside a unit, reads back as the name: letters,
 // digits, underscores and characters beyond ASCII, starting with neither a digit nor an underscore
 // (a unit's name, which reads as the unit, "_o" as 1_o), or one of the engine's own names between
@@ -517,11 +515,9 @@ bool ReadsAsName(const std::string &name) {
   });
 }
 
-
 // Whether a name that does not read as printed reads back between backquotes: the parser takes
 // the characters between two backquotes as a name, but keeps the backquotes of a name with a space.
 bool ReadsBackquoted(const std::string &name) { return name.find_first_of("` \t\n\r") == std::string::npos; }
-
 
 bool Backquoted(const giac::gen &tree) {
   if (tree.type == giac::_IDNT) {
@@ -531,7 +527,6 @@ bool Backquoted(const giac::gen &tree) {
   return tree.type == giac::_FUNC && *tree._FUNCptr == *giac::at_struct_dot;
 }
 
-
 // Whether the engine prints the name otherwise than it is named and the name, as it is named, is
 // plain.
 bool PrintedOtherwise(const giac::gen &name, const giac::context *ctx) {
@@ -539,7 +534,6 @@ bool PrintedOtherwise(const giac::gen &name, const giac::context *ctx) {
   const std::string own = name._IDNTptr->id_name;
   return PlainName(own) && name.print(ctx) != own;
 }
-
 
 bool TakesParenthesisedOperands(const giac::unary_function_ptr &function) {
   return function == giac::at_plus || function == giac::at_prod || function == giac::at_neg ||

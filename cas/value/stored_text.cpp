@@ -260,10 +260,10 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
 // The engine writes the imaginary unit as a character of the calculator's own in the calculator's
 // mode, which its parser does not read, and as "i" in its own mode, which inside a function whose
 // parameter is named "i" reads as that parameter; "%i" reads as the unit in both modes and
-// everywhere. Outside strings the printed text's units are written so, and each marked parameter
-// as it is named. No other name the engine prints is the letter "i" alone ("i" prints as "i_i_");
-// an "i" before a bracket is the mark of a kind of list, "i[1]" (the engine writes the unit in
-// parentheses before an index or arguments, "(i)[1]").
+// everywhere. Outside strings and names between backquotes the printed text's units are written
+// so, and each marked parameter as it is named. No other name the engine prints is the letter "i"
+// alone ("i" prints as "i_i_"); an "i" before a bracket is the mark of a kind of list, "i[1]" (the
+// engine writes the unit in parentheses before an index or arguments, "(i)[1]").
 std::string Finished(const std::string &printed) {
   static const std::string calculatorUnit = "\xee\x80\x83";  // U+E003 in UTF-8
   const auto nameCharacter = [&](size_t at) {
@@ -273,12 +273,17 @@ std::string Finished(const std::string &printed) {
   };
   std::string text;
   bool inString = false;
+  bool inName = false;
   for (size_t k = 0; k < printed.size(); ++k) {
     const char c = printed[k];
     if (inString) {
       // The engine doubles a quote inside a string: the string goes on after the next quote.
       text += c;
       inString = c != '"';
+    } else if (inName) {
+      // A name between backquotes is written as it is named ("`i?m`" is no imaginary unit).
+      text += c;
+      inName = c != '`';
     } else if (c == kNamedMark) {
       // The parameter's name, as it is.
       while (nameCharacter(k + 1)) text += printed[++k];
@@ -290,6 +295,7 @@ std::string Finished(const std::string &printed) {
       text += "%i";
     } else {
       inString = c == '"';
+      inName = c == '`';
       text += c;
     }
   }

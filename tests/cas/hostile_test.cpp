@@ -160,6 +160,7 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[NOT(2_m),NOT(x_(m/s))]",
                          "[i[1],i[[1]],x[[i[[1]]]],(i)[[1]]]",
                          "x::`.`",
+                         "[`i?m`,`a.i`,2*`_i`]",
                          "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse

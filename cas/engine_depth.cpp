@@ -10,12 +10,12 @@
 // setting, non-recursive evaluator and numeric evaluation are its own.
 #include "cas/engine_depth.h"
 
-#include <dlfcn.h>
 #include <pthread.h>
 
 #include <cstdint>
 
 #include "cas/bridge.h"
+#include "cas/value/engine_definition.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ namespace giac {
 __attribute__((visibility("default"))) gen nr_eval(const gen &g, int level, const context *ctx) {
   if (scopes > 0) return gensizeerr("Recursion too deep");
   using TNonRecursiveEval = gen (*)(const gen &, int, const context *);
-  static const auto engine =
-      reinterpret_cast<TNonRecursiveEval>(dlsym(RTLD_NEXT, "_ZN4giac7nr_evalERKNS_3genEiPKNS_7contextE"));
+  static const auto engine = EngineDefinition<TNonRecursiveEval>("_ZN4giac7nr_evalERKNS_3genEiPKNS_7contextE");
   return engine(g, level, ctx);
 }
 
@@ -96,8 +95,7 @@ gen SymbolicEvalf(const symbolic *self, int level,
 __attribute__((visibility("default"))) gen SymbolicEvalf(const symbolic *self, int level, const context *ctx) {
   if (scopes > 0 && StackExhausted()) return gensizeerr("Recursion too deep");
   using TSymbolicEvalf = gen (*)(const symbolic *, int, const context *);
-  static const auto engine =
-      reinterpret_cast<TSymbolicEvalf>(dlsym(RTLD_NEXT, "_ZNK4giac8symbolic5evalfEiPKNS_7contextE"));
+  static const auto engine = EngineDefinition<TSymbolicEvalf>("_ZNK4giac8symbolic5evalfEiPKNS_7contextE");
   return engine(self, level, ctx);
 }
 

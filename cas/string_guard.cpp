@@ -4,10 +4,9 @@
 // pass kEngineStringLimit characters gives the engine's size error instead. These definitions take
 // the place of the engine's own (it calls them through the dynamic linker) and hand every other
 // product and sum to the engine's.
-#include <dlfcn.h>
-
 #include <cstdint>
 
+#include "cas/value/engine_definition.h"
 #include "cas/value/giac_include.h"
 
 namespace {
@@ -18,11 +17,6 @@ constexpr uint64_t kEngineStringLimit = uint64_t(1) << 20;
 
 using TEngineOperator = giac::gen (*)(const giac::gen &, const giac::gen &, const giac::context *);
 using TEngineOperatorOfNoContext = giac::gen (*)(const giac::gen &, const giac::gen &);
-
-template <typename T>
-T Engine(const char *symbol) {
-  return reinterpret_cast<T>(dlsym(RTLD_NEXT, symbol));
-}
 
 constexpr char kTimes[] = "_ZN4giac14operator_timesERKNS_3genES2_PKNS_7contextE";
 constexpr char kPlus[] = "_ZN4giac13operator_plusERKNS_3genES2_PKNS_7contextE";
@@ -39,7 +33,9 @@ bool RepeatedPastLimit(const giac::gen &text, const giac::gen &count) {
 }
 
 // Whether the engine's product of the two passes the limit: a string and a whole number.
-bool ProductPastLimit(const giac::gen &a, const giac::gen &b) { return RepeatedPastLimit(a, b) || RepeatedPastLimit(b, a); }
+bool ProductPastLimit(const giac::gen &a, const giac::gen &b) {
+  return RepeatedPastLimit(a, b) || RepeatedPastLimit(b, a);
+}
 
 // Whether the engine's sum of the two passes the limit: two strings.
 bool SumPastLimit(const giac::gen &a, const giac::gen &b) {
@@ -52,30 +48,30 @@ namespace giac {
 
 // The engine's products and sums with a context and without (the operators its lists' arithmetic
 // calls).
-gen OperatorTimes(const gen &a, const gen &b, const context *ctx) __asm__(
-    "_ZN4giac14operator_timesERKNS_3genES2_PKNS_7contextE");
-gen OperatorPlus(const gen &a, const gen &b, const context *ctx) __asm__(
-    "_ZN4giac13operator_plusERKNS_3genES2_PKNS_7contextE");
+gen OperatorTimes(const gen &a, const gen &b,
+                  const context *ctx) __asm__("_ZN4giac14operator_timesERKNS_3genES2_PKNS_7contextE");
+gen OperatorPlus(const gen &a, const gen &b,
+                 const context *ctx) __asm__("_ZN4giac13operator_plusERKNS_3genES2_PKNS_7contextE");
 gen Product(const gen &a, const gen &b) __asm__("_ZN4giacmlERKNS_3genES2_");
 gen Sum(const gen &a, const gen &b) __asm__("_ZN4giacplERKNS_3genES2_");
 
 __attribute__((visibility("default"))) gen OperatorTimes(const gen &a, const gen &b, const context *ctx) {
-  static const auto engine = Engine<TEngineOperator>(kTimes);
+  static const auto engine = EngineDefinition<TEngineOperator>(kTimes);
   return ProductPastLimit(a, b) ? gensizeerr(ctx) : engine(a, b, ctx);
 }
 
 __attribute__((visibility("default"))) gen OperatorPlus(const gen &a, const gen &b, const context *ctx) {
-  static const auto engine = Engine<TEngineOperator>(kPlus);
+  static const auto engine = EngineDefinition<TEngineOperator>(kPlus);
   return SumPastLimit(a, b) ? gensizeerr(ctx) : engine(a, b, ctx);
 }
 
 __attribute__((visibility("default"))) gen Product(const gen &a, const gen &b) {
-  static const auto engine = Engine<TEngineOperatorOfNoContext>(kProduct);
+  static const auto engine = EngineDefinition<TEngineOperatorOfNoContext>(kProduct);
   return ProductPastLimit(a, b) ? gensizeerr(context0) : engine(a, b);
 }
 
 __attribute__((visibility("default"))) gen Sum(const gen &a, const gen &b) {
-  static const auto engine = Engine<TEngineOperatorOfNoContext>(kSum);
+  static const auto engine = EngineDefinition<TEngineOperatorOfNoContext>(kSum);
   return SumPastLimit(a, b) ? gensizeerr(context0) : engine(a, b);
 }
 

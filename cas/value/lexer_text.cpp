@@ -9,10 +9,9 @@
 // its scanner exists: its error reporter then reads the scanner's state through a pointer that was
 // never set. While the engine prepares the text, its reports go no further than the parse's error
 // line, which is what a syntax error leaves behind.
-#include <dlfcn.h>
-
 #include <string>
 
+#include "cas/value/engine_definition.h"
 #include "cas/value/giac_include.h"
 #include <giac/input_lexer.h>
 
@@ -27,8 +26,8 @@ namespace giac {
 __attribute__((visibility("default"))) YY_BUFFER_STATE set_lexer_string(const std::string &s, void *&scanner,
                                                                         const context *ctx) {
   using TSetLexerString = YY_BUFFER_STATE (*)(const std::string &, void *&, const context *);
-  static const auto engine = reinterpret_cast<TSetLexerString>(dlsym(
-      RTLD_NEXT, "_ZN4giac16set_lexer_stringERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERPvPKNS_7contextE"));
+  static const auto engine = EngineDefinition<TSetLexerString>(
+      "_ZN4giac16set_lexer_stringERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERPvPKNS_7contextE");
   const context *outer = preparing;
   preparing = ctx;
   YY_BUFFER_STATE state = engine(s, scanner, ctx);
@@ -41,7 +40,7 @@ __attribute__((visibility("default"))) YY_BUFFER_STATE set_lexer_string(const st
 
 __attribute__((visibility("default"))) int giac_yyerror(void *scanner, const char *message) {
   using TReport = int (*)(void *, const char *);
-  static const auto engine = reinterpret_cast<TReport>(dlsym(RTLD_NEXT, "_Z12giac_yyerrorPvPKc"));
+  static const auto engine = EngineDefinition<TReport>("_Z12giac_yyerrorPvPKc");
   if (preparing != nullptr) {
     giac::first_error_line(1, preparing);
     return 1;

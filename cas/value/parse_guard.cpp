@@ -8,10 +8,9 @@
 // itself looks up by calling them give their values. These definitions take the place of the
 // engine's own (it calls them through the dynamic linker and through its function records) and
 // run the engine's outside a parse scope.
-#include <dlfcn.h>
-
 #include <cstring>
 
+#include "cas/value/engine_definition.h"
 #include "cas/value/parse.h"
 #include <giac/unary.h>
 #include <giac/usual.h>
@@ -30,11 +29,6 @@ bool LexerConstant(const char *name) {
   for (const char *constant : kLexerConstants)
     if (std::strcmp(constant, name) == 0) return true;
   return false;
-}
-
-template <typename T>
-T Engine(const char *symbol) {
-  return reinterpret_cast<T>(dlsym(RTLD_NEXT, symbol));
 }
 
 constexpr char kSymbolicEval[] = "_ZNK4giac8symbolic4evalEiPKNS_7contextE";
@@ -60,7 +54,7 @@ gen BuiltinCall(const unary_function_eval *self, const gen &args,
                 const context *ctx) __asm__("_ZNK4giac19unary_function_evalclERKNS_3genEPKNS_7contextE");
 
 __attribute__((visibility("default"))) gen SymbolicEval(const symbolic *self, int level, const context *ctx) {
-  static const auto engine = Engine<gen (*)(const symbolic *, int, const context *)>(kSymbolicEval);
+  static const auto engine = EngineDefinition<gen (*)(const symbolic *, int, const context *)>(kSymbolicEval);
   if (parseScopes > 0) return gen(*self);
   return engine(self, level, ctx);
 }
@@ -71,7 +65,8 @@ gen ProgramCall(const gen &args, const gen &program,
 
 __attribute__((visibility("default"))) gen BuiltinCall(const unary_function_eval *self, const gen &args,
                                                        const context *ctx) {
-  static const auto engine = Engine<gen (*)(const unary_function_eval *, const gen &, const context *)>(kBuiltinCall);
+  static const auto engine =
+      EngineDefinition<gen (*)(const unary_function_eval *, const gen &, const context *)>(kBuiltinCall);
   if (parseScopes > 0 && !LexerConstant(self->s)) return symbolic(unary_function_ptr(self), args);
   return engine(self, args, ctx);
 }
@@ -79,7 +74,7 @@ __attribute__((visibility("default"))) gen BuiltinCall(const unary_function_eval
 // The parser applies the programs it meets in its arithmetic (a product looks whether a factor is
 // an algebraic program by calling it): while text is parsed, the application stays unevaluated.
 __attribute__((visibility("default"))) gen ProgramCall(const gen &args, const gen &program, const context *ctx) {
-  static const auto engine = Engine<gen (*)(const gen &, const gen &, const context *)>(kProgramCall);
+  static const auto engine = EngineDefinition<gen (*)(const gen &, const gen &, const context *)>(kProgramCall);
   if (parseScopes > 0) return symb_of(program, args);
   return engine(args, program, ctx);
 }

@@ -3,11 +3,10 @@
 // the unit by parsing its name, and that parse, inside the parser, waits for the lock the parser
 // itself holds: "1_min" hung the calculator. This definition takes the place of the engine's own
 // (the parser calls it through the dynamic linker): it hands the engine the unit's name itself.
-#include <dlfcn.h>
-
 #include <cstring>
 #include <string>
 
+#include "cas/value/engine_definition.h"
 #include "cas/value/giac_include.h"
 #include <giac/prog.h>
 #include <giac/unary.h>
@@ -27,8 +26,7 @@ gen SymbUnit(const gen &value, const gen &unit,
 
 __attribute__((visibility("default"))) gen SymbUnit(const gen &value, const gen &unit, const context *ctx) {
   using TSymbUnit = gen (*)(const gen &, const gen &, const context *);
-  static const auto engine =
-      reinterpret_cast<TSymbUnit>(dlsym(RTLD_NEXT, "_ZN4giac9symb_unitERKNS_3genES2_PKNS_7contextE"));
+  static const auto engine = EngineDefinition<TSymbUnit>("_ZN4giac9symb_unitERKNS_3genES2_PKNS_7contextE");
   if (unit.type == _FUNC)
     for (const char *function : kFunctionsThatAreUnits)
       if (std::strcmp(unit._FUNCptr->ptr()->s, function) == 0) return engine(value, gen(identificateur(function)), ctx);

@@ -12,15 +12,9 @@ TEST(CasStrings, ProductsAndSumsOfStringsStopAtTheirLength) {
     const char *text;
     const char *result;
   } cases[] = {
-      {"\"ab\"*3", "\"ababab\""},
-      {"3*\"ab\"", "\"ababab\""},
-      {"\"ab\"+\"cd\"", "\"abcd\""},
-      {"size(\"ab\"*100000)", "200000"},
-      {"\"ab\"*1000000", "error"},
-      {"1000000*\"ab\"", "error"},
-      {"\"ab\"*10^12", "error"},
-      {"[\"ab\",\"c\"]*10^9", "error"},
-      {"size(\"a\"*600000+\"b\"*600000)", "error"},
+      {"\"ab\"*3", "\"ababab\""},        {"3*\"ab\"", "\"ababab\""},       {"\"ab\"+\"cd\"", "\"abcd\""},
+      {"size(\"ab\"*100000)", "200000"}, {"\"ab\"*1000000", "error"},      {"1000000*\"ab\"", "error"},
+      {"\"ab\"*10^12", "error"},         {"[\"ab\",\"c\"]*10^9", "error"}, {"size(\"a\"*600000+\"b\"*600000)", "error"},
   };
   for (const auto &c : cases) EXPECT_EQ(CasResult(c.text), c.result) << c.text;
 }

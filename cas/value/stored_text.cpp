@@ -36,6 +36,9 @@
 //   with "->" there, which prints without them, "(x)->x+1", read back as a function of x+1;
 // - a range in a sum or a product, (a..b)*c, prints as "a .. b*c", which reads back as the range
 //   of a and b*c; it is stored in parentheses, "(a .. b)*c";
+// - an operand of lower precedence in a sum, a product or an equation (":", "=", ":=", AND, OR,
+//   XOR, "≠", "≤"), (x:y)-1, prints without parentheses, "x:y-1", which reads back as x:(y-1); it
+//   is stored in parentheses, "(x:y)-1";
 // - a modular number, the value of 3 mod 5, prints as "-2 % 5", which the calculator's mode does
 //   not read (no text reads as the value itself); it is stored as the remainder it is the value
 //   of, "(-2) mod 5", which evaluates to it;
@@ -117,6 +120,44 @@ giac::vecteur NamedParameters(const giac::gen &function, const giac::vecteur &ar
     if (PrintedOtherwise(parameter, ctx) && std::find(names.begin(), names.end(), parameter) == names.end())
       names.push_back(parameter);
   return names;
+}
+
+// Whether the engine prints the operator's operands of lower precedence without parentheses: a
+// sum, a product or an equation (it puts those of a negation, an inverse and a quotient in
+// parentheses); "(x:y)-1" prints as "x:y-1", "(x=y)*(a=b)" as "x=y*a=b", "(x=y)=1" as "x=y=1",
+// which read back as x:(y-1), x=(y*a=b) and x=(y=1).
+bool PrintsLowerOperandsBare(const giac::unary_function_ptr &function) {
+  return function == giac::at_plus || function == giac::at_prod || function == giac::at_equal;
+}
+
+// Whether the tree is of an operator of lower precedence than those: ":", "=", ":=", AND, OR,
+// XOR, "≠" and "≤" (the engine puts the others in parentheses itself).
+bool OfLowerPrecedence(const giac::gen &tree) {
+  if (tree.type != giac::_SYMB) return false;
+  const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;
+  return sommet == giac::at_deuxpoints || sommet == giac::at_equal || sommet == giac::at_sto ||
+         sommet == giac::at_and || sommet == giac::at_ou || sommet == giac::at_xor || sommet == giac::at_different ||
+         sommet == giac::at_inferieur_egal;
+}
+
+// The operands (the elements of a sequence, or the one operand) with those of lower precedence
+// under the record that prints them in parentheses; changed is set when there is one.
+giac::gen LowerOperandsParenthesised(const giac::gen &operands, bool &changed) {
+  if (operands.type != giac::_VECT || operands.subtype != giac::_SEQ__VECT) {
+    if (!OfLowerPrecedence(operands)) return operands;
+    changed = true;
+    return giac::symbolic(at_parenthesised, operands);
+  }
+  giac::vecteur elements = *operands._VECTptr;
+  bool any = false;
+  for (giac::gen &element : elements) {
+    if (!OfLowerPrecedence(element)) continue;
+    element = giac::symbolic(at_parenthesised, element);
+    any = true;
+  }
+  if (!any) return operands;
+  changed = true;
+  return giac::gen(elements, operands.subtype);
 }
 
 // What a walk over a tree marking its parts knows of the parts around the one it is at: the
@@ -224,6 +265,7 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
       feuille = giac::symbolic(at_parenthesised, feuille);
       inner = true;
     }
+    if (PrintsLowerOperandsBare(sommet)) feuille = LowerOperandsParenthesised(feuille, inner);
     if (!inner) return tree;
     changed = true;
     return giac::symbolic(sommet, feuille);

@@ -10,11 +10,11 @@
 // its arguments, an index that is a list or holds a function, a unit that is a list, an
 // assignment to a name printed otherwise, the "." operator, the remainder operator, a quoted
 // function, the imaginary unit, a function's parameter printed otherwise, functions in sums and
-// products, modular numbers, functions and definitions whose body is a list, the number after an
-// "@", and in the calculator's mode functions' blocks, local names' values, loops of one statement
-// and RETURNs in lists, names that are no plain names, the "." operator taken as a value,
-// uncertain numbers read from digits before a "?"): those are printed in a form that reads back as
-// they are.
+// products, operands of lower precedence in sums, products and equations, modular numbers,
+// functions and definitions whose body is a list, the number after an "@", and in the
+// calculator's mode functions' blocks, local names' values, loops of one statement and RETURNs in
+// lists, names that are no plain names, the "." operator taken as a value, uncertain numbers read
+// from digits before a "?"): those are printed in a form that reads back as they are.
 std::string StoredText(const giac::gen &value, const giac::context *ctx);
 // Whether the stored text of the value reads back as it: false for a value holding a name no text
 // writes (backquotes within it, or a space without the backquotes the parser gives such a name)

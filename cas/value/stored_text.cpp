@@ -38,7 +38,8 @@
 //   of a and b*c; it is stored in parentheses, "(a .. b)*c";
 // - an operand of lower precedence in a sum, a product or an equation (":", "=", ":=", AND, OR,
 //   XOR, "≠", "≤"), (x:y)-1, prints without parentheses, "x:y-1", which reads back as x:(y-1); it
-//   is stored in parentheses, "(x:y)-1";
+//   is stored in parentheses, "(x:y)-1"; so is the target of an assignment that is an
+//   assignment, (x:=1):=2, printed "x:=1:=2";
 // - a modular number, the value of 3 mod 5, prints as "-2 % 5", which the calculator's mode does
 //   not read (no text reads as the value itself); it is stored as the remainder it is the value
 //   of, "(-2) mod 5", which evaluates to it;
@@ -266,6 +267,14 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
       inner = true;
     }
     if (PrintsLowerOperandsBare(sommet)) feuille = LowerOperandsParenthesised(feuille, inner);
+    // Nor does it put an assignment's target of lower precedence in parentheses: (x:=1):=2 prints
+    // as "x:=1:=2", which reads back as another assignment.
+    if (sommet == giac::at_sto && Pair(feuille) != nullptr && OfLowerPrecedence(feuille._VECTptr->back())) {
+      giac::vecteur parts = *feuille._VECTptr;
+      parts.back() = giac::symbolic(at_parenthesised, parts.back());
+      feuille = giac::gen(parts, feuille.subtype);
+      inner = true;
+    }
     if (!inner) return tree;
     changed = true;
     return giac::symbolic(sommet, feuille);

@@ -40,6 +40,8 @@
 //   XOR, "≠", "≤"), (x:y)-1, prints without parentheses, "x:y-1", which reads back as x:(y-1); it
 //   is stored in parentheses, "(x:y)-1"; so is the target of an assignment that is an
 //   assignment, (x:=1):=2, printed "x:=1:=2";
+// - a composition with a number, n@0, prints as "n@0", which reads as the number of a scoped name;
+//   the operands after the "@" that are no names are stored in parentheses, "n@(0)";
 // - a modular number, the value of 3 mod 5, prints as "-2 % 5", which the calculator's mode does
 //   not read (no text reads as the value itself); it is stored as the remainder it is the value
 //   of, "(-2) mod 5", which evaluates to it;
@@ -267,6 +269,21 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
       inner = true;
     }
     if (PrintsLowerOperandsBare(sommet)) feuille = LowerOperandsParenthesised(feuille, inner);
+    // A composition's operand after the "@" that starts with a digit reads as the number of a
+    // scoped name, "n@0" as n id_at::0: the operands after the first that are no names stand in
+    // parentheses, "n@(0)".
+    if ((sommet == giac::at_compose || sommet == giac::at_composepow) && feuille.type == giac::_VECT &&
+        feuille.subtype == giac::_SEQ__VECT && feuille._VECTptr->size() > 1) {
+      giac::vecteur parts = *feuille._VECTptr;
+      for (size_t k = 1; k < parts.size(); ++k) {
+        if (parts[k].type == giac::_IDNT || parts[k].type == giac::_FUNC ||
+            parts[k].is_symb_of_sommet(at_parenthesised))
+          continue;
+        parts[k] = giac::symbolic(at_parenthesised, parts[k]);
+        inner = true;
+      }
+      feuille = giac::gen(parts, feuille.subtype);
+    }
     // Nor does it put an assignment's target of lower precedence in parentheses: (x:=1):=2 prints
     // as "x:=1:=2", which reads back as another assignment.
     if (sommet == giac::at_sto && Pair(feuille) != nullptr && OfLowerPrecedence(feuille._VECTptr->back())) {

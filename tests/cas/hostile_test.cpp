@@ -164,6 +164,7 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[(x:y)-1,(x=y)*(a=b),(x=y)=1,(x and y)*2,(x or y)+1,(x!=y)+1,(x<=y)+1,(x:=y)+1]",
                          "W[(x=y):a[1]]",
                          "(x:=1):=2",
+                         "[n@(0),f@g@(1.5),n@@(2),1_(n@(0))]",
                          "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse

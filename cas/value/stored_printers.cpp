@@ -176,13 +176,23 @@ bool HoldsFunction(const giac::gen &tree) {
 // from 1), and adds the 1 to an index that holds a function by calling the function's arithmetic,
 // which changes the function where it is held while it prints; printed again, the function gives
 // an error. Such an index, in every print, and a list index in stored text, are written in the
-// engine's command, which holds the index as it is.
+// engine's command, which holds the index as it is. Of an index of more than two parts it adds
+// the 1 to the first two alone, "L[1,2,3]" printed as "L[1,2,2]" (read back one less at every
+// save): the parts after the second are handed to it with the 1 added.
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
   const bool listIndex =
       storing > 0 && pair != nullptr && (*pair)[1].type == giac::_VECT && (*pair)[1].subtype != giac::_SEQ__VECT;
   if (pair != nullptr && (listIndex || HoldsFunction((*pair)[1])))
     return "at(" + (*pair)[0].print(ctx) + "," + (*pair)[1].print(ctx) + ")";
+  if (pair != nullptr && giac::calc_mode(ctx) != 0 && (*pair)[1].type == giac::_VECT &&
+      (*pair)[1].subtype == giac::_SEQ__VECT && (*pair)[1]._VECTptr->size() > 2) {
+    giac::vecteur parts = *(*pair)[1]._VECTptr;
+    for (size_t k = 2; k < parts.size(); ++k) parts[k] = giac::operator_plus(parts[k], 1, ctx);
+    return EnginePrint(kIndexRow,
+                       giac::gen(giac::makevecteur((*pair)[0], giac::gen(parts, giac::_SEQ__VECT)), args.subtype), name,
+                       ctx);
+  }
   return EnginePrint(kIndexRow, args, name, ctx);
 }
 

@@ -10,7 +10,8 @@
 //   in the calculator's mode with an index it never had); it is stored as the engine's command
 //   "at(a,[1])", which reads back unchanged in every mode; so is, in every print, an index that
 //   holds a function, which the calculator's mode prints by adding 1 to the function (see
-//   PrintIndex);
+//   PrintIndex); an index of more than two parts, L[1,2,3], printed in that mode as "L[1,2,2]", is
+//   printed with the 1 added to every part;
 // - a unit that is a list, 1_[m], prints as "1_[m]", which does not read; it is stored as "1_([m])";
 //   a unit that is a function, 2_sin, prints as "2_'sin'", which does not read either; it is
 //   stored as "2_sin";

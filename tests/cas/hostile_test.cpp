@@ -165,6 +165,7 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "W[(x=y):a[1]]",
                          "(x:=1):=2",
                          "[n@(0),f@g@(1.5),n@@(2),1_(n@(0))]",
+                         "[L[1,2,3],tny[L[a,b,c]],L[a,b,c,d+1]]",
                          "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
@@ -276,6 +277,16 @@ TEST(CasHostile, AnIndexHoldingAFunctionPrintsTheSameEachTime) {
     ObjPtr back(ReadBack(value.Get(), image));
     ASSERT_EQ(back->Kind(), ZQObjGen) << text << " did not read back";
     EXPECT_EQ(ImageOf(back.p), image) << text;
+  }
+}
+
+// The calculator's mode prints an index one more than it holds it; of an index of more than two
+// parts the engine added the 1 to the first two alone, so that L[1,2,3] showed as "L[1,2,2]".
+TEST(CasHostile, AnIndexOfMoreThanTwoPartsPrintsAsTyped) {
+  for (const char *text : {"L[1,2,3]", "L[a,b,c,d]", "L[1,2]"}) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    EXPECT_EQ(EngineText(value), text);
   }
 }
 

@@ -22,6 +22,7 @@ enum : uint8_t {
   RefuseNoArguments = 1,
   RefuseString = 2,     // an argument that is a string
   RefuseEmptyList = 4,  // an argument that is an empty list
+  RefuseNotList = 8,    // an argument that is no list (the stack words' stack)
 };
 
 struct TRefusal {
@@ -30,11 +31,11 @@ struct TRefusal {
 };
 
 constexpr TRefusal kRefusals[] = {
-    {"DROP", RefuseString},
-    {"DUP", RefuseString},
-    {"OVER", RefuseString},
-    {"PICK", RefuseString},
-    {"SWAP", RefuseString},
+    {"DROP", RefuseNotList},
+    {"DUP", RefuseNotList},
+    {"OVER", RefuseNotList},
+    {"PICK", RefuseNotList},
+    {"SWAP", RefuseNotList},
     {"cartesian_product", RefuseNoArguments},
     {"cycle2perm", RefuseNoArguments | RefuseEmptyList},
     {"cycles2permu", RefuseNoArguments | RefuseEmptyList},
@@ -73,6 +74,7 @@ Errors Refused(const TRefusal &r, const giac::vecteur &values) {
   for (const giac::gen &v : values) {
     if ((r.shapes & RefuseString) && v.type == giac::_STRNG) return ERBadArguementType;
     if ((r.shapes & RefuseEmptyList) && IsEmptyList(v)) return ERBadArguementType;
+    if ((r.shapes & RefuseNotList) && v.type != giac::_VECT) return ERBadArguementType;
   }
   return ERNone;
 }

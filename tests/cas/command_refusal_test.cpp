@@ -186,6 +186,21 @@ TEST_F(CasCommandSweep, EveryCommandSurvivesNoArgumentsAStringAndAnEmptyList) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The stack words take the stack as a list; given a number (a real from Home) they wrote past
+// the engine's memory.
+TEST_F(CasCommandSweep, TheStackWordsRefuseWhatIsNoList) {
+  for (const wchar_t *word : {L"DROP", L"DUP", L"OVER", L"PICK", L"SWAP"}) {
+    const TZQVarFuncDef *row = nullptr;
+    ASSERT_TRUE(CasBindName(word, false, &row)) << Utf8Of(word);
+    TZQObj *number = TZQObj::NewReal(1165);
+    const TZQObj *args[] = {number, nullptr};
+    EXPECT_EQ(langtest::Shown(CasNameCall(row, args, 1)), L"ERBadArguementType") << Utf8Of(word);
+    number->Delete();
+    VarFuncDefFree(row);
+  }
+  EXPECT_EQ(langtest::Run(L"OVER(1165)"), L"ERBadArguementType");
+}
+
 TEST_F(CasCommandSweep, RefusedCommandsStillAnswerTheirArguments) {
   const TZQVarFuncDef *row = nullptr;
   ASSERT_TRUE(CasBindName(L"znprimroot", false, &row));

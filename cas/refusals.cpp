@@ -2,7 +2,9 @@
 // abort) when they are given no argument, a string or an empty list, or that then leave a freed
 // name in the context's table of variables for a later call to read: such calls are refused by
 // name and argument shape before they reach the engine. The rows were found by calling every
-// command the engine offers in those three ways, each alone and all in one run.
+// command the engine offers in those three ways, each alone and all in one run; the stack words
+// (DROP, DUP, OVER, PICK, SWAP), which take the stack as a list, also wrote past the engine's
+// memory given a number.
 //
 // The same rows guard the engine's own entries of those commands, so that engine text (the CAS
 // view, CAS programs) is refused with the engine's error instead of crashing.

@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "fuzz/support/fuzz_support.h"
+#include "objects/core/call_nesting.h"
 #include "objects/core/object.h"
 #include "objects/print/print.h"
 
@@ -87,11 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   tree->IncRef();
-  const std::vector<uint8_t> image = fuzz::Image(tree);
-  TZQObj *back = fuzz::ReadBack(image, "the image of a parsed tree does not read back");
-  if (!fuzz::SameImage(fuzz::Image(back), image) || !fuzz::SameRows(back, tree))
-    fuzz::Fail("the image of a parsed tree reads back as another tree", text.c_str());
-  back->Delete();
+  // A tree nested deeper than an image holds is never kept in one: Home refuses such an entry.
+  if (ObjectsNestWithin(tree, ObjMaxDepth)) {
+    const std::vector<uint8_t> image = fuzz::Image(tree);
+    TZQObj *back = fuzz::ReadBack(image, "the image of a parsed tree does not read back");
+    if (!fuzz::SameImage(fuzz::Image(back), image) || !fuzz::SameRows(back, tree))
+      fuzz::Fail("the image of a parsed tree reads back as another tree", text.c_str());
+    back->Delete();
+  }
   if ((g == kStatements || g == kExpression) && !HoldsPolarConstant(tree)) CheckReprint(g, tree);
   TZQObj::Release(tree);
   return 0;

@@ -149,8 +149,9 @@ zqObj ParseEntry(const wchar_t *text, long *errorAt) {
     ShowErrorMessage(ErrorMessageId(parsed->Error()->Code()), true);
     return {};
   }
-  // The history is kept across starts: an entry nesting deeper than its file keeps is refused.
-  if (!CallsNestWithin(parsed.Get(), ObjMaxCallNesting)) {
+  // The history is kept across starts: an entry nesting deeper than its file keeps (calls in calls,
+  // or lists in lists) is refused.
+  if (!CallsNestWithin(parsed.Get(), ObjMaxCallNesting) || !ObjectsNestWithin(parsed.Get(), ObjMaxDepth)) {
     *errorAt = 0;
     ShowErrorMessage(ErrorMessageId(ERInsufisantMemory), true);
     return {};

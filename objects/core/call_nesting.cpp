@@ -16,32 +16,40 @@ long ChainOf(const TZQObj *child, const TPending &parent) {
   return parent.obj->Kind() == ZQObjCall ? parent.chain + 1 : 1;
 }
 
-}  // namespace
+// The image reader's level of a child: one below its parent, a call's argument that is a call at
+// the call's level (its callee one below).
+long DepthOf(const TZQObj *child, const TPending &parent, bool argument) {
+  const bool callInCall = argument && child->Kind() == ZQObjCall && parent.obj->Kind() == ZQObjCall;
+  return callInCall ? parent.chain : parent.chain + 1;
+}
 
-bool CallsNestWithin(const TZQObj *obj, long limit) {
+// Walks the tree, each object with the measure that measure gives it from its parent, and tells
+// whether none passes limit.
+template <typename Measure>
+bool Within(const TZQObj *obj, long first, long limit, Measure measure) {
   if (obj == nullptr) return true;
-  std::vector<TPending> pending{{obj, obj->Kind() == ZQObjCall ? 1L : 0L}};
+  std::vector<TPending> pending{{obj, first}};
   while (!pending.empty()) {
     const TPending at = pending.back();
     pending.pop_back();
     if (at.chain > limit) return false;
-    const auto push = [&](const TZQObj *child) {
-      if (child != nullptr) pending.push_back({child, ChainOf(child, at)});
+    const auto push = [&](const TZQObj *child, bool argument) {
+      if (child != nullptr) pending.push_back({child, measure(child, at, argument)});
     };
     switch (at.obj->Kind()) {
       case ZQObjList:
       case ZQObjBlock:
-        for (long i = 0; i < at.obj->List()->Length(); ++i) push(at.obj->List()->Item(i));
+        for (long i = 0; i < at.obj->List()->Length(); ++i) push(at.obj->List()->Item(i), false);
         break;
       case ZQObjCall:
-        push(at.obj->Function()->callee);
-        for (long i = 0; i < at.obj->Function()->ArgCount(); ++i) push(at.obj->Function()->Arg(i));
+        push(at.obj->Function()->callee, false);
+        for (long i = 0; i < at.obj->Function()->ArgCount(); ++i) push(at.obj->Function()->Arg(i), true);
         break;
       case ZQObjUnit:
-        push(at.obj->Unit()->value);
+        push(at.obj->Unit()->value, false);
         break;
       case ZQObjUserFunction:
-        push(at.obj->UserFunction()->body);
+        push(at.obj->UserFunction()->body, false);
         break;
       default:
         break;
@@ -49,3 +57,12 @@ bool CallsNestWithin(const TZQObj *obj, long limit) {
   }
   return true;
 }
+
+}  // namespace
+
+bool CallsNestWithin(const TZQObj *obj, long limit) {
+  return Within(obj, obj != nullptr && obj->Kind() == ZQObjCall ? 1L : 0L, limit,
+                [](const TZQObj *child, const TPending &parent, bool) { return ChainOf(child, parent); });
+}
+
+bool ObjectsNestWithin(const TZQObj *obj, long limit) { return Within(obj, 0, limit, DepthOf); }

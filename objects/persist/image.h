@@ -22,7 +22,7 @@
 
 // Objects nested deeper than this in an image are refused (ERInsufisantMemory), so that a hostile image
 // cannot exhaust the stack of the recursive reader.
-inline constexpr int ImageMaxDepth = 2000;
+inline constexpr int ImageMaxDepth = ObjMaxDepth;
 // Calls nested in calls are read without recursion, so they may nest far deeper: as deep as the
 // longest entry Home takes (a sum of 100,000 terms nests once per term; Home refuses entries that
 // nest deeper than this). Deeper ones are refused (ERInsufisantMemory) all the same.

@@ -95,6 +95,33 @@ TEST(LongEntry, DeeplyNestedEntriesEnterAndGiveTheirResult) {
   }
 }
 
+// An entry of lists nested deeper than the history's file keeps (an image reads lists back 2000
+// levels deep) is refused at entry with a message, rather than kept until the next start drops it.
+TEST(LongEntry, AnEntryOfListsNestedTooDeepToKeepIsRefusedAtEntry) {
+  CCalcHarness h;
+  homeentry::Enter(h, L"11*11");
+  std::wstring lists;
+  for (int i = 0; i < 2001; ++i) lists += L"{";
+  lists += L"1";
+  for (int i = 0; i < 2001; ++i) lists += L"}";
+  homeentry::Enter(h, lists);
+  h.WaitIdle();
+  std::wstring message, expected;
+  long size = 0;
+  h.RunOnCalc([&](CCalc &calc) {
+    size = calc.calcData.stackSize;
+    auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
+    ASSERT_NE(box, nullptr);
+    message = box->text;
+    const wchar_t *text = CResourceFile::StringFromID(ErrorMessageId(ERInsufisantMemory), 0);
+    expected = text != nullptr ? text : L"";
+    box->Click(true);
+  });
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(message, expected);
+  EXPECT_EQ(size, 2);
+}
+
 // An entry nested deeper than the parser takes is refused with the recursion-limit message; the
 // history keeps what it had and the next entry works.
 TEST(LongEntry, AnEntryNestedTooDeepIsRefusedAndHomeGoesOn) {

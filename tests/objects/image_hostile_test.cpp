@@ -141,6 +141,31 @@ TEST(ImageHostile, DeepNestingIsRefusedBeforeTheStackRunsOut) {
   r.obj->Delete();
 }
 
+// Lists nest in an image once per level, and calls as arguments of calls at their call's level:
+// the walk that tells whether a tree nests within what an image holds counts as the reader does,
+// so a tree within it reads back and one beyond it would not (the parser makes both).
+TEST(ImageHostile, TheDepthWalkCountsAsTheReaderDoes) {
+  const auto nested = [](long levels, const std::wstring &open, const std::wstring &close) {
+    std::wstring text;
+    for (long i = 0; i < levels; ++i) text += open;
+    text += L"1";
+    for (long i = 0; i < levels; ++i) text += close;
+    return text;
+  };
+  const std::wstring texts[] = {nested(ImageMaxDepth / 2, L"{", L"}"), nested(ImageMaxDepth + 1, L"{", L"}"),
+                                nested(ImageMaxDepth / 5, L"{2*", L"}"), nested(ImageMaxDepth / 2 + 1, L"{2*", L"}"),
+                                nested(3 * ImageMaxDepth, L"1*(", L")")};
+  for (const std::wstring &text : texts) {
+    TZQObj *parsed = TZQObj::Parse(text.c_str(), nullptr, nullptr, nullptr, nullptr, false, true);
+    ASSERT_FALSE(parsed->IsError()) << text.size();
+    const TRead back = ReadImage(ImageOf(parsed));
+    ASSERT_NE(back.obj, nullptr);
+    EXPECT_EQ(!back.obj->IsError(), ObjectsNestWithin(parsed, ImageMaxDepth)) << text.size();
+    back.obj->Delete();
+    parsed->Delete();
+  }
+}
+
 // Calls nest in their last argument here, as a power tower does: read without recursion, deeper
 // than lists may nest, and refused beyond their own limit with nothing left allocated.
 TEST(ImageHostile, CallsNestedInCallsReadDeepAndAreRefusedBeyondTheirLimit) {

@@ -172,18 +172,30 @@ bool HoldsFunction(const giac::gen &tree) {
   return std::any_of(tree._VECTptr->begin(), tree._VECTptr->end(), HoldsFunction);
 }
 
+// Whether the index is, in the calculator's mode, a sequence with a part that is no number, name
+// or expression: the engine adds that mode's 1 to a sequence's parts whatever they are, a string's
+// "a" printed as "a1".
+bool SequenceOfOtherThanNumbers(const giac::gen &index, const giac::context *ctx) {
+  if (giac::calc_mode(ctx) == 0 || index.type != giac::_VECT || index.subtype != giac::_SEQ__VECT) return false;
+  return std::any_of(index._VECTptr->begin(), index._VECTptr->end(), [](const giac::gen &part) {
+    return part.type != giac::_INT_ && part.type != giac::_ZINT && part.type != giac::_DOUBLE_ &&
+           part.type != giac::_REAL && part.type != giac::_FRAC && part.type != giac::_IDNT && part.type != giac::_SYMB;
+  });
+}
+
 // In the calculator's mode the engine prints an index one more than it is held (the mode counts
 // from 1), and adds the 1 to an index that holds a function by calling the function's arithmetic,
 // which changes the function where it is held while it prints; printed again, the function gives
-// an error. Such an index, in every print, and a list index in stored text, are written in the
-// engine's command, which holds the index as it is. Of an index of more than two parts it adds
+// an error. Such an index, an index of parts that are no numbers (see above), in every print, and
+// a list index in stored text, are written in the engine's command, which holds the index as it
+// is. Of an index of more than two parts it adds
 // the 1 to the first two alone, "L[1,2,3]" printed as "L[1,2,2]" (read back one less at every
 // save): the parts after the second are handed to it with the 1 added.
 std::string PrintIndex(const giac::gen &args, const char *name, const giac::context *ctx) {
   const giac::vecteur *pair = Pair(args);
   const bool listIndex =
       storing > 0 && pair != nullptr && (*pair)[1].type == giac::_VECT && (*pair)[1].subtype != giac::_SEQ__VECT;
-  if (pair != nullptr && (listIndex || HoldsFunction((*pair)[1])))
+  if (pair != nullptr && (listIndex || HoldsFunction((*pair)[1]) || SequenceOfOtherThanNumbers((*pair)[1], ctx)))
     return "at(" + (*pair)[0].print(ctx) + "," + (*pair)[1].print(ctx) + ")";
   if (pair != nullptr && giac::calc_mode(ctx) != 0 && (*pair)[1].type == giac::_VECT &&
       (*pair)[1].subtype == giac::_SEQ__VECT && (*pair)[1]._VECTptr->size() > 2) {

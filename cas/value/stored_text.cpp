@@ -11,7 +11,8 @@
 //   "at(a,[1])", which reads back unchanged in every mode; so is, in every print, an index that
 //   holds a function, which the calculator's mode prints by adding 1 to the function (see
 //   PrintIndex); an index of more than two parts, L[1,2,3], printed in that mode as "L[1,2,2]", is
-//   printed with the 1 added to every part;
+//   printed with the 1 added to every part, and one of parts that are no numbers, L["a","b"],
+//   printed as "L["a1","b1"]", in the engine's command too;
 // - a unit that is a list, 1_[m], prints as "1_[m]", which does not read; it is stored as "1_([m])";
 //   a unit that is a function, 2_sin, prints as "2_'sin'", which does not read either; it is
 //   stored as "2_sin";

@@ -281,12 +281,23 @@ TEST(CasHostile, AnIndexHoldingAFunctionPrintsTheSameEachTime) {
 }
 
 // The calculator's mode prints an index one more than it holds it; of an index of more than two
-// parts the engine added the 1 to the first two alone, so that L[1,2,3] showed as "L[1,2,2]".
+// parts the engine added the 1 to the first two alone, so that L[1,2,3] showed as "L[1,2,2]", and
+// to strings among the parts as to numbers, so that L["a","b"] showed as L["a1","b1"] (and was
+// stored so, one more "1" at every save).
 TEST(CasHostile, AnIndexOfMoreThanTwoPartsPrintsAsTyped) {
   for (const char *text : {"L[1,2,3]", "L[a,b,c,d]", "L[1,2]"}) {
     CasVal value;
     ASSERT_TRUE(CasParseText(text, value.Out())) << text;
     EXPECT_EQ(EngineText(value), text);
+  }
+  for (const char *text : {"L[\"a\",\"b\"]", "L[1,2,\"a\"]"}) {
+    CasVal value;
+    ASSERT_TRUE(CasParseText(text, value.Out())) << text;
+    EXPECT_EQ(EngineText(value).find("a1"), std::string::npos) << EngineText(value);
+    Bytes image;
+    ObjPtr back(ReadBack(value.Get(), image));
+    ASSERT_EQ(back->Kind(), ZQObjGen) << text;
+    EXPECT_EQ(ImageOf(back.p), image) << text;
   }
 }
 

@@ -44,12 +44,13 @@ TEST(LongEntry, AManyTermSumEntersAndGivesItsResult) {
   EXPECT_EQ(size, 2);
 }
 
-// A sum nesting deeper than the history's file keeps (140,000 terms) is refused at entry with a
-// message, rather than kept until the next start drops it; the history keeps what it had.
-TEST(LongEntry, AnEntryTooLongToKeepIsRefusedAtEntry) {
+// Enters 11*11 and then the entry, which the history's file could not keep: the entry is refused
+// at entry with the insufficient-memory message, rather than kept until the next start drops it,
+// and the history keeps what it had.
+void ExpectRefusedAtEntry(const std::wstring &entry) {
   CCalcHarness h;
   homeentry::Enter(h, L"11*11");
-  homeentry::Enter(h, Sum(140000));
+  homeentry::Enter(h, entry);
   h.WaitIdle();
   std::wstring message, expected;
   long size = 0;
@@ -66,6 +67,9 @@ TEST(LongEntry, AnEntryTooLongToKeepIsRefusedAtEntry) {
   EXPECT_EQ(message, expected);
   EXPECT_EQ(size, 2);
 }
+
+// A sum nesting deeper than the history's file keeps (140,000 terms).
+TEST(LongEntry, AnEntryTooLongToKeepIsRefusedAtEntry) { ExpectRefusedAtEntry(Sum(140000)); }
 
 // depth brackets around 1, each opened by the head: 1*(1*(...1...)) or MAX(1,MAX(1,...1...)).
 std::wstring Nested(const wchar_t *head, long depth) {
@@ -96,30 +100,9 @@ TEST(LongEntry, DeeplyNestedEntriesEnterAndGiveTheirResult) {
 }
 
 // An entry of lists nested deeper than the history's file keeps (an image reads lists back 2000
-// levels deep) is refused at entry with a message, rather than kept until the next start drops it.
+// levels deep).
 TEST(LongEntry, AnEntryOfListsNestedTooDeepToKeepIsRefusedAtEntry) {
-  CCalcHarness h;
-  homeentry::Enter(h, L"11*11");
-  std::wstring lists;
-  for (int i = 0; i < 2001; ++i) lists += L"{";
-  lists += L"1";
-  for (int i = 0; i < 2001; ++i) lists += L"}";
-  homeentry::Enter(h, lists);
-  h.WaitIdle();
-  std::wstring message, expected;
-  long size = 0;
-  h.RunOnCalc([&](CCalc &calc) {
-    size = calc.calcData.stackSize;
-    auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget);
-    ASSERT_NE(box, nullptr);
-    message = box->text;
-    const wchar_t *text = CResourceFile::StringFromID(ErrorMessageId(ERInsufisantMemory), 0);
-    expected = text != nullptr ? text : L"";
-    box->Click(true);
-  });
-  EXPECT_FALSE(expected.empty());
-  EXPECT_EQ(message, expected);
-  EXPECT_EQ(size, 2);
+  ExpectRefusedAtEntry(std::wstring(2001, L'{') + L"1" + std::wstring(2001, L'}'));
 }
 
 // An entry nested deeper than the parser takes is refused with the recursion-limit message; the

@@ -8,19 +8,19 @@ namespace {
 
 struct TPending {
   const TZQObj *obj;
-  long chain;  // the calls this one closes, itself included when it is a call
+  long measure;  // the walk's measure of it: its chain of calls, or its level
 };
 
 long ChainOf(const TZQObj *child, const TPending &parent) {
   if (child->Kind() != ZQObjCall) return 0;
-  return parent.obj->Kind() == ZQObjCall ? parent.chain + 1 : 1;
+  return parent.obj->Kind() == ZQObjCall ? parent.measure + 1 : 1;
 }
 
 // The image reader's level of a child: one below its parent, a call's argument that is a call at
 // the call's level (its callee one below).
 long DepthOf(const TZQObj *child, const TPending &parent, bool argument) {
   const bool callInCall = argument && child->Kind() == ZQObjCall && parent.obj->Kind() == ZQObjCall;
-  return callInCall ? parent.chain : parent.chain + 1;
+  return callInCall ? parent.measure : parent.measure + 1;
 }
 
 // Walks the tree, each object with the measure that measure gives it from its parent, and tells
@@ -32,7 +32,7 @@ bool Within(const TZQObj *obj, long first, long limit, Measure measure) {
   while (!pending.empty()) {
     const TPending at = pending.back();
     pending.pop_back();
-    if (at.chain > limit) return false;
+    if (at.measure > limit) return false;
     const auto push = [&](const TZQObj *child, bool argument) {
       if (child != nullptr) pending.push_back({child, measure(child, at, argument)});
     };

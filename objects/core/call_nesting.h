@@ -1,6 +1,7 @@
-// How deep calls nest in calls in an object tree: a sum of n terms nests n - 1 deep down its first
-// operands. The object image's reader takes calls back only this deep, so Home refuses entries
-// that nest deeper rather than keep one that the next start could not read.
+// How deep calls nest in calls, and objects in objects, in an object tree: a sum of n terms nests
+// n - 1 deep down its first operands. The object image's reader takes trees back only this deep,
+// so Home refuses entries that nest deeper rather than keep one that the next start could not
+// read.
 #pragma once
 
 struct TZQObj;

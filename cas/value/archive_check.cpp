@@ -62,6 +62,18 @@ bool IsProgramFunction(const char *name) {
   return false;
 }
 
+// Functions of sides (sums, powers, relations, units, the modular assignment): the engine's
+// arithmetic and printers take an expression's argument for the list of its sides without looking
+// (adding 1 to a relation adds it to each side), so such an expression over anything else than a
+// list is refused.
+constexpr const char *SidedFunctions[] = {"+", "^", "<", "<=", ">", ">=", "!=", "=", "==", "_", "%="};
+
+bool IsSidedFunction(const char *name) {
+  for (const char *s : SidedFunctions)
+    if (std::strcmp(s, name) == 0) return true;
+  return false;
+}
+
 // Which function numbers of the engine's archive table an archive may name: number k is the
 // table's entry k - 1; numbers past the table and the functions of programs are refused.
 class TFunctionNumbers {
@@ -72,9 +84,11 @@ class TFunctionNumbers {
     for (long i = 0; i < n && i + 1 < long(sizeof accepted); ++i) {
       const giac::unary_function_abstract *f = table[i].ptr();
       accepted[i + 1] = f != nullptr && f->s != nullptr && !IsProgramFunction(f->s);
+      sided[i + 1] = accepted[i + 1] && IsSidedFunction(f->s);
     }
   }
   bool Accepted(unsigned number) const { return number < sizeof accepted && accepted[number]; }
+  bool Sided(unsigned number) const { return number < sizeof sided && sided[number]; }
 
  private:
   // The engine's count of its table, which the table's first use sets. It is read through the
@@ -84,11 +98,12 @@ class TFunctionNumbers {
     return length == nullptr ? 0 : *static_cast<const int *>(length);
   }
   bool accepted[256] = {};
+  bool sided[256] = {};
 };
 
-bool FunctionNumberAccepted(unsigned number) {
+const TFunctionNumbers &FunctionNumbers() {
   static const TFunctionNumbers numbers;
-  return numbers.Accepted(number);
+  return numbers;
 }
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -189,11 +204,13 @@ bool NamesFunction(const char *name) {
   }
 }
 
-// A function's number of the engine's table, or 0 and its name of letters, digits and "_".
-bool FunctionReference(const unsigned char *p, unsigned long n) {
+// A function's number of the engine's table, or 0 and its name of letters, digits and "_";
+// sided receives whether it is a function of sides.
+bool FunctionReference(const unsigned char *p, unsigned long n, bool &sided) {
   if (n < 2) return false;
   const unsigned index = U16(p);
-  if (index != 0) return n == 2 && FunctionNumberAccepted(index);
+  sided = FunctionNumbers().Sided(index);
+  if (index != 0) return n == 2 && FunctionNumbers().Accepted(index);
   if (n == 2 || n - 2 > MaxFunctionName) return false;
   char name[MaxFunctionName + 1];
   for (unsigned long i = 2; i < n; ++i) {
@@ -201,6 +218,7 @@ bool FunctionReference(const unsigned char *p, unsigned long n) {
     name[i - 2] = char(p[i]);
   }
   name[n - 2] = 0;
+  sided = IsSidedFunction(name);
   return !IsProgramFunction(name) && NamesFunction(name);
 }
 
@@ -266,8 +284,10 @@ bool TWalk::Sized(const unsigned char *p, unsigned long n, unsigned char kind, u
       return StringText(p, n);
     case KindName:
       return NameText(p, n);
-    case KindFunction:
-      return FunctionReference(p, n);
+    case KindFunction: {
+      bool sided = false;
+      return FunctionReference(p, n, sided);
+    }
     case KindList:
       return ListKindAccepted(subkind) && List(p, n, depth);
     case KindComplex:
@@ -283,7 +303,9 @@ bool TWalk::Sized(const unsigned char *p, unsigned long n, unsigned char kind, u
     case KindExpression: {
       unsigned char argumentKind = 0;
       const unsigned long arguments = Value(p, n, depth + 1, argumentKind);
-      return arguments != 0 && FunctionReference(p + arguments, n - arguments);
+      bool sided = false;
+      return arguments != 0 && FunctionReference(p + arguments, n - arguments, sided) &&
+             (!sided || argumentKind == KindList);
     }
     default:
       return false;

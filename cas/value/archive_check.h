@@ -20,7 +20,8 @@
 // - an expression holds its arguments and a 16-bit function number of the engine's table, or 0
 //   followed by the name of a function outside that table; a function value the same number or
 //   name; no function of programs (blocks, loops, branches), whose printing trusts the shape of
-//   their arguments;
+//   their arguments; a function of sides (a sum, a power, a relation, a unit) over a list of its
+//   sides, which the engine's arithmetic takes its argument for;
 // - a complex number holds two numbers, a fraction two integers or complex numbers (a nonzero
 //   denominator), a modular integer two integers;
 // - values nest at most kCasArchiveMaxNesting deep.

@@ -1,7 +1,8 @@
 // Archives from outside are checked before the engine reads them: what the engine's writer gives
 // a construction's values reads back as it was, and archives whose counts, function numbers,
 // list kinds or parsed texts would make the engine's reader allocate without end, index past its
-// table, loop or fall out of step with the bytes are refused, leaving the engine's integer 0.
+// table, loop or fall out of step with the bytes, or whose expressions the engine's arithmetic
+// would misread, are refused, leaving the engine's integer 0.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -145,6 +146,11 @@ TEST(CasArchiveCheck, ArchivesTheEngineWouldMisreadAreRefused) {
       {"a named function the table holds", Call(Int(1), 0, "cos")},
       {"a named constant", Call(Int(1), 0, "pi")},
       {"a named function of programs", Call(Int(1), 0, "program")},
+      // Functions of sides over one value: the engine takes the value for the list of the sides.
+      {"a relation of one side", Call(Sized(6, Text("x")), 35)},
+      {"a sum of one operand", Call(Int(5), 1)},
+      {"a power of one operand", Call(Sized(6, Text("x")), 7)},
+      {"a unit of one part", Call(Int(5), 56)},
       {"a short real inside a named call", Call(shortReal, 0, "element")},
       {"a big integer that is small", Call(Sized(2, Text("0x1")), 0, "element")},
       {"a big integer with leading zeros", Sized(2, Text("0x0001000000000000000000000"))},
@@ -190,6 +196,7 @@ TEST(CasArchiveCheck, HandMadeArchivesOfTheWritersLayoutAreRead) {
       {"a long real inside a named call", Call(Sized(3, Text("3.14159265358979323846264338328")), 0, "element"),
        "element(3.14159265358979323846264338328)"},
       {"a sequence of the table's point", Call(List({Int(1), Int(2)}, 1), 13), "point(1,2)"},
+      {"a relation of its two sides", Call(List({Int(1), Sized(6, Text("x"))}, 1), 35), "1<x"},
       {"lists nested to the limit",
        [] {
          Bytes l = Int(1);

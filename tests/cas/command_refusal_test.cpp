@@ -1,6 +1,7 @@
 // Every command the CAS names offer, called as the calculator calls it (a CAS name typed at Home)
-// with no arguments, with one string and with an empty list: the engine survives every call, and
-// the calls it would not survive are refused with the calculator's argument errors. A few commands
+// with no arguments, a string, lists, numbers of each kind and two numbers: the engine survives
+// every call, and the calls it would not survive are refused with the calculator's argument
+// errors. A few commands
 // loop on such arguments; a call still running after a bound is stopped with the ON key, as the
 // user would stop it. This source is compiled as C++17 with the engine's headers, like the bridge.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 #include "cas/names_bind.h"
 #include "objects/core/vardef.h"
+#include "objects/language/eval_text.h"
 #include "runtime/calc_services.h"
 #include "runtime/textconv.h"
 #include "tests/builtins/vars_test_util.h"
@@ -28,7 +30,24 @@
 
 namespace {
 
-enum TForm { NoArguments, OneString, EmptyList, FormCount };
+enum TForm {
+  NoArguments,
+  OneString,
+  EmptyList,
+  Decimal,
+  Zero,
+  Negative,
+  Complex,
+  OneList,
+  Matrix,
+  TwoNumbers,
+  FormCount
+};
+
+// The arguments of each form, as typed at Home.
+const std::vector<const wchar_t *> kFormArguments[FormCount] = {
+    {}, {L"\"abc\""}, {L"{}"}, {L"1.5"}, {L"0"}, {L"-1"}, {L"(2,3)"}, {L"{5}"}, {L"[[1,2],[3,4]]"}, {L"7", L"2"},
+};
 
 // Every command name of the engine: its built-in table and the commands registered at run time.
 std::vector<std::string> EngineCommandNames() {
@@ -89,12 +108,17 @@ class CallBound {
 
 // The outcome of calling the command with the form of arguments: an error name or the result.
 std::wstring Called(const TZQVarFuncDef *row, TForm form, CallBound &bound) {
-  TZQObj *arg = form == OneString ? TZQObj::NewString(L"\"abc\"", -1) : TZQObj::NewList(0L);
-  arg->IncRef();
-  const TZQObj *args[] = {form == NoArguments ? nullptr : arg, nullptr};
-  const long n = form == NoArguments ? 0 : 1;
-  const std::wstring shown = bound.Run([&] { return langtest::Shown(CasNameCall(row, args, n)); });
-  TZQObj::Release(arg);
+  std::vector<TZQObj *> values;
+  for (const wchar_t *text : kFormArguments[form]) {
+    // A Home string is handed to the engine as text to parse: the string form holds its quotes.
+    values.push_back(text[0] == L'"' ? TZQObj::NewString(text, -1) : EvalText(text));
+    values.back()->IncRef();
+  }
+  std::vector<const TZQObj *> args(values.begin(), values.end());
+  args.push_back(nullptr);
+  const std::wstring shown =
+      bound.Run([&] { return langtest::Shown(CasNameCall(row, args.data(), long(values.size()))); });
+  for (TZQObj *v : values) TZQObj::Release(v);
   return shown;
 }
 
@@ -108,6 +132,32 @@ const Refusal kRefusals[] = {
     {"znprimroot", NoArguments, L"ERBadArguementCount"},
     {"znprimroot", OneString, L"ERBadArguementType"},
     {"znprimroot", EmptyList, L"ERBadArguementType"},
+    {"znprimroot", Decimal, L"ERBadArguementType"},
+    {"znprimroot", Complex, L"ERBadArguementType"},
+    {"znprimroot", OneList, L"ERBadArguementType"},
+    {"znprimroot", Matrix, L"ERBadArguementType"},
+    {"znprimroot", TwoNumbers, L"ERBadArguementCount"},
+    {"RPN_CASE", OneList, L"ERBadArguementType"},
+    {"RPN_CASE", TwoNumbers, L"ERBadArguementCount"},
+    {"frobenius_norm", Decimal, L"ERBadArguementType"},
+    {"frobenius_norm", Zero, L"ERBadArguementType"},
+    {"frobenius_norm", Negative, L"ERBadArguementType"},
+    {"lcf_graph", Decimal, L"ERBadArguementType"},
+    {"lcf_graph", Zero, L"ERBadArguementType"},
+    {"lcf_graph", Negative, L"ERBadArguementType"},
+    {"moyal", Decimal, L"ERBadArguementType"},
+    {"moyal", Zero, L"ERBadArguementType"},
+    {"moyal", Negative, L"ERBadArguementType"},
+    {"galoisconj", OneList, L"ERBadArguementType"},
+    {"galoisconj", Matrix, L"ERBadArguementType"},
+    {"galoisconj", TwoNumbers, L"ERBadArguementCount"},
+    {"random_tree", TwoNumbers, L"ERBadArguementCount"},
+    {"revert", TwoNumbers, L"ERBadArguementType"},
+    {"rur_certify", Decimal, L"ERBadArguementType"},
+    {"rur_gbasis", Decimal, L"ERBadArguementType"},
+    {"sierpinski_graph", Zero, L"ERBadArguementType"},
+    {"spread2mathml", Matrix, L"ERBadArguementType"},
+    {"spread2mathml", TwoNumbers, L"ERBadArguementCount"},
     {"DROP", OneString, L"ERBadArguementType"},
     {"DUP", OneString, L"ERBadArguementType"},
     {"OVER", OneString, L"ERBadArguementType"},
@@ -140,7 +190,7 @@ const Refusal kRefusals[] = {
     {"ztrans", OneString, L"ERBadArguementType"},
 };
 
-// Calls every command in the three forms; the text of every refused call whose outcome differs
+// Calls every command in every form; the text of every refused call whose outcome differs
 // from its row, and of rows never called ("" when all is well).
 std::string SweepMismatches() {
   std::map<std::pair<std::string, int>, std::wstring> expected;
@@ -175,7 +225,7 @@ using CasCommandSweep = castest::WithCalc;
 // user's would, which the other tests of the binary must not inherit, and a crash fails this test
 // alone. The child starts afresh ("threadsafe"): a fork of a process whose earlier tests left the
 // engine's threads running may inherit a lock one of them held and wait on it for ever.
-TEST_F(CasCommandSweep, EveryCommandSurvivesNoArgumentsAStringAndAnEmptyList) {
+TEST_F(CasCommandSweep, EveryCommandSurvivesEveryFormOfArguments) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -218,15 +268,60 @@ namespace {
 
 // The same calls written as engine text (as in the CAS view) end with the engine's error.
 TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
-  const char *const texts[] = {"znprimroot()",  "znprimroot(\"abc\")", "znprimroot([])", "signature([])",
-                               "SWAP(\"abc\")", "galoisconj()",        "ztrans(\"abc\")"};
+  const char *const texts[] = {
+      "znprimroot()",    "znprimroot(\"abc\")", "znprimroot([])",     "signature([])",       "SWAP(\"abc\")",
+      "galoisconj()",    "ztrans(\"abc\")",     "znprimroot(x)",      "znprimroot(1/2)",     "frobenius_norm(x)",
+      "lcf_graph(x)",    "revert(x+x^2,2)",     "random_tree(7,2)",   "galoisconj(x^2-2,x)", "sierpinski_graph(0)",
+      "convexhull(x,y)", "maximize(x^2-1=0,x)", "extrema(x^2-1=0,x)", "minimize(x=1,[],x)",  "revert([1,2,3])",
+      "hadamard(x)",     "draw_pixel(x)",       "set_pixel(x)",       "kmeans([1,2,3],2)"};
   for (const char *text : texts) {
     CasVal v;
     EXPECT_FALSE(CasEvaluate(text, v.Out())) << text;
   }
-  CasVal v;
-  ASSERT_TRUE(CasEvaluate("znprimroot(7)", v.Out()));
-  EXPECT_EQ(EngineText(v), "3 % 7");
+  // The shapes the commands take still reach them.
+  const struct {
+    const char *text, *result;
+  } answered[] = {
+      {"znprimroot(7)", "3 % 7"},
+      {"revert(x+x^2,x)", "x-x^2"},
+      {"revert(x+x^2,x,2)", "x-x^2"},
+      {"frobenius_norm([[1,2],[3,4]])", "\u221a30"},
+      {"lcf_graph([3,-3],4)", "an undirected unweighted graph with 8 vertices and 12 edges"},
+      {"sierpinski_graph(2)", "an undirected unweighted graph with 9 vertices and 12 edges"},
+  };
+  for (const auto &a : answered) {
+    CasVal v;
+    ASSERT_TRUE(CasEvaluate(a.text, v.Out())) << a.text;
+    EXPECT_EQ(EngineText(v), a.result) << a.text;
+  }
+}
+
+// Two commands whose paths for the calculator's mode read past their lists (their results start
+// from random points, so only their shapes are compared) run in the engine's own mode.
+TEST_F(CasCommandSweep, CommandsBrokenInTheCalculatorsModeRunInTheEngines) {
+  CasVal clusters, optimum;
+  ASSERT_TRUE(CasEvaluate("kmeans([[1],[2],[3]],2)", clusters.Out()));
+  const giac::gen &c = *reinterpret_cast<const giac::gen *>(clusters.Get());
+  ASSERT_EQ(c.type, giac::_VECT);
+  EXPECT_EQ(c._VECTptr->size(), 3u);
+  ASSERT_TRUE(CasEvaluate("nlpsolve((x-1)^2,[x>=0])", optimum.Out()));
+  EXPECT_NE(EngineText(optimum).find("x="), std::string::npos) << EngineText(optimum);
+  EXPECT_NE(giac::calc_mode(zqcas::CalculatorContext()), 0);
+}
+
+// The inverse Laplace transform left the assumption of a variable of its own in the context's
+// table under the variable's freed name, which every later lookup of a name compared with.
+TEST_F(CasCommandSweep, TheInverseLaplaceTransformLeavesNoEntryOfAFreedName) {
+  const giac::context *ctx = zqcas::CalculatorContext();
+  const size_t before = ctx->tabptr->size();
+  for (const char *text : {"ilaplace(1/(x+1))", "invlaplace(1/(s+1),s,t)", "ilaplace(1/(x^2+1))"}) {
+    CasVal v;
+    EXPECT_TRUE(CasEvaluate(text, v.Out())) << text;
+    EXPECT_EQ(ctx->tabptr->size(), before) << text;
+  }
+  CasVal y;
+  ASSERT_TRUE(CasEvaluate("y", y.Out()));
+  EXPECT_EQ(EngineText(y), "y");
 }
 
 }  // namespace

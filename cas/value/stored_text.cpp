@@ -145,25 +145,70 @@ bool OfLowerPrecedence(const giac::gen &tree) {
          sommet == giac::at_inferieur_egal;
 }
 
-// The operands (the elements of a sequence, or the one operand) with those of lower precedence
-// under the record that prints them in parentheses; changed is set when there is one.
-giac::gen LowerOperandsParenthesised(const giac::gen &operands, bool &changed) {
-  if (operands.type != giac::_VECT || operands.subtype != giac::_SEQ__VECT) {
-    if (!OfLowerPrecedence(operands)) return operands;
-    changed = true;
-    return giac::symbolic(at_parenthesised, operands);
-  }
+giac::gen InParentheses(const giac::gen &operand, bool &changed) {
+  changed = true;
+  return giac::symbolic(at_parenthesised, operand);
+}
+
+// The rules for the operands of an operator that the engine prints so that they read back as
+// other trees: each takes the operator and its operands (the elements of a sequence, or the one
+// operand) and gives them with those it puts in parentheses under the record that prints them,
+// setting changed when it does.
+using TOperandRule = giac::gen (*)(const giac::unary_function_ptr &sommet, const giac::gen &operands, bool &changed);
+
+// The operands of lower precedence of a sum, a product or an equation.
+giac::gen LowerOperands(const giac::unary_function_ptr &sommet, const giac::gen &operands, bool &changed) {
+  if (!PrintsLowerOperandsBare(sommet)) return operands;
+  if (operands.type != giac::_VECT || operands.subtype != giac::_SEQ__VECT)
+    return OfLowerPrecedence(operands) ? InParentheses(operands, changed) : operands;
   giac::vecteur elements = *operands._VECTptr;
   bool any = false;
-  for (giac::gen &element : elements) {
-    if (!OfLowerPrecedence(element)) continue;
-    element = giac::symbolic(at_parenthesised, element);
-    any = true;
-  }
+  for (giac::gen &element : elements)
+    if (OfLowerPrecedence(element)) element = InParentheses(element, any);
   if (!any) return operands;
   changed = true;
   return giac::gen(elements, operands.subtype);
 }
+
+// The engine writes NOT before a unit without parentheses, "NOT 1_m", which reads as the unit of
+// NOT 1.
+giac::gen NotOfUnit(const giac::unary_function_ptr &sommet, const giac::gen &operand, bool &changed) {
+  return sommet == giac::at_not && operand.is_symb_of_sommet(giac::at_unit) ? InParentheses(operand, changed) : operand;
+}
+
+// A negated product prints as "-5*x" or "-x*5", which read as the products of -5 and of -x.
+giac::gen NegatedProduct(const giac::unary_function_ptr &sommet, const giac::gen &operand, bool &changed) {
+  return sommet == giac::at_neg && operand.is_symb_of_sommet(giac::at_prod) ? InParentheses(operand, changed) : operand;
+}
+
+// A composition's operand after the "@" that starts with a digit reads as the number of a scoped
+// name, "n@0" as n id_at::0: the operands after the first that are no names stand in parentheses,
+// "n@(0)".
+giac::gen ComposedOperands(const giac::unary_function_ptr &sommet, const giac::gen &operands, bool &changed) {
+  if ((sommet != giac::at_compose && sommet != giac::at_composepow) || operands.type != giac::_VECT ||
+      operands.subtype != giac::_SEQ__VECT || operands._VECTptr->size() < 2)
+    return operands;
+  giac::vecteur parts = *operands._VECTptr;
+  bool any = false;
+  for (size_t k = 1; k < parts.size(); ++k)
+    if (parts[k].type != giac::_IDNT && parts[k].type != giac::_FUNC && !parts[k].is_symb_of_sommet(at_parenthesised))
+      parts[k] = InParentheses(parts[k], any);
+  if (!any) return operands;
+  changed = true;
+  return giac::gen(parts, operands.subtype);
+}
+
+// Nor does the engine put an assignment's target of lower precedence in parentheses: (x:=1):=2
+// prints as "x:=1:=2", which reads back as another assignment.
+giac::gen AssignedTarget(const giac::unary_function_ptr &sommet, const giac::gen &operands, bool &changed) {
+  if (sommet != giac::at_sto || Pair(operands) == nullptr || !OfLowerPrecedence(operands._VECTptr->back()))
+    return operands;
+  giac::vecteur parts = *operands._VECTptr;
+  parts.back() = InParentheses(parts.back(), changed);
+  return giac::gen(parts, operands.subtype);
+}
+
+constexpr TOperandRule kOperandRules[] = {LowerOperands, NotOfUnit, NegatedProduct, ComposedOperands, AssignedTarget};
 
 // What a walk over a tree marking its parts knows of the parts around the one it is at: the
 // parameters of the functions around it that the engine prints otherwise, and whether it is within
@@ -264,36 +309,7 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
         around.withinUnit, around.ctx};
     bool inner = false;
     giac::gen feuille = Marked(tree._SYMBptr->feuille, TakesParenthesisedOperands(sommet), inside, inner);
-    // The engine writes NOT before a unit without parentheses, "NOT 1_m", which reads as the unit
-    // of NOT 1.
-    if (sommet == giac::at_not && feuille.is_symb_of_sommet(giac::at_unit)) {
-      feuille = giac::symbolic(at_parenthesised, feuille);
-      inner = true;
-    }
-    if (PrintsLowerOperandsBare(sommet)) feuille = LowerOperandsParenthesised(feuille, inner);
-    // A composition's operand after the "@" that starts with a digit reads as the number of a
-    // scoped name, "n@0" as n id_at::0: the operands after the first that are no names stand in
-    // parentheses, "n@(0)".
-    if ((sommet == giac::at_compose || sommet == giac::at_composepow) && feuille.type == giac::_VECT &&
-        feuille.subtype == giac::_SEQ__VECT && feuille._VECTptr->size() > 1) {
-      giac::vecteur parts = *feuille._VECTptr;
-      for (size_t k = 1; k < parts.size(); ++k) {
-        if (parts[k].type == giac::_IDNT || parts[k].type == giac::_FUNC ||
-            parts[k].is_symb_of_sommet(at_parenthesised))
-          continue;
-        parts[k] = giac::symbolic(at_parenthesised, parts[k]);
-        inner = true;
-      }
-      feuille = giac::gen(parts, feuille.subtype);
-    }
-    // Nor does it put an assignment's target of lower precedence in parentheses: (x:=1):=2 prints
-    // as "x:=1:=2", which reads back as another assignment.
-    if (sommet == giac::at_sto && Pair(feuille) != nullptr && OfLowerPrecedence(feuille._VECTptr->back())) {
-      giac::vecteur parts = *feuille._VECTptr;
-      parts.back() = giac::symbolic(at_parenthesised, parts.back());
-      feuille = giac::gen(parts, feuille.subtype);
-      inner = true;
-    }
+    for (const TOperandRule rule : kOperandRules) feuille = rule(sommet, feuille, inner);
     if (!inner) return tree;
     changed = true;
     return giac::symbolic(sommet, feuille);

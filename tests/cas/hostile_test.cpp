@@ -166,7 +166,8 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "(x:=1):=2",
                          "[n@(0),f@g@(1.5),n@@(2),1_(n@(0))]",
                          "[L[1,2,3],tny[L[a,b,c]],L[a,b,c,d+1]]",
-                         "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]"};
+                         "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]",
+                         "[-(5*x),-(x*5),a-(2*b),1_(-(5*Oct)),NOT NOT (1_(-5*Oct))]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

@@ -52,16 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Calculate(tree);
   }
   const std::vector<uint8_t> image = fuzz::Image(tree);
-  // Pending fault guard (CasUnitUnderscores): a unit of a name of more underscores than its depth
-  // reads back as units within units.
-  const bool guarded = fuzz::Pending(fuzz::CasUnitUnderscores) && fuzz::HoldsCasTextWith(tree, "__");
-  if (!guarded) {
-    TZQObj *back = fuzz::ReadBack(image, "the image of a tree read from an image does not read back");
-    if (back == nullptr) fuzz::Fail("the image of a tree read from an image reads back as null");
-    if (!fuzz::SameImage(fuzz::Image(back), image))
-      fuzz::FailBytes("the image of a tree read from an image reads back as another tree", image, fuzz::Image(back));
-    back->Delete();
-  }
+  TZQObj *back = fuzz::ReadBack(image, "the image of a tree read from an image does not read back");
+  if (back == nullptr) fuzz::Fail("the image of a tree read from an image reads back as null");
+  if (!fuzz::SameImage(fuzz::Image(back), image))
+    fuzz::FailBytes("the image of a tree read from an image reads back as another tree", image, fuzz::Image(back));
+  back->Delete();
   TZQObj::Release(tree);
   return 0;
 }

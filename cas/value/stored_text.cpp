@@ -90,6 +90,7 @@
 #include "cas/value/stored_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 
 #include "cas/value/stored_parts.h"
@@ -215,7 +216,8 @@ constexpr TOperandRule kOperandRules[] = {LowerOperands, NotOfUnit, NegatedProdu
 // a unit's unit.
 struct TMarking {
   giac::vecteur asNamed;
-  bool withinUnit;
+  // The count of units whose units the part is within.
+  int unitDepth;
   const giac::context *ctx;
 };
 
@@ -223,11 +225,19 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
 
 // The unit of a unit with its parts marked. Its names stand as its factors: in a product, a
 // quotient, an inverse or the base of a power the engine prints them without their underscores,
-// and they stay as they are; elsewhere within the unit (an index, a call's arguments) it prints
-// them as named, and they are marked as outside a unit.
+// the parser's one for each unit the name is within, and they stay as they are; a name of more
+// underscores, "`_x`" within one unit, would print as "1__x", which reads as units within units,
+// and stands under the record that prints it between backquotes. Elsewhere within the unit (an
+// index, a call's arguments) the engine prints names as named, and they are marked as outside a
+// unit.
 giac::gen MarkedUnit(const giac::gen &unit, const TMarking &outside, bool &changed) {
-  const TMarking around{outside.asNamed, true, outside.ctx};
-  if (unit.type == giac::_IDNT) return unit;
+  const TMarking around{outside.asNamed, outside.unitDepth + 1, outside.ctx};
+  if (unit.type == giac::_IDNT) {
+    const char *name = unit._IDNTptr->id_name;
+    if (int(std::strspn(name, "_")) <= around.unitDepth) return unit;
+    changed = true;
+    return giac::symbolic(at_backquoted, unit);
+  }
   if (unit.type != giac::_SYMB) return Marked(unit, false, around, changed);
   const giac::unary_function_ptr &sommet = unit._SYMBptr->sommet;
   const giac::gen &feuille = unit._SYMBptr->feuille;
@@ -237,15 +247,15 @@ giac::gen MarkedUnit(const giac::gen &unit, const TMarking &outside, bool &chang
   bool inner = false;
   giac::gen marked;
   if (power) {
-    const giac::gen base = MarkedUnit((*feuille._VECTptr)[0], around, inner);
+    const giac::gen base = MarkedUnit((*feuille._VECTptr)[0], outside, inner);
     const giac::gen exponent = Marked((*feuille._VECTptr)[1], false, around, inner);
     marked = giac::gen(giac::makevecteur(base, exponent), feuille.subtype);
   } else if (feuille.type == giac::_VECT) {
     giac::vecteur factors = *feuille._VECTptr;
-    for (giac::gen &factor : factors) factor = MarkedUnit(factor, around, inner);
+    for (giac::gen &factor : factors) factor = MarkedUnit(factor, outside, inner);
     marked = giac::gen(factors, feuille.subtype);
   } else {
-    marked = MarkedUnit(feuille, around, inner);
+    marked = MarkedUnit(feuille, outside, inner);
   }
   if (!inner) return unit;
   changed = true;
@@ -289,7 +299,7 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
     // Outside a unit the name stands as a name, which the engine prints as it is named, with the
     // parentheses of a name (none in a quotient's numerator, "2*`a?b`/c"); within a unit it prints
     // every name as a unit's, so there the record prints it.
-    if (tree.type == giac::_IDNT && !around.withinUnit)
+    if (tree.type == giac::_IDNT && around.unitDepth == 0)
       return giac::identificateur("`" + std::string(tree._IDNTptr->id_name) + "`");
     return giac::symbolic(at_backquoted, tree);
   }
@@ -306,7 +316,7 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
     const giac::unary_function_ptr &sommet = tree._SYMBptr->sommet;
     const TMarking inside{
         sommet == giac::at_program ? NamedParameters(tree, around.asNamed, around.ctx) : around.asNamed,
-        around.withinUnit, around.ctx};
+        around.unitDepth, around.ctx};
     bool inner = false;
     giac::gen feuille = Marked(tree._SYMBptr->feuille, TakesParenthesisedOperands(sommet), inside, inner);
     for (const TOperandRule rule : kOperandRules) feuille = rule(sommet, feuille, inner);
@@ -409,5 +419,5 @@ std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();
   TStoringScope scope;
   bool changed = false;
-  return Finished(Marked(value, false, TMarking{giac::vecteur(), false, ctx}, changed).print(ctx));
+  return Finished(Marked(value, false, TMarking{giac::vecteur(), 0, ctx}, changed).print(ctx));
 }

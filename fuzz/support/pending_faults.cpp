@@ -6,7 +6,6 @@
 #include <set>
 #include <sstream>
 
-#include "cas/value/casvalue.h"
 #include "decimal/matrix.h"
 #include "decimal/packed.h"
 #include "objects/core/object.h"
@@ -154,31 +153,6 @@ void IgnoreLeaks(bool ignore) {
 #else
   (void)ignore;
 #endif
-}
-
-bool HoldsCasTextWith(const TZQObj *tree, const char *part) {
-  struct Search {
-    const char *part;
-    bool found;
-  };
-  struct Walk {
-    static unsigned long Append(const void *data, unsigned long size, unsigned long count, void *stream) {
-      static_cast<std::string *>(stream)->append(static_cast<const char *>(data), size * count);
-      return count;
-    }
-    static long Visit(int op, const TZQObj *obj, long, void *context, long, const TZQObj *) {
-      if (op != 0 || obj == nullptr || obj->Kind() != ZQObjGen) return 0;
-      Search *search = static_cast<Search *>(context);
-      std::string text;
-      CasTextSave(obj->Gen()->Gen(), Append, &text);
-      if (text.find(search->part) == std::string::npos) return 0;
-      search->found = true;
-      return 1;
-    }
-  };
-  Search search = {part, false};
-  if (tree != nullptr) tree->DoForAllSubObjects(Walk::Visit, &search);
-  return search.found;
 }
 
 }  // namespace fuzz

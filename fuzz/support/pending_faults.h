@@ -26,7 +26,6 @@ bool PendingInput(const std::string &input);
 inline constexpr char DecimalRecords[] = "decimal-records";
 inline constexpr char RepeatedRecords[] = "repeated-struct-records";
 inline constexpr char InterruptLeak[] = "interrupt-leak";
-inline constexpr char CasUnitUnderscores[] = "cas-unit-name-of-underscores";
 
 // DecimalRecords: the readers of images and struct files copy decimal records as they are; a
 // digit above 9, a carry digit, a zero leading digit in a non-zero value, a kind outside the kinds
@@ -49,15 +48,5 @@ void IgnoreLeaks(bool ignore);
 // without freeing it. Records of one member may differ in their tags: the reader matches a member
 // by its number and descriptor id whatever the stored type code and mode.
 bool RepeatsMember(const uint8_t *records, size_t size);
-
-// CasUnitUnderscores: the engine's parser names a unit within a unit with one more underscore
-// ("1_(1_m)" holds the name "__m") and prints such names by their depth; a list within a unit's
-// unit adds underscores too, and a unit of a name of more underscores than its depth
-// ("[_[Z[_[_[...-_ucN" holds "________ucN") prints as "1______ucN", which reads back as units
-// within units, so the text changes on the second save. The image target leaves out its read-back
-// check for a tree holding a CAS value whose stored text holds two underscores in a row.
-
-// Whether the stored text of some CAS value of the tree holds the part.
-bool HoldsCasTextWith(const TZQObj *tree, const char *part);
 
 }  // namespace fuzz

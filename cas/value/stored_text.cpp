@@ -177,9 +177,12 @@ giac::gen NotOfUnit(const giac::unary_function_ptr &sommet, const giac::gen &ope
   return sommet == giac::at_not && operand.is_symb_of_sommet(giac::at_unit) ? InParentheses(operand, changed) : operand;
 }
 
-// A negated product prints as "-5*x" or "-x*5", which read as the products of -5 and of -x.
+// A negated product or quotient prints as "-5*x", "-x*5" or "-x/y", which read as the products of
+// -5 and of -x and the quotient of -x.
 giac::gen NegatedProduct(const giac::unary_function_ptr &sommet, const giac::gen &operand, bool &changed) {
-  return sommet == giac::at_neg && operand.is_symb_of_sommet(giac::at_prod) ? InParentheses(operand, changed) : operand;
+  const bool product = operand.is_symb_of_sommet(giac::at_prod) || operand.is_symb_of_sommet(giac::at_division) ||
+                       operand.is_symb_of_sommet(giac::at_inv);
+  return sommet == giac::at_neg && product ? InParentheses(operand, changed) : operand;
 }
 
 // A composition's operand after the "@" that starts with a digit reads as the number of a scoped

@@ -168,6 +168,7 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[L[1,2,3],tny[L[a,b,c]],L[a,b,c,d+1]]",
                          "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]",
                          "[-(5*x),-(x*5),a-(2*b),1_(-(5*Oct)),NOT NOT (1_(-5*Oct))]",
+                         "[-(x/y),-(1/x),-(2/y),a-b/c,-((x/y)/z)]",
                          "[1_`_x`,1_(2*`_x`),1_(1_`__x`),1_(m/`_s`),1_(`__x`^2)]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse

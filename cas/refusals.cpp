@@ -39,6 +39,7 @@ enum : uint16_t {
   RefuseSecondNumber = 2048,    // a second argument that is a number (where a name is taken)
   RefuseFirstEquation = 4096,   // a first argument that is an equation (where a function is taken)
   RefuseFirstNotMatrix = 8192,  // a first argument that is a list of other than lists (a matrix is taken)
+  RefuseFirstNotList = 16384,   // a first argument that is no list (data are taken)
 };
 
 // How a call that is not refused runs.
@@ -65,20 +66,26 @@ constexpr TRefusal kRefusals[] = {
     {"PICK", RefuseNotList},
     {"RPN_CASE", RefuseList | RefuseSeveral},
     {"SWAP", RefuseNotList},
+    {"berlekamp_massey", RefuseFirstNotList},
     {"cartesian_product", RefuseNoArguments},
     {"convexhull", RefuseName},
-    {"cycle2perm", RefuseNoArguments | RefuseEmptyList},
+    {"cycle2perm", RefuseNoArguments | RefuseEmptyList | RefuseFirstNotList},
     {"cycles2permu", RefuseNoArguments | RefuseEmptyList},
+    // The papers loop for ever on a step or a bound that is a name.
+    {"dot_paper", RefuseName},
     {"draw_pixel", RefuseString | RefuseLoneNotList},
     {"extrema", RefuseFirstEquation},
     {"frobenius_norm", RefuseString | RefuseLoneNotList},
     {"galoisconj", RefuseNoArguments | RefuseList | RefuseSeveral},
+    {"grid_paper", RefuseName},
     {"hadamard", RefuseLoneNotList},
     {"identify_graph", RefuseNoArguments},
     {"ilaplace", RefuseString, RunDroppingDeadAssumptions},
     {"invlaplace", RefuseString, RunDroppingDeadAssumptions},
     {"isolve", RefuseNoArguments},
     {"jacobi_equation", RefuseNoArguments},
+    {"kde", RefuseFirstNotList},
+    {"kernel_density", RefuseFirstNotList},
     {"kmeans", RefuseFirstNotMatrix, RunInEngineMode},
     {"lcf_graph", RefuseString | RefuseLoneNotList},
     {"maximize", RefuseFirstEquation},
@@ -89,6 +96,7 @@ constexpr TRefusal kRefusals[] = {
     {"permuorder", RefuseNoArguments | RefuseEmptyList},
     // Its bound of the degree fails an assertion of the engine's for every bound that allows a tree.
     {"random_tree", RefuseSeveral},
+    {"reverse_rsolve", RefuseFirstNotList},
     {"revert", RefuseList | RefuseSecondNumber},
     {"rur_certify", RefuseDecimal},
     {"rur_gbasis", RefuseDecimal},
@@ -97,6 +105,7 @@ constexpr TRefusal kRefusals[] = {
     {"signature", RefuseNoArguments | RefuseEmptyList},
     {"spread2mathml", RefuseList | RefuseSeveral},
     {"tensor_product", RefuseNoArguments},
+    {"triangle_paper", RefuseName},
     {"ztrans", RefuseString},
     {"znprimroot", RefuseNoArguments | RefuseNotWhole | RefuseSeveral},
 };
@@ -139,7 +148,8 @@ Errors Refused(const TRefusal &r, const giac::vecteur &values) {
   const bool secondNumber = values.size() > 1 && IsNumber(values[1]);
   if (((r.shapes & RefuseLoneNotList) && lone) || ((r.shapes & RefuseSecondNumber) && secondNumber) ||
       ((r.shapes & RefuseFirstEquation) && values[0].is_symb_of_sommet(giac::at_equal)) ||
-      ((r.shapes & RefuseFirstNotMatrix) && values[0].type == giac::_VECT && !IsMatrix(values[0])))
+      ((r.shapes & RefuseFirstNotMatrix) && values[0].type == giac::_VECT && !IsMatrix(values[0])) ||
+      ((r.shapes & RefuseFirstNotList) && values[0].type != giac::_VECT))
     return ERBadArguementType;
   for (const giac::gen &v : values)
     if (RefusedArgument(r.shapes, v)) return ERBadArguementType;

@@ -269,11 +269,14 @@ namespace {
 // The same calls written as engine text (as in the CAS view) end with the engine's error.
 TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
   const char *const texts[] = {
-      "znprimroot()",    "znprimroot(\"abc\")", "znprimroot([])",     "signature([])",       "SWAP(\"abc\")",
-      "galoisconj()",    "ztrans(\"abc\")",     "znprimroot(x)",      "znprimroot(1/2)",     "frobenius_norm(x)",
-      "lcf_graph(x)",    "revert(x+x^2,2)",     "random_tree(7,2)",   "galoisconj(x^2-2,x)", "sierpinski_graph(0)",
-      "convexhull(x,y)", "maximize(x^2-1=0,x)", "extrema(x^2-1=0,x)", "minimize(x=1,[],x)",  "revert([1,2,3])",
-      "hadamard(x)",     "draw_pixel(x)",       "set_pixel(x)",       "kmeans([1,2,3],2)"};
+      "znprimroot()", "znprimroot(\"abc\")", "znprimroot([])", "signature([])", "SWAP(\"abc\")", "galoisconj()",
+      "ztrans(\"abc\")", "znprimroot(x)", "znprimroot(1/2)", "frobenius_norm(x)", "lcf_graph(x)", "revert(x+x^2,2)",
+      "random_tree(7,2)", "galoisconj(x^2-2,x)", "sierpinski_graph(0)", "convexhull(x,y)", "maximize(x^2-1=0,x)",
+      "extrema(x^2-1=0,x)", "minimize(x=1,[],x)", "revert([1,2,3])", "hadamard(x)", "draw_pixel(x)", "set_pixel(x)",
+      "kmeans([1,2,3],2)", "kde(x,x)", "kernel_density(5,x)", "cycle2perm(x^2+1,x)",
+      // These loop for ever, deaf to the ON key.
+      "berlekamp_massey(n,n,1,10)", "reverse_rsolve(x,x,0,1)", "dot_paper(x,x,0,1)", "grid_paper(x,x,0,1)",
+      "triangle_paper(x,x,0,1)"};
   for (const char *text : texts) {
     CasVal v;
     EXPECT_FALSE(CasEvaluate(text, v.Out())) << text;
@@ -288,6 +291,8 @@ TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
       {"frobenius_norm([[1,2],[3,4]])", "\u221a30"},
       {"lcf_graph([3,-3],4)", "an undirected unweighted graph with 8 vertices and 12 edges"},
       {"sierpinski_graph(2)", "an undirected unweighted graph with 9 vertices and 12 edges"},
+      {"berlekamp_massey([1,2,4,8,16,32])", "[1,-2]"},
+      {"cycle2perm([1,3,2])", "[3,1,2]"},
   };
   for (const auto &a : answered) {
     CasVal v;

@@ -23,23 +23,28 @@
 
 namespace {
 
-// Argument shapes a command crashes on.
-enum : uint16_t {
-  RefuseNoArguments = 1,
-  RefuseString = 2,             // an argument that is a string
-  RefuseEmptyList = 4,          // an argument that is an empty list
-  RefuseNotList = 8,            // an argument that is no list (the stack words' stack)
-  RefuseList = 16,              // an argument that is a list
-  RefuseNotWhole = 32,          // an argument that is no whole number
-  RefuseDecimal = 64,           // an argument that is a decimal number
-  RefuseZero = 128,             // an argument that is zero
-  RefuseName = 256,             // an argument that is a name
-  RefuseSeveral = 512,          // more than one argument
-  RefuseLoneNotList = 1024,     // one argument alone that is no list (taken for the list of arguments)
-  RefuseSecondNumber = 2048,    // a second argument that is a number (where a name is taken)
-  RefuseFirstEquation = 4096,   // a first argument that is an equation (where a function is taken)
-  RefuseFirstNotMatrix = 8192,  // a first argument that is a list of other than lists (a matrix is taken)
-  RefuseFirstNotList = 16384,   // a first argument that is no list (data are taken)
+// Argument shapes a command crashes on: of any argument, of the call, and of the first and second
+// arguments.
+enum : uint32_t {
+  RefuseString = 1u << 0,            // an argument that is a string
+  RefuseEmptyList = 1u << 1,         // an argument that is an empty list
+  RefuseNotList = 1u << 2,           // an argument that is no list (the stack words' stack)
+  RefuseList = 1u << 3,              // an argument that is a list
+  RefuseNotWhole = 1u << 4,          // an argument that is no whole number
+  RefuseDecimal = 1u << 5,           // an argument that is a decimal number
+  RefuseZero = 1u << 6,              // an argument that is zero
+  RefuseName = 1u << 7,              // an argument that is a name
+  RefuseNameModulus = 1u << 8,       // an argument that is a list whose second element, a modulus, is a name
+  RefuseNoArguments = 1u << 9,       // no argument
+  RefuseSeveral = 1u << 10,          // more than one argument
+  RefuseLoneNotList = 1u << 11,      // one argument alone that is no list (taken for the list of arguments)
+  RefuseFirstEquation = 1u << 12,    // a first argument that is an equation (where a function is taken)
+  RefuseFirstNotMatrix = 1u << 13,   // a first argument that is a list of other than lists (a matrix is taken)
+  RefuseFirstNotList = 1u << 14,     // a first argument that is no list (data are taken)
+  RefuseListThenNumber = 1u << 15,   // a first argument that is a list and a second that is a number
+  RefuseSecondNumber = 1u << 16,     // a second argument that is a number (where a name is taken)
+  RefuseSecondList = 1u << 17,       // a second argument that is a list
+  RefuseSecondNotMatrix = 1u << 18,  // a second argument that is a list of other than lists
 };
 
 // How a call that is not refused runs.
@@ -55,30 +60,38 @@ enum TRun : uint8_t {
 
 struct TRefusal {
   const char *command;
-  uint16_t shapes;
+  uint32_t shapes;
   TRun run = RunAsIs;
 };
 
 constexpr TRefusal kRefusals[] = {
     {"DROP", RefuseNotList},
     {"DUP", RefuseNotList},
+    {"FNROOT", RefuseListThenNumber},
     {"OVER", RefuseNotList},
     {"PICK", RefuseNotList},
     {"RPN_CASE", RefuseList | RefuseSeveral},
     {"SWAP", RefuseNotList},
-    {"berlekamp_massey", RefuseFirstNotList},
+    {"angle", RefuseListThenNumber},
+    {"berlekamp_massey", RefuseFirstNotList | RefuseSecondList},
     {"cartesian_product", RefuseNoArguments},
+    {"cfsolve", RefuseListThenNumber},
+    {"chinrem", RefuseNameModulus},
     {"convexhull", RefuseName},
     {"cycle2perm", RefuseNoArguments | RefuseEmptyList | RefuseFirstNotList},
     {"cycles2permu", RefuseNoArguments | RefuseEmptyList},
+    {"digraph", RefuseSecondNotMatrix},
     // The papers loop for ever on a step or a bound that is a name.
     {"dot_paper", RefuseName},
     {"draw_pixel", RefuseString | RefuseLoneNotList},
-    {"extrema", RefuseFirstEquation},
+    {"extrema", RefuseEmptyList | RefuseFirstEquation},
     {"frobenius_norm", RefuseString | RefuseLoneNotList},
-    {"galoisconj", RefuseNoArguments | RefuseList | RefuseSeveral},
+    {"fsolve", RefuseListThenNumber},
+    {"galoisconj", RefuseNoArguments | RefuseList | RefuseSeveral | RefuseFirstEquation},
+    {"graph", RefuseSecondNotMatrix},
     {"grid_paper", RefuseName},
     {"hadamard", RefuseLoneNotList},
+    {"ichinrem", RefuseNameModulus},
     {"identify_graph", RefuseNoArguments},
     {"ilaplace", RefuseString, RunDroppingDeadAssumptions},
     {"invlaplace", RefuseString, RunDroppingDeadAssumptions},
@@ -94,9 +107,10 @@ constexpr TRefusal kRefusals[] = {
     {"nlpsolve", 0, RunInEngineMode},
     {"permu2cycles", RefuseNoArguments | RefuseEmptyList},
     {"permuorder", RefuseNoArguments | RefuseEmptyList},
+    {"random_graph", RefuseName},
     // Its bound of the degree fails an assertion of the engine's for every bound that allows a tree.
     {"random_tree", RefuseSeveral},
-    {"reverse_rsolve", RefuseFirstNotList},
+    {"reverse_rsolve", RefuseFirstNotList | RefuseSecondList},
     {"revert", RefuseList | RefuseSecondNumber},
     {"rur_certify", RefuseDecimal},
     {"rur_gbasis", RefuseDecimal},
@@ -106,7 +120,7 @@ constexpr TRefusal kRefusals[] = {
     {"spread2mathml", RefuseList | RefuseSeveral},
     {"tensor_product", RefuseNoArguments},
     {"triangle_paper", RefuseName},
-    {"ztrans", RefuseString},
+    {"ztrans", RefuseString, RunDroppingDeadAssumptions},
     {"znprimroot", RefuseNoArguments | RefuseNotWhole | RefuseSeveral},
 };
 
@@ -134,33 +148,43 @@ bool IsMatrix(const giac::gen &g) {
 }
 
 // Whether the shapes refuse the argument, wherever it stands.
-bool RefusedArgument(uint16_t shapes, const giac::gen &v) {
+bool RefusedArgument(uint32_t shapes, const giac::gen &v) {
+  const bool nameModulus = v.type == giac::_VECT && v._VECTptr->size() > 1 && (*v._VECTptr)[1].type == giac::_IDNT;
   return ((shapes & RefuseString) && v.type == giac::_STRNG) || ((shapes & RefuseEmptyList) && IsEmptyList(v)) ||
          ((shapes & RefuseNotList) && v.type != giac::_VECT) || ((shapes & RefuseList) && v.type == giac::_VECT) ||
          ((shapes & RefuseNotWhole) && !IsWhole(v)) || ((shapes & RefuseDecimal) && IsDecimal(v)) ||
-         ((shapes & RefuseZero) && IsNumber(v) && giac::is_zero(v)) || ((shapes & RefuseName) && v.type == giac::_IDNT);
+         ((shapes & RefuseZero) && IsNumber(v) && giac::is_zero(v)) ||
+         ((shapes & RefuseName) && v.type == giac::_IDNT) || ((shapes & RefuseNameModulus) && nameModulus);
+}
+
+// Whether the shapes refuse the first argument, and the second (null when there is none).
+bool RefusedFirstAndSecond(uint32_t shapes, const giac::gen &first, const giac::gen *second) {
+  return ((shapes & RefuseFirstEquation) && first.is_symb_of_sommet(giac::at_equal)) ||
+         ((shapes & RefuseFirstNotMatrix) && first.type == giac::_VECT && !IsMatrix(first)) ||
+         ((shapes & RefuseFirstNotList) && first.type != giac::_VECT) ||
+         ((shapes & RefuseListThenNumber) && first.type == giac::_VECT && second != nullptr && IsNumber(*second)) ||
+         ((shapes & RefuseSecondNumber) && second != nullptr && IsNumber(*second)) ||
+         ((shapes & RefuseSecondList) && second != nullptr && second->type == giac::_VECT) ||
+         ((shapes & RefuseSecondNotMatrix) && second != nullptr && second->type == giac::_VECT && !IsMatrix(*second));
 }
 
 Errors Refused(const TRefusal &r, const giac::vecteur &values) {
   if (values.empty()) return (r.shapes & RefuseNoArguments) ? ERBadArguementCount : ERNone;
   if ((r.shapes & RefuseSeveral) && values.size() > 1) return ERBadArguementCount;
   const bool lone = values.size() == 1 && values[0].type != giac::_VECT;
-  const bool secondNumber = values.size() > 1 && IsNumber(values[1]);
-  if (((r.shapes & RefuseLoneNotList) && lone) || ((r.shapes & RefuseSecondNumber) && secondNumber) ||
-      ((r.shapes & RefuseFirstEquation) && values[0].is_symb_of_sommet(giac::at_equal)) ||
-      ((r.shapes & RefuseFirstNotMatrix) && values[0].type == giac::_VECT && !IsMatrix(values[0])) ||
-      ((r.shapes & RefuseFirstNotList) && values[0].type != giac::_VECT))
+  if (((r.shapes & RefuseLoneNotList) && lone) ||
+      RefusedFirstAndSecond(r.shapes, values[0], values.size() > 1 ? &values[1] : nullptr))
     return ERBadArguementType;
   for (const giac::gen &v : values)
     if (RefusedArgument(r.shapes, v)) return ERBadArguementType;
   return ERNone;
 }
 
-// The engine's inverse Laplace transform assumes a variable of its own an integer, stores the
-// assumption in the context's table under the variable's name and frees the name on return with
-// the entry still there: every later lookup of a name in the table would compare with freed
-// memory. The entries a call added that hold an assumption are taken out again, by position,
-// without reading their names.
+// The engine's inverse Laplace transform (and its z transform of a matrix) assumes a variable of
+// its own an integer, stores the assumption in the context's table under the variable's name and
+// frees the name on return with the entry still there: every later lookup of a name in the table
+// would compare with freed memory. The entries a call added that hold an assumption are taken out
+// again, by position, without reading their names.
 class TDeadAssumptions {
  public:
   explicit TDeadAssumptions(const giac::context *ctx) : ctx_(ctx) {

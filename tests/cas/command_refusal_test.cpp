@@ -276,7 +276,9 @@ TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
       "kmeans([1,2,3],2)", "kde(x,x)", "kernel_density(5,x)", "cycle2perm(x^2+1,x)",
       // These loop for ever, deaf to the ON key.
       "berlekamp_massey(n,n,1,10)", "reverse_rsolve(x,x,0,1)", "dot_paper(x,x,0,1)", "grid_paper(x,x,0,1)",
-      "triangle_paper(x,x,0,1)"};
+      "triangle_paper(x,x,0,1)", "fsolve([1,2],0)", "FNROOT([1,2],0)", "cfsolve([1,2],0)", "angle([1,2],0)",
+      "berlekamp_massey([1,2,4],[1,2])", "reverse_rsolve([x,y],[1,2])", "chinrem([x,y],[1,2])", "ichinrem([2,3],[x,y])",
+      "graph([a,b],[1,2])", "digraph([x,y],[1,2])", "extrema(x^2,[])", "random_graph([a,b],x)", "galoisconj(x=1)"};
   for (const char *text : texts) {
     CasVal v;
     EXPECT_FALSE(CasEvaluate(text, v.Out())) << text;
@@ -293,6 +295,10 @@ TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
       {"sierpinski_graph(2)", "an undirected unweighted graph with 9 vertices and 12 edges"},
       {"berlekamp_massey([1,2,4,8,16,32])", "[1,-2]"},
       {"cycle2perm([1,3,2])", "[3,1,2]"},
+      {"chinrem([x,x^2+1],[x+1,x^2+2])", "[-x^2+x-1,x^4+3*x^2+2]"},
+      {"ichinrem([2,3],[1,5])", "[11,15]"},
+      {"fsolve(x^2-2,x=1)", "1.41421356237"},
+      {"graph([a,b],%{[a,b]%})", "an undirected unweighted graph with 2 vertices and 1 edge"},
   };
   for (const auto &a : answered) {
     CasVal v;
@@ -314,16 +320,22 @@ TEST_F(CasCommandSweep, CommandsBrokenInTheCalculatorsModeRunInTheEngines) {
   EXPECT_NE(giac::calc_mode(zqcas::CalculatorContext()), 0);
 }
 
-// The inverse Laplace transform left the assumption of a variable of its own in the context's
-// table under the variable's freed name, which every later lookup of a name compared with.
-TEST_F(CasCommandSweep, TheInverseLaplaceTransformLeavesNoEntryOfAFreedName) {
+// The inverse Laplace transform (and the z transform of a matrix) left the assumption of a variable
+// of its own in the context's table under the variable's freed name, which every later lookup of a
+// name compared with.
+TEST_F(CasCommandSweep, TheTransformsLeaveNoEntryOfAFreedName) {
   const giac::context *ctx = zqcas::CalculatorContext();
   const size_t before = ctx->tabptr->size();
-  for (const char *text : {"ilaplace(1/(x+1))", "invlaplace(1/(s+1),s,t)", "ilaplace(1/(x^2+1))"}) {
+  // The z transform of a matrix ends with the engine's error, and leaves the entry all the same.
+  for (const char *text :
+       {"ilaplace(1/(x+1))", "invlaplace(1/(s+1),s,t)", "ilaplace(1/(x^2+1))", "ztrans([[1,2],[3,4]],x)"}) {
     CasVal v;
-    EXPECT_TRUE(CasEvaluate(text, v.Out())) << text;
+    CasEvaluate(text, v.Out());
     EXPECT_EQ(ctx->tabptr->size(), before) << text;
   }
+  CasVal transform;
+  ASSERT_TRUE(CasEvaluate("ilaplace(1/(x+1))", transform.Out()));
+  EXPECT_EQ(EngineText(transform), "e^(-x)");
   CasVal y;
   ASSERT_TRUE(CasEvaluate("y", y.Out()));
   EXPECT_EQ(EngineText(y), "y");

@@ -278,7 +278,10 @@ TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
       "berlekamp_massey(n,n,1,10)", "reverse_rsolve(x,x,0,1)", "dot_paper(x,x,0,1)", "grid_paper(x,x,0,1)",
       "triangle_paper(x,x,0,1)", "fsolve([1,2],0)", "FNROOT([1,2],0)", "cfsolve([1,2],0)", "angle([1,2],0)",
       "berlekamp_massey([1,2,4],[1,2])", "reverse_rsolve([x,y],[1,2])", "chinrem([x,y],[1,2])", "ichinrem([2,3],[x,y])",
-      "graph([a,b],[1,2])", "digraph([x,y],[1,2])", "extrema(x^2,[])", "random_graph([a,b],x)", "galoisconj(x=1)"};
+      "graph([a,b],[1,2])", "digraph([x,y],[1,2])", "extrema(x^2,[])", "random_graph([a,b],x)", "galoisconj(x=1)",
+      "ichrem([x,y],[1,2])",
+      // These loop for ever as well.
+      "VAS_positive([],x)", "nlpsolve(x=1)"};
   for (const char *text : texts) {
     CasVal v;
     EXPECT_FALSE(CasEvaluate(text, v.Out())) << text;

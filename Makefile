@@ -78,11 +78,14 @@ heapcheck: configure
 
 # The same tests on the optimised build without the sanitizers (the benchmarks' build, so CI
 # compiles it once): there the C library's allocator and the free lists are the ones a user runs,
-# and a block written past its end corrupts the allocator's records, which aborts the run.
+# and a block written past its end corrupts the allocator's records, which aborts the run. The CAS
+# tests run there too: the engine's inline list code, compiled into the program, is optimised
+# there as in the emulator, and has read uninitialised words only there.
+RELEASE_TESTS = $(HEAP_TESTS) test_cas
 release-tests: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_SANITIZE=OFF $(CI_OPTIONS) >/dev/null
-	@cmake --build $(BENCH_BUILD) --target $(HEAP_TESTS) -j $(JOBS)
-	@cd $(BENCH_BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(HEAP_TESTS))
+	@cmake --build $(BENCH_BUILD) --target $(RELEASE_TESTS) -j $(JOBS)
+	@cd $(BENCH_BUILD) && ctest --output-on-failure -j $(JOBS) $(call tests_of,$(RELEASE_TESTS))
 
 # valgrind reads the C library's vector string comparisons, which load whole words past a string's
 # end, as reads out of bounds: its runs choose the plain forms.

@@ -401,6 +401,14 @@ std::string Finished(const std::string &printed) {
   return text;
 }
 
+// The engine's parser takes a text that begins with "from" for a program of another language, in
+// which a name between single quotes, as a function taken as a value prints ("'betad'"), reads as
+// a string: such a text stands in parentheses.
+std::string InOneLanguage(const std::string &text) {
+  const size_t start = text.find_first_not_of(" \t\n");
+  return start != std::string::npos && text.compare(start, 4, "from") == 0 ? "(" + text + ")" : text;
+}
+
 }  // namespace
 
 bool StoredTextWrites(const giac::gen &value, const giac::context *ctx) {
@@ -422,5 +430,5 @@ std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();
   TStoringScope scope;
   bool changed = false;
-  return Finished(Marked(value, false, TMarking{giac::vecteur(), 0, ctx}, changed).print(ctx));
+  return InOneLanguage(Finished(Marked(value, false, TMarking{giac::vecteur(), 0, ctx}, changed).print(ctx)));
 }

@@ -169,7 +169,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[W[(x)->x],W[sin],2*((x)->x),((x)->x)+1,-((x)->x)]",
                          "[-(5*x),-(x*5),a-(2*b),1_(-(5*Oct)),NOT NOT (1_(-5*Oct))]",
                          "[-(x/y),-(1/x),-(2/y),a-b/c,-((x/y)/z)]",
-                         "[1_`_x`,1_(2*`_x`),1_(1_`__x`),1_(m/`_s`),1_(`__x`^2)]"};
+                         "[1_`_x`,1_(2*`_x`),1_(1_`__x`),1_(m/`_s`),1_(`__x`^2)]",
+                         "(from2_+('betad'))",
+                         "(from2_:=yc*('betad'):=c)"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

@@ -238,7 +238,10 @@ unsigned long TWalk::Value(const unsigned char *p, unsigned long n, long depth, 
   kind = p[0] & KindMask;
   if (kind == KindDouble) return WordSize;
   if (p[0] != kind) return 0;
-  if (kind == KindInteger) return WordSize;
+  // The engine negates an integer as it is, and the negation of the least one is itself: its
+  // arcsine, which takes a negative argument for minus the arcsine of its negation, called itself
+  // without end. The engine's arithmetic makes a big integer of that value.
+  if (kind == KindInteger) return U32(p + 4) == 0x80000000u ? 0 : WordSize;
   if (n < SizedHeader) return 0;
   const unsigned long size = U32(p + WordSize);
   if (size < SizedHeader || size > n) return 0;

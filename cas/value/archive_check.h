@@ -7,7 +7,8 @@
 // layout the engine's writer gives it:
 //
 // - every value begins with an 8-byte word whose low five bits are its kind; an integer or a
-//   double is that word alone;
+//   double is that word alone (an integer of the least value, whose negation is itself, is
+//   refused);
 // - any other value follows the word with its whole size (32 bits, the 12 bytes so far
 //   included), then its contents, which fill that size exactly;
 // - a big integer is "0x" and hex digits (the engine's reader parses it: the writer's form of a

@@ -151,6 +151,7 @@ TEST(CasArchiveCheck, ArchivesTheEngineWouldMisreadAreRefused) {
       {"a sum of one operand", Call(Int(5), 1)},
       {"a power of one operand", Call(Sized(6, Text("x")), 7)},
       {"a unit of one part", Call(Int(5), 56)},
+      {"the least integer, whose negation is itself", Int(INT32_MIN)},
       {"a short real inside a named call", Call(shortReal, 0, "element")},
       {"a big integer that is small", Call(Sized(2, Text("0x1")), 0, "element")},
       {"a big integer with leading zeros", Sized(2, Text("0x0001000000000000000000000"))},

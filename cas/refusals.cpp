@@ -45,6 +45,7 @@ enum : uint32_t {
   RefuseSecondNumber = 1u << 16,     // a second argument that is a number (where a name is taken)
   RefuseSecondList = 1u << 17,       // a second argument that is a list
   RefuseSecondNotMatrix = 1u << 18,  // a second argument that is a list of other than lists
+  RefuseNestedList = 1u << 19,       // an argument that is a list holding a list
 };
 
 // How a call that is not refused runs.
@@ -79,7 +80,8 @@ constexpr TRefusal kRefusals[] = {
     {"cfsolve", RefuseListThenNumber},
     {"chinrem", RefuseNameModulus},
     {"convexhull", RefuseName},
-    {"cycle2perm", RefuseNoArguments | RefuseEmptyList | RefuseFirstNotList},
+    // A cycle of lists makes it allocate without end.
+    {"cycle2perm", RefuseNoArguments | RefuseEmptyList | RefuseFirstNotList | RefuseNestedList},
     {"cycles2permu", RefuseNoArguments | RefuseEmptyList},
     {"digraph", RefuseSecondNotMatrix},
     // The papers loop for ever on a step or a bound that is a name.
@@ -149,6 +151,11 @@ bool IsMatrix(const giac::gen &g) {
                                               [](const giac::gen &row) { return row.type == giac::_VECT; });
 }
 
+bool IsNestedList(const giac::gen &g) {
+  return g.type == giac::_VECT &&
+         std::any_of(g._VECTptr->begin(), g._VECTptr->end(), [](const giac::gen &e) { return e.type == giac::_VECT; });
+}
+
 // Whether the shapes refuse the argument, wherever it stands.
 bool RefusedArgument(uint32_t shapes, const giac::gen &v) {
   const bool nameModulus = v.type == giac::_VECT && v._VECTptr->size() > 1 && (*v._VECTptr)[1].type == giac::_IDNT;
@@ -156,7 +163,8 @@ bool RefusedArgument(uint32_t shapes, const giac::gen &v) {
          ((shapes & RefuseNotList) && v.type != giac::_VECT) || ((shapes & RefuseList) && v.type == giac::_VECT) ||
          ((shapes & RefuseNotWhole) && !IsWhole(v)) || ((shapes & RefuseDecimal) && IsDecimal(v)) ||
          ((shapes & RefuseZero) && IsNumber(v) && giac::is_zero(v)) ||
-         ((shapes & RefuseName) && v.type == giac::_IDNT) || ((shapes & RefuseNameModulus) && nameModulus);
+         ((shapes & RefuseName) && v.type == giac::_IDNT) || ((shapes & RefuseNameModulus) && nameModulus) ||
+         ((shapes & RefuseNestedList) && IsNestedList(v));
 }
 
 // Whether the shapes refuse the first argument, and the second (null when there is none).

@@ -150,6 +150,7 @@ const Refusal kRefusals[] = {
     {"moyal", Negative, L"ERBadArguementType"},
     {"galoisconj", OneList, L"ERBadArguementType"},
     {"galoisconj", Matrix, L"ERBadArguementType"},
+    {"cycle2perm", Matrix, L"ERBadArguementType"},
     {"galoisconj", TwoNumbers, L"ERBadArguementCount"},
     {"random_tree", TwoNumbers, L"ERBadArguementCount"},
     {"revert", TwoNumbers, L"ERBadArguementType"},
@@ -279,7 +280,7 @@ TEST_F(CasCommandSweep, RefusedCallsInEngineTextEndWithTheEnginesError) {
       "triangle_paper(x,x,0,1)", "fsolve([1,2],0)", "FNROOT([1,2],0)", "cfsolve([1,2],0)", "angle([1,2],0)",
       "berlekamp_massey([1,2,4],[1,2])", "reverse_rsolve([x,y],[1,2])", "chinrem([x,y],[1,2])", "ichinrem([2,3],[x,y])",
       "graph([a,b],[1,2])", "digraph([x,y],[1,2])", "extrema(x^2,[])", "random_graph([a,b],x)", "galoisconj(x=1)",
-      "ichrem([x,y],[1,2])",
+      "ichrem([x,y],[1,2])", "cycle2perm([[1,2]])",
       // These loop for ever as well.
       "VAS_positive([],x)", "nlpsolve(x=1)"};
   for (const char *text : texts) {

@@ -418,6 +418,12 @@ bool StoredTextWrites(const giac::gen &value, const giac::context *ctx) {
     const std::string name = value._IDNTptr->id_name;
     return ReadsAsName(name) || ReadsBackquoted(name);
   }
+  // The parser reads names alone on the sides of "::": the engine's application of a scoped name
+  // to an argument, "(f::g)(x)" made "f(x)::g(x)", has no text that reads back.
+  if (value.is_symb_of_sommet(giac::at_double_deux_points) && Pair(value._SYMBptr->feuille) != nullptr) {
+    const giac::vecteur &sides = *value._SYMBptr->feuille._VECTptr;
+    if (sides[0].type == giac::_SYMB || sides[1].type == giac::_SYMB) return false;
+  }
   if (value.type == giac::_SYMB) return StoredTextWrites(value._SYMBptr->feuille, ctx);
   if (value.type == giac::_MOD)
     return StoredTextWrites(*value._MODptr, ctx) && StoredTextWrites(*(value._MODptr + 1), ctx);

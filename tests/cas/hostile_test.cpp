@@ -386,12 +386,14 @@ Bytes ImageOfText(const std::string &text) {
 // next save would not read back as it.
 TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   long remaining;
-  for (const char *text : {"comL:LLL", "[\"a\tb\",x+\n1,\"\x7F\"]", "1.5?"}) {
+  for (const char *text : {"comL:LLL", "[\"a\tb\",x+\n1,\"\x7F\"]", "1.5?", "`tx?`::lO"}) {
     ObjPtr good(Read(ImageOfText(text), remaining));
     EXPECT_EQ(good->Kind(), ZQObjGen) << text;
   }
   for (const char *text : {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "import[+ 2_\x7F=cOxD", "x+\x01y",
-                           "(0_=cOxla0[+_type", "12345678901234.5?", "[x,0?=c]"}) {
+                           "(0_=cOxla0[+_type", "12345678901234.5?", "[x,0?=c]",
+                           // A scoped name applied to an argument: "f(x)::g(x)", which does not parse.
+                           "_1[betad<c/tx?.lO+e_"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

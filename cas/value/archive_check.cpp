@@ -31,6 +31,8 @@ enum : unsigned char {
 constexpr unsigned char KindMask = 0x1F;
 constexpr unsigned long WordSize = 8, SizedHeader = 12;
 constexpr unsigned long MaxFunctionName = 64;
+// The least 32-bit integer as an integer word holds it.
+constexpr uint32_t kLeastInteger = uint32_t(1) << 31;
 
 // The list kinds a construction's values hold (plain, sequence, set, group, line, vector, point
 // or curve, half line, polynomial, matrix, assumption, sorted, point, polyhedron, colour, list,
@@ -241,7 +243,7 @@ unsigned long TWalk::Value(const unsigned char *p, unsigned long n, long depth, 
   // The engine negates an integer as it is, and the negation of the least one is itself: its
   // arcsine, which takes a negative argument for minus the arcsine of its negation, called itself
   // without end. The engine's arithmetic makes a big integer of that value.
-  if (kind == KindInteger) return U32(p + 4) == 0x80000000u ? 0 : WordSize;
+  if (kind == KindInteger) return U32(p + 4) == kLeastInteger ? 0 : WordSize;
   if (n < SizedHeader) return 0;
   const unsigned long size = U32(p + WordSize);
   if (size < SizedHeader || size > n) return 0;

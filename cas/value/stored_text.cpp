@@ -68,9 +68,10 @@
 //   with its backquotes (under a record it would take the parentheses of an expression in a
 //   quotient's numerator, "2*(`a?b`)/c", and read back otherwise). A name with backquotes within it
 //   (the engine's own name of an operator section's parameter) has no text that reads as it: a
-//   reader refuses a text whose value holds one (StoredTextWrites); on a side of "::" the "."
-//   operator between backquotes is written without the parentheses the engine puts around an
-//   operand there;
+//   reader refuses a text whose value holds one (StoredTextWrites), as it does one whose value
+//   holds a name with a space within a unit (the parser reads "` x`" there as a name of more
+//   backquotes); on a side of "::" the "." operator between backquotes is written without the
+//   parentheses the engine puts around an operand there;
 // - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
 //   named, "_o", which reads as the unit 1_o; it is stored between backquotes, "`_o`", also within
 //   a unit where it is no factor of the unit (in an index: the factors stay the engine's to print);
@@ -409,13 +410,15 @@ std::string InOneLanguage(const std::string &text) {
   return start != std::string::npos && text.compare(start, 4, "from") == 0 ? "(" + text + ")" : text;
 }
 
-}  // namespace
-
-bool StoredTextWrites(const giac::gen &value, const giac::context *ctx) {
+// Whether the value's stored text reads back as the value, within units when inUnit is set.
+bool Writes(const giac::gen &value, bool inUnit, const giac::context *ctx) {
   // An uncertain number is written as digits before a "?" where some digits read as it.
   if (Uncertain(value)) return !UncertainText(value, ctx).empty();
   if (value.type == giac::_IDNT) {
     const std::string name = value._IDNTptr->id_name;
+    // A name with a space is named with its backquotes ("` x`", the engine's parameters); within a
+    // unit the parser reads every name as a unit's, and such a text as a name of more backquotes.
+    if (inUnit && !name.empty() && name[0] == '`') return false;
     return ReadsAsName(name) || ReadsBackquoted(name);
   }
   // The parser reads names alone on the sides of "::": the engine's application of a scoped name
@@ -424,13 +427,22 @@ bool StoredTextWrites(const giac::gen &value, const giac::context *ctx) {
     const giac::vecteur &sides = *value._SYMBptr->feuille._VECTptr;
     if (sides[0].type == giac::_SYMB || sides[1].type == giac::_SYMB) return false;
   }
-  if (value.type == giac::_SYMB) return StoredTextWrites(value._SYMBptr->feuille, ctx);
+  if (value.is_symb_of_sommet(giac::at_unit) && Pair(value._SYMBptr->feuille) != nullptr) {
+    const giac::vecteur &pair = *value._SYMBptr->feuille._VECTptr;
+    return Writes(pair[0], inUnit, ctx) && Writes(pair[1], true, ctx);
+  }
+  if (value.type == giac::_SYMB) return Writes(value._SYMBptr->feuille, inUnit, ctx);
   if (value.type == giac::_MOD)
-    return StoredTextWrites(*value._MODptr, ctx) && StoredTextWrites(*(value._MODptr + 1), ctx);
+    return Writes(*value._MODptr, inUnit, ctx) && Writes(*(value._MODptr + 1), inUnit, ctx);
   if (value.type != giac::_VECT) return true;
   const giac::vecteur &elements = *value._VECTptr;
-  return std::all_of(elements.begin(), elements.end(), [ctx](const giac::gen &e) { return StoredTextWrites(e, ctx); });
+  return std::all_of(elements.begin(), elements.end(),
+                     [inUnit, ctx](const giac::gen &e) { return Writes(e, inUnit, ctx); });
 }
+
+}  // namespace
+
+bool StoredTextWrites(const giac::gen &value, const giac::context *ctx) { return Writes(value, false, ctx); }
 
 std::string StoredText(const giac::gen &value, const giac::context *ctx) {
   InstallStoredTextPrinters();

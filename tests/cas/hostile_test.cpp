@@ -393,7 +393,10 @@ TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   for (const char *text : {"comL:\xEC:LL", "comL:L\x80L", "\xC0\x80", "a+\xFF", "import[+ 2_\x7F=cOxD", "x+\x01y",
                            "(0_=cOxla0[+_type", "12345678901234.5?", "[x,0?=c]",
                            // A scoped name applied to an argument: "f(x)::g(x)", which does not parse.
-                           "_1[betad<c/tx?.lO+e_"}) {
+                           "_1[betad<c/tx?.lO+e_",
+                           // The engine's parameter "` x`" within a unit, "1_(abs(` x`))": the parser
+                           // reads the text within a unit as a name of more backquotes.
+                           "u[_+abs-f=i]"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

@@ -8,6 +8,7 @@
 #include "cas/app_cas.h"
 #include "cas/bridge.h"
 #include "cas/engine_depth.h"
+#include "cas/engine_memory.h"
 #include "cas/onkey_watch.h"
 #include <giac/misc.h>
 #include <giac/plot.h>
@@ -99,10 +100,12 @@ Errors CasEvaluateOnce(const TCasValue *value, bool exact, TCasValue *out) {
   try {
     giac::context *ctx = CalculatorContext();
     const TPlottedKept kept(ctx);
-    // Runaway recursion in a construction ends with the engine's error, within the stack; the
-    // stop flags that error (or the ON key) leaves set are cleared for the next evaluation.
+    // Runaway recursion in a construction ends with the engine's error, within the stack, and so
+    // does an allocation past the engine's bound; the stop flags that error (or the ON key) leaves
+    // set are cleared for the next evaluation.
     const OnKeyWatchScope watch;
     const EngineDepthScope depth;
+    const EngineMemoryScope memory;
     const giac::gen &g = AsGen(value);
     result = exact ? giac::eval(g, 1, ctx) : giac::evalf(g, 1, ctx);
   } catch (const std::exception &e) {

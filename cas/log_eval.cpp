@@ -7,6 +7,7 @@
 #include "cas/bridge_objects.h"
 #include "decimal/zqreal.h"
 #include "cas/engine_depth.h"
+#include "cas/engine_memory.h"
 #include "cas/home_state.h"
 #include "cas/onkey_watch.h"
 #include "runtime/resfile.h"
@@ -48,6 +49,7 @@ gen log_protecteval(const gen &g, int level, context *ctx) {
     try {
       zqcas::OnKeyWatchScope watch;
       zqcas::EngineDepthScope depth;
+      zqcas::EngineMemoryScope memory;
       result = protecteval(g, level, ctx);
     } catch (const std::exception &e) {
       result = zqcas::ErrorValue(e.what());

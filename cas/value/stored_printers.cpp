@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <mutex>
@@ -524,11 +525,44 @@ const giac::vecteur *Pair(const giac::gen &args) {
   return args._VECTptr;
 }
 
+// Characters the parser reads as signs of their own wherever they stand, between backquotes too,
+// spacing them out of a name: "#", "(", "[", the Latin-1 signs from U+0080 to U+00BF but the degree
+// sign, the multiplication sign, the arrow, the mathematical operators from U+2200 to U+227F, the
+// two triangles and the calculator's character U+F000.
+namespace {
+
+struct TCodeRange {
+  uint32_t first, last;
+};
+constexpr TCodeRange kReadOtherwise[] = {{'#', '#'},       {'(', '('},       {'[', '['},
+                                         {0x80, 0xAF},     {0xB1, 0xBF},     {0xD7, 0xD7},
+                                         {0x2192, 0x2192}, {0x2200, 0x227F}, {0x25B6, 0x25B6},
+                                         {0x25BA, 0x25BA}, {0xF000, 0xF000}};
+
+// Whether the name holds a character that the parser reads otherwise in it (see kReadOtherwise).
+// The UTF-8 of the name is decoded as far as it is well formed.
+bool HoldsSign(const std::string &name) {
+  for (size_t k = 0; k < name.size();) {
+    const unsigned char lead = static_cast<unsigned char>(name[k]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t j = 1; j < length && k + j < name.size(); ++j)
+      code = (code << 6) | (static_cast<unsigned char>(name[k + j]) & 0x3F);
+    k += length;
+    for (const TCodeRange &range : kReadOtherwise)
+      if (code >= range.first && code <= range.last) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Whether the name, as the engine prints it outside a unit, reads back as the name: letters,
-// digits, underscores and characters beyond ASCII, starting with neither a digit nor an underscore
-// (a unit's name, which reads as the unit, "_o" as 1_o), or one of the engine's own names between
-// backquotes ("`a b`").
+// digits, underscores and characters beyond ASCII but the signs of kReadOtherwise, starting with
+// neither a digit nor an underscore (a unit's name, which reads as the unit, "_o" as 1_o), or one
+// of the engine's own names between backquotes ("`a b`").
 bool ReadsAsName(const std::string &name) {
+  if (HoldsSign(name)) return false;
   if (name.size() >= 2 && name.front() == '`' && name.back() == '`') return name.find('`', 1) == name.size() - 1;
   if (name.empty() || name[0] == '_' || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
@@ -538,8 +572,11 @@ bool ReadsAsName(const std::string &name) {
 }
 
 // Whether a name that does not read as printed reads back between backquotes: the parser takes
-// the characters between two backquotes as a name, but keeps the backquotes of a name with a space.
-bool ReadsBackquoted(const std::string &name) { return name.find_first_of("` \t\n\r") == std::string::npos; }
+// the characters between two backquotes as a name, but keeps the backquotes of a name with a space
+// and spaces out the signs of kReadOtherwise.
+bool ReadsBackquoted(const std::string &name) {
+  return name.find_first_of("` \t\n\r") == std::string::npos && !HoldsSign(name);
+}
 
 bool Backquoted(const giac::gen &tree) {
   if (tree.type == giac::_IDNT) {

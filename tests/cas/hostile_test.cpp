@@ -396,7 +396,11 @@ TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
                            "_1[betad<c/tx?.lO+e_",
                            // The engine's parameter "` x`" within a unit, "1_(abs(` x`))": the parser
                            // reads the text within a unit as a name of more backquotes.
-                           "u[_+abs-f=i]"}) {
+                           "u[_+abs-f=i]",
+                           // Names holding signs the parser spaces out of a name, between
+                           // backquotes too: "`a ±b`" reads as "`a  ±b`", and the name "_±∞" the
+                           // parser makes of "_type^inf" as "`_ ± ∞ `".
+                           "`a\u00B1b`", "`_\u00B1\u221E`", "i_cla[s,_type^inf"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

@@ -63,6 +63,10 @@ enum TStoredPrinterRow {
   kLoopRow,
   kLocalRow,
   kBackquotedRow,
+  kIncrementRow,
+  kDecrementRow,
+  kMultcrementRow,
+  kDivcrementRow,
   kStoredPrinterRows
 };
 
@@ -81,6 +85,8 @@ std::string PrintLoop(const giac::gen &args, const char *name, const giac::conte
 std::string PrintLocal(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string LocalText(const giac::gen &args, const giac::context *ctx);
 std::string PrintBackquoted(const giac::gen &args, const char *name, const giac::context *ctx);
+template <int row>
+std::string PrintInParentheses(const giac::gen &args, const char *name, const giac::context *ctx);
 
 struct TStoredPrinter {
   const giac::unary_function_ptr *const *function;
@@ -103,6 +109,10 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_for, PrintLoop},                   // WHILE n>0 DO n:=n-1; END
     {&giac::at_local, PrintLocal},                // BEGIN LOCAL L:={1,2}; RETURN(L); END
     {&at_backquoted, PrintBackquoted},            // `::`, `.`
+    {&giac::at_increment, PrintInParentheses<kIncrementRow>},    // (x++)+2, (x+=2)+1
+    {&giac::at_decrement, PrintInParentheses<kDecrementRow>},    // (x--)-1
+    {&giac::at_multcrement, PrintInParentheses<kMultcrementRow>},  // (x*=2)*3
+    {&giac::at_divcrement, PrintInParentheses<kDivcrementRow>},    // (x/=2)/3
 };
 static_assert(std::size(kStoredPrinters) == kStoredPrinterRows, "one stored printer a row");
 
@@ -323,6 +333,16 @@ std::string PrintQuote(const giac::gen &args, const char *name, const giac::cont
 // read back as the same tree in both modes.
 std::string PrintParenthesised(const giac::gen &args, const char *name, const giac::context *ctx) {
   return "(" + args.print(ctx) + ")";
+}
+
+// The engine prints an assignment by an operator without parentheses in a sum, a product or an
+// equation, "x+=2+1", "x---1", "x++=1", which read as another assignment or as a difference, and
+// its "++" before a sign does not read ("x+++2"): in stored text it stands in parentheses, as
+// "(x+=2)+1".
+template <int row>
+std::string PrintInParentheses(const giac::gen &args, const char *name, const giac::context *ctx) {
+  const std::string text = EnginePrint(TStoredPrinterRow(row), args, name, ctx);
+  return storing > 0 ? "(" + text + ")" : text;
 }
 
 std::string PrintNamed(const giac::gen &args, const char *name, const giac::context *ctx) {

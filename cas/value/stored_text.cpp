@@ -60,6 +60,9 @@
 //   reads the name "DOn"; it is stored with the space;
 // - NOT before a unit, NOT(1_m), prints as "NOT 1_m", which reads as the unit of NOT 1; it is
 //   stored with the unit in parentheses, "NOT (1_m)";
+// - an assignment by an operator in a sum, a product or an equation prints without parentheses,
+//   "x+=2+1", "x---1", which read as another assignment or as a difference, and "x+++2" does not
+//   read; it is stored in parentheses, "(x+=2)+1", "(x--)-1", "(x++)+2";
 // - a RETURN among the elements of a list, as the cases of a CASE block hold them, takes the
 //   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]";
 // - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which

@@ -95,22 +95,22 @@ struct TStoredPrinter {
 
 // Each row with the stored text of one of the trees its printer takes.
 const TStoredPrinter kStoredPrinters[] = {
-    {&giac::at_of, PrintCall},                    // (2)[[k]]
-    {&giac::at_at, PrintIndex},                   // at(a,[1])
-    {&giac::at_unit, PrintUnit},                  // 1_([m]), 2_sin
-    {&giac::at_sto, PrintStore},                  // i:=2
-    {&giac::at_struct_dot, PrintDot},             // `.`(a,b+1)
-    {&giac::at_normalmod, PrintMod},              // a mod b
-    {&giac::at_quote, PrintQuote},                // quote('dot')
-    {&at_parenthesised, PrintParenthesised},      // ('dot')*('op'), (a .. b)*c
-    {&at_named, PrintNamed},                      // (i)->i+%i
-    {&giac::at_program, PrintProgram},            // (x)->[x,2*x]
-    {&giac::at_double_deux_points, PrintScoped},  // @9
-    {&giac::at_for, PrintLoop},                   // WHILE n>0 DO n:=n-1; END
-    {&giac::at_local, PrintLocal},                // BEGIN LOCAL L:={1,2}; RETURN(L); END
-    {&at_backquoted, PrintBackquoted},            // `::`, `.`
-    {&giac::at_increment, PrintInParentheses<kIncrementRow>},    // (x++)+2, (x+=2)+1
-    {&giac::at_decrement, PrintInParentheses<kDecrementRow>},    // (x--)-1
+    {&giac::at_of, PrintCall},                                     // (2)[[k]]
+    {&giac::at_at, PrintIndex},                                    // at(a,[1])
+    {&giac::at_unit, PrintUnit},                                   // 1_([m]), 2_sin
+    {&giac::at_sto, PrintStore},                                   // i:=2
+    {&giac::at_struct_dot, PrintDot},                              // `.`(a,b+1)
+    {&giac::at_normalmod, PrintMod},                               // a mod b
+    {&giac::at_quote, PrintQuote},                                 // quote('dot')
+    {&at_parenthesised, PrintParenthesised},                       // ('dot')*('op'), (a .. b)*c
+    {&at_named, PrintNamed},                                       // (i)->i+%i
+    {&giac::at_program, PrintProgram},                             // (x)->[x,2*x]
+    {&giac::at_double_deux_points, PrintScoped},                   // @9
+    {&giac::at_for, PrintLoop},                                    // WHILE n>0 DO n:=n-1; END
+    {&giac::at_local, PrintLocal},                                 // BEGIN LOCAL L:={1,2}; RETURN(L); END
+    {&at_backquoted, PrintBackquoted},                             // `::`, `.`
+    {&giac::at_increment, PrintInParentheses<kIncrementRow>},      // (x++)+2, (x+=2)+1
+    {&giac::at_decrement, PrintInParentheses<kDecrementRow>},      // (x--)-1
     {&giac::at_multcrement, PrintInParentheses<kMultcrementRow>},  // (x*=2)*3
     {&giac::at_divcrement, PrintInParentheses<kDivcrementRow>},    // (x/=2)/3
 };
@@ -554,10 +554,9 @@ namespace {
 struct TCodeRange {
   uint32_t first, last;
 };
-constexpr TCodeRange kReadOtherwise[] = {{'#', '#'},       {'(', '('},       {'[', '['},
-                                         {0x80, 0xAF},     {0xB1, 0xBF},     {0xD7, 0xD7},
-                                         {0x2192, 0x2192}, {0x2200, 0x227F}, {0x25B6, 0x25B6},
-                                         {0x25BA, 0x25BA}, {0xF000, 0xF000}};
+constexpr TCodeRange kReadOtherwise[] = {{'#', '#'},       {'(', '('},       {'[', '['},       {0x80, 0xAF},
+                                         {0xB1, 0xBF},     {0xD7, 0xD7},     {0x2192, 0x2192}, {0x2200, 0x227F},
+                                         {0x25B6, 0x25B6}, {0x25BA, 0x25BA}, {0xF000, 0xF000}};
 
 // Whether the name holds a character that the parser reads otherwise in it (see kReadOtherwise).
 // The UTF-8 of the name is decoded as far as it is well formed.

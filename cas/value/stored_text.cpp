@@ -435,8 +435,7 @@ bool Writes(const giac::gen &value, bool inUnit, const giac::context *ctx) {
     return Writes(pair[0], inUnit, ctx) && Writes(pair[1], true, ctx);
   }
   if (value.type == giac::_SYMB) return Writes(value._SYMBptr->feuille, inUnit, ctx);
-  if (value.type == giac::_MOD)
-    return Writes(*value._MODptr, inUnit, ctx) && Writes(*(value._MODptr + 1), inUnit, ctx);
+  if (value.type == giac::_MOD) return Writes(*value._MODptr, inUnit, ctx) && Writes(*(value._MODptr + 1), inUnit, ctx);
   if (value.type != giac::_VECT) return true;
   const giac::vecteur &elements = *value._VECTptr;
   return std::all_of(elements.begin(), elements.end(),

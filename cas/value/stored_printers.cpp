@@ -336,13 +336,33 @@ std::string PrintParenthesised(const giac::gen &args, const char *name, const gi
 }
 
 // The engine prints an assignment by an operator without parentheses in a sum, a product or an
-// equation, "x+=2+1", "x---1", "x++=1", which read as another assignment or as a difference, and
-// its "++" before a sign does not read ("x+++2"): in stored text it stands in parentheses, as
-// "(x+=2)+1".
+// equation, "x+=2+1", "x---1", "x++=1", which read as another assignment or as a difference, its
+// "++" before a sign does not read ("x+++2"), and it prints an operand that is an expression as it
+// is, "2*x++", which reads as 2*(x++). In stored text the assignment stands in parentheses and
+// every operand but a name, a whole number and such an assignment (in parentheses of its own) too:
+// "(x+=2)+1", "((2*x)++)", "(x+=(2+1))".
+bool AssignmentByOperator(const giac::gen &tree) {
+  return tree.is_symb_of_sommet(giac::at_increment) || tree.is_symb_of_sommet(giac::at_decrement) ||
+         tree.is_symb_of_sommet(giac::at_multcrement) || tree.is_symb_of_sommet(giac::at_divcrement);
+}
+
+std::string Operand(const giac::gen &operand, const giac::context *ctx) {
+  const std::string text = operand.print(ctx);
+  const bool bare =
+      operand.type == giac::_IDNT || (operand.type == giac::_INT_ && operand.val >= 0) || AssignmentByOperator(operand);
+  return bare ? text : "(" + text + ")";
+}
+
 template <int row>
 std::string PrintInParentheses(const giac::gen &args, const char *name, const giac::context *ctx) {
-  const std::string text = EnginePrint(TStoredPrinterRow(row), args, name, ctx);
-  return storing > 0 ? "(" + text + ")" : text;
+  if (storing == 0) return EnginePrint(TStoredPrinterRow(row), args, name, ctx);
+  static constexpr char kSigns[] = {'+', '-', '*', '/'};
+  static_assert(std::size(kSigns) == kStoredPrinterRows - kIncrementRow, "one sign a row");
+  const char sign = kSigns[row - kIncrementRow];
+  if (args.type == giac::_VECT && args.subtype == giac::_SEQ__VECT && args._VECTptr->size() == 2)
+    return "(" + Operand(args._VECTptr->front(), ctx) + sign + "=" + Operand(args._VECTptr->back(), ctx) + ")";
+  if (sign == '+' || sign == '-') return "(" + Operand(args, ctx) + sign + sign + ")";
+  return "(" + EnginePrint(TStoredPrinterRow(row), args, name, ctx) + ")";
 }
 
 std::string PrintNamed(const giac::gen &args, const char *name, const giac::context *ctx) {

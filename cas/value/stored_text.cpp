@@ -62,7 +62,9 @@
 //   stored with the unit in parentheses, "NOT (1_m)";
 // - an assignment by an operator in a sum, a product or an equation prints without parentheses,
 //   "x+=2+1", "x---1", which read as another assignment or as a difference, and "x+++2" does not
-//   read; it is stored in parentheses, "(x+=2)+1", "(x--)-1", "(x++)+2";
+//   read, and its operand that is an expression prints as it is, "2*x++", which reads as
+//   2*(x++); it is stored in parentheses, with its operands but names and whole numbers, "(x+=2)+1",
+//   "(x--)-1", "(x++)+2", "((2*x)++)";
 // - a RETURN among the elements of a list, as the cases of a CASE block hold them, takes the
 //   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]";
 // - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which

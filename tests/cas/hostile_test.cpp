@@ -78,7 +78,8 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // operator taken as a value, printed "'.'"), or as a unit (NOT before a unit, read as the unit of
 // NOT of the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o, printed
 // "_o", also within a unit's index), or whose parentheses they drop (a range in a sum or a
-// product, an assignment by an operator in a sum, a product or an equation), or whose brackets
+// product, an assignment by an operator in a sum, a product or an equation, or an operand of it
+// that is an expression), or whose brackets
 // they double (a definition whose body is a list), or whose list mark they take for the imaginary
 // unit ("i[1]").
 // Images are read in the engine's own mode until the calculator has made its context, and in the
@@ -173,7 +174,8 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[1_`_x`,1_(2*`_x`),1_(1_`__x`),1_(m/`_s`),1_(`__x`^2)]",
                          "(from2_+('betad'))",
                          "(from2_:=yc*('betad'):=c)",
-                         "[(x++)+2,(x+=2)+1,(x--)-1,(x++)=1,(x*=2)*3,((x++)++)+2]"};
+                         "[(x++)+2,(x+=2)+1,(x--)-1,(x++)=1,(x*=2)*3,((x++)++)+2]",
+                         "[(2*x)++,(1/2)--,x+=2+1,(2*x)+=3]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

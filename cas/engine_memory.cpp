@@ -22,7 +22,39 @@
 #include "cas/bridge_objects.h"
 #include "runtime/resfile.h"
 
+#if defined(__SANITIZE_THREAD__)
+#define ZQ_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZQ_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifdef ZQ_THREAD_SANITIZER
+extern "C" void __tsan_acquire(void *address);
+extern "C" void __tsan_release(void *address);
+#endif
+
 namespace {
+
+// The thread sanitizer leaves out the calls it intercepts from the toolkit's libraries, which hand
+// blocks between threads in ways it does not see; their allocations and frees now come through
+// these functions, so each block's allocation is ordered before its free for it, as it always is.
+void Allocated(void *block) {
+#ifdef ZQ_THREAD_SANITIZER
+  __tsan_release(block);
+#else
+  (void)block;
+#endif
+}
+
+void Freeing(void *block) {
+#ifdef ZQ_THREAD_SANITIZER
+  __tsan_acquire(block);
+#else
+  (void)block;
+#endif
+}
 
 // What the calculator's evaluation may hold beyond what the program held when it began: far
 // beyond any calculator computation, well within a desktop's memory.
@@ -54,6 +86,7 @@ void *Allocate(size_t size) {
     handler();
   }
   if (scopes > 0) held += int64_t(malloc_usable_size(block));
+  Allocated(block);
   return block;
 }
 
@@ -68,6 +101,7 @@ void *AllocateOrNull(size_t size) noexcept {
 void Release(void *block) noexcept {
   if (block == nullptr) return;
   if (scopes > 0) held -= int64_t(malloc_usable_size(block));
+  Freeing(block);
   std::free(block);
 }
 

@@ -83,7 +83,11 @@
 // - an uncertain number, read from digits before a "?", 1.5?, prints as its bounds,
 //   "[1.39999999999998..1.60000000000000]", which reads as a list holding a range; it is stored as
 //   the digits it reads from, "1.5?" (see UncertainText); one that no digits read as, as a number
-//   computed from uncertain ones, is still printed as its bounds.
+//   computed from uncertain ones, is still printed as its bounds;
+// - AND and OR of more than two operands, as a chain of comparisons a>b>c parses to and
+//   evaluation makes of nested ones, prints as "a AND b AND c", which reads as the operator of
+//   two, (a AND b) AND c (no text reads as the tree itself); it is stored as those nested pairs,
+//   of the same truth.
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
 // of local names are those of stored_printers.cpp (the engine keeps its function records
@@ -218,7 +222,22 @@ giac::gen AssignedTarget(const giac::unary_function_ptr &sommet, const giac::gen
   return giac::gen(parts, operands.subtype);
 }
 
-constexpr TOperandRule kOperandRules[] = {LowerOperands, NotOfUnit, NegatedProduct, ComposedOperands, AssignedTarget};
+// AND and OR of more than two operands as the nested pairs their print reads as, the first
+// pairs under the operator of their own.
+giac::gen PairedConnectives(const giac::unary_function_ptr &sommet, const giac::gen &operands, bool &changed) {
+  // The operands come as a sequence or, from an evaluation, as a plain vector; both print alike.
+  if ((sommet != giac::at_and && sommet != giac::at_ou) || operands.type != giac::_VECT ||
+      (operands.subtype != giac::_SEQ__VECT && operands.subtype != 0) || operands._VECTptr->size() < 3)
+    return operands;
+  const giac::vecteur &parts = *operands._VECTptr;
+  giac::gen paired = giac::symbolic(sommet, giac::makesequence(parts[0], parts[1]));
+  for (size_t k = 2; k + 1 < parts.size(); ++k) paired = giac::symbolic(sommet, giac::makesequence(paired, parts[k]));
+  changed = true;
+  return giac::makesequence(paired, parts.back());
+}
+
+constexpr TOperandRule kOperandRules[] = {LowerOperands,    NotOfUnit,      NegatedProduct,
+                                          ComposedOperands, AssignedTarget, PairedConnectives};
 
 // What a walk over a tree marking its parts knows of the parts around the one it is at: the
 // parameters of the functions around it that the engine prints otherwise, and whether it is within

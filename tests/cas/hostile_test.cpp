@@ -204,6 +204,45 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
   }
 }
 
+// AND and OR of more than two operands, as a chain of comparisons parses to and evaluation
+// makes of nested ones, are printed without parentheses, which read as the operator of two: the
+// image holds the nested pairs, which read back as themselves, are written the same the second time
+// and have the truth of the value stored.
+void ExpectStoredAsPairs(const CasVal &value, const std::string &label, const char *readBack) {
+  Bytes image;
+  ObjPtr back(ReadBack(value.Get(), image));
+  ASSERT_EQ(back->Kind(), ZQObjGen) << label << " did not read back";
+  EXPECT_EQ(TextOf(back.p), readBack) << label;
+  EXPECT_EQ(ImageOf(back.p), image) << label << " was written otherwise the second time";
+  CasVal truth, backTruth;
+  CasApply("eval", value.Get(), truth.Out());
+  CasApply("eval", back->Gen()->Gen(), backTruth.Out());
+  EXPECT_EQ(EngineText(backTruth), EngineText(truth)) << label;
+}
+
+TEST(CasHostile, ImagesOfConnectivesOfSeveralOperandsReadBackAsPairs) {
+  struct Case {
+    const char *text;
+    bool evaluate;
+    const char *readBack;
+  };
+  const Case cases[] = {
+      {"a>b>c>d", false, "((a>b) AND (b>c)) AND (c>d)"},
+      {"qrq>qqqqx>qqqq\xce\xa3LI>Tqqqq", false, "((qrq>qqqqx) AND (qqqqx>qqqq\xce\xa3LI)) AND (qqqq\xce\xa3LI>Tqqqq)"},
+      {"a>b>c>d", true, "((a>b) AND (b>c)) AND (c>d)"},
+      {"(a OR b) OR c", true, "(a OR b) OR c"},
+      {"(a AND b) AND (c AND d)", true, "((a AND b) AND c) AND d"},
+  };
+  for (const Case &c : cases) {
+    CasVal value;
+    if (c.evaluate)
+      Evaluated(c.text, value);
+    else
+      Parsed(c.text, value);
+    ExpectStoredAsPairs(value, std::string(c.evaluate ? "evaluated " : "parsed ") + c.text, c.readBack);
+  }
+}
+
 // CAS functions the calculator's language writes, with blocks, local names that start with values,
 // loops and cases: in the calculator's mode, in which images are read, the engine prints a block
 // between braces (read as a list), a local name without its value, a loop of one statement without

@@ -13,10 +13,12 @@ namespace storedtext {
 extern thread_local int storing;
 
 // The records the walk puts parts under, which the printers print: a function or a range in
-// parentheses, a parameter as it is named, and a name or the "." operator between backquotes.
+// parentheses, a parameter as it is named, a name or the "." operator between backquotes, and a
+// part as the text of the string it holds.
 extern const giac::unary_function_ptr *const at_parenthesised;
 extern const giac::unary_function_ptr *const at_named;
 extern const giac::unary_function_ptr *const at_backquoted;
+extern const giac::unary_function_ptr *const at_verbatim;
 // The mark before a parameter written as it is named, which the finished text drops; never printed
 // by the engine outside a string.
 constexpr char kNamedMark = '\x01';

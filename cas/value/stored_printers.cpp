@@ -47,6 +47,10 @@ const giac::unary_function_ptr named(&namedRecord);
 // backquotes, "`.`".
 giac::unary_function_eval backquotedRecord(0, &Unchanged, "zq_stored_backquoted");
 const giac::unary_function_ptr backquoted(&backquotedRecord);
+// A part whose stored text is no print of the engine's is put under this record with that text as
+// a string; the record writes the string's characters.
+giac::unary_function_eval verbatimRecord(0, &Unchanged, "zq_stored_verbatim");
+const giac::unary_function_ptr verbatim(&verbatimRecord);
 
 enum TStoredPrinterRow {
   kCallRow,
@@ -63,6 +67,7 @@ enum TStoredPrinterRow {
   kLoopRow,
   kLocalRow,
   kBackquotedRow,
+  kVerbatimRow,
   kIncrementRow,
   kDecrementRow,
   kMultcrementRow,
@@ -85,6 +90,7 @@ std::string PrintLoop(const giac::gen &args, const char *name, const giac::conte
 std::string PrintLocal(const giac::gen &args, const char *name, const giac::context *ctx);
 std::string LocalText(const giac::gen &args, const giac::context *ctx);
 std::string PrintBackquoted(const giac::gen &args, const char *name, const giac::context *ctx);
+std::string PrintVerbatim(const giac::gen &args, const char *name, const giac::context *ctx);
 template <int row>
 std::string PrintInParentheses(const giac::gen &args, const char *name, const giac::context *ctx);
 
@@ -109,6 +115,7 @@ const TStoredPrinter kStoredPrinters[] = {
     {&giac::at_for, PrintLoop},                                    // WHILE n>0 DO n:=n-1; END
     {&giac::at_local, PrintLocal},                                 // BEGIN LOCAL L:={1,2}; RETURN(L); END
     {&at_backquoted, PrintBackquoted},                             // `::`, `.`
+    {&at_verbatim, PrintVerbatim},                                 // {/ /}
     {&giac::at_increment, PrintInParentheses<kIncrementRow>},      // (x++)+2, (x+=2)+1
     {&giac::at_decrement, PrintInParentheses<kDecrementRow>},      // (x--)-1
     {&giac::at_multcrement, PrintInParentheses<kMultcrementRow>},  // (x*=2)*3
@@ -553,11 +560,16 @@ std::string PrintBackquoted(const giac::gen &args, const char *name, const giac:
   return args.print(ctx);
 }
 
+std::string PrintVerbatim(const giac::gen &args, const char *name, const giac::context *ctx) {
+  return args.type == giac::_STRNG ? *args._STRNGptr : args.print(ctx);
+}
+
 }  // namespace
 
 const giac::unary_function_ptr *const at_parenthesised = &parenthesised;
 const giac::unary_function_ptr *const at_named = &named;
 const giac::unary_function_ptr *const at_backquoted = &backquoted;
+const giac::unary_function_ptr *const at_verbatim = &verbatim;
 
 // The two operands of a function of two, or null.
 const giac::vecteur *Pair(const giac::gen &args) {

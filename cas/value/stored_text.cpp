@@ -87,15 +87,18 @@
 // - AND and OR of more than two operands, as a chain of comparisons a>b>c parses to and
 //   evaluation makes of nested ones, prints as "a AND b AND c", which reads as the operator of
 //   two, (a AND b) AND c (no text reads as the tree itself); it is stored as those nested pairs,
-//   of the same truth.
+//   of the same truth;
+// - an empty table, as "{/ /}" reads or "{}" after a leading "@@", prints as "{//}", which reads
+//   as a brace before a comment; it is stored as "{/ /}".
 // While the stored text of a value is printed, the engine's printers of the first four, of the
 // "." operator, of the remainder operator, of quoting, of functions, of scoped names, of loops and
 // of local names are those of stored_printers.cpp (the engine keeps its function records
 // writable); each hands every other tree, and every tree printed outside a stored text, to the
 // engine's own printer. The walk below puts the functions in parentheses, the RETURNs in lists,
 // the names between backquotes and the parameters under records of the stored text's own for the
-// print, modular numbers under the remainder operator, and uncertain numbers and names between
-// backquotes outside units as names of their text; the printed text has its units written as they
+// print, modular numbers under the remainder operator, uncertain numbers and names between
+// backquotes outside units as names of their text, and empty tables under a record that writes
+// their text; the printed text has its units written as they
 // read.
 #include "cas/value/stored_text.h"
 
@@ -290,6 +293,9 @@ giac::gen MarkedUnit(const giac::gen &unit, const TMarking &outside, bool &chang
   return giac::symbolic(sommet, marked);
 }
 
+// The text that reads as an empty table.
+constexpr const char *kEmptyTableText = "{/ /}";
+
 // The tree with the parts whose stored text differs from the engine's print under the records that
 // print them: each function and each range that stands in a sum, a product, a
 // quotient, a negation or an inverse, in a function each of its parameters or of those of the
@@ -351,6 +357,10 @@ giac::gen Marked(const giac::gen &tree, bool inOperator, const TMarking &around,
     if (!inner) return tree;
     changed = true;
     return giac::symbolic(sommet, feuille);
+  }
+  if (tree.type == giac::_VECT && tree.subtype == giac::_TABLE__VECT && tree._VECTptr->empty()) {
+    changed = true;
+    return giac::symbolic(at_verbatim, giac::string2gen(kEmptyTableText, false));
   }
   if (tree.type == giac::_VECT) {
     // The operands of a function of several are the elements of its sequence.

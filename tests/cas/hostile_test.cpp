@@ -75,7 +75,8 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit; a
 // quoted function, "''dot''"; a function whose body is a list, printed as a block; the number after
 // an "@", printed as a scoped name; a name that is no plain name, "::", printed bare; the "."
-// operator taken as a value, printed "'.'"), or as a unit (NOT before a unit, read as the unit of
+// operator taken as a value, printed "'.'"; an empty table, printed "{//}", a brace before a
+// comment), or as a unit (NOT before a unit, read as the unit of
 // NOT of the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o, printed
 // "_o", also within a unit's index), or whose parentheses they drop (a range in a sum or a
 // product, an assignment by an operator in a sum, a product or an equation, or an operand of it
@@ -175,7 +176,9 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "(from2_+('betad'))",
                          "(from2_:=yc*('betad'):=c)",
                          "[(x++)+2,(x+=2)+1,(x--)-1,(x++)=1,(x*=2)*3,((x++)++)+2]",
-                         "[(2*x)++,(1/2)--,x+=2+1,(2*x)+=3]"};
+                         "[(2*x)++,(1/2)--,x+=2+1,(2*x)+=3]",
+                         "f({/ /})",
+                         "[{/ /},x+{/ /},g@@({/ /})]"};
   CasVal first;
   Parsed("0", first);  // the calculator's context, made by its first parse
   const void *calculator = CasArchiveContext;

@@ -411,7 +411,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"→", CallTo, nullptr, 2, 2, 0x0000, {0}, 0, PrintTo, NoHelpId, {0x4E, 0x00}, VarFuncLayoutInfix, 1013, 0, nullptr, nullptr, 0, 0},  // 374
     {L" .. ", CallRange, nullptr, 2, 2, 0x0003, {0}, 0, PrintRange, NoHelpId, {0x4E, 0x00}, VarFuncLayoutInfix, 1013, 0, nullptr, nullptr, 0, 0},  // 375
     {L"NTHROOT", CallNTHROOTSwapped, nullptr, 2, 2, 0x0003, {1}, VarFuncMapLists, PrintNthRootSwapped, 0x45E, {0x4E, 0x00}, VarFuncLayoutRoot, 1006, 0, nullptr, DeriveNTHROOT, 0, 0},  // 376
-    {L"ListToMat", CallListToMat, nullptr, 1, 1, 0x0001, {1}, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 377
+    {L"ListToMat", CallListToMat, nullptr, 1, 1, 0x0001, {1}, 0, PrintListToMat, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 377
     {L"FastVar", CallParenthesis, nullptr, 1, 1, 0x0001, {0}, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 378
     {L"e^", nullptr, nullptr, 1, 1, 0x0001, {-2}, VarFuncMapLists, nullptr, 0x3C1, {0x4E, 0x00}, VarFuncLayoutExp, 1089, 0, nullptr, DeriveEXP, 0, 0},  // 379
     {L"'", CallParenthesis, nullptr, 1, 1, 0x0001, {0}, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutPostfix, 0, 0, nullptr, nullptr, 0, 0},  // 380

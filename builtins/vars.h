@@ -79,6 +79,8 @@ bool PrintRange(const TZQObj *call, TPrintStruct *out);
 TZQObj *CallNTHROOTSwapped(const TZQVarFuncDef *row, const TZQObj **args, long n);
 // {shape, rows, columns, values...} to a vector or matrix.
 TZQObj *CallListToMat(const TZQVarFuncDef *row, const TZQObj **args, long n);
+// Writes a matrix literal kept for evaluation as typed, "[1,(1-2)!]"; another call as a call.
+bool PrintListToMat(const TZQObj *call, TPrintStruct *out);
 // Element access that answers the special zero for a missing element.
 TZQObj *CallGET(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallPolarToCartesian(const TZQVarFuncDef *row, const TZQObj **args, long n);

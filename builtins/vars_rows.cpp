@@ -5,6 +5,7 @@
 #include "builtins/arith.h"
 #include "builtins/arith_internal.h"
 #include "builtins/vars_internal.h"
+#include "objects/eval/matrix_literal.h"
 #include "decimal/constants.h"
 #include "objects/eval/access.h"
 
@@ -93,6 +94,22 @@ TZQObj *CallListToMat(const TZQVarFuncDef *, const TZQObj **args, long) {
     m->put(i, &z);
   }
   return TZQObj::FromMatrix(m);
+}
+
+bool PrintListToMat(const TZQObj *call, TPrintStruct *out) {
+  TMatrixLiteral literal;
+  if (!MatrixLiteralOf(call, &literal))
+    return out->Add(call->Function()->row->name) && out->Add(L'(') && SubPrint(call->Function()->Arg(0), out) &&
+           out->Add(L')');
+  if (!out->Add(L'[')) return false;
+  for (long r = 0; r < literal.rows; ++r) {
+    if (r > 0 && !out->Add(out->printData->argumentSeparator)) return false;
+    if (!literal.vector && !out->Add(L'[')) return false;
+    for (long c = 0; c < literal.cols; ++c)
+      if ((c > 0 && !PrintSeparator(out, true)) || !SubPrint(literal.items[r * literal.cols + c], out)) return false;
+    if (!literal.vector && !out->Add(L']')) return false;
+  }
+  return out->Add(L']');
 }
 
 // The element at the indexes, or the special zero where x has none.

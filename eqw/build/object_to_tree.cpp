@@ -27,6 +27,7 @@
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
 #include "objects/eval/exact.h"
+#include "objects/eval/matrix_literal.h"
 #include "objects/print/print.h"
 #include "objects/units/unit.h"
 
@@ -471,6 +472,18 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
   }
   if (row == &BuildIns[BuildInsEvalList]) {
     if (n > 0) PasteZQObj(f->Arg(0), print, showDecimalPoint, false);
+    return;
+  }
+  TMatrixLiteral literal;
+  if (MatrixLiteralOf(object, &literal)) {
+    // A matrix literal kept for evaluation shows as the matrix it was typed as.
+    CEqw5NodeMatrix* node = new CEqw5NodeMatrix(editor.writable, static_cast<unsigned long>(literal.cols),
+                                                literal.vector ? 0 : static_cast<unsigned long>(literal.rows));
+    CSlotFiller filler(*this, node);
+    for (long r = 0; r < literal.rows; ++r)
+      for (long c = 0; c < literal.cols; ++c)
+        filler.Fill(static_cast<int>(node->CellIndex(r, c)), literal.items[r * literal.cols + c], print,
+                    showDecimalPoint);
     return;
   }
   if (!row) {

@@ -7,6 +7,7 @@
 #include "objects/eval/eval.h"
 #include "objects/core/object.h"
 #include "objects/core/vardef.h"
+#include "objects/eval/matrix_literal.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ bool ItemValue(const TZQObj *item, ZQ_Complex *out) {
   return ok;
 }
 
+// The matrix of the items' values; null when one of them is infinite or not a number, which a
+// matrix holds but whose print ("-Inf") no text reads as.
 TZQObj *NumericMatrix(TZQObj **items, long n, long rows, long cols, bool vector) {
   const size_t count = size_t(n > 0 ? n : 1);
   ZQ_Complex *values = static_cast<ZQ_Complex *>(malloc(sizeof(ZQ_Complex) * count));
@@ -102,6 +105,10 @@ TZQObj *NumericMatrix(TZQObj **items, long n, long rows, long cols, bool vector)
     if (!ItemValue(items[i], &values[i])) {
       free(values);
       return ZQStaticError(ERInvalidInput);
+    }
+    if (!zqIsFinite(&values[i].re) || !zqIsFinite(&values[i].im)) {
+      free(values);
+      return nullptr;
     }
     if (!zqIsZero(&values[i].im)) complex = true;
   }
@@ -128,7 +135,10 @@ TZQObj *BuildMatrix(TZQObj **items, long n, long rows, long cols, bool defer) {
     for (long i = 0; i < n; ++i)
       if (!IsNumber(items[i]) && NeedsRunTime(items[i])) return DeferredMatrix(items, n, rows, cols, vector);
   }
-  return NumericMatrix(items, n, rows, cols, vector);
+  // A matrix of an infinite value is made when the literal is evaluated, so that the literal keeps
+  // the text it was typed as.
+  TZQObj *numeric = NumericMatrix(items, n, rows, cols, vector);
+  return numeric != nullptr ? numeric : DeferredMatrix(items, n, rows, cols, vector);
 }
 
 }  // namespace
@@ -138,4 +148,27 @@ TZQObj *TZQObj::NewMatrix(TZQObj **items, long n, long rows, long cols, bool def
   // Items taken into a deferred list are held there; the others go.
   ReleaseItems(items, n);
   return result;
+}
+
+bool MatrixLiteralOf(const TZQObj *call, TMatrixLiteral *out) {
+  if (call->Kind() != ZQObjCall || call->Function()->row != &BuildIns[BuildInsListToMat] ||
+      call->Function()->ArgCount() != 1)
+    return false;
+  const TZQObj *evalList = call->Function()->Arg(0);
+  if (evalList->Kind() != ZQObjCall || evalList->Function()->row != &BuildIns[BuildInsEvalList] ||
+      evalList->Function()->ArgCount() != 1)
+    return false;
+  const TZQObj *list = evalList->Function()->Arg(0);
+  if (list->Kind() != ZQObjList || list->List()->Length() < 3) return false;
+  TZQObj *const *items = list->List()->Items();
+  long rows = 0, cols = 0;
+  if (!items[1]->GetInteger(&rows) || !items[2]->GetInteger(&cols) || cols <= 0) return false;
+  out->vector = items[0]->Kind() == ZQObjReal && zqIsZero(items[0]->Real()->Value());
+  if (out->vector) rows = 1;
+  const long count = list->List()->Length() - 3;
+  if (rows <= 0 || count % cols != 0 || count / cols != rows) return false;
+  out->rows = rows;
+  out->cols = cols;
+  out->items = items + 3;
+  return true;
 }

@@ -68,6 +68,10 @@ TEST(Eqw5ObjectTree, ListsTakeTheSeparatorAndABlank) {
 TEST(Eqw5ObjectTree, MatricesBecomeMatrixNodes) {
   EXPECT_EQ(TShown(L"[[1,2],[3,4]]").Structure(), L"[\"\" matrix2x2([\"1\"] [\"2\"] [\"3\"] [\"4\"]) \"\"]");
   EXPECT_EQ(TShown(L"[1,2,3]").Text(), L"[1,2,3]");
+  // A literal of an infinite value, kept for evaluation, shows as the matrix it was typed as.
+  EXPECT_EQ(TShown(L"[[1,(-3)!],[2,3]]").Structure(),
+            L"[\"\" matrix2x2([\"1\"] [\"\" b( \"\u22123\" b) \"!\"] [\"2\"] [\"3\"]) \"\"]");
+  EXPECT_EQ(TShown(L"[(1-2)!,6]").Text(), L"[(1-2)!,6]");
 }
 
 TEST(Eqw5ObjectTree, NumbersInFractionDisplay) {

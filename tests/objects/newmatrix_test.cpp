@@ -2,6 +2,7 @@
 // the deferred ListToMat(EVALLIST(...)) form, shape checks and consumption of the elements.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
 #include "objects/core/vardef.h"
+#include "objects/print/print.h"
 #include "parse_test_printer.h"
 
 using parsetest::Shape;
@@ -136,12 +138,43 @@ TEST(NewMatrix, MatrixLiteralsEvaluateOutsidePrograms) {
       {L"[#5h,3]", "[5,3]"},
       {L"[X,2]", "ERR24"},
       {L"[\"a\"]", "ERR24"},
+      // An infinite value waits for the evaluation: its print would not read back.
+      {L"[(1-2)!,6]", "ListToMat(EVALLIST({0,1,2,!(((-(1,2))),6}))"},
   };
   for (const Case &c : cases) {
     TZQObj *o = TZQObj::Parse(c.text, nullptr, nullptr, nullptr, nullptr, false, false);
     EXPECT_EQ(Shape(o), c.shape) << parsetest::Narrow(c.text);
     o->Delete();
   }
+}
+
+// A literal kept for evaluation, of an infinite value or, in a program file, of a name, prints as
+// it was typed, so that its text reads back; a ListToMat call of fewer items than its shape prints
+// as the call.
+std::wstring Edited(TZQObj *o) {
+  wchar_t *printed = PrintEdit(o);
+  std::wstring text = printed != nullptr ? printed : L"<null>";
+  free(printed);
+  o->Delete();
+  return text;
+}
+
+TEST(NewMatrix, LiteralsKeptForEvaluationPrintAsTyped) {
+  for (const wchar_t *text : {L"[(1-2)!,6]", L"[[1,(-3)!],[2,3]]"}) {
+    TZQObj *o = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
+    ASSERT_EQ(o->Kind(), ZQObjCall) << parsetest::Narrow(text) << " " << Shape(o);
+    EXPECT_EQ(Edited(o), text);
+  }
+  {
+    TZQObj *items[] = {Name(L"X"), Num("2")};
+    EXPECT_EQ(Edited(TZQObj::NewMatrix(items, 2, 0, -1, true)), L"[X,2]");
+  }
+  {
+    TZQObj *items[] = {Name(L"X"), Num("1"), Num("2"), Name(L"Y")};
+    EXPECT_EQ(Edited(TZQObj::NewMatrix(items, 4, 2, 2, true)), L"[[X,1],[2,Y]]");
+  }
+  TZQObj *items[] = {Name(L"X"), Num("2"), Num("3")};
+  EXPECT_EQ(Edited(TZQObj::NewMatrix(items, 3, 2, 2, true)), L"ListToMat({1,2,2,X,2,3})");
 }
 
 }  // namespace

@@ -37,6 +37,15 @@ bool IsArgumentList(const giac::gen &a) {
   }
 }
 
+// Whether the operands of f are the elements of a: a sequence of them or, for AND and OR of
+// several operands as the engine's evaluation makes them (a chain of comparisons a>b>c), a plain
+// vector, which the engine prints as operands too.
+bool HoldsOperands(const giac::unary_function_ptr &f, const giac::gen &a) {
+  if (IsArgumentList(a)) return true;
+  return (IsFunction(f, giac::at_and) || IsFunction(f, giac::at_ou)) && a.type == giac::_VECT && a.subtype == 0 &&
+         a._VECTptr->size() >= 2;
+}
+
 bool IsNumberType(const giac::gen &g) {
   return g.type <= giac::_CPLX || g.type == giac::_FRAC || g.type == giac::_FLOAT_;
 }
@@ -240,7 +249,7 @@ int CObjConverterToTZQObj::GeneralPath(TZQObj *&out, const giac::gen &g, std::ws
 int CObjConverterToTZQObj::SymbolicToZQObj(TZQObj *&out, const giac::gen &g, long mode, bool &kept) {
   const giac::unary_function_ptr &f = g._SYMBptr->sommet;
   const giac::gen &a = g._SYMBptr->feuille;
-  const bool argList = IsArgumentList(a);
+  const bool argList = HoldsOperands(f, a);
   const size_t count = argList ? a._VECTptr->size() : 1;
   std::wstring name = Wide(f.ptr()->s);
   if (!qualifier_.empty()) {

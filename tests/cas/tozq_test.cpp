@@ -185,6 +185,13 @@ TEST(CasToCalls, ThreeArgumentAndChains) {
   EXPECT_EQ(o->Function()->Arg(0)->Function()->row, &BuildIns[BuildInsAnd]);
 }
 
+// The engine's evaluation holds AND and OR of several operands over a plain vector, as a chain of
+// comparisons makes them: they are the operator's operands, not a list.
+TEST(CasToCalls, EvaluatedConnectivesOfSeveralOperands) {
+  EXPECT_EQ(FromEvaluated("a>b>c>d"), "a>b AND b>c AND c>d");
+  EXPECT_EQ(FromEvaluated("(a OR b) OR c"), "a OR b OR c");
+}
+
 TEST(CasToCalls, SquareRootFromTheHalfPower) {
   ObjPtr power(CalcObject(L"X^(1/2)"));
   CasVal v;

@@ -34,7 +34,9 @@ TZQObj *TZQObj::NewUnit(const wchar_t *text, long textLength, const signed char 
   }
   if (keptBytes == 0) return value;
   if (text == nullptr || textLength < 0) textLength = 0;
-  if (textLength > MaxTextLength) textLength = MaxTextLength;
+  // A text longer than the unit keeps is left out, not cut: the unit is then written from its
+  // factors, where the cut text would read as another unit or not at all.
+  if (textLength > MaxTextLength) textLength = 0;
   TZQObj *o = ZQObjAllocate(ZQObjUnit, 28 + 4 * size_t(textLength) + size_t(keptBytes));
   if (o == nullptr) {
     value->Delete();

@@ -183,6 +183,10 @@ TEST(PrintValues, UnitsWithStoredAndGeneratedText) {
   TZQObj *cu = TZQObj::NewUnit(L"m", 1, pu->Factors(), 3, TZQObj::NewComplex(&re, &im));
   EXPECT_EQ(Print(cu), L"(1+2*\uE003)_m");
   parsed->Delete();
+  // A typed text longer than a unit keeps gives way to the factors' text.
+  TZQObj *long_ = printtest::ParseOne((L"5_" + std::wstring(300, L' ') + L"m").c_str());
+  ASSERT_EQ(long_->Kind(), ZQObjUnit);
+  EXPECT_EQ(Print(long_), L"5_m");
 }
 
 TEST(PrintValues, CallsOfNamedRowsAndUserCalls) {

@@ -230,11 +230,12 @@ std::string PrintUnit(const giac::gen &args, const char *name, const giac::conte
   const std::string text = EnginePrint(kUnitRow, args, name, ctx);
   const giac::vecteur *pair = Pair(args);
   if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_VECT) {
-    // The unit as the engine prints it after a value: "1_[m]" gives "[m]".
+    // The unit as the engine prints it after a value: "1_[m]" gives "[m]", and a list with the mark
+    // of its kind, "1_i[[x]]", "i[[x]]".
     const std::string alone =
         EnginePrint(kUnitRow, giac::gen(giac::makevecteur(1, (*pair)[1]), args.subtype), name, ctx);
     const std::string unit = StartsWith(alone, "1_") ? alone.substr(2) : std::string();
-    if (StartsWith(unit, "[") && EndsWith(text, unit))
+    if (!unit.empty() && unit[0] != '(' && EndsWith(text, unit))
       return text.substr(0, text.size() - unit.size()) + "(" + unit + ")";
   }
   if (storing > 0 && pair != nullptr && (*pair)[1].type == giac::_FUNC) {

@@ -13,7 +13,8 @@
 //   PrintIndex); an index of more than two parts, L[1,2,3], printed in that mode as "L[1,2,2]", is
 //   printed with the 1 added to every part, and one of parts that are no numbers, L["a","b"],
 //   printed as "L["a1","b1"]", in the engine's command too;
-// - a unit that is a list, 1_[m], prints as "1_[m]", which does not read; it is stored as "1_([m])";
+// - a unit that is a list, 1_[m], prints as "1_[m]", which does not read, and so does one of a
+//   list with the mark of its kind, "1_i[[x]]"; it is stored in parentheses, "1_([m])";
 //   a unit that is a function, 2_sin, prints as "2_'sin'", which does not read either; it is
 //   stored as "2_sin";
 // - an assignment to the name "i", i:=2, prints as "i_i_:=2", which reads back as an assignment to

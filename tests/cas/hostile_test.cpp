@@ -70,19 +70,18 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // assignment to "i" as one to "i_i_", and a function of a parameter "i" as one of "i_i_"; the "."
 // operator, whose right operand loses its parentheses and which the calculator's mode reads as a
 // scoped name; in the engine's mode the imaginary unit in a function of a parameter "i") or not at
-// all (a unit that is a list or a function; functions taken as values on both sides of an
-// operator's sign; in the calculator's mode a call whose head is a string, a list, a function, a
-// truth value or the undefined value, the remainder operator's "a % b" and the imaginary unit; a
-// quoted function, "''dot''"; a function whose body is a list, printed as a block; the number after
-// an "@", printed as a scoped name; a name that is no plain name, "::", printed bare; the "."
-// operator taken as a value, printed "'.'"; an empty table, printed "{//}", a brace before a
-// comment), or as a unit (NOT before a unit, read as the unit of
-// NOT of the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o, printed
-// "_o", also within a unit's index), or whose parentheses they drop (a range in a sum or a
-// product, an assignment by an operator in a sum, a product or an equation, or an operand of it
-// that is an expression), or whose brackets
-// they double (a definition whose body is a list), or whose list mark they take for the imaginary
-// unit ("i[1]").
+// all (a unit that is a list, with the mark of its kind too, or a function; functions taken as
+// values on both sides of an operator's sign; in the calculator's mode a call whose head is a
+// string, a list, a function, a truth value or the undefined value, the remainder operator's "a %
+// b" and the imaginary unit; a quoted function, "''dot''"; a function whose body is a list, printed
+// as a block; the number after an "@", printed as a scoped name; a name that is no plain name,
+// "::", printed bare; the "." operator taken as a value, printed "'.'"; an empty table, printed
+// "{//}", a brace before a comment), or as a unit (NOT before a unit, read as the unit of NOT of
+// the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o, printed "_o",
+// also within a unit's index), or whose parentheses they drop (a range in a sum or a product, an
+// assignment by an operator in a sum, a product or an equation, or an operand of it that is an
+// expression), or whose brackets they double (a definition whose body is a list), or whose list
+// mark they take for the imaginary unit ("i[1]").
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -177,6 +176,8 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "(from2_:=yc*('betad'):=c)",
                          "[(x++)+2,(x+=2)+1,(x--)-1,(x++)=1,(x*=2)*3,((x++)++)+2]",
                          "[(2*x)++,(1/2)--,x+=2+1,(2*x)+=3]",
+                         "1_(i[[x]])",
+                         "[1_(i[x]),2_(i[[m,s]])]",
                          "f({/ /})",
                          "[{/ /},x+{/ /},g@@({/ /})]"};
   CasVal first;

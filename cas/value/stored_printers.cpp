@@ -400,11 +400,17 @@ std::string Statements(const giac::vecteur &statements, const giac::context *ctx
 
 // The text of a function's body where the engine prints it otherwise than it reads back, or empty:
 // a body typed as a list is printed as the block the parser put the list in, which does not read
-// back as that block; the list as typed, "(x)->[x,2*x]", does. In the calculator's mode a block is
+// back as that block; the list as typed, "(x)->[x,2*x]", does, and a sequence in parentheses,
+// "(x)->(a,b)". In the calculator's mode a block is
 // printed between braces, which that mode reads as a list; "BEGIN x:=x+1; RETURN(x); END" reads
 // back as the block.
 std::string BodyText(const giac::gen &args, const giac::context *ctx) {
-  if (const giac::gen *list = ListBody(args)) return list->print(ctx);
+  if (const giac::gen *list = ListBody(args)) {
+    // A sequence typed in parentheses, (x)->(a,b), is put after the "nop" too; without them the
+    // text reads as a sequence of a function and the rest, ((x)->a,b).
+    if (list->subtype == giac::_SEQ__VECT) return "(" + list->print(ctx) + ")";
+    return list->print(ctx);
+  }
   const giac::gen &body = args._VECTptr->back();
   if (body.is_symb_of_sommet(giac::at_local)) return LocalText(body._SYMBptr->feuille, ctx);
   if (giac::calc_mode(ctx) == 0 || body.type != giac::_VECT || body.subtype != giac::_PRG__VECT) return std::string();

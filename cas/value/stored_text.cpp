@@ -50,7 +50,8 @@
 //   of, "(-2) mod 5", which evaluates to it;
 // - a function whose body is a list, (x)->[x,2*x], holds its list in a block after a "nop", and
 //   prints as that block, "{ 'nop'; [x,2*x]; }", which the calculator's mode does not read and the
-//   engine's mode reads as another block; it is stored as it is typed, "(x)->[x,2*x]";
+//   engine's mode reads as another block; it is stored as it is typed, "(x)->[x,2*x]", and one
+//   typed with a sequence in parentheses as "(x)->(a,b)";
 // - the number after an "@", @9, reads as the scoped name id_at::9, which prints as
 //   "id_at::9 ", which does not read (the right of "::" is a name); it is stored as "@9", in the
 //   engine's mode with an integer in octal, as the engine's mode reads the digits after an "@";
@@ -75,7 +76,8 @@
 //   quotient's numerator, "2*(`a?b`)/c", and read back otherwise). A name with backquotes within it
 //   (the engine's own name of an operator section's parameter) has no text that reads as it: a
 //   reader refuses a text whose value holds one (StoredTextWrites), as it does one whose value
-//   holds a name with a space within a unit (the parser reads "` x`" there as a name of more
+//   holds a function whose body is a sequence itself (printed as a block) or a name with a space
+//   within a unit (the parser reads "` x`" there as a name of more
 //   backquotes); on a side of "::" the "." operator between backquotes is written without the
 //   parentheses the engine puts around an operand there;
 // - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
@@ -465,6 +467,13 @@ bool Writes(const giac::gen &value, bool inUnit, const giac::context *ctx) {
   if (value.is_symb_of_sommet(giac::at_unit) && Pair(value._SYMBptr->feuille) != nullptr) {
     const giac::vecteur &pair = *value._SYMBptr->feuille._VECTptr;
     return Writes(pair[0], inUnit, ctx) && Writes(pair[1], true, ctx);
+  }
+  // A function whose body is a sequence itself, as a definition written "a,b=%f(x)" makes, prints
+  // its body as a block, which reads as another function or not at all.
+  if (value.is_symb_of_sommet(giac::at_program) && value._SYMBptr->feuille.type == giac::_VECT &&
+      value._SYMBptr->feuille._VECTptr->size() == 3) {
+    const giac::gen &body = value._SYMBptr->feuille._VECTptr->back();
+    if (body.type == giac::_VECT && body.subtype == giac::_SEQ__VECT) return false;
   }
   if (value.type == giac::_SYMB) return Writes(value._SYMBptr->feuille, inUnit, ctx);
   if (value.type == giac::_MOD) return Writes(*value._MODptr, inUnit, ctx) && Writes(*(value._MODptr + 1), inUnit, ctx);

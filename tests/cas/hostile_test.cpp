@@ -72,16 +72,16 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // scoped name; in the engine's mode the imaginary unit in a function of a parameter "i") or not at
 // all (a unit that is a list, with the mark of its kind too, or a function; functions taken as
 // values on both sides of an operator's sign; in the calculator's mode a call whose head is a
-// string, a list, a function, a truth value or the undefined value, the remainder operator's "a %
-// b" and the imaginary unit; a quoted function, "''dot''"; a function whose body is a list, printed
-// as a block; the number after an "@", printed as a scoped name; a name that is no plain name,
-// "::", printed bare; the "." operator taken as a value, printed "'.'"; an empty table, printed
-// "{//}", a brace before a comment), or as a unit (NOT before a unit, read as the unit of NOT of
-// the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o, printed "_o",
-// also within a unit's index), or whose parentheses they drop (a range in a sum or a product, an
-// assignment by an operator in a sum, a product or an equation, or an operand of it that is an
-// expression), or whose brackets they double (a definition whose body is a list), or whose list
-// mark they take for the imaginary unit ("i[1]").
+// string, a list, a function, a truth value or the undefined value, the remainder operator's
+// "a % b" and the imaginary unit; a quoted function, "''dot''"; a function whose body is a list or
+// a sequence, printed as a block; the number after an "@", printed as a scoped name; a name that is
+// no plain name, "::", printed bare; the "." operator taken as a value, printed "'.'"; an empty
+// table, printed "{//}", a brace before a comment), or as a unit (NOT before a unit, read as the
+// unit of NOT of the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o,
+// printed "_o", also within a unit's index), or whose parentheses they drop (a range in a sum or a
+// product, an assignment by an operator in a sum, a product or an equation, or an operand of it
+// that is an expression), or whose brackets they double (a definition whose body is a list), or
+// whose list mark they take for the imaginary unit ("i[1]").
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -178,6 +178,8 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[(2*x)++,(1/2)--,x+=2+1,(2*x)+=3]",
                          "1_(i[[x]])",
                          "[1_(i[x]),2_(i[[m,s]])]",
+                         "(x)->(a,b)",
+                         "[(x)->(k@E,o=r),(y)->(y,1,y^2)]",
                          "f({/ /})",
                          "[{/ /},x+{/ /},g@@({/ /})]"};
   CasVal first;
@@ -429,8 +431,8 @@ Bytes ImageOfText(const std::string &text) {
 // that reads as another value), and text whose value holds a
 // name no text writes (the engine's name of an operator section's parameter, with backquotes in
 // it) or an uncertain number no digits before a "?" read as (read from more digits than its
-// bounds print with, or zero, whose upper bound the engine prints as "0.-000000000000000"), whose
-// next save would not read back as it.
+// bounds print with, or zero, whose upper bound the engine prints as "0.-000000000000000") or a
+// function whose body is a sequence, whose next save would not read back as it.
 TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   long remaining;
   for (const char *text : {"comL:LLL", "[\"a\tb\",x+\n1,\"\x7F\"]", "1.5?", "`tx?`::lO"}) {
@@ -447,7 +449,9 @@ TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
                            // Names holding signs the parser spaces out of a name, between
                            // backquotes too: "`a ±b`" reads as "`a  ±b`", and the name "_±∞" the
                            // parser makes of "_type^inf" as "`_ ± ∞ `".
-                           "`a\u00B1b`", "`_\u00B1\u221E`", "i_cla[s,_type^inf"}) {
+                           "`a\u00B1b`", "`_\u00B1\u221E`", "i_cla[s,_type^inf",
+                           // A function whose body is a sequence, printed as a block.
+                           "a,b=%f(x)", "k@ESEkk,o=rISkkME=%kkkkk(kk:k"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

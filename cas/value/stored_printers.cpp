@@ -401,7 +401,8 @@ std::string Statements(const giac::vecteur &statements, const giac::context *ctx
 // The text of a function's body where the engine prints it otherwise than it reads back, or empty:
 // a body typed as a list is printed as the block the parser put the list in, which does not read
 // back as that block; the list as typed, "(x)->[x,2*x]", does, and a sequence in parentheses,
-// "(x)->(a,b)". In the calculator's mode a block is
+// "(x)->(a,b)", and so does a body of lower precedence in parentheses. In the calculator's mode a
+// block is
 // printed between braces, which that mode reads as a list; "BEGIN x:=x+1; RETURN(x); END" reads
 // back as the block.
 std::string BodyText(const giac::gen &args, const giac::context *ctx) {
@@ -413,6 +414,10 @@ std::string BodyText(const giac::gen &args, const giac::context *ctx) {
   }
   const giac::gen &body = args._VECTptr->back();
   if (body.is_symb_of_sommet(giac::at_local)) return LocalText(body._SYMBptr->feuille, ctx);
+  // A body of an operator of lower precedence than the arrow, (x)->(a:b), (x)->(a:=b), prints
+  // without its parentheses, which reads as the function taken as the operand, ((x)->a):b.
+  if (body.is_symb_of_sommet(giac::at_deuxpoints) || body.is_symb_of_sommet(giac::at_sto))
+    return "(" + body.print(ctx) + ")";
   if (giac::calc_mode(ctx) == 0 || body.type != giac::_VECT || body.subtype != giac::_PRG__VECT) return std::string();
   return "BEGIN " + Statements(*body._VECTptr, ctx) + "END";
 }

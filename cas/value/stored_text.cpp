@@ -42,7 +42,8 @@
 // - an operand of lower precedence in a sum, a product or an equation (":", "=", ":=", AND, OR,
 //   XOR, "≠", "≤"), (x:y)-1, prints without parentheses, "x:y-1", which reads back as x:(y-1); it
 //   is stored in parentheses, "(x:y)-1"; so is the target of an assignment that is an
-//   assignment, (x:=1):=2, printed "x:=1:=2";
+//   assignment, (x:=1):=2, printed "x:=1:=2", and a function's body of ":" or ":=", (x)->(a:b),
+//   printed "(x)->a:b", which reads as ((x)->a):b;
 // - a composition with a number, n@0, prints as "n@0", which reads as the number of a scoped name;
 //   the operands after the "@" that are no names are stored in parentheses, "n@(0)";
 // - a modular number, the value of 3 mod 5, prints as "-2 % 5", which the calculator's mode does

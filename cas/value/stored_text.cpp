@@ -70,6 +70,8 @@
 //   "(x--)-1", "(x++)+2", "((2*x)++)";
 // - a RETURN among the elements of a list, as the cases of a CASE block hold them, takes the
 //   elements after it, "[RETURN(1),RETURN(0)]"; it is stored in parentheses, "[(RETURN(1)),...]";
+//   so is an assignment before the last argument of a call the engine prints in no form of its
+//   own, "copy(a:=b,c)", which reads as copy(a:=copy(b,c));
 // - a name that is no plain name, as "`::`" or "`a.b`" read, prints as it is named, "::", which
 //   does not read, and the "." operator taken as a value prints as "'.'", which does not read either;
 //   both are stored between backquotes, "`::`", "`.`", the name as a name of its own that prints
@@ -243,8 +245,24 @@ giac::gen PairedConnectives(const giac::unary_function_ptr &sommet, const giac::
   return giac::makesequence(paired, parts.back());
 }
 
-constexpr TOperandRule kOperandRules[] = {LowerOperands,    NotOfUnit,      NegatedProduct,
-                                          ComposedOperands, AssignedTarget, PairedConnectives};
+// The engine writes a call of a function it prints in no form of its own as "copy(a:=b,c)", an
+// assignment among the arguments without parentheses, and the parser reads the arguments after it
+// as the assignment's, "copy(a:=copy(b,c))": an assignment before the last argument goes in them.
+giac::gen AssignedArguments(const giac::unary_function_ptr &sommet, const giac::gen &operands, bool &changed) {
+  if (sommet.ptr()->printsommet != nullptr || operands.type != giac::_VECT || operands.subtype != giac::_SEQ__VECT)
+    return operands;
+  const giac::vecteur &arguments = *operands._VECTptr;
+  giac::vecteur parts;
+  for (size_t k = 0; k + 1 < arguments.size(); ++k) {
+    if (!arguments[k].is_symb_of_sommet(giac::at_sto)) continue;
+    if (parts.empty()) parts = arguments;
+    parts[k] = InParentheses(arguments[k], changed);
+  }
+  return parts.empty() ? operands : giac::gen(parts, operands.subtype);
+}
+
+constexpr TOperandRule kOperandRules[] = {LowerOperands,  NotOfUnit,         NegatedProduct,   ComposedOperands,
+                                          AssignedTarget, PairedConnectives, AssignedArguments};
 
 // What a walk over a tree marking its parts knows of the parts around the one it is at: the
 // parameters of the functions around it that the engine prints otherwise, and whether it is within

@@ -80,9 +80,9 @@ TEST(CasHostile, ImagesRoundTripAndAreNotEvaluated) {
 // unit of NOT of the value; a unit's name outside a unit, as a prefix makes it, "_fo" as 1E-15*_o,
 // printed "_o", also within a unit's index), or whose parentheses they drop (a range in a sum or a
 // product, an assignment by an operator in a sum, a product or an equation, or an operand of it
-// that is an expression, a function's body of lower precedence, ":" or ":="), or whose brackets
-// they double (a definition whose body is a list), or whose list mark they take for the imaginary
-// unit ("i[1]").
+// that is an expression, a function's body of lower precedence, ":" or ":=", an assignment before
+// the last argument of a call), or whose brackets they double (a definition whose body is a list),
+// or whose list mark they take for the imaginary unit ("i[1]").
 // Images are read in the engine's own mode until the calculator has made its context, and in the
 // calculator's mode after: the values read back the same in both.
 TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
@@ -179,6 +179,8 @@ TEST(CasHostile, ImagesOfValuesTheEnginePrintsAmbiguouslyReadBackTheSame) {
                          "[(2*x)++,(1/2)--,x+=2+1,(2*x)+=3]",
                          "1_(i[[x]])",
                          "[1_(i[x]),2_(i[[m,s]])]",
+                         "copy((a:=k@E-1),E)",
+                         "[max((x:=1),(y:=2),z:=3),f((a:=b),c)]",
                          "(x)->(a,b)",
                          "[(x)->(a:b),(x)->(a:=b),(y)->(y=>z),(x)->(x:=2:x+1)]",
                          "[(x)->(k@E,o=r),(y)->(y,1,y^2)]",

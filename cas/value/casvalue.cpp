@@ -82,6 +82,18 @@ bool EngineTextSave(const TCasValue *value, TCasArchiveWrite write, void *stream
   }
 }
 
+// Whether the value's stored text reads as a value whose stored text is that text again. The
+// engine prints some trees as text its parser reads otherwise; a value whose text would change at
+// its next save, or not read at all, is refused when read rather than changed or lost then. The
+// second parse starts in the language mode the first one started in.
+bool StoredTextSettles(const giac::gen &value, giac::context *ctx, int language) {
+  const std::string text = StoredText(value, ctx);
+  giac::python_compat(ctx) = language;
+  bool ok = false;
+  const giac::gen again = ParseEngineText(text, ctx, &ok);
+  return ok && StoredTextWrites(again, ctx) && StoredText(again, ctx) == text;
+}
+
 bool EngineTextRestore(const char *text, unsigned long size, TCasValue *out) {
   giac::gen *g = new (out) giac::gen(0);
   try {
@@ -98,7 +110,7 @@ bool EngineTextRestore(const char *text, unsigned long size, TCasValue *out) {
         ~TLanguageKept() { giac::python_compat(ctx) = language; }
       } kept{ctx, giac::python_compat(ctx)};
       *g = ParseEngineText(source, ctx, &ok);
-      if (ok && StoredTextWrites(*g, ctx)) return true;
+      if (ok && StoredTextWrites(*g, ctx) && StoredTextSettles(*g, ctx, kept.language)) return true;
     }
   } catch (...) {
   }

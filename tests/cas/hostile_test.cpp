@@ -436,7 +436,8 @@ Bytes ImageOfText(const std::string &text) {
 // name no text writes (the engine's name of an operator section's parameter, with backquotes in
 // it) or an uncertain number no digits before a "?" read as (read from more digits than its
 // bounds print with, or zero, whose upper bound the engine prints as "0.-000000000000000") or a
-// function whose body is a sequence, whose next save would not read back as it.
+// function whose body is a sequence, whose next save would not read back as it; and any text whose
+// value's stored text reads as a value of another stored text, or not at all.
 TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
   long remaining;
   for (const char *text : {"comL:LLL", "[\"a\tb\",x+\n1,\"\x7F\"]", "1.5?", "`tx?`::lO"}) {
@@ -455,7 +456,11 @@ TEST(CasHostile, ImagesWhoseTextCannotBeWrittenBackAreRefused) {
                            // parser makes of "_type^inf" as "`_ ± ∞ `".
                            "`a\u00B1b`", "`_\u00B1\u221E`", "i_cla[s,_type^inf",
                            // A function whose body is a sequence, printed as a block.
-                           "a,b=%f(x)", "k@ESEkk,o=rISkkME=%kkkkk(kk:k"}) {
+                           "a,b=%f(x)", "k@ESEkk,o=rISkkME=%kkkkk(kk:k",
+                           // Values whose stored text reads as a value of another text at each
+                           // save: a scoped number in a quotient, an assignment in a sum, names in
+                           // a quotient within a unit that is a list.
+                           "+33333@3333333333333/3%kk", "k@E+(E=%kkkrIkkM%=kSEkkkk(k:k", "i@U[[E[[[_[2Tkpoi/t_t/ria"}) {
     TZQObj *read = Read(ImageOfText(text), remaining);
     EXPECT_EQ(read, ZQStaticError(ERInvalidObject)) << text;
     read->Delete();

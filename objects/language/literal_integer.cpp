@@ -79,12 +79,12 @@ Errors ParseBasedInteger(TParseData *pd) {
   if (negative) value = ~value + 1;
   if (size == 0) size = negative ? -(MaxWordSize - 1) : MaxWordSize;
   // Reduce to the word: clear the bits above the size; a negative value in a signed word is
-  // sign-extended from it.
+  // sign-extended from the word's top bit, so that "#-0" is zero and "#-129:-8" wraps to 127.
   const long bits = size < 0 ? -size : size;
   if (bits < MaxWordSize) {
     const uint64_t mask = (uint64_t(1) << bits) - 1;
     value &= mask;
-    if (size < 0 && negative) value |= ~mask;
+    if (size < 0 && negative && (value >> (bits - 1)) != 0) value |= ~mask;
   }
   return pd->PushObject(TZQObj::NewInt((long long)value, size, baseCode));
 }

@@ -107,6 +107,11 @@ TEST(LiteralInteger, BasesSizesAndSigns) {
       {L"#FF:-8h", ERNone, 255, -8, ZQBaseHex},
       {L"#-1:8h", ERNone, 255, 8, ZQBaseHex},
       {L"# -5d", ERNone, uint64_t(-5), -63, ZQBaseDecimal},
+      // A signed word takes the value its bits hold: minus zero is zero, beyond the word it wraps.
+      {L"#-0", ERNone, 0, -63, ZQBaseDefault},
+      {L"#-0:-8h", ERNone, 0, -8, ZQBaseHex},
+      {L"#-128:-8d", ERNone, uint64_t(-128), -8, ZQBaseDecimal},
+      {L"#-129:-8d", ERNone, 127, -8, ZQBaseDecimal},
       {L"#FFFFFFFFFFFFFFFFh", ERNone, ~uint64_t(0), 64, ZQBaseHex},
       {L"#1Db", ERSyntax, 0, 0, 0},
       {L"#8o", ERSyntax, 0, 0, 0},

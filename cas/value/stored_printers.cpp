@@ -400,9 +400,8 @@ std::string Statements(const giac::vecteur &statements, const giac::context *ctx
 
 // The text of a function's body where the engine prints it otherwise than it reads back, or empty:
 // a body typed as a list is printed as the block the parser put the list in, which does not read
-// back as that block; the list as typed, "(x)->[x,2*x]", does, and a sequence in parentheses,
-// "(x)->(a,b)", and so does a body of lower precedence in parentheses. In the calculator's mode a
-// block is
+// back as that block; the list as typed, "(x)->[x,2*x]", does, as do a sequence and a body of
+// lower precedence in parentheses, "(x)->(a,b)", "(x)->(a:b)". In the calculator's mode a block is
 // printed between braces, which that mode reads as a list; "BEGIN x:=x+1; RETURN(x); END" reads
 // back as the block.
 std::string BodyText(const giac::gen &args, const giac::context *ctx) {

@@ -79,8 +79,7 @@
 //   quotient's numerator, "2*(`a?b`)/c", and read back otherwise). A name with backquotes within it
 //   (the engine's own name of an operator section's parameter) has no text that reads as it: a
 //   reader refuses a text whose value holds one (StoredTextWrites), as it does one whose value
-//   holds a function whose body is a sequence itself (printed as a block) or a name with a space
-//   within a unit (the parser reads "` x`" there as a name of more
+//   holds a name with a space within a unit (the parser reads "` x`" there as a name of more
 //   backquotes); on a side of "::" the "." operator between backquotes is written without the
 //   parentheses the engine puts around an operand there;
 // - a unit's name outside a unit, as a prefix makes it ("_fo" reads as 1E-15*_o), prints as it is
@@ -104,8 +103,9 @@
 // the names between backquotes and the parameters under records of the stored text's own for the
 // print, modular numbers under the remainder operator, uncertain numbers and names between
 // backquotes outside units as names of their text, and empty tables under a record that writes
-// their text; the printed text has its units written as they
-// read.
+// their text; the printed text has its units written as they read. A value whose stored text still
+// reads as a value of another stored text (a function whose body is a sequence itself, as
+// "a,b=%f(x)" defines, prints it as a block) is refused by the reader (casvalue.cpp).
 #include "cas/value/stored_text.h"
 
 #include <algorithm>
@@ -486,13 +486,6 @@ bool Writes(const giac::gen &value, bool inUnit, const giac::context *ctx) {
   if (value.is_symb_of_sommet(giac::at_unit) && Pair(value._SYMBptr->feuille) != nullptr) {
     const giac::vecteur &pair = *value._SYMBptr->feuille._VECTptr;
     return Writes(pair[0], inUnit, ctx) && Writes(pair[1], true, ctx);
-  }
-  // A function whose body is a sequence itself, as a definition written "a,b=%f(x)" makes, prints
-  // its body as a block, which reads as another function or not at all.
-  if (value.is_symb_of_sommet(giac::at_program) && value._SYMBptr->feuille.type == giac::_VECT &&
-      value._SYMBptr->feuille._VECTptr->size() == 3) {
-    const giac::gen &body = value._SYMBptr->feuille._VECTptr->back();
-    if (body.type == giac::_VECT && body.subtype == giac::_SEQ__VECT) return false;
   }
   if (value.type == giac::_SYMB) return Writes(value._SYMBptr->feuille, inUnit, ctx);
   if (value.type == giac::_MOD) return Writes(*value._MODptr, inUnit, ctx) && Writes(*(value._MODptr + 1), inUnit, ctx);

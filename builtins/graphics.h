@@ -7,6 +7,7 @@
 #include "objects/core/vardef.h"
 
 class Cbitmap;
+struct TBitmap;
 struct TZQObj;
 
 // What the drawing commands need of the layers above. Each null field is a missing part: without
@@ -55,6 +56,11 @@ void FreeGraphicsBitmaps();
 // A new parentless bitmap decoded from a picture string (the header "PNG\0" or "JPG\0", then the
 // file's bytes four to a character), or null.
 Cbitmap *StringToPng(const TZQObj *string);
+
+// Points view at the picture that follows the name in a picture item of a program (the string an
+// ICON declaration makes): its size, and its pixels, which stay the item's. False, the view
+// untouched, for any other object.
+bool GetBitmapFromStringInProgram(const TZQObj *item, TBitmap &view);
 
 // Rows of the drawing commands; the row's param is 0 for plot coordinates, 1 for pixels.
 TZQObj *CallARC(const TZQVarFuncDef *row, const TZQObj **args, long n);

@@ -100,9 +100,19 @@ void ScreenTaken() {
 
 }  // namespace
 
-Cbitmap *GetTheBitmap(TArgCursor &c, bool noDefault, bool *unusable) {
+Cbitmap *GetTheBitmap(TArgCursor &c, CCarriedPictures *carried, bool noDefault, bool *unusable) {
   if (unusable != nullptr) *unusable = false;
   const TZQObj *arg = c.Peek();
+  if (carried != nullptr && arg != nullptr && arg->Kind() == ZQObjString) {
+    if (GraphicsHost.stopBusy != nullptr) GraphicsHost.stopBusy();
+    Cbitmap *b = carried->Take(arg->String()->Text());
+    if (b == nullptr) {
+      if (unusable != nullptr) *unusable = true;
+      return nullptr;
+    }
+    c.Skip();
+    return b;
+  }
   if (IsGraphicName(arg)) {
     Cbitmap *b = GraphicsBitmap(int(arg->Function()->row->param));
     if (b == nullptr) {
@@ -120,6 +130,13 @@ Cbitmap *GetTheBitmap(TArgCursor &c, bool noDefault, bool *unusable) {
   if (noDefault) return nullptr;
   ScreenTaken();
   return GraphicsBitmap(0);
+}
+
+Cbitmap *GetTargetBeforeVertices(TArgCursor &c, CCarriedPictures &carried, bool *unusable) {
+  Cbitmap *b = GetTheBitmap(c, &carried, false, unusable);
+  if (b == nullptr && c.Peek() != nullptr && c.Peek()->Kind() == ZQObjString)
+    b = GetTheBitmap(c, nullptr, false, unusable);
+  return b;
 }
 
 bool GetSigned(const TZQObj *arg, long long &out) { return arg != nullptr && arg->GetInteger(&out, true); }

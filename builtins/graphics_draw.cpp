@@ -11,9 +11,9 @@ using namespace graphics;
 namespace {
 
 // The target, then the rest of the arguments; null when the first argument names no picture.
-Cbitmap *Target(TArgCursor &c) {
+Cbitmap *Target(TArgCursor &c, CCarriedPictures &carried) {
   bool unusable;
-  Cbitmap *b = GetTheBitmap(c, false, &unusable);
+  Cbitmap *b = GetTheBitmap(c, &carried, false, &unusable);
   return unusable ? nullptr : b;
 }
 
@@ -22,7 +22,8 @@ Cbitmap *Target(TArgCursor &c) {
 TZQObj *CallPIXON(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
-  Cbitmap *b = Target(c);
+  CCarriedPictures carried(args, n);
+  Cbitmap *b = Target(c, carried);
   long x, y;
   unsigned colour;
   if (b == nullptr || !GetPointArgument(x, y, c, PixelRow(row)) || !GetColorArgument(colour, c, GetColorFG()) ||
@@ -37,7 +38,8 @@ TZQObj *CallPIXON(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *CallPIXOFF(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
-  Cbitmap *b = Target(c);
+  CCarriedPictures carried(args, n);
+  Cbitmap *b = Target(c, carried);
   long x, y;
   if (b == nullptr || !GetPointArgument(x, y, c, PixelRow(row)) || c.n != 0) return Fail();
   CDetached detached(b);
@@ -48,7 +50,8 @@ TZQObj *CallPIXOFF(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *CallGETPIX(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return TZQObj::NewReal(0);
   TArgCursor c{args, n};
-  Cbitmap *b = Target(c);
+  CCarriedPictures carried(args, n);
+  Cbitmap *b = Target(c, carried);
   long x, y;
   if (b == nullptr || !GetPointArgument(x, y, c, PixelRow(row)) || c.n != 0) return Fail();
   const unsigned pixel = x >= 0 && y >= 0 && x < b->width && y < b->height ? b->GetPixel(x, y) : kNoColour;
@@ -58,7 +61,10 @@ TZQObj *CallGETPIX(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *CallLINE(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
-  Cbitmap *b = Target(c);
+  CCarriedPictures carried(args, n);
+  bool unusable;
+  Cbitmap *b = GetTargetBeforeVertices(c, carried, &unusable);
+  if (unusable) b = nullptr;
   if (b != nullptr && MayHoldVertices(c.Peek())) {
     // The three-dimensional form: vertices, lines, a transform, and a depth buffer last.
     unsigned char *depth = nullptr;
@@ -84,7 +90,8 @@ TZQObj *CallLINE(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *CallRECT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
-  Cbitmap *b = Target(c);
+  CCarriedPictures carried(args, n);
+  Cbitmap *b = Target(c, carried);
   if (b == nullptr) return Fail();
   long x1 = 0, y1 = 0, x2 = b->width, y2 = b->height;
   if (GetPointArgument(x1, y1, c, PixelRow(row))) GetPointArgument(x2, y2, c, PixelRow(row));
@@ -100,7 +107,8 @@ TZQObj *CallRECT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *CallINVERT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
-  Cbitmap *b = Target(c);
+  CCarriedPictures carried(args, n);
+  Cbitmap *b = Target(c, carried);
   if (b == nullptr) return Fail();
   long x1 = 0, y1 = 0, x2 = b->width, y2 = b->height;
   if (GetPointArgument(x1, y1, c, PixelRow(row))) GetPointArgument(x2, y2, c, PixelRow(row));
@@ -113,7 +121,8 @@ TZQObj *CallINVERT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *CallARC(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
-  Cbitmap *b = Target(c);
+  CCarriedPictures carried(args, n);
+  Cbitmap *b = Target(c, carried);
   long x, y;
   if (b == nullptr || !GetPointArgument(x, y, c, PixelRow(row))) return Fail();
   long long rx, ry;

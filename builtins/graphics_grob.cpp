@@ -44,8 +44,9 @@ TZQObj *SizeResult(double pixels, bool pixelRow, bool horizontal) {
 
 TZQObj *Measure(const TZQVarFuncDef *row, const TZQObj **args, long n, bool horizontal) {
   TArgCursor c{args, n};
+  CCarriedPictures carried(args, n);
   bool unusable;
-  Cbitmap *b = GetTheBitmap(c, false, &unusable);
+  Cbitmap *b = GetTheBitmap(c, &carried, false, &unusable);
   if (b == nullptr || c.n != 0) return Fail();
   return SizeResult(double(horizontal ? b->width : b->height), PixelRow(row), horizontal);
 }
@@ -55,7 +56,8 @@ TZQObj *Measure(const TZQVarFuncDef *row, const TZQObj **args, long n, bool hori
 TZQObj *CallDIMGROB(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TArgCursor c{args, n};
   bool unusable;
-  Cbitmap *b = GetTheBitmap(c, true, &unusable);
+  // A carried picture keeps its size: strings are not looked up.
+  Cbitmap *b = GetTheBitmap(c, nullptr, true, &unusable);
   if (b == nullptr || b == GraphicsBitmap(0)) return Fail();
   long w, h;
   if (!GetPointArgument(w, h, c, PixelRow(row))) return Fail();
@@ -90,12 +92,13 @@ TZQObj *CallGROBH(const TZQVarFuncDef *row, const TZQObj **args, long n) { retur
 
 TZQObj *CallSUBGROB(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TArgCursor c{args, n};
+  CCarriedPictures carried(args, n);
   bool unusable;
-  Cbitmap *source = GetTheBitmap(c, false, &unusable);
+  Cbitmap *source = GetTheBitmap(c, &carried, false, &unusable);
   if (source == nullptr) return Fail();
   long x1 = 0, y1 = 0, x2 = source->width, y2 = source->height;
   if (GetPointArgument(x1, y1, c, PixelRow(row))) GetPointArgument(x2, y2, c, PixelRow(row));
-  Cbitmap *target = GetTheBitmap(c, true, &unusable);
+  Cbitmap *target = GetTheBitmap(c, nullptr, true, &unusable);
   if (target == nullptr || target == GraphicsBitmap(0) || target == source || c.n != 0) return Fail();
   const long long w = (long long)x2 - x1, h = (long long)y2 - y1;
   if (const Errors e = CheckPictureSize(w, h); e != ERNone) return TZQObj::NewError(e);
@@ -111,13 +114,14 @@ TZQObj *CallBLIT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   const bool px = PixelRow(row);
   TArgCursor c{args, n};
+  CCarriedPictures carried(args, n);
   bool unusable;
-  Cbitmap *target = GetTheBitmap(c, false, &unusable);
+  Cbitmap *target = GetTheBitmap(c, &carried, false, &unusable);
   if (target == nullptr) return Fail();
   long dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
   bool bottomRight = false;
   if (GetPointArgument(dx1, dy1, c, px)) bottomRight = GetPointArgument(dx2, dy2, c, px);
-  Cbitmap *source = GetTheBitmap(c, true, &unusable);
+  Cbitmap *source = GetTheBitmap(c, &carried, true, &unusable);
   if (source == nullptr) {
     source = target;
     target = GraphicsBitmap(0);

@@ -28,10 +28,38 @@ TEvaluationEnvironment *HandlerEnv(const TZQObj **args, long n);
 // Whether an app evaluates a formula through the accelerated evaluator: drawing is skipped then.
 bool Accelerated(const TZQObj **args, long n);
 
-// The target picture named by the next argument (G0-G9, consumed); the screen when the argument
-// names none and a default is wanted. *called is set when the argument was a call that names no
-// picture (the target cannot be had).
-Cbitmap *GetTheBitmap(TArgCursor &c, bool noDefault, bool *unusable = nullptr);
+// The pictures a handler takes from the programs of the running evaluation: views of the pixels
+// that follow a carried picture's name in a program's items, which live until the handler returns.
+class CCarriedPictures {
+ public:
+  // The evaluation the handler runs in: args[n], as the evaluator passes it.
+  CCarriedPictures(const TZQObj **args, long n);
+  ~CCarriedPictures();
+  CCarriedPictures(const CCarriedPictures &) = delete;
+  CCarriedPictures &operator=(const CCarriedPictures &) = delete;
+
+  // The picture of that name that a running program carries, searched from the innermost frame
+  // outwards; null when none has it (or the handler already holds kMostTaken of them).
+  Cbitmap *Take(const wchar_t *name);
+
+  // DRAWMENU takes one picture per soft key.
+  static constexpr long kMostTaken = kMenuCells;
+
+ private:
+  TEvaluationEnvironment *env;
+  Cbitmap *views[kMostTaken] = {};
+  long taken = 0;
+};
+
+// The target picture named by the next argument: G0-G9, or, with carried, a string that names a
+// picture a running program carries (consumed). Otherwise the screen when a default is wanted, the
+// argument left. *unusable is set when the argument was a call that names no picture, or a string
+// that names no carried picture while carried is given: the target cannot be had.
+Cbitmap *GetTheBitmap(TArgCursor &c, CCarriedPictures *carried, bool noDefault, bool *unusable = nullptr);
+// GetTheBitmap with carried pictures, for a command whose first argument may hold the vertices of
+// its three-dimensional form: a string that names no carried picture is left for the vertices, and
+// the screen is the target.
+Cbitmap *GetTargetBeforeVertices(TArgCursor &c, CCarriedPictures &carried, bool *unusable);
 // True when the argument is a call of one of the rows G0-G9.
 bool IsGraphicName(const TZQObj *arg);
 // One point: a complex, a list {x, y} or two numbers; pixels when pixelRows, else plot

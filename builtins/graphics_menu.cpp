@@ -15,10 +15,12 @@ TZQObj *CallDRAWMENU(const TZQVarFuncDef *, const TZQObj **args, long n) {
   const wchar_t *texts[kMenuCells] = {};
   Cbitmap *pictures[kMenuCells] = {};
   wchar_t *owned[kMenuCells] = {};
+  graphics::CCarriedPictures carried(args, n);
   for (long i = 0; i < count; ++i) {
     const TZQObj *item = items[i];
+    // A picture (G0-G9, or a string naming a picture the program carries), else a label.
     graphics::TArgCursor c{const_cast<const TZQObj **>(&items[i]), 1};
-    if (graphics::IsGraphicName(item) && (pictures[i] = graphics::GetTheBitmap(c, true)) != nullptr) continue;
+    if ((pictures[i] = graphics::GetTheBitmap(c, &carried, true)) != nullptr) continue;
     if (item->Kind() == ZQObjString) {
       texts[i] = item->String()->Text();
     } else {

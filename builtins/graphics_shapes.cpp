@@ -92,8 +92,9 @@ TZQObj *CallTEXTOUT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TArgCursor c{args, n};
   const TZQObj *text = c.Peek();
   c.Skip();
+  CCarriedPictures carried(args, n);
   bool unusable;
-  Cbitmap *b = GetTheBitmap(c, false, &unusable);
+  Cbitmap *b = GetTheBitmap(c, &carried, false, &unusable);
   long x, y;
   if (b == nullptr || !GetPointArgument(x, y, c, PixelRow(row))) return Fail();
   long long font = 0, width = 511;
@@ -125,8 +126,9 @@ TZQObj *CallTEXTOUT(const TZQVarFuncDef *row, const TZQObj **args, long n) {
 TZQObj *CallFILLPOLY(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   TArgCursor c{args, n};
+  CCarriedPictures carried(args, n);
   bool unusable;
-  Cbitmap *b = GetTheBitmap(c, false, &unusable);
+  Cbitmap *b = GetTheBitmap(c, &carried, false, &unusable);
   const TZQObj *points = c.Peek();
   if (b == nullptr || points == nullptr || points->Kind() != ZQObjList) return Fail();
   c.Skip();
@@ -166,8 +168,9 @@ TZQObj *CallTRIANGLE(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   if (Accelerated(args, n)) return Done();
   const bool px = PixelRow(row);
   TArgCursor c{args, n};
+  CCarriedPictures carried(args, n);
   bool unusable;
-  Cbitmap *b = GetTheBitmap(c, false, &unusable);
+  Cbitmap *b = GetTargetBeforeVertices(c, carried, &unusable);
   if (b == nullptr) return Fail();
   long long d = 255;
   if (c.n == 0 || (c.n == 1 && GetSigned(c.Peek(), d))) return NewDepthBuffer(b, (unsigned char)Clamped255(d));

@@ -1,8 +1,8 @@
 // The program-file reader with its icons. The bytes up to the first zero byte are the source text
 // (UTF-8); the bytes after it, when there is one, are a PNG image appended to the source as an
 // icon (its hexadecimal digits after "ICON"), so that the fuzzer works on the image itself. A file
-// that reads has its icons' pixels walked, survives its memory image, and its print is parsed
-// again as a program file.
+// that reads has its icons' pixels walked and drawn as the picture a program takes by its name,
+// survives its memory image, and its print is parsed again as a program file.
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +10,8 @@
 #include "objects/core/object.h"
 #include "objects/print/print.h"
 #include "objects/language/progfile.h"
+#include "builtins/graphics.h"
+#include "ui/gfx/bitmap.h"
 
 namespace {
 
@@ -43,6 +45,14 @@ uint32_t WalkIcons(const TZQObj *block) {
     if (icon->width > IconMaxWidth || icon->height > IconMaxHeight)
       fuzz::Fail("an icon larger than the screen was accepted");
     for (uint32_t k = 0; k < icon->width * icon->height; ++k) sum += icon->Pixels()[k];
+    // The picture a program draws by its name: a view of the item's pixels, copied stretched.
+    TBitmap view{};
+    if (!GetBitmapFromStringInProgram(items[i], view) || view.width != long(icon->width) ||
+        view.height != long(icon->height))
+      fuzz::Fail("an icon item gives another picture");
+    Cbitmap target(nullptr, 0, 0, 5, 3);
+    target.Blit(0, 0, 5, 3, &view, 0, 0, view.width, view.height, 0xFF000000u, 1, 0);
+    sum += target.GetPixel(4, 2);
   }
   return sum;
 }

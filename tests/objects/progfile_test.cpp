@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 #include "objects/language/statement.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
+#include "tests/support/png_hex.h"
 
 namespace {
 
@@ -195,34 +195,6 @@ TEST(ProgFile, CasSectionIsKeptNotRun) {
   CasSectionParser = nullptr;
   EXPECT_EQ(FileCode(L"#cas\n1\n#end"), 22) << "no CAS to check it with";
   CasSectionParser = saved;
-}
-
-// The hexadecimal text of a PNG of the given size whose pixels are all rgba.
-std::wstring PngHex(uint32_t width, uint32_t height, uint32_t rgba) {
-  png_image image;
-  memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<unsigned char> pixels(size_t(width) * height * 4);
-  for (size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = (unsigned char)(rgba >> 24);
-    pixels[i + 1] = (unsigned char)(rgba >> 16);
-    pixels[i + 2] = (unsigned char)(rgba >> 8);
-    pixels[i + 3] = (unsigned char)rgba;
-  }
-  png_alloc_size_t bytes = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels.data(), 0, nullptr));
-  std::vector<unsigned char> png(bytes);
-  EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &bytes, 0, pixels.data(), 0, nullptr));
-  std::wstring hex;
-  const wchar_t *digits = L"0123456789abcdef";
-  for (size_t i = 0; i < bytes; ++i) {
-    hex += digits[png[i] >> 4];
-    hex += digits[png[i] & 15];
-  }
-  return hex;
 }
 
 TEST(ProgFile, IconsAreDecodedWithinTheirLimits) {

@@ -87,6 +87,14 @@ class CResourceFile {
   THelpID MoveHelpItem(THelpID item, THelpID before, bool detach);
   // Writes the model as a file of type 21 under the file's name.
   bool Save(CResourceFile *reference, void (*report)(const wchar_t *), bool withExtras);
+  // Writes the plain-text copy of the help texts under the file's name as a text file (type 20),
+  // beside the resource file: for each item in id order its record name, title and main text.
+  // With selected only the items whose mark is clear, in the reference file when one is given.
+  bool SavePlainText(CResourceFile *reference, bool selected, void (*report)(const wchar_t *));
+  // Reads that copy back, walking the same items: the items marked to take texts take its record
+  // name, title and main text; the others keep theirs. False, with a report, and nothing changed,
+  // when the copy is missing or is not a copy of those items.
+  bool LoadPlainText(CResourceFile *reference, bool selected, void (*report)(const wchar_t *));
 
  private:
   bool LoadBlockIndex();

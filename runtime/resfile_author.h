@@ -10,11 +10,17 @@
 
 #include "runtime/resfile.h"
 #include "runtime/resfile_blob.h"
+#include "runtime/resfile_widetext.h"
 
 class CResourceFile::CCompleteHelpitem {
  public:
   static constexpr long kNameSize = 32;
   static constexpr long kRecordNameSize = 64;
+  // Editing marks of flags: the item takes its texts from a plain-text copy that is read back
+  // (bit 3, the one mark the runtime form keeps), and the item is left out of a selected copy
+  // (bit 4).
+  static constexpr unsigned char kFlagTakesText = 0x08;
+  static constexpr unsigned char kFlagUnselected = 0x10;
 
   struct TChild {
     wchar_t name[kNameSize];
@@ -36,6 +42,11 @@ class CResourceFile::CCompleteHelpitem {
   }
   void RemoveChild(long position);
   bool AddLink(const wchar_t *linkName);
+  // Appends the item's text export: a line of its id, names, title, value and marks, its children
+  // and links, then its main text, further text and examples, each with its length; path is the
+  // file the item comes from (the part after its last "/" or "\\" is written). False when memory
+  // is short.
+  bool CompleteExport(CWideText &out, const wchar_t *path) const;
   // The name a child entry stands for: its item's name, else the entry's own.
   static const wchar_t *ChildName(const TChild &child) { return child.item ? child.item->name : child.name; }
 
@@ -89,5 +100,16 @@ struct TResourceImage {
 // strings, memory short).
 bool BuildResourceImage(CResourceFile &file, CResourceFile *reference, void (*report)(const wchar_t *), bool withExtras,
                         TResourceCoding coding, TResourceImage &image);
+// The plain-text copy of a model's help texts (see CResourceFile::SavePlainText) as its bytes.
+// False when memory is short.
+bool BuildPlainText(CResourceFile &file, CResourceFile *reference, bool selected, void (*report)(const wchar_t *),
+                    CZQListBinaryBlob &out);
+// Reads the bytes of a plain-text copy back into the model (see CResourceFile::LoadPlainText).
+// False, with a report and the model unchanged, for bytes that are not such a copy of the items
+// that reference and selected choose: another number of entries, an entry without its marks, a
+// record name longer than 63 characters, a character 0 or above U+FFFF.
+bool ReadPlainText(CResourceFile &file, CResourceFile *reference, bool selected, const unsigned char *bytes, long size,
+                   void (*report)(const wchar_t *));
+
 // Writes the parts of an image to an open file in order; false at the first short write.
 bool WriteResourceImage(FILE *handle, const TResourceImage &image);

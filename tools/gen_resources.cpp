@@ -1,6 +1,7 @@
 // Builds the language resource file of one language from its readable text sources.
 //
 // Usage: gen_resources <code> <strings.txt> <output> [<help.txt>]
+//        and the authoring modes on a file already built, see gen_resources_author.cpp.
 //   <code>   the language's two-letter code in lower case: en zh fr de es nl pt ja ru
 //   <output> the file to write, normally "Help" + code with a capital first letter + ".zqresource"
 //
@@ -164,6 +165,7 @@ bool Write(const std::string &output, const TResourceImage &image) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (const int status = RunAuthoring(argc, argv); status >= 0) return status;
   if (argc != 4 && argc != 5) {
     std::fprintf(stderr, "usage: gen_resources <code> <strings.txt> <output> [<help.txt>]\n");
     return 2;

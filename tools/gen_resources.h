@@ -50,3 +50,7 @@ struct THelpSource {
 bool ParseHelp(const std::string &path, THelpSource &help, TSourceErrors &errors);
 
 std::string Narrow(const std::wstring &text);
+
+// The authoring modes on a file already built (gen_resources_author.cpp): the exit status, or -1
+// when the first argument names none of them.
+int RunAuthoring(int argc, char **argv);

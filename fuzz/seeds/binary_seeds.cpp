@@ -49,6 +49,7 @@
 #include "decimal/matrix.h"
 #include "decimal/convert.h"
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/help_text_model.h"
 #include "io/checksums.h"
 #include "io/large_file.h"
 #include "runtime/filestore_file.h"
@@ -203,6 +204,18 @@ void ProgramFileSeeds(const fs::path &root) {
     const Bytes png = Png(icon.width, icon.height, icon.format, seed++);
     file.insert(file.end(), png.begin(), png.end());
     WriteSeed(root / "progfile", file);
+  }
+}
+
+// Plain-text copies of the help_text target's model, whole and selected.
+void HelpTextSeeds(const fs::path &root) {
+  for (const bool selected : {false, true}) {
+    auto file = fuzz::HelpTextModel();
+    CZQListBinaryBlob out;
+    if (!BuildPlainText(*file, nullptr, selected, nullptr, out)) continue;
+    Bytes seed{uint8_t(selected ? 1 : 0)};
+    seed.insert(seed.end(), out.Bytes(), out.Bytes() + out.Size());
+    WriteSeed(root / "help_text", seed);
   }
 }
 
@@ -1501,6 +1514,7 @@ int main(int argc, char **argv) {
   SpreadsheetSeeds(root);
   TablePasteSeeds(root);
   LinkDispatchSeeds(root);
+  HelpTextSeeds(root);
   LargeFileSeeds(root);
   ClassroomSeeds(root);
   return 0;

@@ -14,5 +14,6 @@ extern const char kFontsBuildDir[];     // the generated TrueType faces
 extern const char kLinkPeer[];          // the program of the second calculator's link
 extern const char kClassroomPeer[];     // the program that drives a calculator from the classroom
 extern const char kCalcPeer[];          // a second whole calculator in a process of its own
+extern const char kResourceTool[];      // the tool that builds and edits the language resource files
 
 }  // namespace buildpaths

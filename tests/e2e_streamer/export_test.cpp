@@ -64,8 +64,8 @@ class StreamerExport : public streamertest::CStreamerSession {
     h.WaitIdle();
   }
   // A ramp on port 0 recorded for the time given, then stopped by the start/stop key.
-  void Record(uint32_t ms) {
-    Plug("ramp");
+  void Record(uint32_t ms, const char* setting = "ramp") {
+    Plug(setting);
     StartApp();
     Run(1000);
     softkeys::Tap(h, 5);
@@ -142,6 +142,73 @@ TEST_F(StreamerExport, ARampExportedByKeysFillsTheColumns) {
   EXPECT_LT(Element(L"Zudadovazu_2Zez.C2", 0), Element(L"Zudadovazu_2Zez.C2", n - 1)) << "the ramp rises";
   EXPECT_NEAR(firstTime, expected, 0.002) << "about the first interval's centre";
 }
+
+// Every channel with a probe fills its column, the fourth too, whichever ports the probes are on,
+// for a two- or a one-variable target and after a long run; a channel without a probe fills
+// nothing, whatever its check box. The export goes by keys: EXPRT, the page arrow, OK, OK.
+struct TChannelCase {
+  const char* setting;
+  long sizes[5];  // C1 (the time) to C5 (channel 4); -1 for the export's point count
+  bool oneVariable = false;
+  uint32_t ms = 3000;
+};
+
+class StreamerExportChannels : public StreamerExport, public ::testing::WithParamInterface<TChannelCase> {};
+
+TEST_P(StreamerExportChannels, EveryChannelWithAProbeIsExported) {
+  const TChannelCase& c = GetParam();
+  std::wstring target = L"Zudadovazu_2Zez.C";
+  if (c.oneVariable) {
+    h.RunOnCalc([](CCalc&) { ASSERT_TRUE(AppCore.appendApp(new CApp(2, L"Ones"))); });
+    target = L"Ones.D";
+  }
+  Record(c.ms, c.setting);
+  h.RunOnCalc([&](CCalc&) {
+    if (c.oneVariable) DataStreamer::SetStatAppName(L"Ones");
+    for (auto& column : DataStreamer::Current()->columns) column.flags &= uint8_t(~2u);  // every box ticked
+  });
+  softkeys::Tap(h, 4);
+  long n = 0;
+  h.RunOnCalc([&](CCalc&) { n = Streamer()->GetExportCount(); });
+  ASSERT_GT(n, 0);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 5);
+  softkeys::Tap(h, 6);
+  for (long e = 0; e < 5; ++e)
+    EXPECT_EQ(Size(target + std::to_wstring(e + 1)), c.sizes[e] < 0 ? n : c.sizes[e]) << "column " << e + 1;
+}
+
+// The fourth channel's box unticked and ticked again in the export list: its column fills.
+TEST_F(StreamerExport, TheFourthChannelTickedInTheListIsExported) {
+  Record(3000, "ramp,sine,2128,ramp");
+  softkeys::Tap(h, 4);
+  softkeys::Tap(h, 6);
+  softkeys::Tap(h, 5);
+  for (int k = 0; k < 5; ++k) h.PostKey(K_Down);
+  h.WaitIdle();
+  long n = 0;
+  h.RunOnCalc([&](CCalc&) {
+    auto* list = dynamic_cast<CEQList*>(Desktop->keyTarget);
+    ASSERT_NE(list, nullptr);
+    list->Check();
+    EXPECT_NE(DataStreamer::Current()->columns[4].flags & 2, 0) << "the list's row 5 is channel 4";
+    list->Check();
+    EXPECT_EQ(DataStreamer::Current()->columns[4].flags & 2, 0);
+    n = Streamer()->GetExportCount();
+  });
+  softkeys::Tap(h, 6);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C5"), n);
+  EXPECT_EQ(Size(L"Zudadovazu_2Zez.C4"), n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, StreamerExportChannels,
+                         ::testing::Values(TChannelCase{"ramp,ramp,ramp,ramp", {-1, -1, -1, -1, -1}},
+                                           TChannelCase{"none,ramp,ramp,ramp", {-1, 0, -1, -1, -1}},
+                                           TChannelCase{"ramp,ramp,none,ramp", {-1, -1, -1, 0, -1}},
+                                           TChannelCase{"ramp,sine,2128", {-1, -1, -1, -1, 0}},
+                                           TChannelCase{"none,ramp,sine,2128", {-1, 0, -1, -1, -1}, true},
+                                           TChannelCase{"ramp,sine,2128,ramp", {-1, -1, -1, -1, -1}, true},
+                                           TChannelCase{"none,ramp,sine,2128", {-1, 0, -1, -1, -1}, false, 20000}));
 
 // The target app opens after the export (option bit 0, set by default).
 TEST_F(StreamerExport, TheTargetAppOpensAfterTheExport) {

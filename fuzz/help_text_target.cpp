@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   auto file = fuzz::HelpTextModel();
   const std::vector<uint8_t> before = Copy(*file, false);
   if (ReadPlainText(*file, nullptr, selected, bytes.data(), long(bytes.size()), nullptr)) {
-    if (Copy(*file, selected) != bytes) fuzz::FailBytes("a copy read back is written otherwise", bytes, Copy(*file, selected));
+    if (Copy(*file, selected) != bytes)
+      fuzz::FailBytes("a copy read back is written otherwise", bytes, Copy(*file, selected));
   } else if (Copy(*file, false) != before) {
     fuzz::FailBytes("a refused copy changed the model", before, Copy(*file, false));
   }

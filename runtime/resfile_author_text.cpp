@@ -106,8 +106,9 @@ bool BuildPlainText(CResourceFile &file, CResourceFile *reference, bool selected
   for (long id = 0; id < file.itemCount && ok; ++id) {
     const CItem *item = Held(file, reference, selected, id);
     if (item == nullptr) continue;
-    ok = AddText(out, item->recordName, text) && AddText(out, kPartMark, extra) && AddText(out, item->titleText, text) &&
-         AddText(out, kPartMark, extra) && AddText(out, item->mainText, text) && AddText(out, kEndMark, extra);
+    ok = AddText(out, item->recordName, text) && AddText(out, kPartMark, extra) &&
+         AddText(out, item->titleText, text) && AddText(out, kPartMark, extra) && AddText(out, item->mainText, text) &&
+         AddText(out, kEndMark, extra);
   }
   if (ok) Report(report, L"file:%s %d bytes (text:%db, extra:%db)", file.Name(), text + extra, text, extra);
   return ok;

@@ -22,8 +22,11 @@ inline std::unique_ptr<CResourceFile> HelpTextModel() {
   auto file = std::make_unique<CResourceFile>(header, L"Fuzz.zqresource", nullptr);
   const struct {
     const wchar_t *recordName, *title, *text;
-  } items[] = {{L"", L"", L""}, {L"Help", L"All topics", L"Choose."}, {L"SIN", L"Sine", L"Sine\n of a value"},
-               {L"COS", L"", L"Cosine"}, {L"TAN", L"Tangent", L"tan"}};
+  } items[] = {{L"", L"", L""},
+               {L"Help", L"All topics", L"Choose."},
+               {L"SIN", L"Sine", L"Sine\n of a value"},
+               {L"COS", L"", L"Cosine"},
+               {L"TAN", L"Tangent", L"tan"}};
   constexpr long count = long(sizeof items / sizeof items[0]);
   file->items = static_cast<CItem **>(calloc(count, sizeof(CItem *)));
   file->itemCount = count;

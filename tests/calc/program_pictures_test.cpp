@@ -82,8 +82,7 @@ TEST_F(ProgramPictures, APictureIsDrawnByItsName) {
       {150, 50, kYellow, "drawn into by PIXON before the copy"},
       {151, 51, kBlue, "the rest kept"},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(h.Pixel(c.x, c.y) & 0xFFFFFF, c.colour) << c.x << "," << c.y << ": " << c.what;
+  for (const auto &c : cases) EXPECT_EQ(h.Pixel(c.x, c.y) & 0xFFFFFF, c.colour) << c.x << "," << c.y << ": " << c.what;
   EXPECT_EQ(homeentry::Eval(h, L"GETPIX_P(G1, 1, 1)"), L"#FFh") << "G1 took the copy";
 }
 

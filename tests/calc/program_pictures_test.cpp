@@ -13,6 +13,7 @@
 #include "tests/support/home_entries.h"
 #include "tests/support/png_hex.h"
 #include "ui/gfx/theme.h"
+#include "ui/windows/menu.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ std::wstring Source() {
          L"END;\n"
          L"EXPORT PicSize() BEGIN RETURN GROBW_P(\"mark\") * 10 + GROBH_P(\"mark\"); END;\n"
          L"EXPORT Copied() BEGIN SUBGROB_P(\"mark\", 1, 0, 2, 2, G2); RETURN GETPIX_P(G2, 0, 1); END;\n"
-         L"EXPORT Missing() BEGIN BLIT_P(\"nomark\"); END;\n";
+         L"EXPORT Missing() BEGIN BLIT_P(\"nomark\"); END;\n"
+         L"EXPORT Menu() BEGIN DRAWMENU(\"mark\", \"nomark\"); FREEZE; END;\n";
 }
 
 // The value of an entry evaluated on the calculator's thread: its printed form, or its error code.
@@ -84,6 +86,22 @@ TEST_F(ProgramPictures, APictureIsDrawnByItsName) {
   };
   for (const auto &c : cases) EXPECT_EQ(h.Pixel(c.x, c.y) & 0xFFFFFF, c.colour) << c.x << "," << c.y << ": " << c.what;
   EXPECT_EQ(homeentry::Eval(h, L"GETPIX_P(G1, 1, 1)"), L"#FFh") << "G1 took the copy";
+}
+
+// A soft key shows a carried picture from its top-left corner; a string that names none is a label.
+TEST_F(ProgramPictures, ASoftKeyShowsAPictureByItsName) {
+  homeentry::Enter(h, L"Menu()");
+  h.WaitIdle();
+  const long top = 240 - Cmenu::kKeyHeight;
+  EXPECT_EQ(h.Pixel(0, top) & 0xFFFFFF, kRed);
+  EXPECT_EQ(h.Pixel(1, top) & 0xFFFFFF, kGreen);
+  EXPECT_EQ(h.Pixel(1, top + 1) & 0xFFFFFF, kBlue);
+  // The second key against the empty third: they differ where the label is written.
+  long label = 0;
+  for (long x = 0; x < Cmenu::kKeyStride - 1; ++x)
+    for (long y = top; y < 240; ++y)
+      label += h.Pixel(Cmenu::kKeyStride + x, y) != h.Pixel(2 * Cmenu::kKeyStride + x, y);
+  EXPECT_GT(label, 10) << "the second key is labelled";
 }
 
 TEST_F(ProgramPictures, TheCommandsThatReadAPictureTakeItByName) {

@@ -112,9 +112,11 @@ long PrepareText(const TPersistedMember &m, const unsigned char *storage, TPersi
   if (m.Mode() == PersistCounted) {
     units = text == nullptr ? 0 : PersistCountAt(storage);
   } else if (m.Mode() == PersistPointer && m.Count() == 0) {
-    // A text running to its terminator; an empty one is not written, a null one as one zero.
-    if (text != nullptr && text[0] == 0) return 0;
-    units = text == nullptr ? 1 : long(wcslen(text)) + 1;
+    // A text running to its terminator, written as the reader takes it back: a null one is not
+    // written (its member stays null), an empty one is its terminator alone (which reads as an
+    // empty text). Written the other way round, each save turned one into the other.
+    if (text == nullptr) return 0;
+    units = long(wcslen(text)) + 1;
   } else {
     // A fixed number of characters: written up to the terminator.
     units = text == nullptr ? 1 : long(wcsnlen(text, size_t(m.Count()))) + 1;

@@ -257,6 +257,38 @@ TEST_F(AppWorld, AReceivedProgramWhoseVariableLacksItsValueSavesTheValue) {
   EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first) << "the value record neither comes nor goes";
 }
 
+// A program file whose source entry has no text (a damaged file), or an empty one, keeps its
+// bytes when read and written again, however often: the two used to change places at every save.
+TEST_F(AppWorld, ASourceEntryWithoutTextKeepsItsBytes) {
+  for (const wchar_t *text : {static_cast<const wchar_t *>(nullptr), L""}) {
+    SCOPED_TRACE(text == nullptr ? "no text" : "empty text");
+    {
+      CProgram p(L"Keep", true);
+      ASSERT_TRUE(p.SetSource(Text(L"EXPORT ab:=5;"), true, false));
+      ASSERT_EQ(p.record.sourceCount, 1);
+      free(p.record.sources[0].text);
+      p.record.sources[0].text = text == nullptr ? nullptr : Text(text);
+      p.state |= ProgramChanged;
+      ASSERT_TRUE(p.save());
+    }
+    const QByteArray first = ProgramFile(ObjectFolderPath(), L"Keep");
+    ASSERT_FALSE(first.isEmpty());
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      CProgram p(L"Keep", false);
+      p.load();
+      ASSERT_EQ(p.record.sourceCount, 1);
+      if (text == nullptr)
+        EXPECT_EQ(p.record.sources[0].text, nullptr);
+      else
+        EXPECT_STREQ(p.record.sources[0].text, text);
+      p.state |= ProgramChanged;
+      ASSERT_TRUE(p.save());
+      EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first);
+    }
+  }
+}
+
 TEST(ProgramFile, TheRecordDescriptor) {
   const TPersistedTypeBase &d = ProgramFileType;
   EXPECT_STREQ(d.name, L"CProgram");

@@ -25,6 +25,10 @@ unsigned char *wchar_ttoutf16(unsigned char *dst, const wchar_t *s, long count);
 // Reads count units into dst (room for count characters), a surrogate pair as one character; a
 // surrogate without its partner stays a character of its own. Returns the characters written.
 long utf16towchar_t(wchar_t *dst, const unsigned char *src, long count);
+// The characters utf16towchar_t gives for count units.
+long Utf16CharacterCount(const unsigned char *src, long count);
+// The most of the first count characters of s whose units fit in maxUnits (a pair is never cut).
+long Utf16FittingCharacters(const wchar_t *s, long count, long maxUnits);
 
 // Reads a terminated calculator string at the cursor into a new wide string: the length is
 // counted as Unallignedwcharlen2 does and the following unit is the terminator; the cursor moves

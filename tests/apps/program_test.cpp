@@ -289,6 +289,35 @@ TEST_F(AppWorld, ASourceEntryWithoutTextKeepsItsBytes) {
   }
 }
 
+// A program's source and its variable's value keep characters above U+FFFF through its file
+// (stored as their UTF-16 surrogate pairs), and the file read and written again keeps its bytes.
+TEST_F(AppWorld, AProgramFileKeepsCharactersAboveTheFirstPlane) {
+  for (const wchar_t c : {L'\uFFFF', wchar_t(0x10000), wchar_t(0x1F600), wchar_t(0x20000), wchar_t(0x10FFFF)}) {
+    SCOPED_TRACE(testing::Message() << std::hex << unsigned(c));
+    const std::wstring text = std::wstring(L"a") + c + L"b";
+    const std::wstring source = L"EXPORT ab:=\"" + text + L"\";";
+    {
+      CProgram p(L"Keep", true);
+      ASSERT_TRUE(p.SetSource(Text(source.c_str()), true, false));
+    }
+    const QByteArray first = ProgramFile(ObjectFolderPath(), L"Keep");
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      CProgram p(L"Keep", false);
+      p.load();
+      EXPECT_EQ(std::wstring(p.GetSourceInternal(false)), source);
+      ASSERT_EQ(p.record.varCount, 1);
+      const TZQObj *value = p.record.vars[0].value;
+      ASSERT_NE(value, nullptr);
+      ASSERT_EQ(value->Kind(), ZQObjString);
+      EXPECT_EQ(std::wstring(value->String()->Text(), value->length), text);
+      p.state |= ProgramChanged;
+      ASSERT_TRUE(p.save());
+      EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first);
+    }
+  }
+}
+
 TEST(ProgramFile, TheRecordDescriptor) {
   const TPersistedTypeBase &d = ProgramFileType;
   EXPECT_STREQ(d.name, L"CProgram");

@@ -21,6 +21,7 @@
 #include "link/multi_command.h"
 #include "link/poll.h"
 #include "apps/framework/app_record.h"
+#include "apps/framework/program.h"
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
 #include "apps/geometry/geometry_persist.h"
@@ -203,6 +204,46 @@ void ProgramFileSeeds(const fs::path &root) {
     const Bytes png = Png(icon.width, icon.height, icon.format, seed++);
     file.insert(file.end(), png.begin(), png.end());
     WriteSeed(root / "progfile", file);
+  }
+}
+
+// Program files as the program's writer makes them: a source, exported variables with values,
+// functions, a resource and the debugged names; one whose source entry has no text.
+void ProgramRecordSeeds(const fs::path &root) {
+  const wchar_t *sources[] = {L"EXPORT ab:=5;\nEXPORT f(x)\nBEGIN\n RETURN x;\nEND;", L"EXPORT s:=\"a\U0001F600b\";",
+                              nullptr};
+  for (const wchar_t *text : sources) {
+    CProgram program(static_cast<const unsigned char *>(nullptr), 0);
+    TProgramRecord &r = program.record;
+    r.sources = static_cast<TProgramSource *>(calloc(1, sizeof(TProgramSource)));
+    r.sourceCount = 1;
+    if (text != nullptr) r.sources[0].text = wcsdup(text);
+    r.vars = static_cast<TProgramVar *>(calloc(2, sizeof(TProgramVar)));
+    r.varCount = 2;
+    wcscpy(r.vars[0].name, L"ab");
+    r.vars[0].flags = ProgramVarExported;
+    r.vars[0].value = TZQObj::NewReal(5);
+    r.vars[0].value->IncRef();
+    wcscpy(r.vars[1].name, L"s");
+    r.vars[1].value = TZQObj::NewString(L"a\U0001F600b", 3);
+    r.vars[1].value->IncRef();
+    r.funcs = static_cast<TProgramFuncEntry *>(calloc(1, sizeof(TProgramFuncEntry)));
+    r.funcCount = 1;
+    wcscpy(r.funcs[0].name, L"f");
+    r.funcs[0].flags = ProgramEntryExported;
+    r.resources = static_cast<TProgramBlob *>(calloc(1, sizeof(TProgramBlob)));
+    r.resourceCount = 1;
+    wcscpy(r.resources[0].name, L"icon");
+    r.resources[0].bytes = static_cast<unsigned char *>(malloc(3));
+    memcpy(r.resources[0].bytes, "abc", 3);
+    r.resources[0].size = 3;
+    r.debugged = static_cast<wchar_t **>(calloc(1, sizeof(wchar_t *)));
+    r.debugged[0] = wcsdup(L"ab");
+    r.debuggedCount = 1;
+    wcscpy(r.bookmarks[0].name, L"top");
+    CPersistenceMemoryStream out;
+    SaveStruct(out, &ProgramFileType, &r, nullptr);
+    WriteSeed(root / "program_record", Bytes(out.Bytes(), out.Bytes() + out.Length()));
   }
 }
 
@@ -1477,6 +1518,7 @@ int main(int argc, char **argv) {
   ClassroomExplorerSeeds(root);
   StructSeeds(root);
   ProgramFileSeeds(root);
+  ProgramRecordSeeds(root);
   PictureSeeds(root);
   ImageHeaderSeeds(root);
   WindowTokenSeeds(root);

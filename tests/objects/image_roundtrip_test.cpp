@@ -368,8 +368,7 @@ TEST(ImageText, CharactersAboveTheFirstPlaneComeBackWhole) {
     const std::wstring text = std::wstring(L"a") + c + L"b";
     const long pairs = c > 0xFFFF ? 1 : 0;
     const signed char factors[] = {-1, 0, 2};
-    TZQObj *idents[] = {TZQObj::NewIdnt(text.c_str()), TZQObj::NewIdnt(text.c_str()),
-                        TZQObj::NewIdnt(text.c_str())};
+    TZQObj *idents[] = {TZQObj::NewIdnt(text.c_str()), TZQObj::NewIdnt(text.c_str()), TZQObj::NewIdnt(text.c_str())};
     const std::wstring qualified = text + L"." + text;
     const struct {
       const char *what;
@@ -414,7 +413,9 @@ TEST(ImageText, EarlierImagesReadTheSame) {
   } cases[] = {
       {{'a', 0xFFFF, 'b'}, L"a\uFFFFb"},
       {{'a', 0xD83D, 0xDE00, 'b'}, std::wstring(L"a") + wchar_t(0x1F600) + L"b"},
-      {{'a', 0xD83D, 'b'}, L"a\xD83D" L"b"},
+      {{'a', 0xD83D, 'b'},
+       L"a\xD83D"
+       L"b"},
       {{0xDE00, 0xD83D}, L"\xDE00\xD83D"},
   };
   for (const auto &k : cases) {

@@ -243,10 +243,9 @@ TEST_F(SwipeRestore, ACompletedSwipeOnADamagedBackupNamesTheEntryAndErasesNothin
     ASSERT_TRUE(zip.open(QIODevice::ReadWrite));
     QByteArray bytes = zip.readAll();
     // The CRC of the note's entry in the central directory.
-    int at = -1;
-    do
-      at = bytes.indexOf(QByteArray("PK\x01\x02", 4), at + 1);
-    while (at >= 0 && bytes.mid(at + 46, 11) != "keep.zqnote");
+    const QByteArray central("PK\x01\x02", 4);
+    int at = bytes.indexOf(central);
+    while (at >= 0 && bytes.mid(at + 46, 11) != "keep.zqnote") at = bytes.indexOf(central, at + 1);
     ASSERT_GE(at, 0);
     bytes[at + 16] = char(bytes[at + 16] ^ 0x20);
     zip.seek(0);
@@ -257,8 +256,8 @@ TEST_F(SwipeRestore, ACompletedSwipeOnADamagedBackupNamesTheEntryAndErasesNothin
   AskRestore();
   DragLock();
   EXPECT_FALSE(SwiperOpen()) << "the swipe completed";
-  EXPECT_EQ(BoxText(firmware), std::wstring(CResourceFile::StringFromID(ErrorMessageId(ERInvalidObject), 0)) +
-                                   L" keep.zqnote");
+  EXPECT_EQ(BoxText(firmware),
+            std::wstring(CResourceFile::StringFromID(ErrorMessageId(ERInvalidObject), 0)) + L" keep.zqnote");
   firmware.PostKey(K_Enter);
   firmware.WaitIdle();
   EXPECT_FALSE(Rebooting());

@@ -100,7 +100,8 @@ long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const un
         free(array);
         return 1;
       }
-      array[k][utf16towchar_t(array[k], data + 2 * start, end - start)] = 0;
+      zqwchartowchar_t(array[k], data + 2 * start, end - start);
+      array[k][end - start] = 0;
       start = end + 1;
     }
     PersistSetPointer(storage, array);
@@ -116,21 +117,17 @@ long PersistLoadText(const TPersistedMember &m, unsigned char *storage, const un
       if (text == nullptr) return 1;
       PersistSetPointer(storage, text);
     }
-    // The units are UTF-16, a surrogate pair one character; the last character stays the
-    // terminator, whatever the record holds.
-    wchar_t *all = static_cast<wchar_t *>(malloc(sizeof(wchar_t) * size_t(units + 1)));
-    if (all == nullptr) return 1;
-    const long chars = utf16towchar_t(all, data, units);
+    // The last character stays the terminator, whatever the record holds.
+    const long n = units < room - 1 ? units : room - 1;
     memset(text, 0, sizeof(wchar_t) * size_t(room));
-    memcpy(text, all, sizeof(wchar_t) * size_t(chars < room - 1 ? chars : room - 1));
-    free(all);
+    zqwchartowchar_t(text, data, n);
     return 0;
   }
   wchar_t *text = static_cast<wchar_t *>(malloc(sizeof(wchar_t) * size_t(units + 1)));
   if (text == nullptr) return 1;
-  const long chars = utf16towchar_t(text, data, units);
-  text[chars] = 0;
+  zqwchartowchar_t(text, data, units);
+  text[units] = 0;
   PersistSetPointer(storage, text);
-  if (m.Mode() == PersistCounted) PersistSetCount(storage, chars);
+  if (m.Mode() == PersistCounted) PersistSetCount(storage, units);
   return 0;
 }

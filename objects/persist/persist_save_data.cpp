@@ -75,8 +75,10 @@ long PrepareNumbers(const TPersistedMember &m, const unsigned char *storage, TPe
   return Owned(out, file, fileSize * e.count);
 }
 
-// Writes the first n characters of text as UTF-16 units (a character above U+FFFF as its
-// surrogate pair, which the reader joins again), then a terminator when asked.
+// Writes the first n characters of text as UTF-16 units, then a terminator when asked. A
+// character above U+FFFF becomes its surrogate pair, which reads back as the two units, as a text
+// decoded from UTF-8 holds it; the reader takes each unit as it stands, as some texts are 16-bit
+// units kept in wide characters (the equation writer's serialised entry).
 unsigned char *PutUnits(unsigned char *p, const wchar_t *text, long n, bool terminated) {
   p = wchar_ttoutf16(p, text, n);
   if (!terminated) return p;

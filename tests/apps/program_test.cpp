@@ -290,12 +290,22 @@ TEST_F(AppWorld, ASourceEntryWithoutTextKeepsItsBytes) {
 }
 
 // A program's source and its variable's value keep characters above U+FFFF through its file
-// (stored as their UTF-16 surrogate pairs), and the file read and written again keeps its bytes.
+// (stored as their UTF-16 surrogate pairs): the source reads back holding the pair, as a source
+// decoded from UTF-8 does, the value holding the character; the file read and written again keeps
+// its bytes.
 TEST_F(AppWorld, AProgramFileKeepsCharactersAboveTheFirstPlane) {
   for (const wchar_t c : {L'\uFFFF', wchar_t(0x10000), wchar_t(0x1F600), wchar_t(0x20000), wchar_t(0x10FFFF)}) {
     SCOPED_TRACE(testing::Message() << std::hex << unsigned(c));
     const std::wstring text = std::wstring(L"a") + c + L"b";
     const std::wstring source = L"EXPORT ab:=\"" + text + L"\";";
+    std::wstring pair = L"a";
+    if (c > 0xFFFF) {
+      pair += wchar_t(0xD800 + ((c - 0x10000) >> 10));
+      pair += wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      pair += c;
+    }
+    const std::wstring stored = L"EXPORT ab:=\"" + pair + L"b\";";
     {
       CProgram p(L"Keep", true);
       ASSERT_TRUE(p.SetSource(Text(source.c_str()), true, false));
@@ -305,7 +315,7 @@ TEST_F(AppWorld, AProgramFileKeepsCharactersAboveTheFirstPlane) {
       SCOPED_TRACE(round);
       CProgram p(L"Keep", false);
       p.load();
-      EXPECT_EQ(std::wstring(p.GetSourceInternal(false)), source);
+      EXPECT_EQ(std::wstring(p.GetSourceInternal(false)), stored);
       ASSERT_EQ(p.record.varCount, 1);
       const TZQObj *value = p.record.vars[0].value;
       ASSERT_NE(value, nullptr);

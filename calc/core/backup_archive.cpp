@@ -75,6 +75,21 @@ bool Stage(unzFile zip, const TBackupEntry &entry, const std::string &path) {
   return ok;
 }
 
+// Copies the file at from to to, for a store on another disk than the staging folder.
+bool CopyFile(const std::string &from, const std::string &to) {
+  FILE *in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) return false;
+  FILE *out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  for (size_t n; ok && (n = std::fread(buffer.get(), 1, size_t(kChunk), in)) > 0;)
+    ok = std::fwrite(buffer.get(), 1, n, out) == n;
+  ok = !std::ferror(in) && ok;
+  std::fclose(in);
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
+  return ok;
+}
+
 }  // namespace
 
 bool BackupEntryName(const char *utf8, long bytes, std::wstring &name, bool &folder) {
@@ -173,8 +188,9 @@ bool PlaceStagedBackup(const std::vector<TBackupEntry> &entries, const std::stri
   for (size_t index = 0; index < entries.size(); ++index) {
     const TBackupEntry &entry = entries[index];
     if (!Placed(entry)) continue;
+    const std::string from = StagedBackupEntry(staging, index);
     const std::string to = MakeFilePathExist(entry.name.c_str()) ? DiskPath(entry.name) : std::string();
-    if (to.empty() || std::rename(StagedBackupEntry(staging, index).c_str(), to.c_str()) != 0) ok = false;
+    if (to.empty() || (std::rename(from.c_str(), to.c_str()) != 0 && !CopyFile(from, to))) ok = false;
   }
   ClearBackupStaging(staging);
   return ok;

@@ -56,8 +56,8 @@ bool StageBackupArchive(const char *path, zlib_filefunc64_def_s *files, const st
                         const std::string &staging, std::wstring &damaged);
 // The path of an entry's file in the staging folder.
 std::string StagedBackupEntry(const std::string &staging, size_t index);
-// Moves the staged entries to their places below the store's root; false when one could not be
-// moved. The staging folder is removed.
+// Moves the staged entries to their places below the store's root (copies one that cannot be
+// moved, as from another disk); false when one could not be placed. The staging folder is removed.
 bool PlaceStagedBackup(const std::vector<TBackupEntry> &entries, const std::string &staging);
 // Removes what a staging folder holds, and the folder.
 void ClearBackupStaging(const std::string &staging);

@@ -3,6 +3,7 @@
 // structure, and program files with PNG icons.
 //
 // Usage: binary_seeds <seed folder>  (the text seeds are already in <seed folder>/parse)
+#include <minizip/zip.h>
 #include <png.h>
 
 #include <cstdlib>
@@ -244,6 +245,36 @@ void ProgramRecordSeeds(const fs::path &root) {
     CPersistenceMemoryStream out;
     SaveStruct(out, &ProgramFileType, &r, nullptr);
     WriteSeed(root / "program_record", Bytes(out.Bytes(), out.Bytes() + out.Length()));
+  }
+}
+
+// Backup archives as the backup writer makes them (entries deflated, names in UTF-8): files at
+// the store's root and in a folder, a folder entry, the exam state, and a stored entry.
+void BackupSeeds(const fs::path &root) {
+  const fs::path temporary = root / "backup.zip.part";
+  const struct {
+    const char *name;
+    std::string contents;
+    int method;
+  } entries[] = {{"L1.zqlist", std::string(40, '\1'), Z_DEFLATED},
+                 {"Keep.zqprgm", "EXPORT F(X)\nBEGIN\n RETURN X;\nEND;", Z_DEFLATED},
+                 {"Notes/Keep.zqnote", "kept", Z_DEFLATED},
+                 {"Apps/", "", 0},
+                 {"testmode.zqsettings", "exam", Z_DEFLATED},
+                 {"calc.zqsettings", std::string(64, 'c'), 0}};
+  for (size_t n = 1; n <= std::size(entries); ++n) {
+    zipFile zip = zipOpen64(temporary.string().c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return;
+    for (size_t i = 0; i < n; ++i) {
+      zip_fileinfo info{};
+      zipOpenNewFileInZip64(zip, entries[i].name, &info, nullptr, 0, nullptr, 0, nullptr, entries[i].method,
+                            Z_DEFAULT_COMPRESSION, 0);
+      zipWriteInFileInZip(zip, entries[i].contents.data(), unsigned(entries[i].contents.size()));
+      zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    WriteSeed(root / "backup", ReadFile(temporary));
+    fs::remove(temporary);
   }
 }
 
@@ -1519,6 +1550,7 @@ int main(int argc, char **argv) {
   StructSeeds(root);
   ProgramFileSeeds(root);
   ProgramRecordSeeds(root);
+  BackupSeeds(root);
   PictureSeeds(root);
   ImageHeaderSeeds(root);
   WindowTokenSeeds(root);

@@ -436,7 +436,8 @@ const CCalcWiring::TRow Rows[] = {
     {"BackupHost",
      [](CCalc &) {
        BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
-                     [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); }, Restore};
+                     [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); },
+                     [](const wchar_t *name) { return Restore(name); }};
      },
      [](CCalc &) { BackupHost = {}; }},
     {"LinkHost", InstallLinkHost, [](CCalc &) { ClearLinkHost(); }},

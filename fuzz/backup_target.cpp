@@ -1,10 +1,14 @@
 // The backup archive check: a ZIP archive as it comes from the user's disk, read from memory
 // through the archive library's file functions. An archive the check accepts must name only
-// relative paths below the store, and its entries must read back within their declared sizes.
+// relative paths below the store, and its entries are staged as a restore stages them: each is
+// read whole and checked, and an archive with a damaged entry is refused naming it.
 //
 // Input: the archive's bytes.
 #include <minizip/ioapi.h>
 #include <minizip/unzip.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -42,21 +46,26 @@ long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
 int Close(voidpf, voidpf) { return 0; }
 int Error(voidpf, voidpf) { return 0; }
 
-// Reads at most the first megabyte of every entry: decompression of hostile data runs, and no
-// entry yields more than it declared.
-void ReadEntries(zlib_filefunc64_def* files, const std::vector<TBackupEntry>& entries) {
-  unzFile zip = unzOpen2_64("memory", files);
-  if (zip == nullptr) fuzz::Fail("an accepted archive did not open again");
-  std::vector<char> buffer(64 * 1024);
-  size_t index = 0;
-  for (int at = unzGoToFirstFile(zip); at == UNZ_OK && index < entries.size(); at = unzGoToNextFile(zip), ++index) {
-    if (unzOpenCurrentFile(zip) != UNZ_OK) continue;
-    uint64_t total = 0;
-    for (int n; total < (1u << 20) && (n = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0;)
-      total += uint64_t(n);
-    unzCloseCurrentFile(zip);
+// The staging folder of this process's restores.
+const std::string& Staging() {
+  static const std::string folder = "/tmp/fuzz_backup_" + std::to_string(getpid()) + "/";
+  return folder;
+}
+
+// Stages every entry as a restore does: decompression of hostile data runs, and an archive whose
+// entries all stage gives each its declared size, and leaves nothing behind when refused.
+void StageEntries(zlib_filefunc64_def* files, const std::vector<TBackupEntry>& entries) {
+  std::wstring damaged;
+  const bool staged = StageBackupArchive("memory", files, entries, Staging(), damaged);
+  if (staged != damaged.empty()) fuzz::Fail("a refused archive names no entry, or a staged one names one");
+  for (size_t i = 0; staged && i < entries.size(); ++i) {
+    if (entries[i].folder || IsExamStateEntry(entries[i].name)) continue;
+    struct stat status {};
+    if (stat(StagedBackupEntry(Staging(), i).c_str(), &status) != 0 || uint64_t(status.st_size) != entries[i].size)
+      fuzz::Fail("a staged entry does not hold its declared size");
   }
-  unzClose(zip);
+  if (!staged && access(Staging().c_str(), F_OK) == 0) fuzz::Fail("a refused archive left its staging folder");
+  ClearBackupStaging(Staging());
 }
 
 }  // namespace
@@ -75,6 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.size > kBackupEntryCap) fuzz::Fail("an accepted entry is larger than the cap");
   }
   file.at = 0;
-  ReadEntries(&files, entries);
+  StageEntries(&files, entries);
   return 0;
 }

@@ -52,14 +52,8 @@ void PrintEveryNumber(const All *all) {
   for (long i = 0; i < all->objectCount; ++i) PrintObject(all->objects[i]);
 }
 
-// The file of a loaded structure, as the writer makes it. The format writes a null text pointer
-// as one zero, which loads as an empty text, and leaves an empty text out, which loads as null:
-// both mean no text, so an empty text is made null first and the files compare alike.
+// The file of a loaded structure, as the writer makes it.
 std::vector<uint8_t> Write(All *all, Context *context) {
-  if (all->pointerText != nullptr && all->pointerText[0] == 0) {
-    free(all->pointerText);
-    all->pointerText = nullptr;
-  }
   CPersistenceMemoryStream stream;
   SaveStruct(stream, &AllWithoutCasDesc, all, context);
   return std::vector<uint8_t>(stream.Bytes(), stream.Bytes() + stream.Length());

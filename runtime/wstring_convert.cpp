@@ -82,6 +82,22 @@ long utf16towchar_t(wchar_t *dst, const unsigned char *src, long count) {
   return n;
 }
 
+long Utf16CharacterCount(const unsigned char *src, long count) {
+  long n = 0;
+  for (long i = 0; i < count; ++i, ++n)
+    if (HighSurrogate(ReadUnit(src + 2 * i)) && i + 1 < count && LowSurrogate(ReadUnit(src + 2 * i + 2))) ++i;
+  return n;
+}
+
+long Utf16FittingCharacters(const wchar_t *s, long count, long maxUnits) {
+  long n = 0;
+  for (long units = 0; s != nullptr && n < count; ++n) {
+    units += Astral(s[n]) ? 2 : 1;
+    if (units > maxUnits) break;
+  }
+  return n;
+}
+
 wchar_t *wcharTowchar_tUnallignedinc(const unsigned char *&cursor, long &bytesLeft) {
   long n = Unallignedwcharlen2(cursor, bytesLeft);
   wchar_t *text = NewWide(n);

@@ -16,15 +16,20 @@ unsigned char *wchar_ttozqwchar(unsigned char *dst, const wchar_t *s, long count
 // be the address of src). Returns the position after the last byte read.
 const unsigned char *zqwchartowchar_t(wchar_t *dst, const unsigned char *src, long count);
 
-// Text that keeps every Unicode character (notes): a character above U+FFFF is written as its
-// UTF-16 surrogate pair and a pair read back is one character, so that a text read and written
-// again gives the same bytes. The number of units wchar_ttoutf16 writes for count characters.
+// Text that keeps every Unicode character (notes, memory images, the texts of stored records): a
+// character above U+FFFF is written as its UTF-16 surrogate pair and a pair read back is one
+// character, so that a text read and written again gives the same bytes. The number of units
+// wchar_ttoutf16 writes for count characters.
 long Utf16UnitCount(const wchar_t *s, long count);
 // Writes count characters as UTF-16 units, no terminator; returns the position after the last byte.
 unsigned char *wchar_ttoutf16(unsigned char *dst, const wchar_t *s, long count);
 // Reads count units into dst (room for count characters), a surrogate pair as one character; a
 // surrogate without its partner stays a character of its own. Returns the characters written.
 long utf16towchar_t(wchar_t *dst, const unsigned char *src, long count);
+// The characters utf16towchar_t gives for count units.
+long Utf16CharacterCount(const unsigned char *src, long count);
+// The most of the first count characters of s whose units fit in maxUnits (a pair is never cut).
+long Utf16FittingCharacters(const wchar_t *s, long count, long maxUnits);
 
 // Reads a terminated calculator string at the cursor into a new wide string: the length is
 // counted as Unallignedwcharlen2 does and the following unit is the terminator; the cursor moves

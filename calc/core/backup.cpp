@@ -29,6 +29,9 @@ constexpr int kLevel = 6;
 constexpr unsigned long kUtf8NamesFlag = 0x800;
 constexpr size_t kChunk = 64 * 1024;
 constexpr long kFirstZipYear = 1980, kLastZipYear = 2107;
+// The folder of the backups folder that holds a restore's entries while they are checked; the
+// backups' listing takes only archives, so it never shows.
+constexpr wchar_t kRestoreStaging[] = L".restoring/";
 
 std::string Utf8(const std::wstring &text) {
   char *bytes = UnicodeToUtf8(text.c_str());
@@ -158,17 +161,27 @@ bool Backup(const wchar_t *name, bool force) {
   return true;
 }
 
-bool Restore(const wchar_t *name) {
+bool Restore(const wchar_t *name, std::wstring *damaged) {
+  if (damaged != nullptr) damaged->clear();
   if (Calc == nullptr || IsFileNameInvalid(name)) return false;
   const std::string path = ArchivePath(name);
   struct stat status {};
   if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < kShortestBackup) return false;
   std::vector<TBackupEntry> entries;
   if (CheckBackupArchive(path.c_str(), nullptr, entries) != kBackupValid) return false;
+  // Every entry is read whole and checked before the store is touched: a damaged one refuses the
+  // restore and leaves the calculator as it was.
+  mkdir(Utf8(GetBackupPath()).c_str(), 0777);
+  const std::string staging = Utf8(std::wstring(GetBackupPath()) + kRestoreStaging);
+  std::wstring bad;
+  if (!StageBackupArchive(path.c_str(), nullptr, entries, staging, bad)) {
+    if (damaged != nullptr) *damaged = bad;
+    return false;
+  }
   std::string examPath;
   const std::vector<unsigned char> examState = ReadExamState(examPath);
   Calc->FactoryReset(false);
-  ExtractBackupArchive(path.c_str(), entries);
+  PlaceStagedBackup(entries, staging);
   if (!examState.empty()) {
     if (FILE *out = std::fopen(examPath.c_str(), "wb")) {
       std::fwrite(examState.data(), 1, examState.size(), out);

@@ -2,6 +2,8 @@
 // by the backup's name and ".zip".
 #pragma once
 
+#include <string>
+
 struct TZQObj;
 
 // The name of the backup taken before an exam.
@@ -11,10 +13,12 @@ inline constexpr wchar_t kBackupBeforeExam[] = L"Backup Before Exam";
 // replaced only once the new one is complete. Refused while an exam runs unless forced, and for a
 // name that is not a valid file name. True on success.
 bool Backup(const wchar_t *name, bool force);
-// Restores the named backup: the archive is checked whole before the store is erased (the exam
-// state is kept), then extracted, and the calculator starts again. False, with nothing changed,
-// when the name is invalid or the file is missing, shorter than 1024 bytes or refused.
-bool Restore(const wchar_t *name);
+// Restores the named backup: the archive is checked whole and every entry read and checked
+// (size and CRC) before the store is erased (the exam state is kept); then the entries take their
+// places and the calculator starts again. False, with nothing changed, when the name is invalid or
+// the file is missing, shorter than 1024 bytes or refused; for an entry that is damaged, its name
+// is left in damaged when given.
+bool Restore(const wchar_t *name, std::wstring *damaged = nullptr);
 // The backups as a new list of their names, or with sizes of {name, size} pairs; empty without
 // a backups folder.
 TZQObj *ListBackups(bool withSizes);

@@ -2,9 +2,14 @@
 
 #include <minizip/unzip.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "runtime/filestore_path.h"
 #include "runtime/filestore_string.h"
@@ -55,15 +60,33 @@ bool CopyEntry(unzFile zip, FILE *out, uint64_t size) {
   }
 }
 
-bool Extract(unzFile zip, const TBackupEntry &entry) {
-  if (!MakeFilePathExist(entry.name.c_str())) return false;
-  const std::string path = DiskPath(entry.name);
-  if (path.empty() || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+// Whether the entry is a file the restore places (folders come with their files' paths, and the
+// exam state is never taken from a backup).
+bool Placed(const TBackupEntry &entry) { return !entry.folder && !IsExamStateEntry(entry.name); }
+
+// Reads the current entry whole into the file at path and checks it: all its bytes, no more than
+// its declared size, and the CRC that closing the entry compares.
+bool Stage(unzFile zip, const TBackupEntry &entry, const std::string &path) {
+  if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
   FILE *out = std::fopen(path.c_str(), "wb");
   bool ok = out != nullptr && CopyEntry(zip, out, entry.size);
   if (out != nullptr) ok = std::fclose(out) == 0 && ok;
   ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
-  if (!ok && out != nullptr) std::remove(path.c_str());
+  return ok;
+}
+
+// Copies the file at from to to, for a store on another disk than the staging folder.
+bool CopyFile(const std::string &from, const std::string &to) {
+  FILE *in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) return false;
+  FILE *out = std::fopen(to.c_str(), "wb");
+  bool ok = out != nullptr;
+  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  for (size_t n; ok && (n = std::fread(buffer.get(), 1, size_t(kChunk), in)) > 0;)
+    ok = std::fwrite(buffer.get(), 1, n, out) == n;
+  ok = !std::ferror(in) && ok;
+  std::fclose(in);
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
   return ok;
 }
 
@@ -136,16 +159,51 @@ TBackupCheck CheckBackupArchive(const char *path, zlib_filefunc64_def_s *files, 
   return kBackupValid;
 }
 
-long ExtractBackupArchive(const char *path, const std::vector<TBackupEntry> &entries) {
-  TZip zip = Open(path, nullptr);
-  if (!zip) return 0;
-  long extracted = 0;
+bool StageBackupArchive(const char *path, zlib_filefunc64_def_s *files, const std::vector<TBackupEntry> &entries,
+                        const std::string &staging, std::wstring &damaged) {
+  damaged.clear();
+  ClearBackupStaging(staging);
+  TZip zip = Open(path, files);
+  bool ok = zip && mkdir(staging.c_str(), 0700) == 0;
   size_t index = 0;
-  for (int at = unzGoToFirstFile(zip.get()); at == UNZ_OK && index < entries.size();
-       at = unzGoToNextFile(zip.get()), ++index) {
-    const TBackupEntry &entry = entries[index];
-    if (entry.folder || IsExamStateEntry(entry.name)) continue;
-    if (Extract(zip.get(), entry)) ++extracted;
+  int at = ok ? unzGoToFirstFile(zip.get()) : UNZ_END_OF_LIST_OF_FILE;
+  for (; ok && at == UNZ_OK && index < entries.size(); at = unzGoToNextFile(zip.get()), ++index) {
+    if (!Placed(entries[index])) continue;
+    if (!Stage(zip.get(), entries[index], StagedBackupEntry(staging, index))) {
+      damaged = entries[index].name;
+      ok = false;
+    }
   }
-  return extracted;
+  // An archive whose list of entries ends early is as damaged as its first missing entry.
+  if (ok && index < entries.size()) {
+    damaged = entries[index].name;
+    ok = false;
+  }
+  if (!ok) ClearBackupStaging(staging);
+  return ok;
+}
+
+bool PlaceStagedBackup(const std::vector<TBackupEntry> &entries, const std::string &staging) {
+  bool ok = true;
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const TBackupEntry &entry = entries[index];
+    if (!Placed(entry)) continue;
+    const std::string from = StagedBackupEntry(staging, index);
+    const std::string to = MakeFilePathExist(entry.name.c_str()) ? DiskPath(entry.name) : std::string();
+    if (to.empty() || (std::rename(from.c_str(), to.c_str()) != 0 && !CopyFile(from, to))) ok = false;
+  }
+  ClearBackupStaging(staging);
+  return ok;
+}
+
+std::string StagedBackupEntry(const std::string &staging, size_t index) { return staging + std::to_string(index); }
+
+void ClearBackupStaging(const std::string &staging) {
+  // The folder holds files only, named by the entries' indices.
+  if (DIR *folder = opendir(staging.c_str())) {
+    while (const dirent *file = readdir(folder))
+      if (file->d_name[0] != '.') std::remove((staging + file->d_name).c_str());
+    closedir(folder);
+  }
+  rmdir(staging.c_str());
 }

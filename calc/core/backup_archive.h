@@ -47,6 +47,17 @@ bool IsExamStateEntry(const std::wstring &name);
 // functions), and lists its entries in archive order.
 TBackupCheck CheckBackupArchive(const char *path, zlib_filefunc64_def_s *files, std::vector<TBackupEntry> &entries);
 
-// Extracts the checked entries (but the exam state and folders) below the store's root; an entry
-// that fails is skipped. The number extracted.
-long ExtractBackupArchive(const char *path, const std::vector<TBackupEntry> &entries);
+// Reads every checked entry (but the exam state and folders) of the archive at path (through the
+// file functions as CheckBackupArchive) whole into the staging folder (a path ending with "/"), as
+// the file named by the entry's index in entries, and checks it: its bytes must come to its
+// declared size and its CRC must match. True when all of them are good; else the name of the first
+// entry that failed is in damaged and what was staged is removed again.
+bool StageBackupArchive(const char *path, zlib_filefunc64_def_s *files, const std::vector<TBackupEntry> &entries,
+                        const std::string &staging, std::wstring &damaged);
+// The path of an entry's file in the staging folder.
+std::string StagedBackupEntry(const std::string &staging, size_t index);
+// Moves the staged entries to their places below the store's root (copies one that cannot be
+// moved, as from another disk); false when one could not be placed. The staging folder is removed.
+bool PlaceStagedBackup(const std::vector<TBackupEntry> &entries, const std::string &staging);
+// Removes what a staging folder holds, and the folder.
+void ClearBackupStaging(const std::string &staging);

@@ -3,6 +3,7 @@
 // structure, and program files with PNG icons.
 //
 // Usage: binary_seeds <seed folder>  (the text seeds are already in <seed folder>/parse)
+#include <minizip/zip.h>
 #include <png.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "link/multi_command.h"
 #include "link/poll.h"
 #include "apps/framework/app_record.h"
+#include "apps/framework/program.h"
 #include "apps/framework/xfer.h"
 #include "apps/geometry/geometry_data.h"
 #include "apps/geometry/geometry_persist.h"
@@ -216,6 +218,76 @@ void HelpTextSeeds(const fs::path &root) {
     Bytes seed{uint8_t(selected ? 1 : 0)};
     seed.insert(seed.end(), out.Bytes(), out.Bytes() + out.Size());
     WriteSeed(root / "help_text", seed);
+  }
+}
+
+// Program files as the program's writer makes them: a source, exported variables with values,
+// functions, a resource and the debugged names; one whose source entry has no text.
+void ProgramRecordSeeds(const fs::path &root) {
+  const wchar_t *sources[] = {L"EXPORT ab:=5;\nEXPORT f(x)\nBEGIN\n RETURN x;\nEND;", L"EXPORT s:=\"a\U0001F600b\";",
+                              nullptr};
+  for (const wchar_t *text : sources) {
+    CProgram program(static_cast<const unsigned char *>(nullptr), 0);
+    TProgramRecord &r = program.record;
+    r.sources = static_cast<TProgramSource *>(calloc(1, sizeof(TProgramSource)));
+    r.sourceCount = 1;
+    if (text != nullptr) r.sources[0].text = wcsdup(text);
+    r.vars = static_cast<TProgramVar *>(calloc(2, sizeof(TProgramVar)));
+    r.varCount = 2;
+    wcscpy(r.vars[0].name, L"ab");
+    r.vars[0].flags = ProgramVarExported;
+    r.vars[0].value = TZQObj::NewReal(5);
+    r.vars[0].value->IncRef();
+    wcscpy(r.vars[1].name, L"s");
+    r.vars[1].value = TZQObj::NewString(L"a\U0001F600b", 3);
+    r.vars[1].value->IncRef();
+    r.funcs = static_cast<TProgramFuncEntry *>(calloc(1, sizeof(TProgramFuncEntry)));
+    r.funcCount = 1;
+    wcscpy(r.funcs[0].name, L"f");
+    r.funcs[0].flags = ProgramEntryExported;
+    r.resources = static_cast<TProgramBlob *>(calloc(1, sizeof(TProgramBlob)));
+    r.resourceCount = 1;
+    wcscpy(r.resources[0].name, L"icon");
+    r.resources[0].bytes = static_cast<unsigned char *>(malloc(3));
+    memcpy(r.resources[0].bytes, "abc", 3);
+    r.resources[0].size = 3;
+    r.debugged = static_cast<wchar_t **>(calloc(1, sizeof(wchar_t *)));
+    r.debugged[0] = wcsdup(L"ab");
+    r.debuggedCount = 1;
+    wcscpy(r.bookmarks[0].name, L"top");
+    CPersistenceMemoryStream out;
+    SaveStruct(out, &ProgramFileType, &r, nullptr);
+    WriteSeed(root / "program_record", Bytes(out.Bytes(), out.Bytes() + out.Length()));
+  }
+}
+
+// Backup archives as the backup writer makes them (entries deflated, names in UTF-8): files at
+// the store's root and in a folder, a folder entry, the exam state, and a stored entry.
+void BackupSeeds(const fs::path &root) {
+  const fs::path temporary = root / "backup.zip.part";
+  const struct {
+    const char *name;
+    std::string contents;
+    int method;
+  } entries[] = {{"L1.zqlist", std::string(40, '\1'), Z_DEFLATED},
+                 {"Keep.zqprgm", "EXPORT F(X)\nBEGIN\n RETURN X;\nEND;", Z_DEFLATED},
+                 {"Notes/Keep.zqnote", "kept", Z_DEFLATED},
+                 {"Apps/", "", 0},
+                 {"testmode.zqsettings", "exam", Z_DEFLATED},
+                 {"calc.zqsettings", std::string(64, 'c'), 0}};
+  for (size_t n = 1; n <= std::size(entries); ++n) {
+    zipFile zip = zipOpen64(temporary.string().c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return;
+    for (size_t i = 0; i < n; ++i) {
+      zip_fileinfo info{};
+      zipOpenNewFileInZip64(zip, entries[i].name, &info, nullptr, 0, nullptr, 0, nullptr, entries[i].method,
+                            Z_DEFAULT_COMPRESSION, 0);
+      zipWriteInFileInZip(zip, entries[i].contents.data(), unsigned(entries[i].contents.size()));
+      zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    WriteSeed(root / "backup", ReadFile(temporary));
+    fs::remove(temporary);
   }
 }
 
@@ -1490,6 +1562,8 @@ int main(int argc, char **argv) {
   ClassroomExplorerSeeds(root);
   StructSeeds(root);
   ProgramFileSeeds(root);
+  ProgramRecordSeeds(root);
+  BackupSeeds(root);
   PictureSeeds(root);
   ImageHeaderSeeds(root);
   WindowTokenSeeds(root);

@@ -260,8 +260,8 @@ struct TZQObj {
   static TZQObj *NewUserFunction(TZQObj **idents, long p, const wchar_t *extra);
   // From n + 1 consecutive zero-terminated names; those whose bit is set in mask are parameters.
   static TZQObj *NewUserFunction(const wchar_t *name, long n, const wchar_t *names, unsigned mask, TZQObj *body);
-  // From the 16-bit strings of a memory image: name, p parameters, and the extra text when flags
-  // has ZQObjExtraText.
+  // From the UTF-16 strings of a memory image (a surrogate pair is one character): name, p
+  // parameters, and the extra text when flags has ZQObjExtraText.
   static TZQObj *NewUserFunction(const unsigned char *strings16, long byteLength, long p, unsigned flags, TZQObj *body);
 
   // A vector of n packed reals (n 0: a 1 x 1 zero) / of n zeros.

@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "objects/core/object_internal.h"
+#include "runtime/wstring_convert.h"
 
 namespace {
 
@@ -110,26 +111,26 @@ TZQObj *TZQObj::NewUserFunction(const unsigned char *strings16, long byteLength,
   }
   const bool extra = (flags & ZQObjExtraText) != 0;
   const long strings = 1 + p + (extra ? 1 : 0);
-  // Characters of all strings with their terminators, checked against the bytes given.
-  long chars = 0;
-  for (long k = 0, pos = 0; k < strings; ++k) {
+  // Units of all strings with their terminators, checked against the bytes given.
+  long units = 0;
+  for (long k = 0; k < strings; ++k) {
     for (;;) {
-      if (2 * (pos + 1) > byteLength) {
+      if (2 * (units + 1) > byteLength) {
         body->Delete();
         return ZQStaticError(ERInvalidInput);
       }
-      const unsigned c = strings16[2 * pos] | unsigned(strings16[2 * pos + 1]) << 8;
-      ++pos;
-      ++chars;
+      const unsigned c = strings16[2 * units] | unsigned(strings16[2 * units + 1]) << 8;
+      ++units;
       if (c == 0) break;
     }
   }
+  // The units are UTF-16: a surrogate pair is one character (a terminator never joins a pair).
+  const long chars = Utf16CharacterCount(strings16, units);
   TZQObj *o = AllocateUserFunction(p, 4 * size_t(chars), extra, body);
   if (o == nullptr) {
     body->Delete();
     return ZQStaticError(ERInsufisantMemory);
   }
-  wchar_t *out = const_cast<wchar_t *>(o->UserFunction()->Strings());
-  for (long i = 0; i < chars; ++i) out[i] = wchar_t(strings16[2 * i] | strings16[2 * i + 1] << 8);
+  utf16towchar_t(const_cast<wchar_t *>(o->UserFunction()->Strings()), strings16, units);
   return o;
 }

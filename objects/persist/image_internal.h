@@ -1,10 +1,12 @@
 // Helpers shared by the memory-image sources.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "objects/persist/image.h"
 #include "objects/core/object_internal.h"
+#include "runtime/wstring_convert.h"
 
 // Markers in bytes 0-1 of the heads that have several layouts.
 inline constexpr unsigned ImageMarkerCurrent = 0xFFFE;  // lists, blocks and calls
@@ -67,3 +69,18 @@ unsigned char *ImageWriteGen(const TZQObj *obj, unsigned char *p);
 // Units of a terminated 16-bit string at p within bytes bytes, terminator included; -1 when no
 // terminator lies within them.
 long ImageTerminatedUnits(const unsigned char *p, long bytes);
+
+// A text as an image stores it: its characters as UTF-16 units, a character above U+FFFF as its
+// surrogate pair (which the reader joins again). Where a byte of the head counts the units (the
+// parts of an identifier, a unit's text), only the characters whose units fit in it are stored.
+struct TImageText {
+  long chars;
+  long units;
+};
+inline constexpr long ImageByteCountedUnits = 255;
+inline TImageText ImageText(const wchar_t *text, long n, long maxUnits = LONG_MAX) {
+  const long chars = Utf16FittingCharacters(text, n, maxUnits);
+  return {chars, Utf16UnitCount(text, chars)};
+}
+// An identifier's parts of the longest length never need the cut.
+static_assert(2 * ZQObjMaxIdntLength <= ImageByteCountedUnits, "an identifier's units fit its head's bytes");

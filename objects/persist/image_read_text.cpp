@@ -12,9 +12,10 @@ TZQObj *ImageReadString(long &remaining, const unsigned char *&p) {
   if (n > (remaining - head) / 2 - 1) return ImageInvalid();
   if (n > ZQObjMaxStringLength) return ZQStaticError(ERInsufisantMemory);
   const uint8_t type = p[2];
-  TZQObj *o = TZQObj::NewString(n);
+  // The units are UTF-16: a surrogate pair is one character of the string.
+  TZQObj *o = TZQObj::NewString(Utf16CharacterCount(p + head, n));
   if (o->IsError()) return o;
-  zqwchartowchar_t(o->String()->Text(), p + head, n);
+  utf16towchar_t(o->String()->Text(), p + head, n);
   o->type = uint8_t(uint8_t(ZQObjString) | ZQObjHeap | (type & 0xE0));
   const long bytes = head + 2 * (n + 1);
   p += bytes;
@@ -29,15 +30,19 @@ TZQObj *ImageReadIdnt(long &remaining, const unsigned char *&p) {
   const long n = p[4];
   const long bytes = Head + 2 * (q + n + 2);
   if (remaining < bytes) return ImageInvalid();
-  TZQObj *o = ZQObjAllocate(p[2], size_t(q + n) * 4 + 16);
+  // Both parts are UTF-16 units, a surrogate pair one character.
+  const unsigned char *qualifierUnits = p + Head, *nameUnits = p + Head + 2 * (q + 1);
+  const long qc = Utf16CharacterCount(qualifierUnits, q), nc = Utf16CharacterCount(nameUnits, n);
+  TZQObj *o = ZQObjAllocate(p[2], size_t(qc + nc) * 4 + 16);
   if (o == nullptr) return ZQStaticError(ERInsufisantMemory);
-  o->count = uint8_t(q);
-  o->length = uint32_t(n);
+  o->count = uint8_t(qc);
+  o->length = uint32_t(nc);
   wchar_t *text = const_cast<wchar_t *>(o->Idnt()->Qualifier());
-  zqwchartowchar_t(text, p + Head, q + n + 2);
+  utf16towchar_t(text, qualifierUnits, q);
+  utf16towchar_t(text + qc + 1, nameUnits, n);
   // The terminators are the object's, whatever the image holds there.
-  text[q] = 0;
-  text[q + 1 + n] = 0;
+  text[qc] = 0;
+  text[qc + 1 + nc] = 0;
   p += bytes;
   remaining -= bytes;
   return o;

@@ -23,8 +23,8 @@ TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, TImageLevel leve
   if (remaining < bytes) return ImageInvalid();
   wchar_t *text = static_cast<wchar_t *>(malloc(sizeof(wchar_t) * size_t(t + 1)));
   if (text == nullptr) return ZQStaticError(ERInsufisantMemory);
-  zqwchartowchar_t(text, p + Head, t);
-  text[t] = 0;
+  const long chars = utf16towchar_t(text, p + Head, t);
+  text[chars] = 0;
   const signed char *factors = reinterpret_cast<const signed char *>(p + Head + 2 * (t + 1));
   p += bytes;
   remaining -= bytes;
@@ -37,7 +37,7 @@ TZQObj *ImageReadUnit(long &remaining, const unsigned char *&p, TImageLevel leve
     value->Delete();
     result = ImageInvalid();
   } else {
-    result = TZQObj::NewUnit(text, t, factors, f, value);
+    result = TZQObj::NewUnit(text, chars, factors, f, value);
   }
   free(text);
   return result;

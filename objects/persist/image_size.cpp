@@ -15,7 +15,7 @@ long CallSizeButFirst(const TZQObj::SFunction *f) {
   if (f->callee != nullptr)
     size += SaveToMemSize(f->callee);
   else
-    size += 2 * (f->row == nullptr ? 1 : long(wcslen(f->row->name)) + 1);
+    size += 2 * (f->row == nullptr ? 1 : ImageText(f->row->name, long(wcslen(f->row->name))).units + 1);
   for (long i = 1; i < f->ArgCount(); ++i) size += SaveToMemSize(f->Arg(i));
   return size;
 }
@@ -41,7 +41,7 @@ long ImageSizeOf(const TZQObj *obj) {
     case ZQObjInt:
       return 16;
     case ZQObjString:
-      return 8 + 2 * (long(obj->length) + 1);
+      return 8 + 2 * (ImageText(obj->String()->Text(), long(obj->length)).units + 1);
     case ZQObjComplex:
       return 32;
     case ZQObjMatrix:
@@ -53,14 +53,19 @@ long ImageSizeOf(const TZQObj *obj) {
       return size;
     }
     case ZQObjIdnt:
-      return 2 * (obj->Idnt()->QualifierLength() + obj->Idnt()->NameLength()) + 10;
+      return 2 * (ImageText(obj->Idnt()->Qualifier(), obj->Idnt()->QualifierLength(), ImageByteCountedUnits).units +
+                  ImageText(obj->Idnt()->Name(), obj->Idnt()->NameLength(), ImageByteCountedUnits).units) +
+             10;
     case ZQObjCall:
       return CallSizeButFirst(obj->Function()) +
              (obj->Function()->ArgCount() > 0 ? SaveToMemSize(obj->Function()->Arg(0)) : 0);
     case ZQObjUnit:
-      return 14 + 2 * obj->Unit()->TextLength() + obj->Unit()->factorBytes + SaveToMemSize(obj->Unit()->value);
+      return 14 + 2 * ImageText(obj->Unit()->Text(), obj->Unit()->TextLength(), ImageByteCountedUnits).units +
+             obj->Unit()->factorBytes + SaveToMemSize(obj->Unit()->value);
     case ZQObjUserFunction:
-      return 8 + obj->UserFunction()->StringBytes() / long(sizeof(wchar_t)) * 2 +
+      return 8 +
+             2 * ImageText(obj->UserFunction()->Strings(), obj->UserFunction()->StringBytes() / long(sizeof(wchar_t)))
+                     .units +
              SaveToMemSize(obj->UserFunction()->body);
     case ZQObjGen:
       return ImageGenSize(obj);

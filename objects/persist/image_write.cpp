@@ -14,7 +14,6 @@
 #include "objects/core/vardef.h"
 #include "objects/persist/image_internal.h"
 #include "objects/persist/persist.h"
-#include "runtime/wstring_convert.h"
 
 namespace {
 
@@ -40,8 +39,9 @@ unsigned char *PutHead(unsigned char *p, unsigned marker, uint8_t type, uint8_t 
   return p;
 }
 
+// The first n characters of text as UTF-16 units and a terminator.
 unsigned char *PutText(unsigned char *p, const wchar_t *text, long n) {
-  p = wchar_ttozqwchar(p, text, n);
+  p = wchar_ttoutf16(p, text, n);
   return ImagePutU16(p, 0);
 }
 
@@ -76,11 +76,12 @@ unsigned char *WriteCallButLast(const TZQObj *obj, unsigned char *p, const TZQOb
 
 unsigned char *WriteUnit(const TZQObj *obj, unsigned char *p) {
   const TZQObj::SUnit *u = obj->Unit();
+  const TImageText text = ImageText(u->Text(), u->TextLength(), ImageByteCountedUnits);
   memset(p, 0, 12);
   p[2] = StoredType(obj->type);
-  p[3] = obj->count;
+  p[3] = uint8_t(text.units);
   p[8] = u->factorBytes;
-  p = PutText(p + 12, u->Text(), u->TextLength());
+  p = PutText(p + 12, u->Text(), text.chars);
   memcpy(p, u->Factors(), u->factorBytes);
   return SaveToMemRecurse(u->value, p + u->factorBytes);
 }
@@ -92,7 +93,7 @@ unsigned char *WriteUserFunction(const TZQObj *obj, unsigned char *p) {
   p[3] = obj->count;
   // The strings with their terminators, character by character.
   const long chars = uf->StringBytes() / long(sizeof(wchar_t));
-  p = wchar_ttozqwchar(p + 8, uf->Strings(), chars);
+  p = wchar_ttoutf16(p + 8, uf->Strings(), chars);
   return SaveToMemRecurse(uf->body, p);
 }
 
@@ -128,7 +129,7 @@ unsigned char *WriteOne(const TZQObj *obj, unsigned char *p) {
       return ImagePutU32(p, 0);
     case ZQObjString:
       p = PutHead(p, ImageMarkerWide, obj->type, 0);
-      p = ImagePutU32(p, obj->length);
+      p = ImagePutU32(p, uint32_t(ImageText(obj->String()->Text(), long(obj->length)).units));
       return PutText(p, obj->String()->Text(), long(obj->length));
     case ZQObjList:
     case ZQObjBlock: {
@@ -139,11 +140,13 @@ unsigned char *WriteOne(const TZQObj *obj, unsigned char *p) {
     }
     case ZQObjIdnt: {
       const TZQObj::SIdnt *id = obj->Idnt();
-      p = PutHead(p, 0, obj->type, obj->count);
-      *p++ = uint8_t(id->NameLength());
+      const TImageText qualifier = ImageText(id->Qualifier(), id->QualifierLength(), ImageByteCountedUnits);
+      const TImageText name = ImageText(id->Name(), id->NameLength(), ImageByteCountedUnits);
+      p = PutHead(p, 0, obj->type, uint8_t(qualifier.units));
+      *p++ = uint8_t(name.units);
       *p++ = 0;
-      p = PutText(p, id->Qualifier(), id->QualifierLength());
-      return PutText(p, id->Name(), id->NameLength());
+      p = PutText(p, id->Qualifier(), qualifier.chars);
+      return PutText(p, id->Name(), name.chars);
     }
     case ZQObjUnit:
       return WriteUnit(obj, p);

@@ -75,17 +75,18 @@ long PrepareNumbers(const TPersistedMember &m, const unsigned char *storage, TPe
   return Owned(out, file, fileSize * e.count);
 }
 
-// Writes n characters of text (null reads as empty, shorter texts end with zeros) as units.
-unsigned char *PutUnits(unsigned char *p, const wchar_t *text, long n) {
-  for (long i = 0; i < n; ++i) {
-    const wchar_t c = text != nullptr ? text[i] : 0;
-    p[0] = uint8_t(c);
-    p[1] = uint8_t(c >> 8);
-    p += 2;
-    if (c == 0) text = nullptr;
-  }
-  return p;
+// Writes the first n characters of text as UTF-16 units, then a terminator when asked. A
+// character above U+FFFF becomes its surrogate pair, which reads back as the two units, as a text
+// decoded from UTF-8 holds it; the reader takes each unit as it stands, as some texts are 16-bit
+// units kept in wide characters (the equation writer's serialised entry).
+unsigned char *PutUnits(unsigned char *p, const wchar_t *text, long n, bool terminated) {
+  p = wchar_ttoutf16(p, text, n);
+  if (!terminated) return p;
+  p[0] = p[1] = 0;
+  return p + 2;
 }
+
+long TextLength(const wchar_t *s) { return s == nullptr ? 0 : long(wcslen(s)); }
 
 long PrepareText(const TPersistedMember &m, const unsigned char *storage, TPersistRecordData *out) {
   if (m.Mode() == PersistPointerArray) {
@@ -94,7 +95,7 @@ long PrepareText(const TPersistedMember &m, const unsigned char *storage, TPersi
     long units = 0;
     for (long i = 0; i < n; ++i) {
       const wchar_t *s = static_cast<const wchar_t *>(PointerIn(array, i));
-      units += (s == nullptr ? 0 : long(wcslen(s))) + 1;
+      units += Utf16UnitCount(s, TextLength(s)) + 1;
     }
     if (units == 0) return 0;
     unsigned char *file = static_cast<unsigned char *>(malloc(size_t(2 * units)));
@@ -102,27 +103,32 @@ long PrepareText(const TPersistedMember &m, const unsigned char *storage, TPersi
     unsigned char *p = file;
     for (long i = 0; i < n; ++i) {
       const wchar_t *s = static_cast<const wchar_t *>(PointerIn(array, i));
-      p = PutUnits(p, s, (s == nullptr ? 0 : long(wcslen(s))) + 1);
+      p = PutUnits(p, s, TextLength(s), true);
     }
     return Owned(out, file, 2 * units);
   }
   const wchar_t *text = reinterpret_cast<const wchar_t *>(storage);
   if (m.Mode() != PersistInline) text = static_cast<const wchar_t *>(PersistPointerAt(storage));
-  long units = 0;
+  long chars = 0;
+  bool terminated = true;
   if (m.Mode() == PersistCounted) {
-    units = text == nullptr ? 0 : PersistCountAt(storage);
+    chars = text == nullptr ? 0 : PersistCountAt(storage);
+    terminated = false;
   } else if (m.Mode() == PersistPointer && m.Count() == 0) {
-    // A text running to its terminator; an empty one is not written, a null one as one zero.
-    if (text != nullptr && text[0] == 0) return 0;
-    units = text == nullptr ? 1 : long(wcslen(text)) + 1;
+    // A text running to its terminator, written as the reader takes it back: a null one is not
+    // written (its member stays null), an empty one is its terminator alone (which reads as an
+    // empty text). Written the other way round, each save turned one into the other.
+    if (text == nullptr) return 0;
+    chars = TextLength(text);
   } else {
-    // A fixed number of characters: written up to the terminator.
-    units = text == nullptr ? 1 : long(wcsnlen(text, size_t(m.Count()))) + 1;
-    if (units > m.Count()) units = m.Count();
+    // A fixed number of characters: written up to the terminator, which a full text lacks.
+    chars = text == nullptr ? 0 : long(wcsnlen(text, size_t(m.Count())));
+    terminated = chars < m.Count();
   }
+  const long units = Utf16UnitCount(text, chars) + (terminated ? 1 : 0);
   if (units == 0) return 0;
   unsigned char *file = static_cast<unsigned char *>(malloc(size_t(2 * units)));
-  if (file != nullptr) PutUnits(file, text, units);
+  if (file != nullptr) PutUnits(file, text, chars, terminated);
   return Owned(out, file, 2 * units);
 }
 

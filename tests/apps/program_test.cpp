@@ -257,6 +257,77 @@ TEST_F(AppWorld, AReceivedProgramWhoseVariableLacksItsValueSavesTheValue) {
   EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first) << "the value record neither comes nor goes";
 }
 
+// A program file whose source entry has no text (a damaged file), or an empty one, keeps its
+// bytes when read and written again, however often: the two used to change places at every save.
+TEST_F(AppWorld, ASourceEntryWithoutTextKeepsItsBytes) {
+  for (const wchar_t *text : {static_cast<const wchar_t *>(nullptr), L""}) {
+    SCOPED_TRACE(text == nullptr ? "no text" : "empty text");
+    {
+      CProgram p(L"Keep", true);
+      ASSERT_TRUE(p.SetSource(Text(L"EXPORT ab:=5;"), true, false));
+      ASSERT_EQ(p.record.sourceCount, 1);
+      free(p.record.sources[0].text);
+      p.record.sources[0].text = text == nullptr ? nullptr : Text(text);
+      p.state |= ProgramChanged;
+      ASSERT_TRUE(p.save());
+    }
+    const QByteArray first = ProgramFile(ObjectFolderPath(), L"Keep");
+    ASSERT_FALSE(first.isEmpty());
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      CProgram p(L"Keep", false);
+      p.load();
+      ASSERT_EQ(p.record.sourceCount, 1);
+      if (text == nullptr)
+        EXPECT_EQ(p.record.sources[0].text, nullptr);
+      else
+        EXPECT_STREQ(p.record.sources[0].text, text);
+      p.state |= ProgramChanged;
+      ASSERT_TRUE(p.save());
+      EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first);
+    }
+  }
+}
+
+// A program's source and its variable's value keep characters above U+FFFF through its file
+// (stored as their UTF-16 surrogate pairs): the source reads back holding the pair, as a source
+// decoded from UTF-8 does, the value holding the character; the file read and written again keeps
+// its bytes.
+TEST_F(AppWorld, AProgramFileKeepsCharactersAboveTheFirstPlane) {
+  for (const wchar_t c : {L'\uFFFF', wchar_t(0x10000), wchar_t(0x1F600), wchar_t(0x20000), wchar_t(0x10FFFF)}) {
+    SCOPED_TRACE(testing::Message() << std::hex << unsigned(c));
+    const std::wstring text = std::wstring(L"a") + c + L"b";
+    const std::wstring source = L"EXPORT ab:=\"" + text + L"\";";
+    std::wstring pair = L"a";
+    if (c > 0xFFFF) {
+      pair += wchar_t(0xD800 + ((c - 0x10000) >> 10));
+      pair += wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      pair += c;
+    }
+    const std::wstring stored = L"EXPORT ab:=\"" + pair + L"b\";";
+    {
+      CProgram p(L"Keep", true);
+      ASSERT_TRUE(p.SetSource(Text(source.c_str()), true, false));
+    }
+    const QByteArray first = ProgramFile(ObjectFolderPath(), L"Keep");
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      CProgram p(L"Keep", false);
+      p.load();
+      EXPECT_EQ(std::wstring(p.GetSourceInternal(false)), stored);
+      ASSERT_EQ(p.record.varCount, 1);
+      const TZQObj *value = p.record.vars[0].value;
+      ASSERT_NE(value, nullptr);
+      ASSERT_EQ(value->Kind(), ZQObjString);
+      EXPECT_EQ(std::wstring(value->String()->Text(), value->length), text);
+      p.state |= ProgramChanged;
+      ASSERT_TRUE(p.save());
+      EXPECT_EQ(ProgramFile(ObjectFolderPath(), L"Keep"), first);
+    }
+  }
+}
+
 TEST(ProgramFile, TheRecordDescriptor) {
   const TPersistedTypeBase &d = ProgramFileType;
   EXPECT_STREQ(d.name, L"CProgram");

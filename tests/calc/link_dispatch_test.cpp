@@ -368,6 +368,27 @@ TEST(LinkDispatch, NotesProgramsAndHomeVariablesTravelAndReplaceTheirNamesakes) 
   });
 }
 
+// A Home variable sent over the link and received back keeps every character of its string and
+// its list, those above U+FFFF too (the image carries their surrogate pairs).
+TEST(LinkDispatch, HomeVariablesKeepCharactersAboveTheFirstPlane) {
+  CLinkedCalc linked;
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    for (const wchar_t c : {L'\uFFFF', wchar_t(0x10000), wchar_t(0x1F600), wchar_t(0x20000), wchar_t(0x10FFFF)}) {
+      SCOPED_TRACE(testing::Message() << std::hex << unsigned(c));
+      const std::wstring quoted = std::wstring(L"\"a") + c + L"b\"";
+      for (const std::wstring &value : {quoted, L"{" + quoted + L",\"" + c + L"\"}"}) {
+        ASSERT_GE(calc.AddVar(L"Word", EvalText(value.c_str())), 0);
+        ASSERT_TRUE(IOSendFile(linked.first->id, L"Word", OT_Var, false, false));
+        const auto sent = Sent(linked.first);
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_GE(calc.AddVar(L"Word", EvalText(L"0")), 0);
+        Deliver(calc, linked.second, sent[0]);
+        EXPECT_EQ(Evaluated(L"Word"), value);
+      }
+    }
+  });
+}
+
 TEST(LinkDispatch, DamagedNotesAndProgramsAndBadNamesAreRefused) {
   CLinkedCalc linked;
   linked.firmware.RunOnCalc([&](CCalc &calc) {

@@ -1,7 +1,9 @@
 // Memory images of whole trees: layout, round trips of every kind, calls found by row name, and
 // the earlier layouts the reader still accepts.
+#include <algorithm>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "image_test_util.h"
 #include "objects/eval/names_host.h"
@@ -355,6 +357,80 @@ TEST(ImageEarlierLayouts, StringsListsAndCallsOfOlderImages) {
   EXPECT_EQ(TZQObj::CompareObjects(r.obj->Function()->Arg(1), two), 0);
   r.obj->Delete();
   expected->Delete();
+}
+
+// Characters above U+FFFF are stored as their UTF-16 surrogate pairs in every text an image
+// holds (strings, identifiers, a unit's text, a user function's names) and come back whole; the
+// sizes count the units.
+TEST(ImageText, CharactersAboveTheFirstPlaneComeBackWhole) {
+  for (const wchar_t c : {L'\uFFFF', wchar_t(0x10000), wchar_t(0x1F600), wchar_t(0x20000), wchar_t(0x10FFFF)}) {
+    SCOPED_TRACE(testing::Message() << std::hex << unsigned(c));
+    const std::wstring text = std::wstring(L"a") + c + L"b";
+    const long pairs = c > 0xFFFF ? 1 : 0;
+    const signed char factors[] = {-1, 0, 2};
+    TZQObj *idents[] = {TZQObj::NewIdnt(text.c_str()), TZQObj::NewIdnt(text.c_str()), TZQObj::NewIdnt(text.c_str())};
+    const std::wstring qualified = text + L"." + text;
+    const struct {
+      const char *what;
+      TZQObj *obj;
+      long size;
+    } cases[] = {
+        {"string", TZQObj::NewString(text.c_str(), long(text.size())), 8 + 2 * (4 + pairs)},
+        {"identifier", TZQObj::NewIdnt(qualified.c_str(), -1, L'.'), 10 + 2 * (6 + 2 * pairs)},
+        {"unit", TZQObj::NewUnit(text.c_str(), long(text.size()), factors, 3, TZQObj::NewReal(5, true)),
+         14 + 2 * (3 + pairs) + 3 + 16},
+        {"user function", TZQObj::NewUserFunction(idents, 1, text.c_str()), -1},
+    };
+    for (const auto &k : cases) {
+      SCOPED_TRACE(k.what);
+      ASSERT_FALSE(k.obj->IsError());
+      if (k.size >= 0) {
+        EXPECT_EQ(SaveToMemSize(k.obj), k.size);
+      }
+      const Bytes image = ImageOf(k.obj);
+      if (pairs > 0) {
+        const unsigned offset = unsigned(c) - 0x10000;
+        const Bytes pair = {uint8_t(0xD800 + (offset >> 10)), uint8_t((0xD800 + (offset >> 10)) >> 8),
+                            uint8_t(0xDC00 + (offset & 0x3FF)), uint8_t((0xDC00 + (offset & 0x3FF)) >> 8)};
+        EXPECT_NE(std::search(image.begin(), image.end(), pair.begin(), pair.end()), image.end()) << "the pair";
+      }
+      TZQObj *back = RoundTrip(k.obj);
+      ASSERT_NE(back, nullptr);
+      EXPECT_TRUE(SameTree(back, k.obj));
+      back->Delete();
+      k.obj->Delete();
+    }
+  }
+}
+
+// Images written before keep reading as they did: a character of the first plane is one unit,
+// and a surrogate pair (as the text functions make them) is the character it stands for; a
+// surrogate without its partner stays itself.
+TEST(ImageText, EarlierImagesReadTheSame) {
+  const struct {
+    std::vector<unsigned> units;
+    std::wstring text;
+  } cases[] = {
+      {{'a', 0xFFFF, 'b'}, L"a\uFFFFb"},
+      {{'a', 0xD83D, 0xDE00, 'b'}, std::wstring(L"a") + wchar_t(0x1F600) + L"b"},
+      {{'a', 0xD83D, 'b'},
+       L"a\xD83D"
+       L"b"},
+      {{0xDE00, 0xD83D}, L"\xDE00\xD83D"},
+  };
+  for (const auto &k : cases) {
+    Bytes image = {0xFF, 0xFF, 0x12, 0};
+    PutU32(image, uint32_t(k.units.size()));
+    for (unsigned u : k.units) PutU16(image, u);
+    PutU16(image, 0);
+    const TRead r = ReadImage(image);
+    EXPECT_EQ(r.remaining, 0);
+    ASSERT_NE(r.obj, nullptr);
+    ASSERT_EQ(r.obj->Kind(), ZQObjString);
+    EXPECT_EQ(std::wstring(r.obj->String()->Text(), r.obj->length), k.text);
+    EXPECT_EQ(ImageOf(r.obj), image) << "written again as it was";
+    r.obj->Delete();
+  }
 }
 
 TEST(ImageFiles, SaveToMemOwnsABufferOfTheImageSize) {

@@ -203,17 +203,38 @@ TEST_F(StructFile, NumbersConvertBetweenStoredAndDeclaredTypes) {
   free(object);
 }
 
-TEST_F(StructFile, EmptyTextIsNotWrittenAndNullObjectDeletesTheFile) {
-  Small s = {1, 2, 3, Text(L"")};
-  ASSERT_EQ(SaveStruct(OT_CalcFile, L"t.bin", &SmallV1, &s, nullptr), 0);
-  EXPECT_EQ(FileBytes(OT_CalcFile, L"t.bin").size(), 12u + 3 * 12);
-  long status = 0;
-  Small *loaded = LoadSmall(&SmallV1, L"t.bin", &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(loaded->text, nullptr);
-  FreeSmall(loaded);
-  free(s.text);
+// A text pointer is written as the reader takes it back: a null text has no record and stays
+// null, an empty one is its terminator alone and reads as empty. Each file read and written again
+// keeps its bytes (the empty text used to be left out and the null one written as a terminator, so
+// that the two changed places at every save).
+TEST_F(StructFile, ANullOrEmptyTextReadsBackAsItWasWritten) {
+  for (const wchar_t *text : {static_cast<const wchar_t *>(nullptr), L"", L"ab"}) {
+    SCOPED_TRACE(text == nullptr ? "null" : "text");
+    Small s = {1, 2, 3, text == nullptr ? nullptr : Text(text)};
+    ASSERT_EQ(SaveStruct(OT_CalcFile, L"t.bin", &SmallV1, &s, nullptr), 0);
+    free(s.text);
+    const auto first = FileBytes(OT_CalcFile, L"t.bin");
+    // The header, three numbers' records and the text's record of its units and terminator.
+    EXPECT_EQ(first.size(), 12u + 3 * 12 + (text == nullptr ? 0 : 8 + 2 * (wcslen(text) + 1)));
+    for (int round = 0; round < 2; ++round) {
+      long status = 0;
+      Small *loaded = LoadSmall(&SmallV1, L"t.bin", &status);
+      ASSERT_NE(loaded, nullptr);
+      EXPECT_EQ(status, 0);
+      if (text == nullptr)
+        EXPECT_EQ(loaded->text, nullptr);
+      else
+        EXPECT_STREQ(loaded->text, text);
+      ASSERT_EQ(SaveStruct(OT_CalcFile, L"t.bin", &SmallV1, loaded, nullptr), 0);
+      FreeSmall(loaded);
+      EXPECT_EQ(FileBytes(OT_CalcFile, L"t.bin"), first) << round;
+    }
+  }
+}
 
+TEST_F(StructFile, ANullObjectDeletesTheFile) {
+  Small s = {1, 2, 3, nullptr};
+  long status = 0;
   EXPECT_EQ(SaveStruct(OT_CalcFile, L"t.bin", &SmallV1, nullptr, nullptr), 4);
   EXPECT_EQ(GetObjectSize(OT_CalcFile, L"t.bin"), 0);
   EXPECT_EQ(LoadSmall(&SmallV1, L"t.bin", &status), nullptr);

@@ -129,8 +129,14 @@ void RestoreConfirmed(CSwiper *&swiper, bool confirmed) {
   const std::wstring name = swiper->swiperTexts[CSwiper::kTextCount - 1];
   delete swiper;
   swiper = nullptr;
-  // A restore that happens starts the calculator again; one that is refused changed nothing.
-  if (!Restore(name.c_str())) ShowErrorMessage(kInvalidInput, true);
+  // A restore that happens starts the calculator again; one that is refused changed nothing. A
+  // backup with a damaged entry is refused with the entry's name.
+  std::wstring damaged;
+  if (Restore(name.c_str(), &damaged)) return;
+  if (damaged.empty())
+    ShowErrorMessage(kInvalidInput, true);
+  else
+    ErrorBox(CResourceFile::StringFromID(ErrorMessageId(ERInvalidObject), 0), damaged.c_str());
 }
 
 void RestoreSelected() {

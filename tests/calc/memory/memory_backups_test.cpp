@@ -231,6 +231,40 @@ TEST_F(SwipeRestore, ACompletedSwipeOnAHostileOrForeignArchiveLeavesTheStoreInta
   }
 }
 
+// A backup whose note entry fails its CRC: the swipe completes, the box names the entry, and
+// nothing is erased.
+TEST_F(SwipeRestore, ACompletedSwipeOnADamagedBackupNamesTheEntryAndErasesNothing) {
+  firmware.RunOnCalc([](CCalc &calc) {
+    AddNote(calc);
+    ASSERT_TRUE(Backup(L"damaged", true));
+  });
+  {
+    QFile zip(ArchivePath("damaged"));
+    ASSERT_TRUE(zip.open(QIODevice::ReadWrite));
+    QByteArray bytes = zip.readAll();
+    // The CRC of the note's entry in the central directory.
+    const QByteArray central("PK\x01\x02", 4);
+    int at = bytes.indexOf(central);
+    while (at >= 0 && bytes.mid(at + 46, 11) != "keep.zqnote") at = bytes.indexOf(central, at + 1);
+    ASSERT_GE(at, 0);
+    bytes[at + 16] = char(bytes[at + 16] ^ 0x20);
+    zip.seek(0);
+    zip.write(bytes);
+  }
+  const QString keep = QString::fromStdString(folder.Path("keep.zqnote"));
+  OpenBackups(firmware);
+  AskRestore();
+  DragLock();
+  EXPECT_FALSE(SwiperOpen()) << "the swipe completed";
+  EXPECT_EQ(BoxText(firmware),
+            std::wstring(CResourceFile::StringFromID(ErrorMessageId(ERInvalidObject), 0)) + L" keep.zqnote");
+  firmware.PostKey(K_Enter);
+  firmware.WaitIdle();
+  EXPECT_FALSE(Rebooting());
+  EXPECT_TRUE(QFile::exists(keep)) << "nothing erased";
+  firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });
+}
+
 // The screen above the soft keys, without the title's clock and battery, which may change
 // between two reads.
 std::vector<unsigned> AboveSoftKeys(CCalcHarness &firmware) {

@@ -160,7 +160,10 @@ int main(int argc, char **argv) {
   Unary("sqrt_L", 1, count, [](const zqreal *x, zqreal *r) { return fisqrt_L(x, r); });
   Unary("exp", 2, count, [](const zqreal *x, zqreal *r) { return fiexpm(x, r, nullptr); });
   Unary("expm1", 3, count, [](const zqreal *x, zqreal *r) { return fiexpm(x, nullptr, r); });
-  Unary("ln", 4, count, [](const zqreal *x, zqreal *r) { return filn(x, r); });
+  // The logarithm takes only well-formed operands: for a mantissa with leading zeros or a
+  // sixteenth digit its reduction can index its table of reciprocals below the first entry, and
+  // the bytes it then reads depend on how the program was linked.
+  Unary("ln", 4, count, [](const zqreal *x, zqreal *r) { return zqIsWellFormed(x) ? filn(x, r) : ERNone; });
   // The sine's reduction of an exponent near the working limit takes ten thousand times a
   // moderate one's: a sixteenth of the operands keeps its share of the run's time near the others.
   Unary("sin", 5, count / 16, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); });

@@ -2,6 +2,7 @@
 #include "builtins/arith_internal.h"
 #include "decimal/constants.h"
 #include "decimal/factorial.h"
+#include "decimal/transcendental.h"
 
 TZQObj *CallSQRT(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *a = args[0];

@@ -3,6 +3,7 @@
 #include "decimal/arith_internal.h"
 #include "decimal/normalise_inline.h"
 #include "decimal/bcd_binary.h"
+#include "decimal/transcendental.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

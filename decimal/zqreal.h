@@ -251,8 +251,6 @@ Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fidiv(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fdiv(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fisqrt(const zqreal *x, zqreal *r);
-// fisqrt followed by fNorm_L: the root rounded to twelve digits, with the same bytes and code.
-Errors fisqrt_L(const zqreal *x, zqreal *r);
 Errors fidiv2(const zqreal *x, zqreal *r);
 Errors fdiv2(const zqreal *x, zqreal *r);
 Errors fimul2(const zqreal *x, zqreal *r);

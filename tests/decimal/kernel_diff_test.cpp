@@ -8,6 +8,7 @@
 
 #include "decimal/matrix_work.h"
 #include "decimal/packed.h"
+#include "decimal/transcendental.h"
 #include "tests/decimal/bcd_reference.h"
 #include "tests/decimal/zq_test_util.h"
 

@@ -1,6 +1,7 @@
 // The decimal kernels against a binary-integer decimal library (64-bit interchange format, 16
 // digits) and the hardware double, on the same 1,024 operands (or operand pairs) per operation.
-// Each of our operations ends with fNorm_L, as a result shown to the user does. The counter
+// Each of our operations ends with fNorm_L, as a result shown to the user does, or is the kernel
+// that rounds to twelve digits in its own pass where the calculator calls one. The counter
 // "time_per_call" is the time of one call; the run ends with a table of our cost as a ratio to
 // each reference (the median when run with --benchmark_repetitions). This binary alone links the
 // library: libgcc's own decimal-float support defines functions of the same names with another
@@ -91,11 +92,24 @@ void RegisterBinary(const char *name, const OperandSet &(*a)(), const OperandSet
                                [=](benchmark::State &s) { Binary(s, a().dbl, b().dbl, dbl); });
 }
 
+// Whether our unary operation is a kernel followed by fNorm_L or one that rounds to twelve digits
+// itself (its name ends in _L, and the user's result comes from it alone).
+enum class TRounding { Separate, Itself };
+
 template <typename ZOp, typename BidOp, typename DblOp>
-void RegisterUnary(const char *name, const OperandSet &(*x)(), ZOp z, BidOp bid, DblOp dbl) {
+void RegisterUnary(const char *name, const OperandSet &(*x)(), ZOp z, BidOp bid, DblOp dbl,
+                   TRounding rounding = TRounding::Separate) {
   gOperations.push_back(name);
   benchmark::RegisterBenchmark((std::string(name) + "/zqreal").c_str(), [=](benchmark::State &s) {
-    Unary(s, x().z, [&](const zqreal &v) { return UserResult([&](zqreal *r) { return z(&v, r); }); });
+    if (rounding == TRounding::Itself) {
+      Unary(s, x().z, [&](const zqreal &v) {
+        ZResult r{};
+        r.code = z(&v, &r.value);
+        return r;
+      });
+    } else {
+      Unary(s, x().z, [&](const zqreal &v) { return UserResult([&](zqreal *r) { return z(&v, r); }); });
+    }
   });
   benchmark::RegisterBenchmark((std::string(name) + "/bid64").c_str(),
                                [=](benchmark::State &s) { Unary(s, x().bid, bid); });
@@ -116,8 +130,8 @@ void RegisterAll() {
       "div", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
       [](Bid a, Bid b) { return bid64_div(a, b, kNearest, &gFlags); }, [](double a, double b) { return a / b; });
   RegisterUnary(
-      "sqrt", Sets::Positive, [](const zqreal *x, zqreal *r) { return fisqrt(x, r); },
-      [](Bid x) { return bid64_sqrt(x, kNearest, &gFlags); }, [](double x) { return std::sqrt(x); });
+      "sqrt", Sets::Positive, [](const zqreal *x, zqreal *r) { return fisqrt_L(x, r); },
+      [](Bid x) { return bid64_sqrt(x, kNearest, &gFlags); }, [](double x) { return std::sqrt(x); }, TRounding::Itself);
   RegisterUnary(
       "sin", Sets::Moderate, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); },
       [](Bid x) { return bid64_sin(x, kNearest, &gFlags); }, [](double x) { return std::sin(x); });

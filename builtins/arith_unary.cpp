@@ -2,13 +2,15 @@
 #include "builtins/arith_internal.h"
 #include "decimal/constants.h"
 #include "decimal/factorial.h"
+#include "decimal/transcendental.h"
 
 TZQObj *CallSQRT(const TZQVarFuncDef *, const TZQObj **args, long) {
   const TZQObj *a = args[0];
   if (ArithIsScalarReal(a)) {
     zqreal x = ZQ_0, r = ZQ_0;
     ArithReal(a, &x);
-    if (!zqIsNeg(&x)) return ArithRealResult(fisqrt(&x, &r), &r, ArithHasDms(a));
+    // The root already rounded to twelve digits, which the result's rounding leaves as it is.
+    if (!zqIsNeg(&x)) return ArithRealResult(fisqrt_L(&x, &r), &r, ArithHasDms(a));
     if (!ArithComplexAllowed()) return TZQObj::NewError(ERInvalidInput);
     ZQ_Complex z{x, ZQ_0};
     ZQ_Complex c{ZQ_0, ZQ_0};

@@ -3,6 +3,7 @@
 #include "decimal/arith_internal.h"
 #include "decimal/normalise_inline.h"
 #include "decimal/bcd_binary.h"
+#include "decimal/transcendental.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -131,6 +132,15 @@ static_assert((kRootExpLow >> 1) == -kWorkMaxExp && ((kRootExpLow - 1) >> 1) < -
                   (kRootExpHigh >> 1) == kWorkMaxExp && ((kRootExpHigh + 1) >> 1) > kWorkMaxExp,
               "the span ends where the half leaves the working range");
 constexpr uint32_t kRootExpSpan = uint32_t(kRootExpHigh - kRootExpLow) + 1;
+
+// The exponents whose half stays within the user range, a carry of the rounding included: from
+// -2 * 499 to 2 * 498 + 1.
+constexpr int32_t kUserRootExpLow = -998, kUserRootExpHigh = 997;
+static_assert((kUserRootExpLow >> 1) == -499 && (kUserRootExpHigh >> 1) + 1 == 499,
+              "the span ends where the half, or the half plus a carry, leaves the user range");
+constexpr uint64_t kTwelveDigitCarry = 1000000000000ULL;
+constexpr uint32_t kUserRootExpSpan = uint32_t(kUserRootExpHigh - kUserRootExpLow) + 1;
+static_assert(kUserRootExpLow >= kRootExpLow && kUserRootExpHigh <= kRootExpHigh, "a part of the working span");
 
 }  // namespace
 
@@ -262,4 +272,29 @@ Errors fisqrt(const zqreal *x, zqreal *r) {
   SetValue(r, ZQKindPos, e >> 1, bcdbin::BinaryToBcd(root.root));
   NormaliseType(r);
   return root.inexact ? ERInexact : ERNone;
+}
+
+Errors fisqrt_L(const zqreal *x, zqreal *r) {
+  // The root of a positive fifteen-digit mantissa has fifteen digits; rounded in binary to twelve
+  // as fNorm_L rounds its BCD digits: up past half of the twelfth digit's unit, and at exactly
+  // half when the root was inexact or the twelfth digit is odd. Within the span the half exponent
+  // and a carry of the rounding stay within the user range, which leaves nothing to clamp.
+  const int32_t e = x->exp;
+  const uint64_t m = bcdbin::BcdToBinary(x->mant);
+  if (x->kind != ZQKindPos || m - bcdbin::kTen14 >= bcdbin::kTen15 - bcdbin::kTen14 ||
+      uint32_t(e) - uint32_t(kUserRootExpLow) >= kUserRootExpSpan)
+    return fNorm_L(fisqrt(x, r), r);
+  const TRoot root = IntegerRoot(m, unsigned(e) & 1);
+  uint64_t twelve = root.root / 1000;
+  const uint64_t guard = root.root - twelve * 1000;
+  const bool up = guard > 500 || (guard == 500 && (root.inexact || (twelve & 1) != 0));
+  twelve += up;
+  int32_t exp = e >> 1;
+  if (twelve == kTwelveDigitCarry) {
+    twelve /= 10;
+    ++exp;
+  }
+  SetValue(r, ZQKindPos, exp, bcdbin::TwelveDigitsToBcd(twelve) << 12);
+  NormaliseType(r);
+  return root.inexact || up ? ERInexact : ERNone;
 }

@@ -100,4 +100,11 @@ inline uint64_t BinaryToBcd(uint64_t v) {
          t[v - x1 * 10000];
 }
 
+// The twelve BCD digits of v, which must be below 10^12: three groups of four.
+inline uint64_t TwelveDigitsToBcd(uint64_t v) {
+  const uint64_t x1 = v / 10000, x2 = v / kTen8;
+  const uint16_t *t = detail::kFourDigits.bcd;
+  return uint64_t(t[x2]) << 32 | uint64_t(t[x1 - x2 * 10000]) << 16 | t[v - x1 * 10000];
+}
+
 }  // namespace bcdbin

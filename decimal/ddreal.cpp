@@ -35,8 +35,9 @@ __attribute__((always_inline)) inline TDD Expm1Series(TDD r) {
   const TDD s = Ldexp(r, -kHalvings);
   TDD sum = kInverseFactorial[kTaylorTerms - 1];
   for (int i = kTaylorTerms - 2; i >= 0; --i) sum = Mul(sum, s) + kInverseFactorial[i];
-  sum = Mul(Mul(sum, s) + TDD{1, 0}, s);
-  for (int i = 0; i < kHalvings; ++i) sum = Mul(sum, sum + TDD{2, 0});
+  // The series' sums stay below 1 in magnitude: adding 1 or 2 to them cancels nothing.
+  sum = Mul(AddDouble(Mul(sum, s), 1), s);
+  for (int i = 0; i < kHalvings; ++i) sum = Mul(sum, AddDouble(sum, 2));
   return sum;
 }
 
@@ -77,7 +78,8 @@ TDD Exp(TDD x) {
   if (std::isnan(x.hi)) return x;
   const double k = std::nearbyint(x.hi / kLn2.hi);
   const TDD r = x - kLn2 * TDD{k, 0};
-  return Ldexp(Expm1Core(r) + TDD{1, 0}, int(k));
+  // e^r - 1 lies between -0.3 and 0.5: adding 1 cancels less than half.
+  return Ldexp(AddDouble(Expm1Core(r), 1), int(k));
 }
 
 // 10^k for k from 0 to 22, every one exact in a double.

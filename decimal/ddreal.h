@@ -46,6 +46,15 @@ inline TDD operator+(TDD a, TDD b) {
   s.lo += t.lo;
   return QuickTwoSum(s.hi, s.lo);
 }
+// a + b for a double b whose sum with a.hi cancels no more than half of a.hi: the sum with TDD{b, 0}
+// without the steps that add the zero low part. Those steps leave the pair as it is but for the
+// sign of a zero low part, which adds, multiplies and rounds away without trace; with the bound
+// the pair is exact after the first renormalisation already.
+inline TDD AddDouble(TDD a, double b) {
+  TDD s = TwoSum(a.hi, b);
+  s.lo += a.lo;
+  return QuickTwoSum(s.hi, s.lo);
+}
 inline TDD operator-(TDD a) { return {-a.hi, -a.lo}; }
 inline TDD operator-(TDD a, TDD b) { return a + -b; }
 inline TDD operator*(TDD a, TDD b) {

@@ -8,8 +8,8 @@ using namespace trans;
 
 namespace {
 
-constexpr int kUnits = 30;
-constexpr Reg32 kLn10 = RegFromDigits("2302585092994045684", kUnits);
+// ln 10 to nineteen digits, as the reduction takes it: 2.302585092994045684.
+constexpr uint64_t kLn10Digits = 2302585092994045684ULL;
 constexpr int kMaxDecadeExp = 49999;
 
 // The reciprocals of the binary logarithm table.
@@ -27,6 +27,24 @@ struct Magnitude16 {
   uint64_t mant;  // leading digit in nibble 15 when wide, else in nibble 14
   int exp;        // exponent of the leading digit
   bool wide;
+};
+
+// count steps of the pseudo-multiplication at decade k on a units-top register v in binary: v
+// plus v / 10^k and one unit at the top, modulo 10^16 as the BCD word's two additions wrap. The
+// sum is below three times the modulus, so the two wraps are one reduction, and with k fixed the
+// division is a product by a constant: each step's chain is a product, a shift and the reduction.
+template <int K>
+uint64_t PseudoMultiply(uint64_t v, int count) {
+  constexpr uint64_t kModulus = bcdbin::kTen16;
+  for (int i = 0; i < count; ++i) {
+    const uint64_t t = v + bcdbin::kTen15 + (K == 0 ? v : bcdbin::DivPow10(v, K));
+    v = t - (t >= 2 * kModulus ? 2 * kModulus : t >= kModulus ? kModulus : 0);
+  }
+  return v;
+}
+constexpr uint64_t (*kPseudoMultiply[8])(uint64_t, int) = {
+    PseudoMultiply<0>, PseudoMultiply<1>, PseudoMultiply<2>, PseudoMultiply<3>,
+    PseudoMultiply<4>, PseudoMultiply<5>, PseudoMultiply<6>, PseudoMultiply<7>,
 };
 
 Magnitude16 Split(const zqreal &x) {
@@ -66,21 +84,21 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
 
   int n = 0;
   int k0 = 0;
-  uint64_t w = 0;
+  // The reduced argument, units at 10^15.
+  uint64_t v = 0;
   bool tiny = false;
   if (a.exp >= 0) {
-    // n = |x| div ln 10 by long division, one digit position at a time. From 1E6 on n is beyond
-    // 49999 whatever the digits.
+    // n = |x| div ln 10 and the remainder truncated to fifteen places: with |x| = D 10^(a.exp - 15)
+    // for the sixteen-digit integer D of its digits (a fifteen-digit mantissa gains a zero),
+    // n = floor(D 10^(a.exp + 3) / L) for L = ln 10 10^18, and the remainder the quotient's by
+    // 10^3. From 1E6 on n is beyond 49999 whatever the digits.
     bool overflow = a.exp >= 6;
     if (!overflow) {
-      Reg32 r{{0, 0, 0, 0}};
-      RegPlaceMantissa(r, a.mant, a.wide ? kUnits - 1 : kUnits);
-      for (int j = a.exp; j >= 0; --j) {
-        n = n * 10 + int(RegSubtractWhile(kLn10, r));
-        if (j > 0) RegShiftLeft(r);
-      }
+      const uint64_t digits = bcdbin::BcdToBinary(a.mant) * (a.wide ? 1 : 10);
+      uint64_t left;
+      n = int(bcdbin::DivideNarrow(bcdbin::u128(digits) * bcdbin::Pow10(a.exp + 3), kLn10Digits, &left));
       overflow = n > kMaxDecadeExp;
-      w = RegTake16(r, kUnits);
+      v = left / 1000;
     }
     if (overflow) {
       if (eOut) *eOut = negative ? ZQ_0 : ZQ_Max;
@@ -91,7 +109,7 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
     tiny = true;
   } else {
     k0 = -a.exp - 1;
-    w = a.wide ? a.mant >> 4 : a.mant;
+    v = bcdbin::BcdToBinary(a.wide ? a.mant >> 4 : a.mant);
   }
 
   int q[8] = {};
@@ -103,7 +121,6 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
     // The subtractions of each decade's logarithm, on the register's value in binary: their count
     // is the quotient by the entry and what they leave the remainder, below the entry and so below
     // 10^15, which lets the shift to the next decade multiply by 10 without losing a digit.
-    uint64_t v = bcdbin::BcdToBinary(w);
     for (int k = k0; k <= 7; ++k) {
       const uint64_t count = bcdbin::Divide(v, kLnDivisors.r[k]);
       q[k] = int(count);
@@ -126,24 +143,19 @@ Errors fexpm(const zqreal *xin, zqreal *eOut, zqreal *em1Out) {
     // In binary modulo 10^16, as the BCD word's additions wrap.
     uint64_t v = bcdbin::BcdToBinary(ToUnitsTop(y, 7));
     for (int k = 7; k >= stop; --k) {
-      for (int i = 0; i < q[k]; ++i) {
-        v += k == 0 ? v : bcdbin::DivPow10(v, k);
-        if (v >= bcdbin::kTen16) v -= bcdbin::kTen16;
-        v += bcdbin::kTen15;
-        if (v >= bcdbin::kTen16) v -= bcdbin::kTen16;
-      }
+      v = kPseudoMultiply[k](v, q[k]);
       if (k > stop) v /= 10;
     }
     yr = bcdbin::BinaryToBcd(v);
-    y = FromUnitsTop(yr, -stop);
   }
 
   if (n != 0 || q[0] != 0) {
     e = zqreal{0, 0, ZQKindPos, n - 1, dcbAddAdjust(yr, kUnitTop)};
     fNorm(ERNone, &e);
     if (negative) fdiv(&ZQ_1, &e, &e);
-    fradd(&e, &ZQ_N1, &em1);
+    if (em1Out) fradd(&e, &ZQ_N1, &em1);
   } else {
+    if (stop >= 0) y = FromUnitsTop(yr, -stop);
     if (negative) {
       zqreal d = ZQ_0;
       fadd(&y, &ZQ_1, &d);

@@ -29,6 +29,12 @@ Errors fitrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
 // The inverse function of op, with the result in the angle mode.
 Errors fiatrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
 
+// ---- Square root at user precision (arith_muldiv.cpp) ------------------------------------------
+
+// fisqrt followed by fNorm_L: the square root rounded to twelve digits in its own pass, with the
+// same bytes and code.
+Errors fisqrt_L(const zqreal *x, zqreal *r);
+
 // ---- Exponential and logarithms (explog*.cpp) ----------------------------------------------------
 
 // e = e^x and em1 = e^x - 1 for a finite x; either output may be null. From 1 on, a digit in the

@@ -8,6 +8,7 @@
 
 #include "decimal/matrix_work.h"
 #include "decimal/packed.h"
+#include "decimal/transcendental.h"
 #include "tests/decimal/bcd_reference.h"
 #include "tests/decimal/zq_test_util.h"
 
@@ -122,6 +123,46 @@ TEST(KernelDifferential, RootsAgreeWithDigitByDigitRoot) {
     ASSERT_TRUE(SameBytes(r1, r2) && e1 == e2)
         << "fisqrt(" << S(x) << ") gives " << S(r1) << " code " << e1 << ", reference " << S(r2) << " code " << e2;
   }
+}
+
+// The root rounded to twelve digits in its own pass against the root and fNorm_L after it, into
+// outputs of the same random header: random operands, exact squares, roots just below and just
+// above half of the twelfth digit's unit, roots that round up to the next power of ten, and
+// exponents at the ends of the span the rounded pass takes and past them.
+TEST(KernelDifferential, RoundedRootsAgreeWithRootThenRounding) {
+  OperandStream s(311);
+  auto check = [&s](const zqreal &x) {
+    zqreal r1 = s.Next(), r2 = r1;
+    const Errors e1 = fisqrt_L(&x, &r1), e2 = fNorm_L(fisqrt(&x, &r2), &r2);
+    return testing::AssertionResult(SameBytes(r1, r2) && e1 == e2)
+           << "fisqrt_L(" << S(x) << ") gives " << S(r1) << " code " << e1 << ", rounded root " << S(r2) << " code "
+           << e2;
+  };
+  for (int i = 0; i < 400000; ++i) ASSERT_TRUE(check(s.Next()));
+
+  std::vector<uint64_t> mantissas = {100000000000000ULL, 144000000000000ULL, 250000000000000ULL,
+                                     400000000000000ULL, 999999999999999ULL, 999999999999001ULL,
+                                     999999999999000ULL, 999999999998999ULL, 123456789012345ULL};
+  // Squares of roots whose digits after the twelfth are 500, truncated to fifteen digits for
+  // either parity of the exponent, and the next mantissa: their roots lie just below and just
+  // above the half.
+  for (uint64_t twelve : {100000000000ULL, 123456789012ULL, 316227766016ULL, 999999999999ULL}) {
+    const bcdref::u128 root = bcdref::u128(twelve * 1000 + 500), square = root * root;
+    for (uint64_t scale : {100000000000000ULL, 1000000000000000ULL}) {
+      const uint64_t m = uint64_t(square / scale);
+      if (m < 100000000000000ULL || m >= 1000000000000000ULL) continue;
+      mantissas.push_back(m);
+      mantissas.push_back(m + 1);
+    }
+  }
+  const int32_t exponents[] = {0, 1, -1, 2, -2, 996, 997, 998, 999, -997, -998, -999, -1000, 99999, -99999};
+  const int8_t kinds[] = {ZQKindPos, ZQKindNeg, ZQKindDate};
+  for (uint64_t m : mantissas)
+    for (int32_t e : exponents)
+      for (int8_t kind : kinds) ASSERT_TRUE(check(zqreal{0, 0, kind, e, Bcd(m)}));
+  for (const zqreal &special : {ZQ_0, ZQ_NaN, ZQ_PInf, ZQ_NInf, zqreal{0, 0, ZQKindPos, 3, Bcd(12345)},
+                                zqreal{0, 0, ZQKindPos, 4, Bcd(1234567890123456ULL)}})
+    ASSERT_TRUE(check(special));
 }
 
 // Operands at the edges of the products, quotients and roots written normalised at once: a

@@ -138,6 +138,10 @@ TEST(TransMpfr, ExponentialAndLogarithms) {
           {"exp", -14, 2, true, [](const zqreal &x, zqreal *r) { return fiexpm(&x, r, nullptr); }, Mpfr1(mpfr_exp), 30},
           {"expm1", -14, 2, true, [](const zqreal &x, zqreal *r) { return fiexpm(&x, nullptr, r); }, Mpfr1(mpfr_expm1),
            30},
+          // Arguments from 100 to 1,000 in magnitude: their reduction by ln 10 takes three digits
+          // before the point, and the results reach 1E434 and 1E-434.
+          {"exp of hundreds", 2, 2, true, [](const zqreal &x, zqreal *r) { return fiexpm(&x, r, nullptr); },
+           Mpfr1(mpfr_exp), 30},
           {"ln", -400, 400, false, Fn(filn), Mpfr1(mpfr_log), 20},
           {"ln near 1", -1, 0, false, Fn(filn), Mpfr1(mpfr_log), 20},
           {"log10", -400, 400, false, Fn(filog), Mpfr1(mpfr_log10), 20},

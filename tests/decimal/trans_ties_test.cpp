@@ -147,4 +147,24 @@ TEST(DoubleDouble, LogarithmAndExponentialKeepThirtyDigits) {
   }
 }
 
+// Adding a double as the exponential adds 1 and 2 to its sums gives the pair the full sum with a
+// zero low part gives, up to the sign of a zero low part: for sums of either sign from 1E-300 to
+// 0.5 in magnitude, their low parts as large as a normalised pair has them, zeros among them.
+TEST(DoubleDouble, AddingADoubleGivesTheFullSumsPair) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 200000; ++i) {
+    const double hi = std::ldexp(unit(rng), -int(rng() % 1000)) * 0.5;
+    if (hi == 0) continue;
+    const double lo = i % 7 == 0 ? 0.0 : std::ldexp(unit(rng), std::ilogb(hi) - 53);
+    const dd::TDD a = dd::QuickTwoSum(hi, lo);
+    for (double b : {1.0, 2.0}) {
+      const dd::TDD ours = dd::AddDouble(a, b), full = a + dd::TDD{b, 0};
+      EXPECT_TRUE(ours.hi == full.hi && ours.lo == full.lo)
+          << std::hexfloat << "(" << a.hi << ", " << a.lo << ") + " << b << ": (" << ours.hi << ", " << ours.lo
+          << ") against (" << full.hi << ", " << full.lo << ")";
+    }
+  }
+}
+
 }  // namespace

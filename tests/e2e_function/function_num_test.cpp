@@ -492,7 +492,7 @@ struct TNumViewApp {
 // back as the same number to the digits shown, its exponent kept.
 TEST(NumericViews, EveryColumnWidthShowsEachNumberWhole) {
   const TNumViewApp apps[] = {{0, L"F", nullptr, 4}, {6, L"R", nullptr, 4}, {5, L"X", L"Y", 2}};
-  const wchar_t *const numbers[] = {L"-5.83741434276E-2", L"5.83741434276E-2", L"-1.23456789012E-99",
+  const wchar_t *const numbers[] = {L"-5.83741434276E-2", L"5.83741434276E-2",  L"-1.23456789012E-99",
                                     L"9.87654321098E99",  L"-9.87654321098E99", L"123456789012",
                                     L"-123456789012",     L"0.123456789012",    L"-1.5"};
   CCalcFolder folder;

@@ -383,7 +383,8 @@ TEST_F(FunctionSymbView, TheListDrawsAgainWhereTheErrorBoxWas) {
   EXPECT_EQ(Differing(before, Middle(h)), 0) << "the list again, not the box";
 }
 
-// A minus typed first into a formula (as the PC keyboard sends it) negates: the rule that a lone operator takes Ans is Home's entry line's only.
+// A minus typed first into a formula (as the PC keyboard sends it) negates: the rule that a lone operator takes Ans is
+// Home's entry line's only.
 TEST_F(FunctionSymbView, ALeadingMinusInAFormulaNegates) {
   h.PostKey(K_Home);
   Type(h, L"1");

@@ -521,7 +521,8 @@ TEST_F(InferenceViews, EveryResultsRowIsShownWhole) {
       const long bottomRoom = view->width - 3;
       wchar_t buffer[ABCNumView::kTextCapacity + 1];
       if (p.firstBottom != nullptr) {
-        const wchar_t *bottom = view->TextFor(view->cursorRow, view->cursorCol, ABCNumView::kForBottom, bottomRoom, buffer);
+        const wchar_t *bottom =
+            view->TextFor(view->cursorRow, view->cursorCol, ABCNumView::kForBottom, bottomRoom, buffer);
         const std::wstring shown = bottom != nullptr ? bottom : L"", end = p.firstBottom;
         EXPECT_TRUE(shown.size() >= end.size() && shown.compare(shown.size() - end.size(), end.size(), end) == 0)
             << std::wstring(shown);

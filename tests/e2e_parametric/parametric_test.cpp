@@ -459,7 +459,8 @@ TEST_F(ParametricApp, AFormulaTypedAsAnAssignmentIsRefused) {
     h.PostKey(K_Enter);
     h.WaitIdle();
     bool boxed = false;
-    h.RunOnCalc([&](CCalc &) { boxed = Desktop != nullptr && dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
+    h.RunOnCalc(
+        [&](CCalc &) { boxed = Desktop != nullptr && dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
     EXPECT_TRUE(boxed) << "the refusal is told";
     h.PostKey(K_Esc);
     h.PostKey(K_Esc);

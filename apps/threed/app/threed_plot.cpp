@@ -614,8 +614,8 @@ bool C3PlotUI::C3Sketch::StepByArrow(long key) {
   // One cell of the sampling grid: the axis' range over its cell count (its step is a fine unit).
   const zqreal cell = Div(Sub(axis.range.upper, axis.range.lower), zq::FromLong(long(axis.count)));
   const TVector3<zqreal> at = view.SavedPoint();
-  zqreal moved = Round12(key == K_Right || key == K_Up ? Add(alongX ? at.x : at.y, cell)
-                                                       : Sub(alongX ? at.x : at.y, cell));
+  zqreal moved =
+      Round12(key == K_Right || key == K_Up ? Add(alongX ? at.x : at.y, cell) : Sub(alongX ? at.x : at.y, cell));
   if (fLT(&moved, &axis.range.lower)) moved = axis.range.lower;
   if (fLT(&axis.range.upper, &moved)) moved = axis.range.upper;
   const zqreal x = alongX ? moved : at.x, y = alongX ? at.y : moved;

@@ -180,6 +180,7 @@ bool CHomeAlg::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
 }
 
 void BringUpHomeCommandLine(CHomeList *list, TTextEvent *first, bool cas) {
+  if (CCommandLine *line = TheCommandLine()) line->ansFor = list;
   ::BringUpCommandLine(list, NullMenuStructure, CommandLineKeyHook, first, false, FontGetHeight(3), ResizeCommandLine,
                        true, cas);
 }

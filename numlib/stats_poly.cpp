@@ -113,18 +113,21 @@ void Expand(const TPolyFitCentred &f, zqreal *work, zqreal *coefs) {
     for (int j = k - 1; j >= i; --j) coefs[j] = Sub(coefs[j], Mul(f.centre, coefs[j + 1], ignored), ignored);
 }
 
+// 1 - (residual sum of squares) / (total sum of squares), the fitted values taken at working
+// precision from the centred terms: rounded to 12 digits, values far from 0 with a small spread
+// (years) would leave the sums only 10 or 11 digits.
 zqreal Determination(const Points &pts, const TPolyFitCentred &f) {
   Errors ignored = ERNone;
   zqreal sumY = ZQ_0;
   for (unsigned n = 0; n < pts.count; ++n) sumY = Add(sumY, pts.At(n)[1], ignored);
   const zqreal mean = Div(sumY, Count(pts.count), ignored);
-  zqreal explained = ZQ_0, total = ZQ_0;
+  zqreal residual = ZQ_0, total = ZQ_0;
   for (unsigned n = 0; n < pts.count; ++n) {
     const zqreal *p = pts.At(n);
-    explained = Add(explained, Square(Sub(Round(Fitted(f, p[0], ignored)), mean, ignored), ignored), ignored);
+    residual = Add(residual, Square(Sub(p[1], Fitted(f, p[0], ignored), ignored), ignored), ignored);
     total = Add(total, Square(Sub(p[1], mean, ignored), ignored), ignored);
   }
-  return Round(Div(explained, total, ignored));
+  return Round(Sub(ZQ_1, Div(residual, total, ignored), ignored));
 }
 
 }  // namespace

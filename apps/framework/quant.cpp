@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "decimal/convert.h"
 #include "decimal/zq.h"
 
 using namespace zq;
@@ -11,6 +12,10 @@ namespace {
 constexpr zqreal kPixel0Centre = ZQLit("2112");
 constexpr zqreal kHalfPixelShift = ZQLit("16.5");
 constexpr zqreal kInvQuant = ZQLit("0.0078125");
+// A pixel's value snaps to a number of this many digits beyond its step's first digit when it
+// lies within this share of a step of it.
+constexpr long kSnapDigits = 3;
+constexpr zqreal kSnapSlack = ZQLit("1E-9");
 
 }  // namespace
 
@@ -94,7 +99,17 @@ TRange<zqreal> ToQuant::MapFromPix(long p1, long p2) const {
   return {at(p1), at(p2)};
 }
 
-zqreal ToQuant::ValueAt(long p) const { return Round12(MapFromPix(p, p).lower); }
+zqreal ToQuant::ValueAt(long p) const {
+  const zqreal v = Round12(MapFromPix(p, p).lower);
+  // The map's arithmetic leaves a residue (1E-14 where the centre stands for 0): a value within
+  // a billionth of a pixel of a number with three digits more than the pixel step is that number.
+  const zqreal step = PixelStep();
+  if (!zqIsFinite(&v) || !zqIsFinite(&step) || zqIsZero(&step)) return v;
+  zqreal round;
+  if (firnd(&v, long(kSnapDigits) - long(step.exp), &round) > ERInexact) return v;
+  const zqreal slack = Mul(Abs(step), kSnapSlack);
+  return LT(slack, Abs(Sub(v, round))) ? v : Round12(round);
+}
 
 zqreal ToQuant::Quant(const zqreal &v) const { return Round12(Add(Mul(scale, v), shift)); }
 

@@ -63,7 +63,8 @@ struct ToQuant {
   zqreal PixOfZero() const;
   // The values at the centres of pixels p1 and p2, lower value first on a vertical axis.
   TRange<zqreal> MapFromPix(long p1, long p2) const;
-  // The value at the centre of pixel p, rounded to 12 digits.
+  // The value at the centre of pixel p, rounded to 12 digits; the round number the centre stands
+  // for when the map's arithmetic only missed it by its residue.
   zqreal ValueAt(long p) const;
   // The quantised coordinate of v before the offset, rounded to 12 digits.
   zqreal Quant(const zqreal &v) const;

@@ -1,6 +1,8 @@
 // The results view of every procedure: one value column, a row per result with its label. The Z
 // and T procedures are titled by the procedure (and a test's alternative hypothesis); the other
 // methods show their fixed tables. Esc goes back to the inputs.
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cwchar>
 #include <iterator>
@@ -168,9 +170,22 @@ class CInferResultsView final : public C1ColResultsView {
     escHook = BackToInputs;
     SetHelpID(this->results.help);
     SetItemRange(0, int64_t(this->results.rows.size()) - 1);
+    // The value of the first row: the bottom line shows a test's decision or an interval's level.
+    SetCursor(0, 1, kCollapse);
     if (this->results.keys != nullptr) menu = this->results.keys;
   }
   const wchar_t *Title(CStrScaff_NC &) const override { return results.title.c_str(); }
+  // The label column is as wide as the widest label, so that every label is shown whole (at most
+  // half the view).
+  long CalcFixedColsWidth() const override {
+    long widest = C1ColResultsView::CalcFixedColsWidth();
+    for (const TResultRow &r : results.rows) {
+      long w = 0;
+      TextSize(Label(r.label), &w, nullptr, fontSize, LONG_MAX, LONG_MAX, 0, 0, 0);
+      widest = std::max(widest, w + kCellMarginLeft + kCellMarginRight);
+    }
+    return std::min(widest, width / 2);
+  }
   void DoIndepColText(CTextBundle &b, long) const override {
     long k = 0;
     if (listColumn >= 0) {

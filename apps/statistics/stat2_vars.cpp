@@ -63,10 +63,22 @@ Errors Recompute(CApp *app, TStats **results = nullptr, long *count = nullptr) {
   return CheckFits(app, &failed, results, count);
 }
 
-// The stored statistics, recomputed first when they no longer describe the data.
+// The stored statistics, recomputed first when they no longer describe the data: every analysis
+// is fitted again, and the statistics stay those of the analysis they described while it is
+// still computed (else the first computed one's, as the computation leaves them).
 Errors EnsureValid(CApp *app, TStat2Data &d) {
   if (StatsCurrent(d)) return ERNone;
-  return Recompute(app);
+  const uint32_t described = d.numb.stats.fitinfo & 0xFFFF;
+  TStats *results = nullptr;
+  long count = 0;
+  const Errors e = Recompute(app, &results, &count);
+  for (long k = 0; k < count && e <= ERInexact; ++k)
+    if ((results[k].fitinfo & 0xFFFF) == described) {
+      d.numb.stats = results[k];
+      d.numb.stats.fitinfo = results[k].fitinfo | TStats::Valid;
+    }
+  free(results);
+  return e;
 }
 
 TStat2Data *DataOfRow(const TZQVarFuncDef *row, CApp **app) {

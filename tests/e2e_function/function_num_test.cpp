@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <thread>
 #include <string>
@@ -441,6 +443,100 @@ TEST(FunctionNum, BuildYourOwnRowsSurviveAKillAfterTheIdleSave) {
   }
   CCalcHarness again;
   EXPECT_EQ(homeentry::EvalPlain(again, L"NumIndep"), L"{7,8,-3}");
+}
+
+}  // namespace
+
+namespace {
+
+// A cell's text read back as a number: the minus sign and the exponent mark as the C library
+// reads them, the grouping marks left out; the count of significant digits shown. False when the text is not a number.
+bool ReadBack(const std::wstring &text, double *value, int *digits) {
+  std::string plain;
+  *digits = 0;
+  bool exponent = false;
+  for (wchar_t c : text) {
+    if (c == L'\u2212') {
+      plain += '-';
+    } else if (c == L'\u1D07') {
+      plain += 'e';
+      exponent = true;
+    } else if (c == L'\uFE50') {
+      continue;  // the digits' grouping mark
+    } else if (c < 128) {
+      plain += char(c);
+      if (!exponent && c >= L'0' && c <= L'9' && (*digits > 0 || c != L'0')) ++*digits;
+    } else {
+      return false;
+    }
+  }
+  if (plain.empty() || plain.back() == 'e' || plain.back() == '-') return false;
+  size_t used = 0;
+  try {
+    *value = std::stod(plain, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == plain.size();
+}
+
+struct TNumViewApp {
+  long type;
+  const wchar_t *formula;  // the letter of the formulas' names, one column each
+  const wchar_t *second;   // the letter of a second formula of each number (a pair of columns), or null
+  long most;               // formulas to try, up to four columns
+};
+
+// Every numeric view's dependent cells, at one to four columns, show each hard number whole:
+// the text fits the room the cell draws it in (the cell less 2 pixels left and 3 right) and reads
+// back as the same number to the digits shown, its exponent kept.
+TEST(NumericViews, EveryColumnWidthShowsEachNumberWhole) {
+  const TNumViewApp apps[] = {{0, L"F", nullptr, 4}, {6, L"R", nullptr, 4}, {5, L"X", L"Y", 2}};
+  const wchar_t *const numbers[] = {L"-5.83741434276E-2", L"5.83741434276E-2",  L"-1.23456789012E-99",
+                                    L"9.87654321098E99",  L"-9.87654321098E99", L"123456789012",
+                                    L"-123456789012",     L"0.123456789012",    L"-1.5"};
+  CCalcFolder folder;
+  CCalcHarness h;
+  for (const TNumViewApp &app : apps) {
+    graphingapp::StartAppOfType(h, app.type);
+    for (long n = 1; n <= app.most; ++n)
+      for (const wchar_t *number : numbers) {
+        h.PostKey(K_Home);
+        h.WaitIdle();
+        for (long k = 1; k <= n; ++k) {
+          const std::wstring index = std::to_wstring(k);
+          for (const wchar_t *name : {app.formula, app.second})
+            if (name != nullptr) Enter(h, (name + index + L":=\"" + number + L"\"").c_str());
+          if (number == numbers[0]) Enter(h, (L"CHECK(" + index + L")").c_str());
+        }
+        h.PostKey(K_Num);
+        h.WaitIdle();
+        const double expected = std::stod(std::wstring(number));
+        h.RunOnCalc([&](CCalc &) {
+          ABCNumView *v = BaseNum::Current();
+          ASSERT_NE(v, nullptr);
+          const long first = v->NumIndepCols();
+          EXPECT_EQ(v->MaxCols() - first, app.second ? 2 * n : n);
+          for (long c = first; c < v->MaxCols(); ++c) {
+            SCOPED_TRACE("app " + std::to_string(app.type) + ", " + std::to_string(n) + " formulas, column " +
+                         std::to_string(c));
+            wchar_t buffer[ABCNumView::kTextCapacity + 1];
+            const long w = v->VerifyColWidth(c);
+            const wchar_t *text = v->CellText(v->cursorRow, c, w, buffer);
+            ASSERT_NE(text, nullptr);
+            long tw = 0, th = 0;
+            v->TextSize(text, &tw, &th, v->fontSize, LONG_MAX, LONG_MAX, 0, 0, 0);
+            EXPECT_LE(tw, w - 5) << std::wstring(text) << " for " << std::wstring(number);
+            double shown = 0;
+            int digits = 0;
+            ASSERT_TRUE(ReadBack(text, &shown, &digits)) << std::wstring(text) << " for " << std::wstring(number);
+            const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - digits + 1);
+            EXPECT_LE(std::fabs(shown - expected), 0.5 * unit * (1 + 1e-9))
+                << std::wstring(text) << " for " << std::wstring(number);
+          }
+        });
+      }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "apps/function/function_app.h"
 #include "decimal/zq.h"
 #include "apps/plot/plot_state.h"
+#include "apps/plot/sketch/sketch.h"
 #include "apps/plot/view/plot_ui.h"
+#include "decimal/constants.h"
+#include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/plot_session.h"
@@ -81,4 +84,34 @@ TEST(FunctionPlot, APendingAutoscaleCorrectsABadYWindowOnly) {
       EXPECT_TRUE(zq::LT(ZQLit("250"), r.yY.upper)) << c.name;
     });
   }
+}
+
+// A pixel whose centre stands for a round number reads as that number, not as the residue of the
+// map's arithmetic: in the window -3.19..3.19 (6.38/318 a pixel) the centre column is 0, its
+// neighbours keep their digits, and a tap there traces at X = 0.
+TEST(FunctionPlot, APixelWhoseCentreIsARoundNumberReadsAsIt) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  homeentry::Enter(h, L"Xmin:=-3.19");
+  homeentry::Enter(h, L"Xmax:=3.19");
+  plotsession::PlotF1(h, L"X^2");
+  long centre = 0;
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    CPlotSketch *sketch = view->Sketch();
+    centre = sketch->ColumnOf(ZQ_0);
+    const struct {
+      long offset;
+      zqreal value;
+    } columns[] = {{0, ZQ_0}, {1, ZQLit("0.0200628930818")}, {-2, ZQLit("-0.0401257861635")}};
+    for (const auto &c : columns) {
+      const zqreal v = sketch->ColumnValue(centre + c.offset);
+      EXPECT_TRUE(fEQ(&v, &c.value)) << c.offset << ": " << ZQRealToDouble(&v);
+    }
+  });
+  h.Touch(centre, 60, 0);
+  h.Release(0);
+  h.WaitIdle();
+  EXPECT_EQ(homeentry::EvalPlain(h, L"X"), L"0");
 }

@@ -383,6 +383,25 @@ TEST_F(FunctionSymbView, TheListDrawsAgainWhereTheErrorBoxWas) {
   EXPECT_EQ(Differing(before, Middle(h)), 0) << "the list again, not the box";
 }
 
+// A minus typed first into a formula (as the PC keyboard sends it) negates: the rule that a lone operator takes Ans is
+// Home's entry line's only.
+TEST_F(FunctionSymbView, ALeadingMinusInAFormulaNegates) {
+  h.PostKey(K_Home);
+  Type(h, L"1");
+  OpenFunctionApp();
+  for (int i = 0; i < 4; ++i) h.PostKey(K_Down);  // to F5
+  h.PostText(L"-");
+  h.PostText(L"X");
+  h.PostKey(K_Enter);
+  h.WaitIdle();
+  EXPECT_EQ(AtHome(h, L"F5(2)"), L"\u22122") << "not Ans-X with Ans 1";
+  // At Home the lone minus still works on Ans.
+  Type(h, L"5");
+  h.PostText(L"-");
+  Type(h, L"2");
+  h.RunOnCalc([](CCalc &calc) { EXPECT_EQ(PrintedText(calc.Ans), L"3"); });
+}
+
 TEST_F(FunctionSymbView, CancellingAnEditInAScrolledListKeepsTheTitle) {
   OpenFunctionApp();
   const std::vector<unsigned> title = TitleText(h);

@@ -16,7 +16,7 @@ TEST(ImplicitPins, TheThreeViewsKeepTheirPixels) {
                                                L"V1:=\"X^2+Y^2<4\"", L"CHECK(1)", L"V2:=\"Y=X^2-1\"", L"CHECK(2)"});
   EXPECT_NE(pins.file, 0u) << "the struct file is written";
   EXPECT_EQ(pins.symb, 9192061180272067059u) << "the Symbolic view";
-  EXPECT_EQ(pins.plot, 8439558096870366866u) << "the Plot view";
+  EXPECT_EQ(pins.plot, 10381867527998671386u) << "the Plot view";
   EXPECT_EQ(pins.num, 264904461715059609u) << "the Numeric view";
 }
 

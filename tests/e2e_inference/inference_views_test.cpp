@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/inference/inference_app.h"
+#include "apps/inference/inference_calc.h"
 #include "apps/inference/inference_views.h"
 #include "apps/framework/numview/formula_table.h"
 #include "apps/framework/data/stat_editor.h"
@@ -462,6 +463,92 @@ namespace {
 // width (a width that is not positive refused), its range, then the window.
 TEST_F(InferenceViews, PlotSetupsFirstPageWritesTheHistogramAndTheWindow) {
   graphingapp::ExpectHistogramSetupPageWrites(h);
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of every results table is shown whole: each label fits its column and each value its
+// cell (less the margins a cell draws in), and the texts of the bottom line fit it. The Z and T
+// results open on the first row's value, whose bottom line gives a test's decision in words with
+// its level, or an interval's level in percent.
+TEST_F(InferenceViews, EveryResultsRowIsShownWhole) {
+  struct TProcedure {
+    std::vector<const wchar_t *> entries;
+    const wchar_t *firstBottom;  // the end of the bottom line at the opening, or null when not checked
+  };
+  std::vector<TProcedure> procedures;
+  for (const wchar_t *type : {L"0", L"1", L"2", L"3", L"4", L"5"}) {
+    for (const wchar_t *alt : {L"0", L"1", L"2"})
+      procedures.push_back({{L"Method:=0", L"Alpha:=0.05", type, alt}, L" H0 at \u03B1=0.05"});
+    procedures.push_back({{L"Method:=1", L"Conf:=0.99", type, L"0"}, L"99%"});
+  }
+  const std::vector<TProcedure> others = {
+      {{L"Method:=2", L"ObsList:={20,30,50}", L"ProbList:={0.25,0.25,0.5}", L"0", L"0"}, nullptr},
+      {{L"Method:=2", L"ObsMat:=[[10,20],[30,40]]", L"1", L"0"}, nullptr},
+      {{L"Method:=3", L"Xlist:={1,2,3,4,5}", L"Ylist:={2,4,5,4,5}", L"0", L"2"}, nullptr},
+      {{L"Method:=3", L"Conf:=0.95", L"1", L"0"}, nullptr},
+      {{L"Method:=3", L"2", L"0"}, nullptr},
+      {{L"Method:=3", L"Xval:=3", L"3", L"0"}, nullptr},
+      {{L"Method:=3", L"4", L"0"}, nullptr},
+      {{L"Method:=4", L"I1:={1,2,3}", L"I2:={4,5,6}", L"I4:={100,200,300}", L"0", L"0"}, nullptr},
+  };
+  procedures.insert(procedures.end(), others.begin(), others.end());
+  for (const TProcedure &p : procedures) {
+    // The entries: settings, then the type and the alternative.
+    const size_t n = p.entries.size();
+    for (size_t k = 0; k + 2 < n; ++k) ASSERT_EQ(Value(h, p.entries[k]).rfind(L"error", 0), std::wstring::npos);
+    ASSERT_EQ(Value(h, std::wstring(L"InfType:=") + p.entries[n - 2]), L"1");
+    ASSERT_EQ(Value(h, std::wstring(L"AltHyp:=") + p.entries[n - 1]), L"1");
+    const std::string what = [&] {
+      std::string w;
+      for (const wchar_t *e : p.entries)
+        for (const wchar_t *c = e; *c; ++c) w += *c < 128 ? char(*c) : '?';
+      return w;
+    }();
+    SCOPED_TRACE(what);
+    h.RunOnCalc([](CCalc &) {
+      ASSERT_LE(Inference::Compute(*TInferData::Current()), ERInexact);
+      Inference::OpenResultsView();
+    });
+    h.WaitIdle();
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<ABCNumView *>(Inference::CurrentResultsView());
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(view->cursorRow, 0);
+      EXPECT_EQ(view->cursorCol, 1) << "on the first row's value";
+      const long bottomRoom = view->width - 3;
+      wchar_t buffer[ABCNumView::kTextCapacity + 1];
+      if (p.firstBottom != nullptr) {
+        const wchar_t *bottom =
+            view->TextFor(view->cursorRow, view->cursorCol, ABCNumView::kForBottom, bottomRoom, buffer);
+        const std::wstring shown = bottom != nullptr ? bottom : L"", end = p.firstBottom;
+        EXPECT_TRUE(shown.size() >= end.size() && shown.compare(shown.size() - end.size(), end.size(), end) == 0)
+            << std::wstring(shown);
+        if (end.size() > 4) {
+          EXPECT_TRUE(shown.rfind(L"Reject", 0) == 0 || shown.rfind(L"Fail to reject", 0) == 0) << shown;
+        }
+      }
+      ASSERT_GT(view->MaxRows(), 2);
+      for (long r = 0; r < view->MaxRows(); ++r)
+        for (long c = 0; c < 2; ++c) {
+          const auto width = [&](const wchar_t *text) {
+            long w = 0;
+            if (text != nullptr) view->TextSize(text, &w, nullptr, view->fontSize, LONG_MAX, LONG_MAX, 0, 0, 0);
+            return w;
+          };
+          const long cell = view->VerifyColWidth(c);
+          const wchar_t *text = view->CellText(r, c, cell, buffer);
+          ASSERT_NE(text, nullptr) << r << "," << c;
+          EXPECT_LE(width(text), cell - 5) << r << "," << c << " " << std::wstring(text);
+          text = view->TextFor(r, c, ABCNumView::kForBottom, bottomRoom, buffer);
+          EXPECT_LE(width(text), bottomRoom) << r << "," << c << " bottom " << std::wstring(text ? text : L"");
+        }
+    });
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
 }
 
 }  // namespace

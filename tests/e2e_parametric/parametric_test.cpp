@@ -22,6 +22,7 @@
 #include "ui/windows/clipboard.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -443,6 +444,34 @@ TEST_F(ParametricApp, PlotSetupHoldsTheRangeAndStepAboveTheWindowRows) {
     }
     EXPECT_EQ(d->def->next->chooseCount, 2) << "the cursor and the graphing method";
   });
+}
+
+}  // namespace
+
+namespace {
+
+// A formula that stores into a name is refused where it is typed: it would run at every plot.
+TEST_F(ParametricApp, AFormulaTypedAsAnAssignmentIsRefused) {
+  for (const wchar_t *typed : {L"Tmin:=5", L"T+(Tmax:=5)", L"5\u25B6Tstep"}) {
+    h.PostKey(K_Symb);
+    h.WaitIdle();
+    h.PostText(typed);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    bool boxed = false;
+    h.RunOnCalc(
+        [&](CCalc &) { boxed = Desktop != nullptr && dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
+    EXPECT_TRUE(boxed) << "the refusal is told";
+    h.PostKey(K_Esc);
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+    EXPECT_EQ(Value(h, L"X1"), L"error 64") << "X1 stays undefined: " << std::wstring(typed);
+  }
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"Tmin"), L"0");
+  EXPECT_EQ(Value(h, L"Tmax"), L"12");
+  EXPECT_EQ(Value(h, L"Tstep"), L"0.05");
 }
 
 }  // namespace

@@ -132,6 +132,48 @@ TEST_F(Stat2Reference, ASineFitFollowsTheAngleMode) {
   EXPECT_NEAR(Number(Value(h, L"PredY(4)")), radians, 1e-6);
 }
 
+// After an angle-mode change the statistics are computed again for the analysis they described,
+// not for the first checked one: S1 a cubic on years, S3 a sine fit, both checked.
+TEST_F(Stat2Reference, AfterAnAngleChangeTheStatisticsStayThoseOfTheAnalysisComputed) {
+  ASSERT_EQ(Value(h, L"HAngle:=0"), L"0");
+  ASSERT_EQ(Value(h, L"C1:=MAKELIST(X,X,2000,2010,1)").rfind(L"error", 0), std::wstring::npos);
+  ASSERT_EQ(Value(h, L"C2:={10.3,11.9,14.2,17.8,21.1,26.4,31,38.2,44.9,53.5,62.8}").rfind(L"error", 0),
+            std::wstring::npos);
+  ASSERT_EQ(Value(h, L"S1(4):=9"), L"9");
+  ASSERT_EQ(Value(h, L"C3:=MAKELIST(X,X,1,12,1)").rfind(L"error", 0), std::wstring::npos);
+  ASSERT_EQ(Value(h, L"C4:=MAKELIST(2*SIN(0.5*X+0.3)+1,X,1,12,1)").rfind(L"error", 0), std::wstring::npos);
+  ASSERT_EQ(Value(h, L"SetIndep(S3,C3)"), L"1");
+  ASSERT_EQ(Value(h, L"SetDepend(S3,C4)"), L"1");
+  ASSERT_EQ(Value(h, L"S3(4):=11"), L"11");
+  ASSERT_EQ(Value(h, L"CHECK(3)"), L"1");
+  ASSERT_EQ(Value(h, L"Do2VStats(S3)"), L"1");
+  const double before = Number(Value(h, L"PredY(2)"));
+  EXPECT_NEAR(before, 2 * std::sin(1.3) + 1, 1e-6);
+  EXPECT_EQ(Value(h, L"MeanX"), L"6.5");
+  ASSERT_EQ(Value(h, L"HAngle:=1"), L"1");
+  EXPECT_NEAR(Number(Value(h, L"PredY(2)")), before, 1e-6) << "S3 fitted again in degrees";
+  EXPECT_EQ(Value(h, L"MeanX"), L"6.5");
+  ASSERT_EQ(Value(h, L"HAngle:=0"), L"0");
+  EXPECT_NEAR(Number(Value(h, L"PredY(2)")), before, 1e-6);
+  EXPECT_EQ(Value(h, L"MeanX"), L"6.5") << "and back in radians S3 still";
+}
+
+// The coefficient of determination of polynomial fits on years, to every digit (exact rational
+// least squares: quadratic 0.99979789404225, cubic 0.99985777676155, quartic 0.99998701235672).
+TEST_F(Stat2Reference, TheDeterminationOfPolynomialFitsOnYearsHasEveryDigit) {
+  ASSERT_EQ(Value(h, L"C1:=MAKELIST(X,X,2000,2010,1)").rfind(L"error", 0), std::wstring::npos);
+  ASSERT_EQ(Value(h, L"C2:={282.2,285.0,287.6,290.1,292.8,295.5,298.4,301.2,304.1,306.8,309.3}").rfind(L"error", 0),
+            std::wstring::npos);
+  const struct {
+    const wchar_t *type, *r2;
+  } cases[] = {{L"8", L"0.999797894042"}, {L"9", L"0.999857776762"}, {L"10", L"0.999987012357"}};
+  for (const auto &c : cases) {
+    ASSERT_EQ(Value(h, std::wstring(L"S1(4):=") + c.type), c.type);
+    ASSERT_EQ(Value(h, L"Do2VStats(S1)"), L"1");
+    EXPECT_EQ(Value(h, L"CoefDet"), c.r2) << "type " << std::wstring(c.type);
+  }
+}
+
 TEST_F(Stat2Reference, PredictionsOfATypedFitAreItsFormulaAtX) {
   ASSERT_EQ(Value(h, L"C1:={1,2,3,4}"), L"{1,2,3,4}");
   ASSERT_EQ(Value(h, L"C2:={3,1,4,1}"), L"{3,1,4,1}");

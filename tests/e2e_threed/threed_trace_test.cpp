@@ -534,18 +534,19 @@ TEST_F(ThreeDTrace, APendingAutoscaleOpensTheViewOnItsWindow) {
 
 namespace {
 
-// The arrows move the cursor one cell of the grid: Left and Right in x, Down and Up in y, over the
-// traced surface while tracing (z its value there), keeping z when not tracing.
+// The arrows move the cursor one cell of the grid (0.2 here: 8 units over 40 cells): Left and
+// Right in x, Down and Up in y, over the traced surface while tracing (z its value there), keeping
+// z when not tracing.
 TEST_F(ThreeDTrace, TheArrowsMoveTheCursorOverTheSurface) {
+  for (const wchar_t *setting : {L"Xmin:=-4", L"Xmax:=4", L"Ymin:=-4", L"Ymax:=4", L"GridX:=40", L"GridY:=40"})
+    Value(h, setting);
   Plot({L"X*Y/4"});
-  double step = 0;
+  const double step = 0.2;
   OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &s) {
     ASSERT_TRUE(v.IsTracing());
     v.SetSavedPoint({ZQ_0, ZQ_0, ZQ_0});
     s.Retrace();
-    step = ZQRealToDouble(&s.Chart().x.step);
   });
-  ASSERT_GT(step, 0);
   const struct {
     long key;
     double dx, dy;
@@ -570,6 +571,37 @@ TEST_F(ThreeDTrace, TheArrowsMoveTheCursorOverTheSurface) {
     EXPECT_NEAR(ZQRealToDouble(&p.y), step, 1e-9) << "not tracing: the cursor moves too";
     EXPECT_NEAR(ZQRealToDouble(&p.z), 0, 1e-9) << "z as it was, off the surface";
   });
+  // Ten presses from X=1 end at 3, one cell each.
+  OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &s) {
+    v.SetSavedPoint({ZQ_1, ZQ_0, ZQ_0});
+    s.Retrace();
+  });
+  for (int i = 0; i < 10; ++i) h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"X"), L"3");
+}
+
+// A held arrow repeats, after the first delay and then at the repeat period, until it is let go.
+TEST_F(ThreeDTrace, AHeldArrowRepeats) {
+  for (const wchar_t *setting : {L"Xmin:=-4", L"Xmax:=4", L"GridX:=40"}) Value(h, setting);
+  Plot({L"X*Y/4"});
+  OnView([&](C3PlotUI &v, C3PlotUI::C3Sketch &s) {
+    v.SetSavedPoint({ZQ_0, ZQ_0, ZQ_0});
+    s.Retrace();
+  });
+  h.SetKeysDown(1ull << K_Right);
+  h.PostKey(K_Right);
+  h.WaitIdle();
+  EXPECT_EQ(Value(h, L"X"), L"0.2") << "the press";
+  h.Advance(CDesktop::kFirstRepeatDelay);
+  EXPECT_EQ(Value(h, L"X"), L"0.4") << "the first repeat";
+  h.Advance(CDesktop::kRepeatPeriod);
+  h.Advance(CDesktop::kRepeatPeriod);
+  EXPECT_EQ(Value(h, L"X"), L"0.8") << "two more";
+  h.SetKeysDown(0);
+  h.Advance(CDesktop::kRepeatPeriod);
+  h.Advance(CDesktop::kRepeatPeriod);
+  EXPECT_EQ(Value(h, L"X"), L"0.8") << "let go: no more steps";
 }
 
 }  // namespace

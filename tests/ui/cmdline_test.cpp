@@ -40,6 +40,7 @@ TEST_F(CommandLine, OperatorFirstWorksOnTheLastAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     entryMode = c.mode;
+    line->ansFor = owner;
     BringUp(true);
     line->Clear();
     EXPECT_TRUE(Type(c.typed));
@@ -49,11 +50,32 @@ TEST_F(CommandLine, OperatorFirstWorksOnTheLastAnswer) {
 }
 
 TEST_F(CommandLine, NoAnsWithTheFlagOrOnANonEmptyEntry) {
+  line->ansFor = owner;
   BringUp(true);
   Type(L"+", CCommandLine::kTextNoAns);
   EXPECT_EQ(Entry(), L"+");
   Type(L"-");
   EXPECT_EQ(Entry(), L"+-");
+}
+
+// Only the owner named for it works on Ans: in any other owner's entry (a formula, a field) an
+// operator first stays as typed, and a leading minus negates.
+TEST_F(CommandLine, AnOperatorFirstTakesAnsOnlyInTheOwnerNamedForIt) {
+  for (const wchar_t* typed : {L"-", L"+", L"*"}) {
+    SCOPED_TRACE(typed);
+    BringUp(true);
+    line->Clear();
+    EXPECT_TRUE(Type(typed));
+    EXPECT_EQ(Entry(), typed);
+    BringDownCommandLine(owner);
+  }
+  line->ansFor = owner;
+  BringUp(true);
+  line->Clear();
+  Type(L"-");
+  EXPECT_EQ(Entry(), L"Ans-");
+  BringDownCommandLine(owner);
+  EXPECT_EQ(line->ansFor, nullptr) << "forgotten when the line goes down";
 }
 
 TEST_F(CommandLine, RpnKeyTextIsSpacedThroughTheKeyTextBuffer) {

@@ -12,6 +12,7 @@ class PlainBuffer : public CmdLineFixture {
  protected:
   void SetUp() override {
     CmdLineFixture::SetUp();
+    line->ansFor = owner;
     BringUp(true);
     // The line without a tree, as while its status is parked.
     line->SaveStatus();

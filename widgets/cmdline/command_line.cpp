@@ -256,7 +256,7 @@ void BringDownCommandLine(Cwindow* owner) {
   if (owner && line->reservedHeight > 0) owner->SetSize(owner->width, line->ownerHeight);
   line->contentSizeCB = nullptr;
   line->upOwner = nullptr;
-  line->minusNegatesFor = nullptr;
+  line->ansFor = nullptr;
   line->Clear();
   if (terminalShown) terminal->MakeVisible();
 }

@@ -149,10 +149,12 @@ class CCommandLine : public Cwindow {
   // dies, so the owner is alive exactly while returnFocus still names it.
   Cwindow* upOwner = nullptr;
   bool OwnerAlive() const { return upOwner && returnFocus == upOwner; }
-  // An owner whose entries are numbers (a dialog field, a table cell) and in which a minus typed
-  // into the empty line is a negative sign, not a subtraction from Ans; named before it brings the
-  // line up, forgotten when the line goes down.
-  Cwindow* minusNegatesFor = nullptr;
+  // The owner in whose entries an operator typed first into the empty line works on the last
+  // answer (Home's entry line); in any other owner's entry (a formula, a field, a cell) a leading
+  // minus negates. Named before it brings the line up, forgotten when the line goes down.
+  Cwindow* ansFor = nullptr;
+  // Whether the line's entry is that owner's, where a lone operator takes Ans.
+  bool TakesAns() const { return upOwner != nullptr && upOwner == ansFor; }
 
  private:
   // Replaces the tree (deleting the old one) and reports the change.

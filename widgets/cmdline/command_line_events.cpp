@@ -118,9 +118,7 @@ bool CCommandLine::TextEvent(TTextEvent* e) {
       e->ownership &= static_cast<unsigned char>(~kTextOwned);
     }
   }
-  const bool negativeSign =
-      upOwner != nullptr && upOwner == minusNegatesFor && e->text && std::wcscmp(e->text, L"-") == 0;
-  if (eq->IsEmpty() && !rpn && !(e->flags & kTextNoAns) && !negativeSign && StartsFromAns(e->text)) {
+  if (eq->IsEmpty() && !rpn && !(e->flags & kTextNoAns) && TakesAns() && StartsFromAns(e->text)) {
     TTextEvent ans{msgText, const_cast<wchar_t*>(L"Ans"), 0, 0, 0, 0, 0};
     EntryTreeTextEvent(eq, &ans, this);
   }

@@ -128,7 +128,7 @@ bool CCommandLine::PlainTextEvent(TTextEvent* e) {
   long length = Length();
   cursor = Clamp(cursor + static_cast<signed char>(e->skipForward), 0, length);
   if (e->replaceBack) DelAtCursor(e->replaceBack);
-  bool ans = Length() == 0 && IsAnsOperator(e->text);
+  bool ans = Length() == 0 && TakesAns() && IsAnsOperator(e->text);
   AddText(ans, e->text, static_cast<int16_t>(e->cursorBack & 0xFFFF));
   return true;
 }

@@ -90,7 +90,6 @@ bool Cdialog::ToCommandLine(TTextEvent* event) {
   }
   const wchar_t* text = event && event->text ? event->text : L"";
   bool quote = RpnEntry() && objectField && text[0] != L'\'';
-  if (CCommandLine* line = TheCommandLine()) line->minusNegatesFor = this;
   if (!quote) {
     BringUpCommandLine(this, commandLineMenu, CommandLineKeyEvent, event, oneLine, MinSizeToDisplayAll(), nullptr,
                        false, false);

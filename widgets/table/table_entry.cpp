@@ -122,7 +122,6 @@ bool CTableEdit::TextEvent(TTextEvent* e) {
 bool CTableEdit::ToCommandLine(TTextEvent* e) { return TextEvent(e); }
 
 void CTableEdit::BringUpCommandLine(TTextEvent* first) {
-  if (CCommandLine* line = TheCommandLine()) line->minusNegatesFor = this;
   ::BringUpCommandLine(this, CommandLineMenu, LineKeyHook, first, false, height / 3, nullptr, false, false);
 }
 

@@ -4,6 +4,7 @@
 // formulas, X/Y pairs (the second line holds the second formula under its name).
 #pragma once
 
+#include "apps/framework/graphing/assignment_check.h"
 #include "apps/framework/graphing/check_rule.h"
 #include "apps/framework/graphing/formula_access.h"
 #include "ui/windows/desktop.h"
@@ -124,8 +125,10 @@ class TGraphingSymb : public TGraphingSymbCells<TData> {
       f.Clear();
       TRule::Uncheck(*d, n);
     } else {
-      // An app may refuse a definition it cannot use (TData::RefusesDefinition, which tells the
-      // user why); nothing changes then.
+      // A formula that stores into a name would do so at every plot: refused. An app may refuse
+      // a definition it cannot use (TData::RefusesDefinition, which tells the user why); nothing
+      // changes then.
+      if (AssignmentIn(object) != nullptr) return false;
       if constexpr (requires { TData::RefusesDefinition(object); })
         if (TData::RefusesDefinition(object)) return false;
       if (!f.Set(object)) return false;

@@ -135,6 +135,12 @@ class ABCNumView : public CTableEdit {
   // The text of internal cell (row, col) for a purpose into buffer (kTextCapacity + 1), or null
   // for an empty cell.
   const wchar_t *TextFor(long row, long col, TAmbition ambition, long width, wchar_t *buffer) const;
+  // A cell's text is drawn within the cell less these margins.
+  static constexpr long kCellMarginLeft = 2, kCellMarginRight = 3;
+  // The text a cell of width w shows, fitted to the room it is drawn in, or null for none.
+  const wchar_t *CellText(long row, long col, long w, wchar_t *buffer) const {
+    return TextFor(row, col, kForCell, w - kCellMarginLeft - kCellMarginRight, buffer);
+  }
   // The evaluated value of a dependent column for the values, x itself when x is not a number.
   zqreal Eval(long col, const CVals &vals, zqObj::CEvalAccel &accel) const;
   void SetFontSize(long font);

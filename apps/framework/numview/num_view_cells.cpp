@@ -240,13 +240,13 @@ void ABCNumView::DrawCell(CItem *, long row, long col, long x, long y, long w, l
     fill(cx + w - 5, cy + 3, 1, h - 7, light);
   } else {
     wchar_t buffer[kTextCapacity + 1];
-    if (const wchar_t *text = TextFor(row, col, kForCell, w - 3, buffer)) {
+    if (const wchar_t *text = CellText(row, col, w, buffer)) {
       long tw = 0, th = 0;
       TextSize(text, &tw, &th, fontSize, LONG_MAX, LONG_MAX, 0, 0, 0);
-      const long tx = header ? cx + (w - 1 - tw) / 2 : cx + w - 3 - tw;
+      const long tx = header ? cx + (w - 1 - tw) / 2 : cx + w - kCellMarginRight - tw;
       const long ty = cy + (h - 1 - th) / 2;
-      const long left = std::max(tx, cx + 2);
-      const long room = std::min(cx + w - 3, x + visibleW) - std::max(left, x);
+      const long left = std::max(tx, cx + kCellMarginLeft);
+      const long room = std::min(cx + w - kCellMarginRight, x + visibleW) - std::max(left, x);
       if (room > 0)
         TextOut(text, left, ty, CTextOutFlags{room, LONG_MAX, unsigned(fontSize), grid, p.background}, nullptr,
                 nullptr);

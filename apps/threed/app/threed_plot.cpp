@@ -595,12 +595,27 @@ bool C3PlotUI::C3Sketch::KeyEvent(TKeyEvent *event) {
 }
 
 bool C3PlotUI::C3Sketch::MoveByArrow(long key) {
+  if (key != K_Left && key != K_Right && key != K_Up && key != K_Down) return false;
+  // The first step now, then more while the key is held.
+  if (Desktop == nullptr) return StepByArrow(key);
+  Desktop->SetTarget(this, ArrowRepeat, nullptr, key, 1ull << PhysicalKey(key));
+  return true;
+}
+
+unsigned C3PlotUI::C3Sketch::ArrowRepeat(Cwindow *window, void *, long key) {
+  auto *sketch = dynamic_cast<C3Sketch *>(window);
+  // 1: the desktop's standard delays of a held key.
+  return sketch != nullptr && sketch->StepByArrow(key) ? 1 : 0;
+}
+
+bool C3PlotUI::C3Sketch::StepByArrow(long key) {
   const bool alongX = key == K_Left || key == K_Right;
-  if (!alongX && key != K_Up && key != K_Down) return false;
   const C3Mapper::CDimen &axis = alongX ? chart.x : chart.y;
+  // One cell of the sampling grid: the axis' range over its cell count (its step is a fine unit).
+  const zqreal cell = Div(Sub(axis.range.upper, axis.range.lower), zq::FromLong(long(axis.count)));
   const TVector3<zqreal> at = view.SavedPoint();
-  zqreal moved = Round12(key == K_Right || key == K_Up ? Add(alongX ? at.x : at.y, axis.step)
-                                                       : Sub(alongX ? at.x : at.y, axis.step));
+  zqreal moved =
+      Round12(key == K_Right || key == K_Up ? Add(alongX ? at.x : at.y, cell) : Sub(alongX ? at.x : at.y, cell));
   if (fLT(&moved, &axis.range.lower)) moved = axis.range.lower;
   if (fLT(&axis.range.upper, &moved)) moved = axis.range.upper;
   const zqreal x = alongX ? moved : at.x, y = alongX ? at.y : moved;

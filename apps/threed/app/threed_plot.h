@@ -180,8 +180,12 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   bool KeyEvent_PopupDefn(const TKeyDocket &d);
   bool KeyEvent_Common(const TKeyDocket &d, unsigned long mask);
   // The arrows move the cursor one cell of the sampling grid in x (Left, Right) or y (Down, Up),
-  // within the box, over the traced surface while tracing.
+  // within the box, over the traced surface while tracing: a press steps once and the held key
+  // repeats the step.
   bool MoveByArrow(long key);
+  static unsigned ArrowRepeat(Cwindow *window, void *data, long key);
+  // One step of an arrow; false for any other key.
+  bool StepByArrow(long key);
   bool MouseEvent(TMouseEvent *event, bool captured) override;
 
   // Tracing: the traced formula and the saved point brought within the formulas and the window,

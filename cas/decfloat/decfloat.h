@@ -68,8 +68,17 @@ std::string PrintDoubleText(double value);
 // scanned and written back as an engine float ("1.25e3"); every U+2212 becomes "-". Other text is
 // unchanged.
 std::string TextForEngine(std::string_view utf8);
+// The decimal exponents within which a double holds a 12-digit decimal (the engine's doubles keep
+// 47 bits, fewer below the normal range); approximate numbers beyond rest as long floats.
+inline constexpr int32_t DoubleExponentLimit = 300;
+// The digits of a number text that the engine reads as a long float.
+inline constexpr int LongFloatDigits = 18;
+// Rewrites number tokens beyond DoubleExponentLimit ("1e400") with LongFloatDigits digits, so that
+// the engine reads them as long floats instead of an infinite or zero double. Other text is
+// unchanged.
+std::string WideRangeLiterals(std::string_view utf8);
 // Rewrites the engine's printed floats (number tokens with a "." or an exponent, outside string
-// literals) as PrintDoubleText prints them.
+// literals; long floats too) as PrintFloatText prints their 12-digit decimals.
 std::string TextFromEngine(std::string_view utf8);
 
 // ---- Axis numbers -----------------------------------------------------------------------------

@@ -198,6 +198,16 @@ bool ExactCalculatorReal(const zqreal *x, giac::gen &out) {
   return true;
 }
 
+bool ExactEnteringValue(const giac::gen &g, giac::gen &out) {
+  if (Running == nullptr) return false;
+  bool changed = false;
+  giac::gen exact = Exact(g, TBodies::Exact, changed);
+  if (!changed) return false;
+  Running->marked = true;
+  out = exact;
+  return true;
+}
+
 giac::gen EvaluateWithDecimals(const giac::gen &entry, giac::context *ctx, TEntryEvaluation evaluate) {
   bool marked = false;
   const giac::gen exact = Exact(entry, TBodies::Keep, marked);

@@ -22,4 +22,8 @@ giac::gen EvaluateWithDecimals(const giac::gen &entry, giac::context *ctx, TEntr
 // evaluation or for a real that has no exact form.
 bool ExactCalculatorReal(const zqreal *x, giac::gen &out);
 
+// The same for a value that enters such an evaluation from outside it (the CAS view's answer):
+// its exact form, true when it held decimals.
+bool ExactEnteringValue(const giac::gen &g, giac::gen &out);
+
 }  // namespace zqcas

@@ -40,7 +40,8 @@ zqreal FromLongFloat(const giac::gen &g) {
   x.kind = negative ? ZQKindNeg : ZQKindPos;
   x.exp = int32_t(exponent - 1);
   x.mant = 0;
-  for (int i = 0; i < MantissaDigits && d[i] != 0; ++i) x.mant |= uint64_t(d[i] - '0') << (4 * (MantissaDigits - 1 - i));
+  for (int i = 0; i < MantissaDigits && d[i] != 0; ++i)
+    x.mant |= uint64_t(d[i] - '0') << (4 * (MantissaDigits - 1 - i));
   return x;
 }
 
@@ -106,8 +107,8 @@ bool WorkingOfExact(const giac::gen &g, giac::gen &out) {
   mpz_t num, den;
   mpz_init(num);
   mpz_init_set_ui(den, 1);
-  const bool exact = g.type == giac::_FRAC ? integer(g._FRACptr->num, num) && integer(g._FRACptr->den, den)
-                                           : integer(g, num);
+  const bool exact =
+      g.type == giac::_FRAC ? integer(g._FRACptr->num, num) && integer(g._FRACptr->den, den) : integer(g, num);
   const bool done = exact && mpz_sgn(den) != 0;
   if (done) {
     mpfr_t q;

@@ -19,11 +19,17 @@ namespace zqcas {
 
 // ---- Print settings ---------------------------------------------------------------------------
 
-// The print setting that every engine context keeps, and its default (also that of the
+// The print settings that every engine context keeps, and their defaults (also those of the
 // process-wide record that serves when no context is given).
 struct TCasPrintSettings {
+  // The decimal point "." in the low byte, 0 in the next, the exponent mark "E" in the third and
+  // a blank in the top byte.
+  int decimalPoint = 0x2045002E;
+  int mantissa = 0x0F0C;     // 12 digits shown, 15 digits worked with (times 256)
+  int flags = 0;             // the display format: standard
   bool printDouble = false;  // doubles print through the decimal printer
 };
+static_assert((TCasPrintSettings{}.mantissa & 0xFF) == 12, "the CAS shows the calculator's 12 digits");
 
 // The settings of the scanner: the separators of the current separator mode, the exponent mark
 // U+1D07, the minus sign U+2212, no digit groups, no width limit, the standard format word.

@@ -41,8 +41,10 @@ bool ReadDecimal(const std::string &text, TDecimal &out) {
   }
   if (digits.empty()) return false;
   long exponent = 0;
-  if (i < text.size() && text[i] == 'e') exponent = std::stol(text.substr(i + 1));
-  else if (i != text.size()) return false;
+  if (i < text.size() && text[i] == 'e')
+    exponent = std::stol(text.substr(i + 1));
+  else if (i != text.size())
+    return false;
   if (point < 0) point = long(digits.size());
   const size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return true;  // zero
@@ -151,7 +153,8 @@ TEST(CasDecimalTable, ApproximateEntriesMatchTheReferenceInEveryShownDigit) {
     EXPECT_LE(d, 1.0) << row.entry << " shows " << shown;
     if (d > 0 && d <= 1.0) offByOne += " " + row.entry + " shows " + shown + ";";
   }
-  EXPECT_GE(double(exactMatches), 0.99 * double(rows.size())) << exactMatches << " of " << rows.size() << "; one unit off:" << offByOne;
+  EXPECT_GE(double(exactMatches), 0.99 * double(rows.size()))
+      << exactMatches << " of " << rows.size() << "; one unit off:" << offByOne;
 }
 
 }  // namespace

@@ -203,11 +203,83 @@ bool EngineApproximation(const giac::gen &g, const giac::context *ctx, giac::gen
 
 // Whether a logarithm's working argument lies so near 1 that its working digits do not give 12
 // digits of the logarithm.
-bool NearOne(const giac::gen &argument) {
-  if (!IsDecimalValue(argument)) return false;
-  zqreal x = WorkingOf(argument), d;
+bool NearOne(const zqreal &x) {
+  zqreal d;
   firadd(&x, &ZQ_1, &d, true);
   return zqIsFinite(&d) && !zqIsZero(&d) && d.exp < -1;
+}
+bool NearOne(const giac::gen &argument) { return IsDecimalValue(argument) && NearOne(WorkingOf(argument)); }
+
+// The walk of a constant numeric expression straight on reals, without engine values between the
+// steps: numbers, sums, products, powers and the calculator's functions inside their domains.
+// False when the expression holds anything else (the walk on engine values takes it then); *e
+// receives the first failure of a decimal operation.
+bool NumericWalk(const giac::gen &g, const giac::context *ctx, zqreal &out, Errors &e) {
+  switch (g.type) {
+    case giac::_INT_:
+      fi32ToZQ(g.val, &out);
+      return true;
+    case giac::_FRAC:
+      if (g._FRACptr->num.type == giac::_INT_ && g._FRACptr->den.type == giac::_INT_) {
+        zqreal n, d;
+        fi32ToZQ(g._FRACptr->num.val, &n);
+        fi32ToZQ(g._FRACptr->den.val, &d);
+        e = MaxErr(e, fidiv(&n, &d, &out));
+        return true;
+      }
+      [[fallthrough]];
+    case giac::_ZINT: {
+      giac::gen working;
+      if (!WorkingOfExact(g, working)) return false;
+      out = WorkingOf(working);
+      return true;
+    }
+    case giac::_DOUBLE_:
+    case giac::_REAL:
+      if (!IsDecimalValue(g)) return false;
+      out = WorkingOf(g);
+      return zqIsFinite(&out);
+    case giac::_IDNT:
+      if (g != giac::cst_pi) return false;
+      out = ZQ_PI;
+      return true;
+    case giac::_SYMB:
+      break;
+    default:
+      return false;
+  }
+  const giac::unary_function_ptr &f = g._SYMBptr->sommet;
+  const giac::gen &a = g._SYMBptr->feuille;
+  if (a.type == giac::_VECT && (Is(f, giac::at_plus) || Is(f, giac::at_prod))) {
+    const bool product = Is(f, giac::at_prod);
+    zqreal acc = product ? ZQ_1 : ZQ_0;
+    for (const giac::gen &t : *a._VECTptr) {
+      zqreal x, r;
+      if (!NumericWalk(t, ctx, x, e)) return false;
+      e = MaxErr(e, fNorm(product ? fimul(&acc, &x, &r) : fiadd(&acc, &x, &r), &r));
+      acc = r;
+    }
+    out = acc;
+    return true;
+  }
+  if (Is(f, giac::at_pow) && a.type == giac::_VECT && a._VECTptr->size() == 2) {
+    zqreal x, y, whole;
+    if (!NumericWalk((*a._VECTptr)[0], ctx, x, e) || !NumericWalk((*a._VECTptr)[1], ctx, y, e)) return false;
+    fiIP(&y, &whole);
+    if (zqIsNeg(&x) && !fEQ(&whole, &y)) return false;  // a complex value: the engine's
+    e = MaxErr(e, fpow(&x, &y, &out, PowSpecialValues));
+    return true;
+  }
+  if (a.type == giac::_VECT) return false;
+  for (const TDecimalFunction &row : DecimalFunctions) {
+    if (!Is(f, *row.function)) continue;
+    zqreal x;
+    if (!NumericWalk(a, ctx, x, e) || !row.inDomain(&x)) return false;
+    if ((Is(f, giac::at_ln) || Is(f, giac::at_log10)) && NearOne(x)) return false;
+    e = MaxErr(e, row.routine(&x, &out, AngleModeOf(ctx)));
+    return true;
+  }
+  return false;
 }
 
 giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
@@ -285,6 +357,9 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
     return Complex(DecimalApproxNoCheck(re, 1, ctx), DecimalApproxNoCheck(im, 1, ctx), ctx);
   }
   if (g.type == giac::_SYMB) {
+    zqreal x;
+    Errors e = ERNone;
+    if (NumericWalk(g, ctx, x, e)) return Result(e, x);
     const giac::gen r = Symbolic(g, level, ctx);
     return IsNumberValue(r) && !IsDecimalValue(r) ? DecimalApproxNoCheck(r, 1, ctx) : r;
   }
@@ -296,11 +371,29 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
 }
 
 giac::gen DecimalApprox(const giac::gen &g, int level, const giac::context *ctx) {
-  const giac::gen r = Rounded(DecimalApproxNoCheck(g, level, ctx));
+  // A constant number, or a vector of them, walks straight on reals; anything else step by step.
+  giac::gen r;
+  zqreal x;
+  Errors e = ERNone;
+  if (g.type == giac::_VECT) {
+    giac::vecteur items;
+    items.reserve(g._VECTptr->size());
+    for (const giac::gen &item : *g._VECTptr) {
+      items.push_back(DecimalApprox(item, level, ctx));
+      if (IsErrorValue(items.back())) return items.back();
+    }
+    return giac::gen(items, g.subtype);
+  }
+  if (NumericWalk(g, ctx, x, e)) {
+    e = fNorm_L(e, &x);
+    r = e > ERInexact ? CalculatorError(e) : DecimalValue(x);
+  } else {
+    r = Rounded(DecimalApproxNoCheck(g, level, ctx));
+  }
   if (IsDecimalValue(r)) {
-    const zqreal x = DecimalOf(r);
-    if (zqIsNaN(&x)) return ErrorValue("Undefined");
-    if (zqIsInf(&x)) return ErrorValue("Infinity error");
+    const zqreal y = DecimalOf(r);
+    if (zqIsNaN(&y)) return ErrorValue("Undefined");
+    if (zqIsInf(&y)) return ErrorValue("Infinity error");
   }
   return r;
 }

@@ -26,6 +26,21 @@ enum class TBodies { Keep, Exact };
 
 bool IsFunctionBody(const giac::gen &g) { return g.is_symb_of_sommet(giac::at_program); }
 
+// The engine's commands that approximate by their nature (numeric solvers, root isolation,
+// eigenvalues): their arguments keep their decimals as doubles, so that the engine's numeric
+// algorithms run at a double's speed; the result is rounded once, with the rest of the entry.
+constexpr const char *EngineApproximated[] = {"int",    "integrate",  "solve",        "fsolve",
+                                              "nSolve", "proot",      "eigenvals",    "eigenvalues",
+                                              "egvl",   "eigenvects", "eigenvectors", "egv"};
+
+bool IsEngineApproximated(const giac::gen &g) {
+  if (g.type != giac::_SYMB) return false;
+  const char *name = g._SYMBptr->sommet.ptr()->s;
+  for (const char *n : EngineApproximated)
+    if (std::strcmp(name, n) == 0) return true;
+  return false;
+}
+
 // The digits beyond which the exact power of a decimal is not worth its size: such a power is
 // the calculator's decimal power instead.
 constexpr double PowerDigitsLimit = 20000;
@@ -72,6 +87,10 @@ giac::gen Exact(const giac::gen &g, TBodies bodies, bool &marked) {
     }
     case giac::_SYMB: {
       if (bodies == TBodies::Keep && IsFunctionBody(g)) return g;
+      if (IsEngineApproximated(g)) {
+        marked = marked || giac::has_num_coeff(g);
+        return g;
+      }
       if (DecimalPower(g, exact)) {
         marked = true;
         return exact;

@@ -127,11 +127,27 @@ bool WorkingOfExact(const giac::gen &g, giac::gen &out) {
 
 giac::gen ExactOf(const zqreal &x) {
   if (zqIsZero(&x)) return giac::gen(0);
-  long lastPower = 0;
-  const std::string digits = Digits(x, &lastPower);
-  giac::gen n = giac::gen(static_cast<long long>(std::stoll(digits)));
-  if (zqIsNeg(&x)) n = -n;
-  const giac::gen scale = giac::pow(giac::gen(10), giac::gen(int(std::labs(lastPower))), nullptr);
+  // The mantissa's digits as an integer without its trailing zeros, and the power of ten of its
+  // last digit.
+  long long digits = 0;
+  for (int i = MantissaDigits - 1; i >= 0; --i)
+    digits = digits * 10 + static_cast<long long>((x.mant >> (4 * i)) & 0xF);
+  long lastPower = long(x.exp) - (MantissaDigits - 1);
+  while (digits % 10 == 0) {
+    digits /= 10;
+    ++lastPower;
+  }
+  const giac::gen n(zqIsNeg(&x) ? -digits : digits);
+  constexpr long LongLongPowers = 18;
+  const long k = std::labs(lastPower);
+  giac::gen scale;
+  if (k <= LongLongPowers) {
+    long long p = 1;
+    for (long i = 0; i < k; ++i) p *= 10;
+    scale = giac::gen(p);
+  } else {
+    scale = giac::pow(giac::gen(10), giac::gen(int(k)), nullptr);
+  }
   return lastPower >= 0 ? n * scale : giac::rdiv(n, scale, nullptr);
 }
 

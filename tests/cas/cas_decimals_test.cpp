@@ -63,3 +63,35 @@ TEST(CasDecimals, AVariableStoredFromDecimalsRestsAsADecimal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored forms of a value, as state files and transfers keep them, read back.
+std::string TextReadBack(const TCasValue *value) {
+  std::string text;
+  CasTextSave(
+      value,
+      [](const void *data, unsigned long size, unsigned long count, void *stream) {
+        static_cast<std::string *>(stream)->append(static_cast<const char *>(data), size * count);
+        return count;
+      },
+      &text);
+  CasVal back;
+  if (!CasTextRestore(text.data(), text.size(), back.Out())) return "unreadable: " + text;
+  return CasSameValue(value, back.Get()) ? CalcText(back) : "changed: " + text;
+}
+
+TEST(CasDecimals, DecimalsAtRestReadBackFromTheirStoredText) {
+  for (const char *entry : {"1.1", "1E400", "exp(1000.0)", "[1E-400,2.5]", "1E300*1E300", "x+0.5"}) {
+    const std::string text(entry);
+    const std::wstring wide(text.begin(), text.end());
+    CasVal parsed, result;
+    ASSERT_EQ(CasParseWide(CasParseAt, wide.c_str(), parsed.Out(), LONG_MAX), nullptr) << entry;
+    CasEvaluateValue(parsed.Get(), result.Out());
+    EXPECT_EQ(TextReadBack(result.Get()), CalcText(result)) << entry;
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(ArchiveBytes(result.Get(), bytes)) << entry;
+  }
+}
+
+}  // namespace

@@ -12,8 +12,9 @@ namespace {
 TEST(CasPrintSettings, EveryContextKeepsItsOwnFourSettings) {
   giac::context *calculator = zqcas::CalculatorContext();
   giac::context other;
-  for (const giac::context *ctx : {static_cast<const giac::context *>(calculator),
-                                   static_cast<const giac::context *>(&other), static_cast<const giac::context *>(nullptr)}) {
+  for (const giac::context *ctx :
+       {static_cast<const giac::context *>(calculator), static_cast<const giac::context *>(&other),
+        static_cast<const giac::context *>(nullptr)}) {
     EXPECT_EQ(giac::bcd_decpoint(ctx), 0x2045002E);
     EXPECT_EQ(giac::bcd_mantissa(ctx), 0x0F0C);
     EXPECT_EQ(giac::bcd_flags(ctx), 0);

@@ -55,9 +55,10 @@ TEST(CasDecimalHome, DecimalEntriesGiveTheirDecimalResults) {
     const wchar_t *entry;
     const wchar_t *shown;
   } cases[] = {
-      {L"1.1*1.1-1.21", L"0"},     {L"0.1+0.2-0.3", L"0"},     {L"4.35*100-435", L"0"},
-      {L"1/3.0*3-1", L"0"},        {L"2.0^0.5", L"1.41421356237"}, {L"sum(0.1,k,1,10)", L"1"},
-      {L"1E400", L"1e400"},        {L"exp(1000.0)", L"1.97007111402e434"},
+      {L"1.1*1.1-1.21", L"0"},        {L"0.1+0.2-0.3", L"0"},
+      {L"4.35*100-435", L"0"},        {L"1/3.0*3-1", L"0"},
+      {L"2.0^0.5", L"1.41421356237"}, {L"sum(0.1,k,1,10)", L"1"},
+      {L"1E400", L"1e400"},           {L"exp(1000.0)", L"1.97007111402e434"},
       {L"1E-400", L"1e-400"},
   };
   for (const auto &c : cases) EXPECT_EQ(cas.Enter(c.entry), c.shown) << c.entry;
@@ -67,8 +68,8 @@ TEST(CasDecimalHome, TheRangeIsHomes) {
   CCalcFolder folder;
   CCalcHarness harness;
   // Home's values first, then the same entries in the CAS view.
-  const wchar_t *entries[] = {L"1E300*1E300", L"exp(2000.0)", L"1E400", L"1E-400", L"-1E300*1E300",
-                              L"exp(1000.0)", L"1E-300*1E-300"};
+  const wchar_t *entries[] = {L"1E300*1E300",  L"exp(2000.0)", L"1E400",        L"1E-400",
+                              L"-1E300*1E300", L"exp(1000.0)", L"1E-300*1E-300"};
   std::wstring home[std::size(entries)];
   for (size_t i = 0; i < std::size(entries); ++i) home[i] = Plain(homeentry::Eval(harness, entries[i]));
   harness.RunOnCalc([](CCalc &) { PurgeAllCasVar(); });

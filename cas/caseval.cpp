@@ -17,9 +17,7 @@ bool CasEvaluate(const char *utf8, TCasValue *out) {
     bool ok;
     const giac::gen parsed = ParseEngineText(zqcas::WideRangeLiterals(zqcas::TextForEngine(utf8)), ctx, &ok);
     if (!ok) return false;
-    *result = zqcas::EvaluateWithDecimals(parsed, ctx, [](const giac::gen &entry, giac::context *c) {
-      return giac::log_protecteval(entry, giac::eval_level(c), c);
-    });
+    *result = zqcas::EvaluateWithDecimals(parsed, giac::eval_level(ctx), ctx, giac::log_protecteval);
     return !zqcas::IsErrorValue(*result);
   } catch (...) {
     return false;

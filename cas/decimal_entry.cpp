@@ -227,7 +227,7 @@ bool ExactEnteringValue(const giac::gen &g, giac::gen &out) {
   return true;
 }
 
-giac::gen EvaluateWithDecimals(const giac::gen &entry, giac::context *ctx, TEntryEvaluation evaluate) {
+giac::gen EvaluateWithDecimals(const giac::gen &entry, int level, giac::context *ctx, TEntryEvaluation evaluate) {
   bool marked = false;
   const giac::gen exact = Exact(entry, TBodies::Keep, marked);
   const std::vector<TBorrowed> borrowed = BorrowNamed(entry, ctx, marked);
@@ -237,7 +237,7 @@ giac::gen EvaluateWithDecimals(const giac::gen &entry, giac::context *ctx, TEntr
   Running = &evaluation;
   giac::gen result;
   try {
-    result = evaluate(exact, ctx);
+    result = evaluate(exact, level, ctx);
   } catch (...) {
     Running = outer;
     Settle(ctx, borrowed, before);

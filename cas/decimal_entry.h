@@ -8,14 +8,14 @@
 
 namespace zqcas {
 
-// The engine's evaluation of an entry in the calculator's context.
-using TEntryEvaluation = giac::gen (*)(const giac::gen &entry, giac::context *ctx);
+// The engine's evaluation of an entry at a level in the calculator's context.
+using TEntryEvaluation = giac::gen (*)(const giac::gen &entry, int level, giac::context *ctx);
 
-// The value of the entry evaluated by evaluate with its decimals exact. Variables that the entry
+// The value of the entry evaluated by evaluate at level with its decimals exact. Variables that the entry
 // stores while decimals take part in it rest as decimals again; the variables it names get back
 // their values at rest. A result of an entry without decimals is the engine's, its doubles rounded
 // to 12 digits.
-giac::gen EvaluateWithDecimals(const giac::gen &entry, giac::context *ctx, TEntryEvaluation evaluate);
+giac::gen EvaluateWithDecimals(const giac::gen &entry, int level, giac::context *ctx, TEntryEvaluation evaluate);
 
 // While an entry is evaluated with its decimals exact: the exact form of a calculator real that
 // enters it (marking the entry approximate), and true. False, out untouched, outside such an

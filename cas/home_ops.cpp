@@ -31,9 +31,8 @@ void CasEvaluateValue(const TCasValue *parsed, TCasValue *out) {
   giac::gen &result = *new (out) giac::gen(0);
   try {
     giac::context *ctx = zqcas::CalculatorContext();
-    result = zqcas::EvaluateWithDecimals(
-        WithSimplification(zqcas::AsGen(parsed), ctx), ctx,
-        [](const giac::gen &entry, giac::context *c) { return giac::log_protecteval(entry, giac::eval_level(c), c); });
+    result = zqcas::EvaluateWithDecimals(WithSimplification(zqcas::AsGen(parsed), ctx), giac::eval_level(ctx), ctx,
+                                         giac::log_protecteval);
   } catch (const std::exception &e) {
     result = zqcas::ErrorValue(e.what());
   }

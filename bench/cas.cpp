@@ -1,11 +1,13 @@
 // Speed of the CAS bridge: calculator objects to engine values and back for a large matrix and a
 // long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip and a
 // CAS program's loop each beside the engine alone, a sum of a million terms, the sequence terms of
-// the calculator's commands, a Home setting command and a system of three equations solved.
+// the calculator's commands, a Home setting command, a system of three equations solved, and CAS
+// view entries with decimals and exact ones beside the old binary road.
 // Compiled as C++17 with the engine's headers, like the bridge.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "bench/peer_ratio.h"
@@ -16,6 +18,7 @@
 #include "cas/calc_commands.h"
 #include "cas/caseval.h"
 #include "cas/decfloat/decfloat.h"
+#include "cas/log_eval.h"
 #include "cas/matrix_cas.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
@@ -242,6 +245,50 @@ void BM_SolveThreeEquations(benchmark::State &state) {
   }
 }
 
+// CAS view entries: parsed once, then evaluated and shown as the CAS view does, beside the old
+// binary road (the engine's own evaluation of the same parsed entries, its doubles shown at 12
+// digits) in the same run.
+constexpr const char *kApproximateEntries[] = {
+    "1.1*1.1-1.21",
+    "sin(0.5)+cos(1.2)",
+    "sum(0.1*k,k,1,20)",
+    "solve(x^2-3.1*x+2.2=0,x)",
+    "det([[1.1,2.2],[3.3,4.5]])",
+    "int(x^2,x,0,1.5)",
+    "exp(1.2)*ln(2.5)",
+    "2.0^0.5",
+    "inv([[1.5,2],[3,4.5]])",
+    "fsolve(x^3-1.1*x-1=0,x)",
+};
+constexpr const char *kExactEntries[] = {"x+x", "int(x^2,x)", "factor(x^4-1)", "solve(x^2=2,x)", "1/3+1/6"};
+
+template <size_t N>
+void CasViewEntries(benchmark::State &state, const char *const (&entries)[N], bool binaryRoad) {
+  TCasValue parsed[N];
+  for (size_t i = 0; i < N; ++i)
+    if (!CasParseText(entries[i], &parsed[i])) state.SkipWithError("parse failed");
+  giac::context *ctx = zqcas::CalculatorContext();
+  for (auto _ : state) {
+    for (size_t i = 0; i < N; ++i) {
+      TCasValue result;
+      if (binaryRoad)
+        new (&result) giac::gen(giac::log_protecteval(zqcas::AsGen(&parsed[i]), giac::eval_level(ctx), ctx));
+      else
+        CasEvaluateValue(&parsed[i], &result);
+      wchar_t *text = CasToText(&result);
+      if (text == nullptr) state.SkipWithError("no result");
+      free(text);
+      CasValueRelease(&result);
+    }
+  }
+  for (TCasValue &p : parsed) CasValueRelease(&p);
+}
+
+void BM_CasApproximateEntries(benchmark::State &state) { CasViewEntries(state, kApproximateEntries, false); }
+void BM_BinaryApproximateEntries(benchmark::State &state) { CasViewEntries(state, kApproximateEntries, true); }
+void BM_CasExactEntries(benchmark::State &state) { CasViewEntries(state, kExactEntries, false); }
+void BM_BinaryExactEntries(benchmark::State &state) { CasViewEntries(state, kExactEntries, true); }
+
 BENCHMARK(BM_MatrixToCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixFromCas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListToCas)->Unit(benchmark::kMillisecond);
@@ -257,6 +304,10 @@ BENCHMARK(BM_TestsDoubling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fibonacci100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeSettingCommand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveThreeEquations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CasApproximateEntries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinaryApproximateEntries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CasExactEntries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinaryExactEntries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -265,5 +316,8 @@ int main(int argc, char **argv) {
       argc, argv,
       {{"BM_CasEvaluationRoundTrip", "BM_EngineEvaluation", "CAS evaluation round trip / the engine's own evaluation"},
        {"BM_CasLoopThroughBridge", "BM_EngineLoopUnhooked",
-        "CAS program loop through the bridge / the unhooked engine"}});
+        "CAS program loop through the bridge / the unhooked engine"},
+       {"BM_CasApproximateEntries", "BM_BinaryApproximateEntries",
+        "approximate CAS entries in decimals / the binary road (at most 2)"},
+       {"BM_CasExactEntries", "BM_BinaryExactEntries", "exact CAS entries / the binary road (about 1)"}});
 }

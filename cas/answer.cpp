@@ -3,6 +3,7 @@
 #include "cas/answer.h"
 
 #include "cas/bridge.h"
+#include "cas/decimal_entry.h"
 #include <giac/rpn.h>
 
 namespace {
@@ -16,7 +17,12 @@ giac::gen &Answer() {
 
 namespace giac {
 
-__attribute__((visibility("default"))) gen *rpn_ans() { return &Answer(); }
+__attribute__((visibility("default"))) gen *rpn_ans() {
+  // An entry evaluated with its decimals exact reads the answer's decimals exactly too.
+  static gen *exact = new gen(0);  // never destroyed, as the answer
+  if (zqcas::ExactEnteringValue(Answer(), *exact)) return exact;
+  return &Answer();
+}
 
 }  // namespace giac
 

@@ -1,32 +1,121 @@
 // Decimal approximation of engine values: the calculator's own walk over the value, so that
-// numbers are computed and rounded as 12-digit decimals where the walk reaches. The engine holds
-// approximate numbers as binary doubles; each decimal result travels as the double nearest to it,
-// which reads back as the same 12-digit decimal.
+// numbers are computed and rounded as 12-digit decimals where the walk reaches: sums, products,
+// quotients and powers in decimal arithmetic, the elementary functions by the calculator's own
+// routines, with the calculator's range and its errors. The walk carries the calculator's 15
+// working digits from step to step and rounds to 12 digits once, at the end. What the walk cannot
+// reach the engine approximates in binary, and its result is rounded with the rest.
+#include <iterator>
+
 #include "cas/bridge.h"
 #include "cas/bridge_objects.h"
+#include "cas/decimal_value.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/transcendental.h"
+#include "runtime/resfile.h"
 #include <giac/intg.h>
 
 namespace zqcas {
 
 namespace {
 
-giac::gen Decimal(zqreal x) {
-  fNorm_L(ERNone, &x);
-  return giac::gen(ZQRealToDouble(&x));
-}
+// The resource string of the calculator's error message of a code.
+constexpr TStringID ErrorMessageBase = 0x3400;
 
-bool IsDecimal(const giac::gen &g) { return g.type == giac::_DOUBLE_; }
+using RealRoutine = Errors (*)(const zqreal *x, zqreal *r, TAngleMode mode);
+using InDomain = bool (*)(const zqreal *x);
 
-zqreal RealOf(const giac::gen &g) {
-  zqreal x;
-  fDoubleToZQ(g._DOUBLE_val, &x);
-  return x;
-}
+bool AllReals(const zqreal *) { return true; }
+bool NotNegative(const zqreal *x) { return !zqIsNeg(x); }
+bool Positive(const zqreal *x) { return !zqIsNeg(x) && !zqIsZero(x); }
+bool WithinOne(const zqreal *x) { return !fMLT(&ZQ_1, x); }
+bool AtLeastOne(const zqreal *x) { return !fLT(x, &ZQ_1); }
+bool InsideOne(const zqreal *x) { return fMLT(x, &ZQ_1); }
+
+// An engine function that the calculator computes with its own routine on a real inside its domain.
+struct TDecimalFunction {
+  const giac::unary_function_ptr *const *function;
+  InDomain inDomain;
+  RealRoutine routine;
+};
+
+const TDecimalFunction DecimalFunctions[] = {
+    {&giac::at_sin, AllReals, [](const zqreal *x, zqreal *r, TAngleMode m) { return fitrig(x, r, TrigSin, m); }},
+    {&giac::at_cos, AllReals, [](const zqreal *x, zqreal *r, TAngleMode m) { return fitrig(x, r, TrigCos, m); }},
+    {&giac::at_tan, AllReals, [](const zqreal *x, zqreal *r, TAngleMode m) { return fitrig(x, r, TrigTan, m); }},
+    {&giac::at_asin, WithinOne, [](const zqreal *x, zqreal *r, TAngleMode m) { return fiatrig(x, r, TrigSin, m); }},
+    {&giac::at_acos, WithinOne, [](const zqreal *x, zqreal *r, TAngleMode m) { return fiatrig(x, r, TrigCos, m); }},
+    {&giac::at_atan, AllReals, [](const zqreal *x, zqreal *r, TAngleMode m) { return fiatrig(x, r, TrigTan, m); }},
+    {&giac::at_exp, AllReals, [](const zqreal *x, zqreal *r, TAngleMode) { return fiexpm(x, r, nullptr); }},
+    {&giac::at_ln, Positive, [](const zqreal *x, zqreal *r, TAngleMode) { return filn(x, r); }},
+    {&giac::at_log10, Positive, [](const zqreal *x, zqreal *r, TAngleMode) { return filog(x, r); }},
+    {&giac::at_sqrt, NotNegative, [](const zqreal *x, zqreal *r, TAngleMode) { return fisqrt(x, r); }},
+    {&giac::at_sinh, AllReals, [](const zqreal *x, zqreal *r, TAngleMode) { return fisincosh(x, r, nullptr); }},
+    {&giac::at_cosh, AllReals, [](const zqreal *x, zqreal *r, TAngleMode) { return fisincosh(x, nullptr, r); }},
+    {&giac::at_tanh, AllReals, [](const zqreal *x, zqreal *r, TAngleMode) { return fitanh(x, r); }},
+    {&giac::at_acosh, AtLeastOne, [](const zqreal *x, zqreal *r, TAngleMode) { return fiacosh(x, r); }},
+    {&giac::at_atanh, InsideOne, [](const zqreal *x, zqreal *r, TAngleMode) { return fiatanh(x, r); }},
+    {&giac::at_neg, AllReals, [](const zqreal *x, zqreal *r, TAngleMode) { return fichs2(x, r); }},
+    {&giac::at_inv, AllReals, [](const zqreal *x, zqreal *r, TAngleMode) { return fidiv(&ZQ_1, x, r); }},
+};
 
 bool Is(const giac::unary_function_ptr &f, const giac::unary_function_ptr *g) { return f == *g; }
+
+TAngleMode AngleModeOf(const giac::context *ctx) {
+  if (giac::angle_radian(ctx)) return AngleRadians;
+  return giac::angle_degree(ctx) ? AngleDegrees : AngleGrads;
+}
+
+// The calculator's error of a failed decimal operation, as the engine's error value.
+giac::gen CalculatorError(Errors e) {
+  const wchar_t *message = CResourceFile::StringFromID(TStringID(ErrorMessageBase + e), 0);
+  return ErrorValue(message != nullptr ? Utf8(message) : "Error");
+}
+
+// A decimal routine's result as a working value: the calculator's error for a failure, else the
+// real (not-a-number and the infinities pass on, for the check of DecimalApprox).
+giac::gen Result(Errors e, zqreal r) {
+  e = fNorm(e, &r);
+  if (e > ERInexact) return CalculatorError(e);
+  return WorkingValue(r);
+}
+
+// Working values as the engine's own functions take them: doubles, save beyond a double's range.
+giac::gen ForEngine(const giac::gen &g) {
+  if (g.type == giac::_REAL) {
+    const zqreal x = WorkingOf(g);
+    if (x.exp <= DoubleExponentLimit && x.exp >= -DoubleExponentLimit) return giac::gen(ZQRealToDouble(&x));
+    return g;
+  }
+  if (g.type == giac::_VECT) {
+    giac::vecteur items;
+    items.reserve(g._VECTptr->size());
+    for (const giac::gen &e : *g._VECTptr) items.push_back(ForEngine(e));
+    return giac::gen(items, g.subtype);
+  }
+  if (g.type == giac::_CPLX) return giac::gen(ForEngine(*g._CPLXptr), ForEngine(*(g._CPLXptr + 1)));
+  return g;
+}
+
+// The approximate numbers of a walked value rounded to 12 digits, as they rest.
+giac::gen Rounded(const giac::gen &g) {
+  if (IsDecimalValue(g)) return DecimalValue(WorkingOf(g));
+  switch (g.type) {
+    case giac::_CPLX:
+      return giac::gen(Rounded(*g._CPLXptr), Rounded(*(g._CPLXptr + 1)));
+    case giac::_VECT: {
+      giac::vecteur items;
+      items.reserve(g._VECTptr->size());
+      for (const giac::gen &e : *g._VECTptr) items.push_back(Rounded(e));
+      return giac::gen(items, g.subtype);
+    }
+    case giac::_SYMB:
+      if (g.is_symb_of_sommet(giac::at_program)) return g;
+      return giac::symbolic(g._SYMBptr->sommet, Rounded(g._SYMBptr->feuille));
+    default:
+      return g;
+  }
+}
 
 giac::gen Complex(const giac::gen &re, const giac::gen &im, const giac::context *ctx) {
   return giac::operator_plus(re, giac::operator_times(giac::cst_i, im, ctx), ctx);
@@ -37,14 +126,160 @@ giac::gen Complex(const giac::gen &re, const giac::gen &im, const giac::context 
 bool Fold(const giac::vecteur &terms, bool product, giac::gen &out) {
   zqreal acc = product ? ZQ_1 : ZQ_0;
   for (const giac::gen &t : terms) {
-    if (!IsDecimal(t)) return false;
-    const zqreal x = RealOf(t);
+    if (!IsDecimalValue(t)) return false;
+    const zqreal x = WorkingOf(t);
     zqreal r;
-    fNorm_L(product ? fimul(&acc, &x, &r) : fiadd(&acc, &x, &r), &r);
+    const Errors e = fNorm(product ? fimul(&acc, &x, &r) : fiadd(&acc, &x, &r), &r);
+    if (e > ERInexact) {
+      out = CalculatorError(e);
+      return true;
+    }
     acc = r;
   }
-  out = Decimal(acc);
+  out = WorkingValue(acc);
   return true;
+}
+
+// f of an approximated argument by the calculator's routine; false when f has none or the argument
+// is no real inside its domain.
+bool DecimalFunction(const giac::unary_function_ptr &f, const giac::gen &argument, const giac::context *ctx,
+                     giac::gen &out) {
+  if (!IsDecimalValue(argument)) return false;
+  for (const TDecimalFunction &row : DecimalFunctions) {
+    if (!Is(f, *row.function)) continue;
+    const zqreal x = WorkingOf(argument);
+    if (!zqIsFinite(&x) || !row.inDomain(&x)) return false;
+    zqreal r = ZQ_0;
+    out = Result(row.routine(&x, &r, AngleModeOf(ctx)), r);
+    return true;
+  }
+  return false;
+}
+
+giac::gen Power(const giac::gen &base, const giac::gen &exponent, const giac::context *ctx) {
+  if (IsDecimalValue(base) && IsDecimalValue(exponent)) {
+    const zqreal x = WorkingOf(base), y = WorkingOf(exponent);
+    // A negative base with a fractional exponent has a complex value: the engine's.
+    zqreal whole;
+    fiIP(&y, &whole);
+    if (!zqIsNeg(&x) || fEQ(&whole, &y)) {
+      zqreal r = ZQ_0;
+      return Result(fpow(&x, &y, &r, PowSpecialValues), r);
+    }
+  }
+  return giac::pow(ForEngine(base), ForEngine(exponent), ctx);
+}
+
+giac::gen Quotient(const giac::gen &n, const giac::gen &d, const giac::context *ctx) {
+  if (!IsDecimalValue(n) || !IsDecimalValue(d)) return giac::rdiv(ForEngine(n), ForEngine(d), ctx);
+  const zqreal a = WorkingOf(n), b = WorkingOf(d);
+  zqreal r = ZQ_0;
+  return Result(fidiv(&a, &b, &r), r);
+}
+
+// Digits at which the engine approximates a constant expression that the decimal walk cannot
+// compute with its working digits: the engine's long floats, well beyond the 15 working digits.
+constexpr int EngineDigits = 30;
+
+// The engine's approximation of a constant expression at EngineDigits digits, as a working value;
+// false when the expression names a variable or does not come out as a real.
+bool EngineApproximation(const giac::gen &g, const giac::context *ctx, giac::gen &out) {
+  if (!giac::lidnt(g).empty()) return false;
+  int &digits = giac::decimal_digits(ctx);
+  const int saved = digits;
+  digits = EngineDigits;
+  giac::gen e;
+  try {
+    e = giac::evalf(g, 1, ctx);
+  } catch (...) {
+    digits = saved;
+    return false;
+  }
+  digits = saved;
+  if (!IsDecimalValue(e)) return false;
+  out = WorkingValue(WorkingOf(e));
+  return true;
+}
+
+// Whether a logarithm's working argument lies so near 1 that its working digits do not give 12
+// digits of the logarithm.
+bool NearOne(const zqreal &x) {
+  zqreal d;
+  firadd(&x, &ZQ_1, &d, true);
+  return zqIsFinite(&d) && !zqIsZero(&d) && d.exp < -1;
+}
+bool NearOne(const giac::gen &argument) { return IsDecimalValue(argument) && NearOne(WorkingOf(argument)); }
+
+// The walk of a constant numeric expression straight on reals, without engine values between the
+// steps: numbers, sums, products, powers and the calculator's functions inside their domains.
+// False when the expression holds anything else (the walk on engine values takes it then); *e
+// receives the first failure of a decimal operation.
+bool NumericWalk(const giac::gen &g, const giac::context *ctx, zqreal &out, Errors &e) {
+  switch (g.type) {
+    case giac::_INT_:
+      fi32ToZQ(g.val, &out);
+      return true;
+    case giac::_FRAC:
+      if (g._FRACptr->num.type == giac::_INT_ && g._FRACptr->den.type == giac::_INT_) {
+        zqreal n, d;
+        fi32ToZQ(g._FRACptr->num.val, &n);
+        fi32ToZQ(g._FRACptr->den.val, &d);
+        e = MaxErr(e, fidiv(&n, &d, &out));
+        return true;
+      }
+      [[fallthrough]];
+    case giac::_ZINT: {
+      giac::gen working;
+      if (!WorkingOfExact(g, working)) return false;
+      out = WorkingOf(working);
+      return true;
+    }
+    case giac::_DOUBLE_:
+    case giac::_REAL:
+      if (!IsDecimalValue(g)) return false;
+      out = WorkingOf(g);
+      return zqIsFinite(&out);
+    case giac::_IDNT:
+      if (g != giac::cst_pi) return false;
+      out = ZQ_PI;
+      return true;
+    case giac::_SYMB:
+      break;
+    default:
+      return false;
+  }
+  const giac::unary_function_ptr &f = g._SYMBptr->sommet;
+  const giac::gen &a = g._SYMBptr->feuille;
+  if (a.type == giac::_VECT && (Is(f, giac::at_plus) || Is(f, giac::at_prod))) {
+    const bool product = Is(f, giac::at_prod);
+    zqreal acc = product ? ZQ_1 : ZQ_0;
+    for (const giac::gen &t : *a._VECTptr) {
+      zqreal x, r;
+      if (!NumericWalk(t, ctx, x, e)) return false;
+      e = MaxErr(e, fNorm(product ? fimul(&acc, &x, &r) : fiadd(&acc, &x, &r), &r));
+      acc = r;
+    }
+    out = acc;
+    return true;
+  }
+  if (Is(f, giac::at_pow) && a.type == giac::_VECT && a._VECTptr->size() == 2) {
+    zqreal x, y, whole;
+    if (!NumericWalk((*a._VECTptr)[0], ctx, x, e) || !NumericWalk((*a._VECTptr)[1], ctx, y, e)) return false;
+    fiIP(&y, &whole);
+    if (zqIsNeg(&x) && !fEQ(&whole, &y)) return false;  // a complex value: the engine's
+    e = MaxErr(e, fpow(&x, &y, &out, PowSpecialValues));
+    return true;
+  }
+  if (a.type == giac::_VECT) return false;
+  for (const TDecimalFunction &row : DecimalFunctions) {
+    if (!Is(f, *row.function)) continue;
+    zqreal x;
+    if (!NumericWalk(a, ctx, x, e) || !row.inDomain(&x)) return false;
+    if ((Is(f, giac::at_ln) || Is(f, giac::at_log10)) && NearOne(x)) return false;
+    e = MaxErr(e, row.routine(&x, &out, AngleModeOf(ctx)));
+    return true;
+  }
+  return false;
 }
 
 giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
@@ -59,25 +294,29 @@ giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
       for (const giac::gen &t : v) terms.push_back(DecimalApproxNoCheck(t, level, ctx));
       giac::gen folded;
       if (Fold(terms, Is(f, giac::at_prod), folded)) return folded;
-      return f(giac::gen(terms, a.subtype), ctx);
+      return f(ForEngine(giac::gen(terms, a.subtype)), ctx);
     }
     if (v.size() == 2) {
       const giac::gen first = DecimalApproxNoCheck(v[0], level, ctx);
-      if (Is(f, giac::at_pow) && IsDecimal(first) && v[1].type == giac::_INT_) {
-        const zqreal x = RealOf(first);
-        zqreal y, r;
+      if (Is(f, giac::at_pow) && IsDecimalValue(first) && v[1].type == giac::_INT_) {
+        const zqreal x = WorkingOf(first);
+        zqreal y, r = ZQ_0;
         fi32ToZQ(v[1].val, &y);
-        fNorm_L(fpow(&x, &y, &r, PowSpecialValues), &r);
-        return Decimal(r);
+        return Result(fpow(&x, &y, &r, PowSpecialValues), r);
       }
       const giac::gen second = DecimalApproxNoCheck(v[1], level, ctx);
-      if (Is(f, giac::at_pow)) return giac::pow(first, second, ctx);
-      if (Is(f, giac::at_rdiv)) return giac::rdiv(first, second, ctx);
-      return f(giac::gen(giac::makevecteur(first, second), a.subtype), ctx);
+      if (Is(f, giac::at_pow)) return Power(first, second, ctx);
+      if (Is(f, giac::at_rdiv)) return Quotient(first, second, ctx);
+      return f(ForEngine(giac::gen(giac::makevecteur(first, second), a.subtype)), ctx);
     }
   }
   if (f.quoted()) return Is(f, giac::at_quote) ? a : giac::gen(giac::symbolic(f, a));
-  return f(DecimalApproxNoCheck(a, level, ctx), ctx);
+  const giac::gen argument = DecimalApproxNoCheck(a, level, ctx);
+  giac::gen value;
+  const bool logarithm = Is(f, giac::at_ln) || Is(f, giac::at_log10);
+  if (!(logarithm && NearOne(argument)) && DecimalFunction(f, argument, ctx, value)) return value;
+  if (IsDecimalValue(argument) && EngineApproximation(g, ctx, value)) return value;
+  return f(ForEngine(argument), ctx);
 }
 
 }  // namespace
@@ -86,24 +325,22 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
   switch (g.type) {
     case giac::_INT_: {
       zqreal x;
-      return Decimal(*fi32ToZQ(g.val, &x));
+      return WorkingValue(*fi32ToZQ(g.val, &x));
     }
-    case giac::_ZINT: {
-      zqreal x;
-      fMpzToZQ(*g._ZINTptr, &x);
-      return Decimal(x);
-    }
+    case giac::_ZINT:
     case giac::_FRAC: {
-      const giac::gen num = DecimalApproxNoCheck(g._FRACptr->num, level, ctx);
-      const giac::gen den = DecimalApproxNoCheck(g._FRACptr->den, level, ctx);
-      if (!IsDecimal(num) || !IsDecimal(den)) return giac::rdiv(num, den, ctx);
-      const zqreal n = RealOf(num), d = RealOf(den);
-      zqreal r;
-      fNorm_L(fidiv(&n, &d, &r), &r);
-      return Decimal(r);
+      giac::gen working;
+      if (WorkingOfExact(g, working)) return working;
+      if (g.type == giac::_ZINT) return g;
+      return Quotient(DecimalApproxNoCheck(g._FRACptr->num, level, ctx),
+                      DecimalApproxNoCheck(g._FRACptr->den, level, ctx), ctx);
     }
     case giac::_DOUBLE_:
-      return Decimal(RealOf(g));
+    case giac::_REAL:
+      return g;
+    case giac::_IDNT:
+      if (g == giac::cst_pi) return WorkingValue(ZQ_PI);
+      break;
     case giac::_VECT: {
       giac::vecteur items;
       items.reserve(g._VECTptr->size());
@@ -113,29 +350,50 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
     default:
       break;
   }
-  if (giac::is_inf(g) || giac::is_undef(g)) return g;
+  if (giac::is_inf(g) || giac::is_undef(g) || IsErrorValue(g)) return g;
   if (g.type == giac::_CPLX) {
     const giac::gen re = giac::re(g, ctx), im = giac::im(g, ctx);
-    if (IsDecimal(re) && IsDecimal(im)) return g;
+    if (IsDecimalValue(re) && IsDecimalValue(im)) return g;
     return Complex(DecimalApproxNoCheck(re, 1, ctx), DecimalApproxNoCheck(im, 1, ctx), ctx);
   }
   if (g.type == giac::_SYMB) {
+    zqreal x;
+    Errors e = ERNone;
+    if (NumericWalk(g, ctx, x, e)) return Result(e, x);
     const giac::gen r = Symbolic(g, level, ctx);
-    return IsNumberValue(r) ? DecimalApproxNoCheck(r, 1, ctx) : r;
+    return IsNumberValue(r) && !IsDecimalValue(r) ? DecimalApproxNoCheck(r, 1, ctx) : r;
   }
   const giac::gen e = giac::evalf(g, level, ctx);
-  if (e.type == giac::_DOUBLE_) return Decimal(RealOf(e));
+  if (IsDecimalValue(e)) return e;
   if (e.type == giac::_CPLX)
     return Complex(DecimalApproxNoCheck(giac::re(e, ctx), 1, ctx), DecimalApproxNoCheck(giac::im(e, ctx), 1, ctx), ctx);
   return e;
 }
 
 giac::gen DecimalApprox(const giac::gen &g, int level, const giac::context *ctx) {
-  const giac::gen r = DecimalApproxNoCheck(g, level, ctx);
-  if (IsDecimal(r)) {
-    const zqreal x = RealOf(r);
-    if (zqIsNaN(&x)) return ErrorValue("Undefined");
-    if (zqIsInf(&x)) return ErrorValue("Infinity error");
+  // A constant number, or a vector of them, walks straight on reals; anything else step by step.
+  giac::gen r;
+  zqreal x;
+  Errors e = ERNone;
+  if (g.type == giac::_VECT) {
+    giac::vecteur items;
+    items.reserve(g._VECTptr->size());
+    for (const giac::gen &item : *g._VECTptr) {
+      items.push_back(DecimalApprox(item, level, ctx));
+      if (IsErrorValue(items.back())) return items.back();
+    }
+    return giac::gen(items, g.subtype);
+  }
+  if (NumericWalk(g, ctx, x, e)) {
+    e = fNorm_L(e, &x);
+    r = e > ERInexact ? CalculatorError(e) : DecimalValue(x);
+  } else {
+    r = Rounded(DecimalApproxNoCheck(g, level, ctx));
+  }
+  if (IsDecimalValue(r)) {
+    const zqreal y = DecimalOf(r);
+    if (zqIsNaN(&y)) return ErrorValue("Undefined");
+    if (zqIsInf(&y)) return ErrorValue("Infinity error");
   }
   return r;
 }

@@ -28,6 +28,18 @@ void DenyHostCommands();
 // The print settings of a context; the process-wide record for null.
 TCasPrintSettings &PrintSettingsOf(const giac::context *ctx);
 
+}  // namespace zqcas
+
+// The same settings one by one, by the names the engine's decimal float code gives them.
+namespace giac {
+int &bcd_decpoint(const context *ctx);
+int &bcd_mantissa(const context *ctx);
+int &bcd_flags(const context *ctx);
+bool &bcd_printdouble(const context *ctx);
+}  // namespace giac
+
+namespace zqcas {
+
 // The engine's error value carrying a message, as its protected evaluation returns it.
 inline giac::gen ErrorValue(const std::string &message) {
   giac::gen e = giac::string2gen(message, false);

@@ -10,6 +10,7 @@
 #include "cas/bridge.h"
 #include "cas/cascall.h"
 #include "cas/bridge_objects.h"
+#include "cas/decimal_entry.h"
 #include "cas/log_eval.h"
 #include "cas/refusals.h"
 #include "objects/eval/eval.h"
@@ -111,7 +112,8 @@ TZQObj *EvaluatedOnBehalf(const giac::gen &expression, int level, TEvaluationEnv
     OnBehalfOf scope(env, ctx);
     MainVariableOfApp mainVariable;
     ApproximateScope approximateScope(env, approximate);
-    result = giac::log_protecteval(expression, level, ctx);
+    // Decimals of the calculator's objects are exact while the engine works, as in the CAS view.
+    result = zqcas::EvaluateWithDecimals(expression, level, ctx, giac::log_protecteval);
     if (approximateScope.Approximate() && !zqcas::IsErrorValue(result)) result = giac::evalf(result, level, ctx);
   }
   return Converted(result, ctx);

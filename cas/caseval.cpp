@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cas/bridge.h"
+#include "cas/decimal_entry.h"
 #include "cas/log_eval.h"
 
 bool CasEvaluate(const char *utf8, TCasValue *out) {
@@ -14,9 +15,9 @@ bool CasEvaluate(const char *utf8, TCasValue *out) {
   try {
     giac::context *ctx = zqcas::CalculatorContext();
     bool ok;
-    const giac::gen parsed = ParseEngineText(zqcas::TextForEngine(utf8), ctx, &ok);
+    const giac::gen parsed = ParseEngineText(zqcas::WideRangeLiterals(zqcas::TextForEngine(utf8)), ctx, &ok);
     if (!ok) return false;
-    *result = giac::log_protecteval(parsed, giac::eval_level(ctx), ctx);
+    *result = zqcas::EvaluateWithDecimals(parsed, giac::eval_level(ctx), ctx, giac::log_protecteval);
     return !zqcas::IsErrorValue(*result);
   } catch (...) {
     return false;

@@ -44,3 +44,13 @@ TCasPrintSettings &PrintSettingsOf(const giac::context *ctx) {
 }
 
 }  // namespace zqcas
+
+// The print settings by the names the engine's decimal float code knows them.
+namespace giac {
+
+int &bcd_decpoint(const context *ctx) { return zqcas::PrintSettingsOf(ctx).decimalPoint; }
+int &bcd_mantissa(const context *ctx) { return zqcas::PrintSettingsOf(ctx).mantissa; }
+int &bcd_flags(const context *ctx) { return zqcas::PrintSettingsOf(ctx).flags; }
+bool &bcd_printdouble(const context *ctx) { return zqcas::PrintSettingsOf(ctx).printDouble; }
+
+}  // namespace giac

@@ -5,6 +5,7 @@
 
 #include "cas/bridge.h"
 #include "cas/cas.h"
+#include "cas/decimal_entry.h"
 #include "cas/log_eval.h"
 #include "cas/modes.h"
 #include <giac/solve.h>
@@ -30,7 +31,8 @@ void CasEvaluateValue(const TCasValue *parsed, TCasValue *out) {
   giac::gen &result = *new (out) giac::gen(0);
   try {
     giac::context *ctx = zqcas::CalculatorContext();
-    result = giac::log_protecteval(WithSimplification(zqcas::AsGen(parsed), ctx), giac::eval_level(ctx), ctx);
+    result = zqcas::EvaluateWithDecimals(WithSimplification(zqcas::AsGen(parsed), ctx), giac::eval_level(ctx), ctx,
+                                         giac::log_protecteval);
   } catch (const std::exception &e) {
     result = zqcas::ErrorValue(e.what());
   }

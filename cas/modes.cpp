@@ -64,6 +64,8 @@ constexpr TCommandRange kLanguageCommand = {0, 2};
 // unsigned, so negative values are outside) is a size error.
 giac::gen SettingCommand(const giac::gen &g, const giac::context *ctx, TCommandRange range, giac::gen (*hook)(int)) {
   giac::gen value = g;
+  // A decimal of an entry reaches the command as its exact fraction.
+  if (value.type == giac::_FRAC) value = giac::evalf_double(value, 1, ctx);
   if (value.type == giac::_DOUBLE_) {
     const double truncated = std::trunc(value._DOUBLE_val);
     if (!(std::fabs(truncated) <= double(INT_MAX))) return giac::gensizeerr(ctx);

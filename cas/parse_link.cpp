@@ -44,7 +44,8 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
   *tokenLength = -1;
   try {
     giac::context *ctx = zqcas::CalculatorContext();
-    const std::string text(utf8);
+    // Numbers beyond a double's range are read as long floats.
+    const std::string text = zqcas::WideRangeLiterals(utf8);
     size_t deep = 0;
     if (!EngineTextNestingWithin(text, &deep)) {
       // At the first bracket too deep, on its line.
@@ -65,7 +66,7 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
     *line = errorLine;
     // The lexer counts the column in bytes; the calculator places errors in characters. A line
     // past the text has no characters to count: the lexer's column stands.
-    const char *lineText = LineStart(utf8, errorLine);
+    const char *lineText = LineStart(text.c_str(), errorLine);
     const long lexerColumn = giac::lexer_column_number(ctx);
     *column = lineText != nullptr ? Characters(lineText, lexerColumn) : lexerColumn;
     const std::string token = giac::error_token_name(ctx);

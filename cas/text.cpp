@@ -18,7 +18,7 @@ constexpr unsigned DisplaySizeLimit = 400;
 // The engine's print, its doubles through the decimal printer when the context asks for it.
 std::string Print(const giac::gen &g, const giac::context *ctx) {
   const std::string text = g.print(ctx);
-  return PrintSettingsOf(ctx).printDouble ? TextFromEngine(text) : text;
+  return giac::bcd_printdouble(ctx) ? TextFromEngine(text) : text;
 }
 
 // "x,y" of a number in the plane, or the print of the value when the complex mode is on or the
@@ -108,7 +108,7 @@ std::string GenToString2(const giac::gen &g, const giac::context *ctx) {
 }
 
 wchar_t *GenToString(const giac::gen &g, const giac::context *ctx, bool decimalDoubles, long separatorMode) {
-  bool &printDouble = PrintSettingsOf(ctx).printDouble;
+  bool &printDouble = giac::bcd_printdouble(ctx);
   const bool savedPrintDouble = printDouble;
   if (decimalDoubles) printDouble = true;
   std::string text;

@@ -5,6 +5,8 @@
 #include <gmp.h>
 
 #include "cas/bridge.h"
+#include "cas/decimal_entry.h"
+#include "cas/decimal_value.h"
 #include "cas/bridge_objects.h"
 #include "decimal/convert.h"
 #include "objects/core/buildins.h"
@@ -95,7 +97,10 @@ giac::gen Arguments(const giac::vecteur &args) {
 giac::gen CObjConverterTogen::RealToGen(const zqreal *x) const {
   if (giac::integer_mode(ctx_) && zqIsFinite(x) && x->exp <= 13 && fiInteger(x))
     return giac::gen(static_cast<long long>(fZQToi64(x)));
-  return giac::gen(ZQRealToDouble(x));
+  // Inside an entry evaluated with its decimals exact, a real enters as its exact decimal.
+  giac::gen exact;
+  if (ExactCalculatorReal(x, exact)) return exact;
+  return DecimalValue(*x);
 }
 
 giac::gen CObjConverterTogen::PackedComplexToGen(uint64_t re, uint64_t im) const {

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "cas/bridge.h"
+#include "cas/decimal_value.h"
 #include "cas/bridge_objects.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
@@ -103,9 +104,10 @@ int CObjConverterToTZQObj::Convert(TZQObj *&out, const giac::gen &g, long mode, 
         out = TZQObj::NewReal(static_cast<long long>(g.val));
       }
       return ConvertDone;
-    case giac::_DOUBLE_: {
-      zqreal x;
-      fDoubleToZQ(g._DOUBLE_val, &x);
+    case giac::_DOUBLE_:
+    case giac::_REAL: {
+      // A decimal at rest: its 12-digit real, long floats beyond a double's range included.
+      zqreal x = DecimalOf(g);
       out = TZQObj::NewReal(&x);
       return ConvertDone;
     }

@@ -19,11 +19,17 @@ namespace zqcas {
 
 // ---- Print settings ---------------------------------------------------------------------------
 
-// The print setting that every engine context keeps, and its default (also that of the
+// The print settings that every engine context keeps, and their defaults (also those of the
 // process-wide record that serves when no context is given).
 struct TCasPrintSettings {
+  // The decimal point "." in the low byte, 0 in the next, the exponent mark "E" in the third and
+  // a blank in the top byte.
+  int decimalPoint = 0x2045002E;
+  int mantissa = 0x0F0C;     // 12 digits shown, 15 digits worked with (times 256)
+  int flags = 0;             // the display format: standard
   bool printDouble = false;  // doubles print through the decimal printer
 };
+static_assert((TCasPrintSettings{}.mantissa & 0xFF) == 12, "the CAS shows the calculator's 12 digits");
 
 // The settings of the scanner: the separators of the current separator mode, the exponent mark
 // U+1D07, the minus sign U+2212, no digit groups, no width limit, the standard format word.
@@ -68,8 +74,17 @@ std::string PrintDoubleText(double value);
 // scanned and written back as an engine float ("1.25e3"); every U+2212 becomes "-". Other text is
 // unchanged.
 std::string TextForEngine(std::string_view utf8);
+// The decimal exponents within which a double holds a 12-digit decimal (the engine's doubles keep
+// 47 bits, fewer below the normal range); approximate numbers beyond rest as long floats.
+inline constexpr int32_t DoubleExponentLimit = 300;
+// The digits of a number text that the engine reads as a long float.
+inline constexpr int LongFloatDigits = 18;
+// Rewrites number tokens beyond DoubleExponentLimit ("1e400") with LongFloatDigits digits, so that
+// the engine reads them as long floats instead of an infinite or zero double. Other text is
+// unchanged.
+std::string WideRangeLiterals(std::string_view utf8);
 // Rewrites the engine's printed floats (number tokens with a "." or an exponent, outside string
-// literals) as PrintDoubleText prints them.
+// literals; long floats too) as PrintFloatText prints their 12-digit decimals.
 std::string TextFromEngine(std::string_view utf8);
 
 // ---- Axis numbers -----------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 // Whole texts for the engine and back: numbers in calculator syntax become engine floats, the
 // engine's floats become decimal text.
-#include <charconv>
 #include <cstring>
 
 #include "cas/decfloat/decfloat.h"
@@ -29,13 +28,15 @@ const char *CopyString(const char *p, const char *end, std::string &out) {
   return q;
 }
 
-// An engine float of a finite real: "d.ddde<exponent>".
-void AppendEngineFloat(const zqreal &x, std::string &out) {
+// An engine float of a finite real: "d.ddde<exponent>"; with at least minDigits digits, which
+// makes the engine read it as a long float.
+void AppendEngineFloat(const zqreal &x, std::string &out, int minDigits = 1) {
   if (zqIsNeg(&x)) out += '-';
-  char digits[16];
+  char digits[LongFloatDigits + 1];
   int n = 0;
   for (int i = 14; i >= 0; --i) digits[n++] = char('0' + ((x.mant >> (4 * i)) & 0xF));
   while (n > 1 && digits[n - 1] == '0') --n;
+  while (n < minDigits) digits[n++] = '0';
   out += digits[0];
   out += '.';
   if (n > 1) out.append(digits + 1, size_t(n - 1));
@@ -74,6 +75,23 @@ size_t EngineNumberLength(const char *p, const char *end, bool *isFloat) {
     }
   }
   return size_t(q - p);
+}
+
+// The value of an engine number token (digits, a point, digits, an exponent with an optional
+// sign), unrounded; false when it is none.
+bool EngineTokenValue(const char *p, size_t n, zqreal *x) {
+  std::string token;
+  for (size_t i = 0; i < n; ++i)
+    if (!(p[i] == '+' && i > 0 && (p[i - 1] == 'e' || p[i - 1] == 'E'))) token += p[i];
+  CCalcPrintData settings(true);
+  settings.decimalMark = L'.';
+  settings.exponentMark = L'e';
+  return ParseBcdString(token.c_str(), x, nullptr, true, settings) == ERNone;
+}
+
+// Whether a finite real lies beyond the decimal exponents that a double holds with 12 digits.
+bool BeyondDoubles(const zqreal &x) {
+  return zqIsFinite(&x) && !zqIsZero(&x) && (x.exp > DoubleExponentLimit || x.exp < -DoubleExponentLimit);
 }
 
 // Whether a minus sign after this character is a sign rather than a subtraction.
@@ -140,18 +158,19 @@ std::string TextFromEngine(std::string_view utf8) {
     if (!afterName && IsDigit(*p)) {
       bool isFloat;
       const size_t n = EngineNumberLength(p, end, &isFloat);
-      double value = 0;
-      if (isFloat && std::from_chars(p, p + n, value).ec == std::errc()) {
+      zqreal value;
+      if (isFloat && EngineTokenValue(p, n, &value)) {
         // A float after a sign minus carries the sign itself, written as the calculator writes it.
         if (previous == '-' && !out.empty() && out.back() == '-') {
           const std::string before = out.substr(0, out.size() - 1);
           size_t k = before.find_last_not_of(' ');
           if (SignPosition(k == std::string::npos ? 0 : before[k])) {
             out.pop_back();
-            value = -value;
+            fichs2(&value, &value);
           }
         }
-        out += PrintDoubleText(value);
+        fNorm_L(ERNone, &value);
+        out += PrintFloatText(fUnExpand(&value));
       } else {
         out.append(p, n);
       }
@@ -166,6 +185,39 @@ std::string TextFromEngine(std::string_view utf8) {
     p += bytes;
     afterName = IsNameChar(c) || c == U'.';
     if (c != U' ') previous = c < 0x80 ? char(c) : 'a';
+  }
+  return out;
+}
+
+std::string WideRangeLiterals(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  const char *p = utf8.data();
+  const char *const end = p + utf8.size();
+  bool afterName = false;
+  while (p < end) {
+    if (*p == '"') {
+      p = CopyString(p, end, out);
+      afterName = false;
+      continue;
+    }
+    if (!afterName && IsDigit(*p)) {
+      bool isFloat;
+      const size_t n = EngineNumberLength(p, end, &isFloat);
+      zqreal value;
+      if (isFloat && EngineTokenValue(p, n, &value) && (fNorm(ERNone, &value), BeyondDoubles(value)))
+        AppendEngineFloat(value, out, LongFloatDigits);
+      else
+        out.append(p, n);
+      p += n;
+      afterName = true;
+      continue;
+    }
+    int bytes;
+    const char32_t c = DecodeAt(p, &bytes);
+    out.append(p, size_t(bytes));
+    p += bytes;
+    afterName = IsNameChar(c) || c == U'.';
   }
   return out;
 }

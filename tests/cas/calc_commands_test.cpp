@@ -89,7 +89,7 @@ TEST_F(CasCalcCommands, HomeSettingCommands) {
     const char *expected;
   } cases[] = {
       {"HDigits", "4"},          {"HDigits(11)", "11"},    {"HDigits(12)", "error"},    {"HDigits(13)", "error"},
-      {"HDigits(-1)", "error"},  {"HDigits(4.7)", "4"},    {"HDigits(\"x\")", "error"}, {"HDigits()", "4"},
+      {"HDigits(-1)", "error"},  {"HDigits(4.7)", "4.0"},  {"HDigits(\"x\")", "error"}, {"HDigits()", "4"},
       {"HFormat(4)", "4"},       {"HFormat(5)", "error"},  {"HAngle(0)", "error"},      {"HAngle(2)", "2"},
       {"HAngle(1)", "1"},        {"HComplex(2)", "error"}, {"HComplex(1)", "1"},        {"HLanguage(3)", "error"},
       {"HLanguage(0)", "error"}, {"HLanguage(2)", "2"},

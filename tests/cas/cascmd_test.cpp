@@ -25,6 +25,19 @@ TEST_F(CasCommand, EvaluatesTextAndExpressions) {
   for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.in), c.out) << c.in;
 }
 
+// A program's decimals reach the CAS exactly, as the CAS view's do: no binary residue.
+TEST_F(CasCommand, DecimalsOfTheCalculatorAreExact) {
+  const struct {
+    const wchar_t *in, *out;
+  } cases[] = {
+      {L"CAS(\"1.1*1.1-1.21\")", L"0"},
+      {L"CAS(\"2.0^0.5\")", L"1.41421356237"},
+      {L"A:=1.1;CAS(\"A*A-1.21\")", L"0"},
+      {L"CAS(\"sum(0.1,k,1,10)\")", L"1"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.in), c.out) << c.in;
+}
+
 TEST_F(CasCommand, Integral) {
   const struct {
     const wchar_t *in, *out;

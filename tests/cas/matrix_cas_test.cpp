@@ -51,11 +51,11 @@ TEST_F(MatrixCasEngine, ComplexMatrices) {
   EXPECT_EQ(langtest::Run(L"RREF([[1,i],[i,-1]])"), langtest::Run(L"[[1,i],[0,0]]"));
 }
 
-TEST_F(MatrixCasEngine, NumbersBeyondTheEnginesRangeAreInvalidInput) {
-  // 1E400 reaches the engine as an infinity; its rank would be wrong and its rref not-a-number.
-  EXPECT_EQ(langtest::Run(L"RREF([[1E400,1],[1,1]])"), L"ERInvalidInput");
-  EXPECT_EQ(langtest::Run(L"RANK([[1E400,1E400],[1E400,1E400]])"), L"ERInvalidInput");
-  EXPECT_EQ(langtest::Run(L"RANK([[1E400,1],[1,1]])"), L"ERInvalidInput");
+TEST_F(MatrixCasEngine, NumbersBeyondADoubleAreNumbersInTheEngine) {
+  // 1E400 reaches the engine as a long float, not as an infinity: its rank and rref are right.
+  EXPECT_EQ(langtest::Run(L"RREF([[1E400,1],[1,1]])"), L"[[1,0],[0,1]]");
+  EXPECT_EQ(langtest::Run(L"RANK([[1E400,1E400],[1E400,1E400]])"), L"1");
+  EXPECT_EQ(langtest::Run(L"RANK([[1E400,1],[1,1]])"), L"2");
   // Small numbers stay within range.
   EXPECT_EQ(langtest::Run(L"RREF([[1E-300,1],[1,1]])"), L"[[1,0],[0,1]]");
 }

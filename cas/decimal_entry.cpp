@@ -1,0 +1,257 @@
+// The evaluation of entries with their decimals exact.
+#include "cas/decimal_entry.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cas/decimal_value.h"
+#include "decimal/convert.h"
+#include "decimal/transcendental.h"
+#include <giac/solve.h>
+
+namespace zqcas {
+
+namespace {
+
+// The evaluation under way: whether decimals took part in it.
+struct TDecimalEvaluation {
+  bool marked = false;
+};
+TDecimalEvaluation *Running = nullptr;
+
+// Whether to replace the decimals inside the bodies of functions too.
+enum class TBodies { Keep, Exact };
+
+bool IsFunctionBody(const giac::gen &g) { return g.is_symb_of_sommet(giac::at_program); }
+
+// The engine's commands that approximate by their nature (numeric solvers, root isolation,
+// eigenvalues): their arguments keep their decimals as doubles, so that the engine's numeric
+// algorithms run at a double's speed; the result is rounded once, with the rest of the entry.
+constexpr const char *EngineApproximated[] = {"int",    "integrate",  "solve",        "fsolve",
+                                              "nSolve", "proot",      "eigenvals",    "eigenvalues",
+                                              "egvl",   "eigenvects", "eigenvectors", "egv"};
+
+bool IsEngineApproximated(const giac::gen &g) {
+  if (g.type != giac::_SYMB) return false;
+  const char *name = g._SYMBptr->sommet.ptr()->s;
+  for (const char *n : EngineApproximated)
+    if (std::strcmp(name, n) == 0) return true;
+  return false;
+}
+
+// The digits beyond which the exact power of a decimal is not worth its size: such a power is
+// the calculator's decimal power instead.
+constexpr double PowerDigitsLimit = 20000;
+
+// A decimal raised to a large integer, as the calculator computes it (exactly: the 12-digit
+// result); false when the power is no such power or is small enough to compute exactly.
+bool DecimalPower(const giac::gen &g, giac::gen &out) {
+  if (!g.is_symb_of_sommet(giac::at_pow) || g._SYMBptr->feuille.type != giac::_VECT) return false;
+  const giac::vecteur &v = *g._SYMBptr->feuille._VECTptr;
+  if (v.size() != 2 || !IsDecimalValue(v[0]) || v[1].type != giac::_INT_) return false;
+  const zqreal base = DecimalOf(v[0]);
+  if (!zqIsFinite(&base)) return false;
+  if (std::abs(double(v[1].val)) * 15 <= PowerDigitsLimit) return false;
+  zqreal exponent, r;
+  fi32ToZQ(v[1].val, &exponent);
+  if (fNorm_L(fpow(&base, &exponent, &r, PowSpecialValues), &r) > ERInexact || !zqIsFinite(&r)) return false;
+  out = ExactOf(r);
+  return true;
+}
+
+// The value with its approximate numbers exact; g itself when it holds none.
+giac::gen Exact(const giac::gen &g, TBodies bodies, bool &marked) {
+  giac::gen exact;
+  if (ExactOfDecimal(g, exact)) {
+    marked = true;
+    return exact;
+  }
+  switch (g.type) {
+    case giac::_CPLX: {
+      bool changed = false;
+      const giac::gen re = Exact(*g._CPLXptr, bodies, changed), im = Exact(*(g._CPLXptr + 1), bodies, changed);
+      if (!changed) return g;
+      marked = true;
+      return re + giac::cst_i * im;
+    }
+    case giac::_VECT: {
+      bool changed = false;
+      giac::vecteur items;
+      items.reserve(g._VECTptr->size());
+      for (const giac::gen &e : *g._VECTptr) items.push_back(Exact(e, bodies, changed));
+      if (!changed) return g;
+      marked = true;
+      return giac::gen(items, g.subtype);
+    }
+    case giac::_SYMB: {
+      if (bodies == TBodies::Keep && IsFunctionBody(g)) return g;
+      if (IsEngineApproximated(g)) {
+        marked = marked || giac::has_num_coeff(g);
+        return g;
+      }
+      if (DecimalPower(g, exact)) {
+        marked = true;
+        return exact;
+      }
+      bool changed = false;
+      const giac::gen argument = Exact(g._SYMBptr->feuille, bodies, changed);
+      if (!changed) return g;
+      marked = true;
+      return giac::symbolic(g._SYMBptr->sommet, argument);
+    }
+    default:
+      return g;
+  }
+}
+
+// A CAS variable the entry names, its value at rest swapped for its exact form while it runs.
+struct TBorrowed {
+  const char *name;
+  giac::gen atRest;
+  giac::gen exact;
+};
+
+std::vector<TBorrowed> BorrowNamed(const giac::gen &entry, giac::context *ctx, bool &marked) {
+  std::vector<TBorrowed> borrowed;
+  giac::sym_tab *table = ctx->tabptr;
+  if (table == nullptr || table->empty()) return borrowed;
+  for (const giac::gen &id : giac::lidnt(entry)) {
+    if (id.type != giac::_IDNT) continue;
+    const auto it = table->find(id._IDNTptr->id_name);
+    if (it == table->end()) continue;
+    bool changed = false;
+    giac::gen exact = Exact(it->second, TBodies::Exact, changed);
+    if (!changed) continue;
+    marked = true;
+    borrowed.push_back({it->first, it->second, exact});
+    it->second = exact;
+  }
+  return borrowed;
+}
+
+// The values of the variables before the entry, to find those it stored.
+std::vector<std::pair<const char *, giac::gen>> Snapshot(const giac::context *ctx) {
+  std::vector<std::pair<const char *, giac::gen>> values;
+  if (ctx->tabptr == nullptr) return values;
+  values.reserve(ctx->tabptr->size());
+  for (const auto &entry : *ctx->tabptr) values.emplace_back(entry.first, entry.second);
+  return values;
+}
+
+// Whether two values are the same engine object (or the same immediate value).
+bool Same(const giac::gen &a, const giac::gen &b) { return std::memcmp(&a, &b, sizeof(giac::gen)) == 0; }
+
+// A stored value that rests as decimals: numbers and expressions, not functions.
+giac::gen AtRest(const giac::gen &value, const giac::context *ctx) {
+  if (IsFunctionBody(value) || value.type == giac::_STRNG || value.type == giac::_FUNC) return value;
+  const giac::gen r = DecimalApprox(value, 1, ctx);
+  return IsErrorValue(r) ? value : r;
+}
+
+// After a decimal entry: the borrowed variables that it left alone rest as before, those it
+// stored, and any other variable it stored, rest as decimals.
+void Settle(giac::context *ctx, const std::vector<TBorrowed> &borrowed,
+            const std::vector<std::pair<const char *, giac::gen>> &before) {
+  giac::sym_tab *table = ctx->tabptr;
+  if (table == nullptr) return;
+  for (const TBorrowed &b : borrowed) {
+    const auto it = table->find(b.name);
+    if (it == table->end()) continue;
+    it->second = Same(it->second, b.exact) ? b.atRest : AtRest(it->second, ctx);
+  }
+  size_t i = 0;
+  for (auto &entry : *table) {
+    // Both walks run in the table's order: a name missing from the snapshot is new.
+    while (i < before.size() && table->key_comp()(before[i].first, entry.first)) ++i;
+    const bool known = i < before.size() && !table->key_comp()(entry.first, before[i].first);
+    bool wasBorrowed = false;
+    for (const TBorrowed &b : borrowed) wasBorrowed = wasBorrowed || b.name == entry.first;
+    if (wasBorrowed || (known && Same(entry.second, before[i].second))) continue;
+    entry.second = AtRest(entry.second, ctx);
+  }
+}
+
+// The engine's own approximations (its doubles) in a result, rounded once to 12 digits.
+giac::gen Rounded(const giac::gen &g) {
+  if (g.type == giac::_DOUBLE_) return DecimalValue(DecimalOf(g));
+  switch (g.type) {
+    case giac::_CPLX:
+      return giac::gen(Rounded(*g._CPLXptr), Rounded(*(g._CPLXptr + 1)));
+    case giac::_VECT: {
+      giac::vecteur items;
+      items.reserve(g._VECTptr->size());
+      for (const giac::gen &e : *g._VECTptr) items.push_back(Rounded(e));
+      return giac::gen(items, g.subtype);
+    }
+    case giac::_SYMB:
+      if (IsFunctionBody(g)) return g;
+      return giac::symbolic(g._SYMBptr->sommet, Rounded(g._SYMBptr->feuille));
+    default:
+      return g;
+  }
+}
+
+// The name of the engine function a value calls; empty for other values.
+std::string FunctionName(const giac::gen &g) {
+  return g.type == giac::_SYMB ? std::string(g._SYMBptr->sommet.ptr()->s) : std::string();
+}
+
+// Whether the entry asks for an exact result: a call of "exact", also inside the automatic
+// simplification of the calculator's setting.
+bool AsksExact(const giac::gen &entry) {
+  const std::string name = FunctionName(entry);
+  if (name == "exact") return true;
+  return (name == "regroup" || name == "simplify") && FunctionName(entry._SYMBptr->feuille) == "exact";
+}
+
+}  // namespace
+
+bool ExactCalculatorReal(const zqreal *x, giac::gen &out) {
+  if (Running == nullptr || !zqIsFinite(x)) return false;
+  zqreal rounded = *x;
+  fNorm_L(ERNone, &rounded);
+  out = ExactOf(rounded);
+  Running->marked = true;
+  return true;
+}
+
+bool ExactEnteringValue(const giac::gen &g, giac::gen &out) {
+  if (Running == nullptr) return false;
+  bool changed = false;
+  giac::gen exact = Exact(g, TBodies::Exact, changed);
+  if (!changed) return false;
+  Running->marked = true;
+  out = exact;
+  return true;
+}
+
+giac::gen EvaluateWithDecimals(const giac::gen &entry, int level, giac::context *ctx, TEntryEvaluation evaluate) {
+  bool marked = false;
+  const giac::gen exact = Exact(entry, TBodies::Keep, marked);
+  const std::vector<TBorrowed> borrowed = BorrowNamed(entry, ctx, marked);
+  const auto before = Snapshot(ctx);
+  TDecimalEvaluation evaluation;
+  TDecimalEvaluation *const outer = Running;
+  Running = &evaluation;
+  giac::gen result;
+  try {
+    result = evaluate(exact, level, ctx);
+  } catch (...) {
+    Running = outer;
+    Settle(ctx, borrowed, before);
+    throw;
+  }
+  Running = outer;
+  marked = marked || evaluation.marked;
+  if (marked) Settle(ctx, borrowed, before);
+  if (IsErrorValue(result) || AsksExact(entry)) return result;
+  if (!marked) return giac::has_num_coeff(result) ? Rounded(result) : result;
+  // An approximate entry does not give an exact infinity or undef: the calculator's errors.
+  if (giac::is_undef(result)) return ErrorValue("Undefined");
+  if (giac::is_inf(result)) return ErrorValue("Infinity error");
+  return DecimalApprox(result, 1, ctx);
+}
+
+}  // namespace zqcas

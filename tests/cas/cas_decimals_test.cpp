@@ -1,0 +1,97 @@
+// Decimal numbers inside the CAS: an entry's decimals are exact while it is evaluated and its result
+// is rounded once, as 12-digit decimals, with the calculator's range.
+#include <gtest/gtest.h>
+
+#include "cas/variables.h"
+#include "tests/cas/cas_view_eval.h"
+
+namespace {
+
+struct TCase {
+  const char *entry;
+  const char *shown;
+};
+
+TEST(CasDecimals, SumsAndProductsOfDecimalsCarryNoBinaryResidue) {
+  const TCase cases[] = {
+      {"1.1*1.1-1.21", "0."},
+      {"0.1+0.2-0.3", "0."},
+      {"4.35*100-435", "0."},
+      {"1/3.0*3-1", "0."},
+      {"sum(0.1,k,1,10)", "1."},
+      {"2.0^0.5", "1.41421356237"},
+      {"floor(4.35*100)", "435."},
+      {"round(2.675,2)", "2.68"},
+      {"0.1*3", "0.3"},
+      {"1.5*x+0.5*x", "1.5*x+0.5*x"},
+      {"[0.1+0.2,1/3.0]", "[0.3,0.333333333333]"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
+TEST(CasDecimals, NumbersBeyondADoubleKeepTheCalculatorsRange) {
+  const TCase cases[] = {
+      {"1E400", "1e400"},
+      {"1E-400", "1e-400"},
+      {"exp(1000.0)", "1.97007111402e434"},
+      {"1E300*1E300", "9.99999999999e499"},
+      {"1E-300*1E-300", "0."},
+      {"1E400/1E399", "10."},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
+TEST(CasDecimals, ExactEntriesStayExact) {
+  const TCase cases[] = {
+      {"x+x", "x+x"},  // the calculator's simplification setting is off here
+      {"int(x^2,x)", "x^3/3"},
+      {"factor(x^4-1)", "(x-1)*(x+1)*(x^2+1)"},
+      {"solve(x^2=2,x)", "{-\u221a2,\u221a2}"},
+      {"1/3", "1/3"},
+      {"sqrt(2)", "\u221a2"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
+TEST(CasDecimals, AVariableStoredFromDecimalsRestsAsADecimal) {
+  PurgeAllCasVar();
+  EXPECT_EQ(CasViewResult("zqd:=1.1"), "1.1");
+  EXPECT_EQ(CasViewResult("zqd*zqd-1.21"), "0.");
+  EXPECT_EQ(CasViewResult("zqd*3"), "3.3") << "the variable keeps its mark of an approximate value";
+  EXPECT_EQ(CasViewResult("zqd"), "1.1");
+  PurgeAllCasVar();
+}
+
+}  // namespace
+
+namespace {
+
+// The stored forms of a value, as state files and transfers keep them, read back.
+std::string TextReadBack(const TCasValue *value) {
+  std::string text;
+  CasTextSave(
+      value,
+      [](const void *data, unsigned long size, unsigned long count, void *stream) {
+        static_cast<std::string *>(stream)->append(static_cast<const char *>(data), size * count);
+        return count;
+      },
+      &text);
+  CasVal back;
+  if (!CasTextRestore(text.data(), text.size(), back.Out())) return "unreadable: " + text;
+  return CasSameValue(value, back.Get()) ? CalcText(back) : "changed: " + text;
+}
+
+TEST(CasDecimals, DecimalsAtRestReadBackFromTheirStoredText) {
+  for (const char *entry : {"1.1", "1E400", "exp(1000.0)", "[1E-400,2.5]", "1E300*1E300", "x+0.5"}) {
+    const std::string text(entry);
+    const std::wstring wide(text.begin(), text.end());
+    CasVal parsed, result;
+    ASSERT_EQ(CasParseWide(CasParseAt, wide.c_str(), parsed.Out(), LONG_MAX), nullptr) << entry;
+    CasEvaluateValue(parsed.Get(), result.Out());
+    EXPECT_EQ(TextReadBack(result.Get()), CalcText(result)) << entry;
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(ArchiveBytes(result.Get(), bytes)) << entry;
+  }
+}
+
+}  // namespace

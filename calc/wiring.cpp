@@ -383,7 +383,7 @@ const CCalcWiring::TRow Rows[] = {
      [](CCalc &) {
        AppCore.appendApp = AppendApp;
        AppCore.updateModes = UpdateCalcModes;
-       AppCore.resetFormulaCache = [] { EqwCache.reset(); };
+       AppCore.resetFormulaCache = [] { SharedEqwCache().reset(); };
        AppCore.decodePicture = PngJpgInRamToCbitmap;
        AppCore.freePicture = FreePicture;
        AppCore.startApp = StartApp;

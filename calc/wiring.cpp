@@ -426,7 +426,7 @@ const CCalcWiring::TRow Rows[] = {
     {"CasRecords", [](CCalc &) { InstallCasRecords(); }, [](CCalc &) { ClearCasRecords(); }},
     {"GraphicsHost", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
     {"ProgramIOHost", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
-    {"EvalDebugSession", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
+    {"EvalDebugHooks", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
     {"DataEditors", [](CCalc &) { InstallDataEditors(); }, [](CCalc &) { ClearDataEditors(); }},
     {"StoredObjectsHost", [](CCalc &) { InstallStoredObjectsRecords(); }, [](CCalc &) { ClearStoredObjectsRecords(); }},
     {"ProgramViews", [](CCalc &) { InstallProgramViewsRecords(); }, [](CCalc &) { ClearProgramViewsRecords(); }},

@@ -123,17 +123,17 @@ void ScrollCachedHistory(benchmark::State& state) {
   Cbitmap window(&screen, 0, 0, 320, 240);
   std::vector<std::wstring> history;
   for (int i = 0; i < 200; ++i) history.push_back(L"(" + std::to_wstring(i) + L"+X)*" + std::to_wstring(3 * i + 1));
-  EqwCache.reset();
+  SharedEqwCache().reset();
   size_t held = 0;
   for (auto _ : state) {
     for (size_t top = 0; top + 13 <= history.size(); ++top) {
       for (size_t row = 0; row < 13; ++row) {
-        TEqwCacheEntry* entry = EqwCache.GetCache(history[top + row].c_str(), nullptr);
+        TEqwCacheEntry* entry = SharedEqwCache().GetCache(history[top + row].c_str(), nullptr);
         entry->tree->Draw(&window, 2, static_cast<long>(row * 18), 0);
       }
     }
     size_t before = HeapInUse();
-    EqwCache.reset();
+    SharedEqwCache().reset();
     held = before - HeapInUse();
   }
   state.SetItemsProcessed(state.iterations() * (200 - 13 + 1));

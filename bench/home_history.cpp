@@ -48,7 +48,7 @@ void BM_HistoryFirstDraw(benchmark::State& state) {
   CBenchHistory list;
   for (auto _ : state) {
     list.ForceItemRecalculate(-1);
-    EqwCache.reset();
+    SharedEqwCache().reset();
     benchmark::DoNotOptimize(list.Draw());
   }
 }

@@ -4,7 +4,7 @@
 //
 // A frame counts as drawn when the host sees it as the emulator's window does: the firmware
 // presents each draw pass to the screen copy and wakes the host when the presented frame differs
-// from the one before (ScreenCopy's version). The clock is the harness's fake one, so no cursor
+// from the one before (the screen copy's version). The clock is the harness's fake one, so no cursor
 // blink or clock tick draws a frame of its own; a key that draws nothing new ends the benchmark
 // with an error rather than timing a wait for nothing.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
@@ -39,10 +39,10 @@ class CFrameWatch {
  public:
   CFrameWatch() {
     watch = this;
-    ScreenCopy.SetWake(Woken);
+    SharedScreenCopy().SetWake(Woken);
   }
   ~CFrameWatch() {
-    ScreenCopy.SetWake(nullptr);
+    SharedScreenCopy().SetWake(nullptr);
     watch = nullptr;
   }
   CFrameWatch(const CFrameWatch&) = delete;
@@ -53,10 +53,10 @@ class CFrameWatch {
   bool WaitPast(unsigned long version) {
     std::unique_lock<std::mutex> held(lock);
     for (;;) {
-      ScreenCopy.TakeWake();
-      if (ScreenCopy.Version() != version) return true;
+      SharedScreenCopy().TakeWake();
+      if (SharedScreenCopy().Version() != version) return true;
       if (woken.wait_for(held, std::chrono::seconds(1)) == std::cv_status::timeout)
-        return ScreenCopy.Version() != version;
+        return SharedScreenCopy().Version() != version;
     }
   }
 
@@ -73,7 +73,7 @@ class CFrameWatch {
 
 // Posts key and waits for the frame it draws; false (the benchmark's error set) when none came.
 bool KeyToFrame(benchmark::State& state, CCalcHarness& harness, CFrameWatch& frames, long key) {
-  const unsigned long before = ScreenCopy.Version();
+  const unsigned long before = SharedScreenCopy().Version();
   harness.PostKey(key);
   if (frames.WaitPast(before)) return true;
   state.SkipWithError("the key drew no new frame");

@@ -413,7 +413,7 @@ constexpr TZQVarFuncDef BuildIns[BuildInsCount] = {
     {L"NTHROOT", CallNTHROOTSwapped, nullptr, 2, 2, 0x0003, {1}, VarFuncMapLists, PrintNthRootSwapped, 0x45E, {0x4E, 0x00}, VarFuncLayoutRoot, 1006, 0, nullptr, DeriveNTHROOT, 0, 0},  // 376
     {L"ListToMat", CallListToMat, nullptr, 1, 1, 0x0001, {1}, 0, PrintListToMat, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 377
     {L"FastVar", CallParenthesis, nullptr, 1, 1, 0x0001, {0}, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutFunction, 0, 0, nullptr, nullptr, 0, 0},  // 378
-    {L"e^", nullptr, nullptr, 1, 1, 0x0001, {-2}, VarFuncMapLists, nullptr, 0x3C1, {0x4E, 0x00}, VarFuncLayoutExp, 1089, 0, nullptr, DeriveEXP, 0, 0},  // 379
+    {L"e^", CallEXP, nullptr, 1, 1, 0x0001, {-2}, VarFuncMapLists, nullptr, 0x3C1, {0x4E, 0x00}, VarFuncLayoutExp, 1089, 0, nullptr, DeriveEXP, 0, 0},  // 379
     {L"'", CallParenthesis, nullptr, 1, 1, 0x0001, {0}, 0, nullptr, NoHelpId, {0x4E, 0x00}, VarFuncLayoutPostfix, 0, 0, nullptr, nullptr, 0, 0},  // 380
     {L"BITAND", CallBITAND, nullptr, 1, 16, 0xFFFF, {0}, VarFuncMapLists, nullptr, 0x372, {0x41, 0x00}, VarFuncLayoutFunction, 1249, 0, nullptr, nullptr, 0, 0},  // 381
     {L"BITOR", CallBITOR, nullptr, 1, 16, 0xFFFF, {0}, VarFuncMapLists, nullptr, 0x374, {0x41, 0x00}, VarFuncLayoutFunction, 1250, 0, nullptr, nullptr, 0, 0},  // 382

@@ -383,7 +383,7 @@ const CCalcWiring::TRow Rows[] = {
      [](CCalc &) {
        AppCore.appendApp = AppendApp;
        AppCore.updateModes = UpdateCalcModes;
-       AppCore.resetFormulaCache = [] { EqwCache.reset(); };
+       AppCore.resetFormulaCache = [] { SharedEqwCache().reset(); };
        AppCore.decodePicture = PngJpgInRamToCbitmap;
        AppCore.freePicture = FreePicture;
        AppCore.startApp = StartApp;
@@ -426,7 +426,7 @@ const CCalcWiring::TRow Rows[] = {
     {"CasRecords", [](CCalc &) { InstallCasRecords(); }, [](CCalc &) { ClearCasRecords(); }},
     {"GraphicsHost", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
     {"ProgramIOHost", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
-    {"EvalDebugSession", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
+    {"EvalDebugHooks", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
     {"DataEditors", [](CCalc &) { InstallDataEditors(); }, [](CCalc &) { ClearDataEditors(); }},
     {"StoredObjectsHost", [](CCalc &) { InstallStoredObjectsRecords(); }, [](CCalc &) { ClearStoredObjectsRecords(); }},
     {"ProgramViews", [](CCalc &) { InstallProgramViewsRecords(); }, [](CCalc &) { ClearProgramViewsRecords(); }},

@@ -206,6 +206,8 @@ int CObjConverterToTZQObj::GeneralPath(TZQObj *&out, const giac::gen &g, std::ws
       row = RowNamed(L"≠");
     else if (IsFunction(f, giac::at_derive) && n == 1)
       row = &BuildIns[BuildInsPrime];
+    else if (IsFunction(f, giac::at_exp))
+      row = &BuildIns[BuildInsExpPower];
   }
   auto byName = [&] {
     out = CallOfName(name.c_str(), args.items.data(), n);

@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TLargeFileHeader header;
     if (ReadLargeFileHeader(packet.data(), packet.size(), header) && header.fileSize > kFuzzFileCap) continue;
     LargeFileReceive(packet.data(), long(packet.size()), f.receiver->id);
-    if (const TLargeFileReceivingData *r = LargeFileReceivingData) {
+    if (const TLargeFileReceivingData *r = LargeFileReceiving()) {
       const std::string destination(r->destination.begin(), r->destination.end());
       if (!Inside(f.calculator, destination)) fuzz::Fail("a destination outside the folder", r->destination.c_str());
     }
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Drain(f.sender);
     while (TIOMessage *left = f.sender->TakeReceived()) left->Delete();
   }
-  LargeFileReceiveFree(LargeFileReceivingData);
+  LargeFileReceiveFree(LargeFileReceiving());
   f.sender->SendLargeFileClose();
   Drain(f.sender);
   // Only the calculator's folder may have gained files; it is emptied for the next input.

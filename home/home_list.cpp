@@ -62,7 +62,7 @@ CHomeList::~CHomeList() {
       line->SetEq(nullptr);
     }
   }
-  EqwCache.reset();
+  SharedEqwCache().reset();
 }
 
 bool CHomeList::SameGroup(long a, long b) {
@@ -73,12 +73,12 @@ bool CHomeList::SameGroup(long a, long b) {
 CEqw5Tree *CHomeList::GetObjEqw(long n, unsigned *key) {
   if (n < 0 || n >= CalcHistorySize) return nullptr;
   TItemLayout &item = items[n];
-  TEqwCacheEntry *entry = item.eqwId != 0 ? EqwCache.FindCache(item.eqwId) : nullptr;
+  TEqwCacheEntry *entry = item.eqwId != 0 ? SharedEqwCache().FindCache(item.eqwId) : nullptr;
   if (entry == nullptr) {
     CEqw5Tree *tree = DoGetEqw(n);
     if (tree == nullptr) return nullptr;
     tree->Calcwh(this);
-    entry = EqwCache.AddCache(tree);
+    entry = SharedEqwCache().AddCache(tree);
     item.eqwId = entry->id;
   }
   if (key != nullptr) *key = entry->id;

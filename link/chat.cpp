@@ -21,9 +21,10 @@
 #include "ui/windows/title.h"
 #include "ui/windows/word_wrap.h"
 
-CChat *Chat = nullptr;
-
 namespace {
+
+// The open chat window, which its constructor and destructor set and clear.
+CChat *Chat = nullptr;
 
 constexpr TStringID kTitleId = 1604;
 constexpr TStringID kReplyId = 1622, kHelpId = 1556, kHelpCalledId = 1557, kOkId = 3, kCancelId = 2, kSendId = 19;
@@ -167,6 +168,7 @@ void UpdateChat() {
 }
 
 bool ChatIsThere() { return Chat != nullptr; }
+CChat *OpenChat() { return Chat; }
 
 // ---- The window ---------------------------------------------------------------------------------
 

@@ -60,4 +60,4 @@ class CChat : public Cwindow {
 };
 
 // The open chat window, or null.
-extern CChat *Chat;
+CChat *OpenChat();

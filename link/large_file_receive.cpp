@@ -20,9 +20,10 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
-TLargeFileReceivingData *LargeFileReceivingData = nullptr;
-
 namespace {
+
+// The transfer being received, which only this receiver starts and ends.
+TLargeFileReceivingData *LargeFileReceivingData = nullptr;
 
 constexpr size_t kSubCommandOffset = 6;
 constexpr size_t kChunkIndexOffset = 8, kChunkSizeOffset = 10, kChunkIdOffset = 14, kHeaderIdOffset = 14;
@@ -293,6 +294,8 @@ void TakeChunk(const uint8_t *packet, long size, uint32_t endPoint) {
 }
 
 }  // namespace
+
+TLargeFileReceivingData *LargeFileReceiving() { return LargeFileReceivingData; }
 
 bool LargeFileDestinationAllowed(const std::wstring &folder, const std::wstring &name) {
   std::wstring subfolder = folder;

@@ -43,7 +43,7 @@ struct TLargeFileReceivingData {
 inline constexpr uint32_t kLargeFileStallMs = 15000;
 inline constexpr uint64_t kLargeFileSpareKiB = 16 * 1024;
 // The transfer being received; null when none.
-extern TLargeFileReceivingData *LargeFileReceivingData;
+TLargeFileReceivingData *LargeFileReceiving();
 
 // The handler of a whole type-241 packet (inflated) from the endpoint: headers and chunks; any
 // other sub-command is ignored.

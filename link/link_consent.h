@@ -21,7 +21,6 @@ class CCalcPeerListener : public CIOPeerListener {
   // On the link's thread under the link manager's lock: queues the notice for the user.
   void IOPeerRefused(CIOObject *object, uint64_t peerId, const wchar_t *name) override;
 };
-extern CCalcPeerListener CalcPeerListener;
 
 // A peer waiting for the user's answer, or (refused) one whose user refused the link, of which
 // the user is told.

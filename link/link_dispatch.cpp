@@ -133,9 +133,10 @@ void LinkDrain(bool (*stop)()) {
   Link->AskNextPeer();
 }
 
-CCalcPeerListener CalcPeerListener;
-
-CIOPeerListener *LinkPeerListener() { return &CalcPeerListener; }
+CIOPeerListener *LinkPeerListener() {
+  static CCalcPeerListener listener;
+  return &listener;
+}
 
 bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
   CHeld held(IOManager.Lock());

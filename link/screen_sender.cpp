@@ -84,9 +84,9 @@ void SendScreen() {
     endPoint = SendThreadData.endPoint;
     version = SendThreadData.version;
   }
-  const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
+  const long width = SharedScreenCopy().Width(), height = SharedScreenCopy().Height();
   SendThreadData.frame.resize(size_t(width * height));
-  const bool framed = width > 0 && height > 0 && ScreenCopy.CopyTo(SendThreadData.frame.data(), width, height);
+  const bool framed = width > 0 && height > 0 && SharedScreenCopy().CopyTo(SendThreadData.frame.data(), width, height);
   if (framed && SendThreadData.encoder.Answer(mode, version, SendThreadData.frame.data(), width, height, Difpngcount(),
                                               SendThreadData.packet)) {
     // The message holds its own copy: the next answer may reuse the buffer while this one is sent.
@@ -100,10 +100,10 @@ void SendScreen() {
 bool ScreenSendBusy() { return SendThreadData.busy.load(); }
 
 bool ScreenImageOfPresented(long scale, TScreenImage &out) {
-  const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
+  const long width = SharedScreenCopy().Width(), height = SharedScreenCopy().Height();
   if (width <= 0 || height <= 0) return false;
   std::vector<uint32_t> frame(size_t(width * height));
-  if (!ScreenCopy.CopyTo(frame.data(), width, height)) return false;
+  if (!SharedScreenCopy().CopyTo(frame.data(), width, height)) return false;
   ScreenImageOf(frame.data(), width, height, scale, out);
   return true;
 }

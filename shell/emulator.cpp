@@ -51,9 +51,9 @@ bool CopyScreen(bool withBusy) {
   return busy != nullptr;
 }
 
-unsigned long FrameVersion() { return ScreenCopy.Version(); }
+unsigned long FrameVersion() { return SharedScreenCopy().Version(); }
 
-void Watch(bool on) { ScreenCopy.Watch(on); }
+void Watch(bool on) { SharedScreenCopy().Watch(on); }
 
 // Counts the wake-up events made on the firmware thread. The toolkit's queue hands each event to
 // the window's thread under a lock the thread checker cannot see; the window's thread reads this
@@ -158,10 +158,10 @@ QtEmulatorWidget::~QtEmulatorWidget() {
 
 void QtEmulatorWidget::start() {
   // Neither a frame nor a wake-up left by an earlier firmware holds back this one's.
-  ScreenCopy.Clear();
-  ScreenCopy.TakeWake();
-  ScreenCopy.Watch(false);
-  ScreenCopy.SetWake(WakeTick);
+  SharedScreenCopy().Clear();
+  SharedScreenCopy().TakeWake();
+  SharedScreenCopy().Watch(false);
+  SharedScreenCopy().SetWake(WakeTick);
   started = true;
   queue = std::make_unique<CMessageQueue>();
   MessageQueue = queue.get();
@@ -173,7 +173,7 @@ void QtEmulatorWidget::start() {
 bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
   frameTimer.stop();
   upkeepTimer.stop();
-  ScreenCopy.SetWake(nullptr);
+  SharedScreenCopy().SetWake(nullptr);
   bool saved = false;
   if (started && emuThread != nullptr) {
     // The firmware object is published by the firmware thread; wait until it exists.
@@ -332,7 +332,7 @@ bool QtEmulatorWidget::event(QEvent* event) {
   WakeEventsMade.load(std::memory_order_acquire);
   if (event->type() == kFirmwareWake) {
     // Taken first: a wake-up posted during the run comes again.
-    ScreenCopy.TakeWake();
+    SharedScreenCopy().TakeWake();
     ++firmwareWakes;
     RunTick();
     // The firmware's work may have started an exam's LED plan: the sleeping upkeep looks again.

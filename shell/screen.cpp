@@ -93,10 +93,10 @@ void CEmuScreen::scaleDisplay(QSize matrix, QSize display) {
 }
 
 bool CEmuScreen::setImageFromInternal(const TBitmap* busy) {
-  const long width = ScreenCopy.Width(), height = ScreenCopy.Height();
+  const long width = SharedScreenCopy().Width(), height = SharedScreenCopy().Height();
   if (width == 0) return false;
   std::vector<unsigned> frame(size_t(width) * size_t(height));
-  if (!ScreenCopy.CopyTo(frame.data(), width, height) ||
+  if (!SharedScreenCopy().CopyTo(frame.data(), width, height) ||
       !CopyFramebuffer(frame.data(), int(width), int(height), image, busy))
     return false;
   pixmap = QPixmap::fromImage(image);

@@ -18,7 +18,7 @@ const wchar_t *ItemText(const TChoose2Obj *obj) {
 
 CEqw5Tree *Formula(const TChoose2Obj *obj) {
   const wchar_t *text = ItemText(obj);
-  TEqwCacheEntry *entry = text != nullptr ? EqwCache.GetCache(text, nullptr) : nullptr;
+  TEqwCacheEntry *entry = text != nullptr ? SharedEqwCache().GetCache(text, nullptr) : nullptr;
   return entry != nullptr ? entry->tree : nullptr;
 }
 

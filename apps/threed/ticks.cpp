@@ -22,9 +22,19 @@ void CFabric::CTicks::CDimen::Place(uint32_t flags, const C3Mapper::CDimen &dim,
   }
 }
 
+namespace {
+
+// Past 10^15 multiples of the spacing, neighbouring multiples are equal at 12 digits, so no ticks
+// can be placed; the counts of multiples stay far inside the range of a long.
+constexpr zqreal kFarthestMultiple = ZQLit("1E15");
+
+}  // namespace
+
 bool CFabric::CTicks::CDimen::PlaceOrAbort(const C3Mapper::CDimen &dim, const zqreal &h) {
   const zqreal &lower = dim.ends.lower, &upper = dim.ends.upper;
-  long k = FloorToLong(Div(lower, h)) - 1;
+  const zqreal multiple = Div(lower, h);
+  if (!zqIsFinite(&multiple) || !LT(Abs(multiple), kFarthestMultiple)) return false;
+  long k = FloorToLong(multiple) - 1;
   zqreal t = Round12(Mul(FromLong(k), h));
   // The candidates from one below the floor of lower / h up to two above it.
   for (int tries = 1; LT(t, lower); ++tries) {

@@ -233,7 +233,7 @@ void SetLanguage(long item) {
 }
 
 void SetFormat(uint32_t format, uint32_t digits) {
-  EqwCache.reset();
+  SharedEqwCache().reset();
   Calc->calcData.displayMode = format;
   Calc->calcData.displayPrecision = digits;
 }
@@ -260,7 +260,7 @@ void ChangePage1(Cdialog *d, TDialogEventCallBack *cb, long field) {
           SetFormat(c.displayMode, value);
           break;
         case kSeparator:
-          EqwCache.reset();
+          SharedEqwCache().reset();
           c.NumberSeparator = value;
           break;
         case kLanguage:
@@ -303,7 +303,7 @@ void ResetPage1(long field) {
   if (!AppOverridesFormat() && is(kFieldChoose, kFormat)) SetFormat(def.displayMode, c.displayPrecision);
   if (!AppOverridesFormat() && is(kFieldChoose, kDigitsField)) SetFormat(c.displayMode, def.displayPrecision);
   if (is(kFieldChoose, kSeparator)) {
-    EqwCache.reset();
+    SharedEqwCache().reset();
     c.NumberSeparator = def.NumberSeparator;
   }
   if (is(kFieldChoose, kLanguage)) SetLanguage(LanguageReverseLookup(def.CurrentLanguage));
@@ -421,7 +421,7 @@ void RefreshPage2(Cdialog *d) {
 void ResetPage2(long field) {
   auto is = [field](DFieldType kind, long index) { return field < 0 || field == DialogFieldId(kind, index); };
   if (is(kFieldChoose, kFont)) {
-    EqwCache.reset();
+    SharedEqwCache().reset();
     Calc->calcData.SystemFont = defcalc.SystemFont;
   }
   if (is(kFieldChoose, kTheme)) {
@@ -443,7 +443,7 @@ void ChangePage2(Cdialog *d, TDialogEventCallBack *cb, long field) {
   if (Page2Change(d, cb, field)) return;
   const long index = field & 0xFF;
   if (field == DialogFieldId(kFieldChoose, kFont)) {
-    EqwCache.reset();
+    SharedEqwCache().reset();
     Calc->calcData.SystemFont = int32_t(cb->chooseValue + 2);
     Calc->UpdateModes();
   } else if (field == DialogFieldId(kFieldEdit, kName)) {

@@ -43,7 +43,7 @@ constexpr struct {
                 {ZQLit("0.0000123456789"), 180}};
 
 void WriteFormat(uint32_t format, uint32_t digits, uint32_t separators) {
-  EqwCache.reset();
+  SharedEqwCache().reset();
   TCalcData &c = Calc->calcData;
   c.displayMode = format;
   c.displayPrecision = digits;

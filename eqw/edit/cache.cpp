@@ -11,7 +11,10 @@
 #include "ui/gfx/bitmap.h"
 #include "ui/windows/desktop.h"
 
-TEqwCache EqwCache;
+TEqwCache& SharedEqwCache() {
+  static TEqwCache cache;
+  return cache;
+}
 
 TEqwPrintKey TEqwPrintKey::Of(const CCalcPrintData* print) {
   if (!print) return TEqwPrintKey{false, 0, 0, 0, 0, nullptr, 0, 0, false};

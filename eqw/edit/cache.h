@@ -67,4 +67,5 @@ class TEqwCache {
   int order[kEntries];
 };
 
-extern TEqwCache EqwCache;
+// The cache the lists of formulas share, made at its first use.
+TEqwCache& SharedEqwCache();

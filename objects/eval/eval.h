@@ -95,7 +95,7 @@ struct TEvaluationEnvironment {
   uint8_t resume;
   TZQObj *const *runTo;
   void *debugWindow;  // the debugger's window while it is shown, owned by the window system
-  void *debugState;   // what the debugger keeps from one stop to the next, freed by EvalDebugRelease
+  void *debugState;   // what the debugger keeps from one stop to the next, freed by its release hook
   // Where local names were last found. The locals a name can see change only when a block frame
   // gains or loses a local table or becomes a program's frame, and such changes count up
   // localsEpoch: an entry of an older epoch is stale.
@@ -185,7 +185,6 @@ struct TEvalDebugPoint {
 // (by one of the actions below). Installed by the window system; while null the debugger shows
 // nothing and the statements run on.
 using TEvalDebugSession = void (*)(TEvaluationEnvironment *env, const TEvalDebugPoint *point);
-extern TEvalDebugSession EvalDebugSession;
 
 // The debugger's actions. Step stops again before the next statement, inside compound statements
 // too; Skip stops again when the current block moves on (inside the statement only when it is
@@ -197,7 +196,13 @@ void EvalDebugStop(TEvaluationEnvironment *env);
 
 // Frees an environment's debugState when the environment is deleted; installed with the session.
 using TEvalDebugRelease = void (*)(void *state);
-extern TEvalDebugRelease EvalDebugRelease;
+
+// What the program debugger installs: its session and the release of its watch state.
+struct TEvalDebugHooks {
+  TEvalDebugSession session;
+  TEvalDebugRelease release;
+};
+extern TEvalDebugHooks EvalDebugHooks;
 
 // Evaluates obj while the debugger holds env paused, seeing the paused program's local names, and
 // returns the result (its count unchanged). The paused frames stay as they were, and no

@@ -1,14 +1,13 @@
 // The program debugger's side of the evaluator: the stop before a block statement and the actions
 // that end it. The window that shows the stop and runs the main loop meanwhile is installed as
-// EvalDebugSession by the window system.
+// EvalDebugHooks.session by the window system.
 #include <cstdlib>
 #include <cwchar>
 
 #include "objects/core/buildins.h"
 #include "objects/eval/eval_internal.h"
 
-TEvalDebugSession EvalDebugSession = nullptr;
-TEvalDebugRelease EvalDebugRelease = nullptr;
+TEvalDebugHooks EvalDebugHooks = {};
 
 namespace {
 
@@ -59,7 +58,7 @@ wchar_t *FunctionText(TEvaluationEnvironment *env, CProgram **program) {
 }  // namespace
 
 bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *statement) {
-  if (EvalDebugSession == nullptr) return false;
+  if (EvalDebugHooks.session == nullptr) return false;
   if (IsCompound(statement))
     env->flags |= EvalFlagDebugCompound;
   else
@@ -74,7 +73,7 @@ bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *stat
   wchar_t *functionText = FunctionText(env, &point.program);
   point.functionText = functionText;
   env->resume = 0;
-  EvalDebugSession(env, &point);
+  EvalDebugHooks.session(env, &point);
   free(statementText);
   free(functionText);
   return (env->flags & EvalFlagDebugStop) != 0;

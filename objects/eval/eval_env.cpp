@@ -134,7 +134,7 @@ void TEvaluationEnvironment::Clean() {
 
 void TEvaluationEnvironment::Delete() {
   Clean();
-  if (debugState != nullptr && EvalDebugRelease != nullptr) EvalDebugRelease(debugState);
+  if (debugState != nullptr && EvalDebugHooks.release != nullptr) EvalDebugHooks.release(debugState);
   debugState = nullptr;
   free(stack);
   stack = nullptr;

@@ -63,10 +63,9 @@ std::wstring Derivative(const wchar_t *text, bool unevaluated) {
   return Text(D(e.Get(), unevaluated));
 }
 
-// The derivative evaluated with x set to the point.
-double DerivativeAt(const wchar_t *text, const char *point) {
-  Held e(Expr(text));
-  Held d(D(e.Get(), false));
+// The derivative of e (evaluated first unless unevaluated) evaluated with x set to the point.
+double DerivativeAt(const TZQObj *e, const char *point, bool unevaluated = false) {
+  Held d(D(e, unevaluated));
   if (d.Get()->IsError()) return NAN;
   Held x(SymbolX());
   const zqreal p = zqtest::Z(point);
@@ -74,6 +73,16 @@ double DerivativeAt(const wchar_t *text, const char *point) {
   Held value(EvalObject(at.Get()));
   double v = NAN;
   return value.Get()->GetDouble(v) ? v : NAN;
+}
+double DerivativeAt(const wchar_t *text, const char *point) {
+  Held e(Expr(text));
+  return DerivativeAt(e.Get(), point);
+}
+
+// e^(u), the power of e that exact forms, the CAS's exp and the curve forms are written with.
+TZQObj *ExpPower(const wchar_t *exponent) {
+  Held e(Expr((L"EXP(" + std::wstring(exponent) + L")").c_str()));
+  return TZQObj::NewFuncVar(&BuildIns[BuildInsExpPower], e.Get()->Function()->Arg(0));
 }
 
 struct TextCase {
@@ -225,6 +234,30 @@ TEST(Derive, ExponentialOfTheVariableIsTheCallItself) {
   Held e(Expr(L"EXP(X)"));
   Held d(D(e.Get(), true));
   EXPECT_EQ(d.Get(), e.Get());
+}
+
+// The power of e differentiates as EXP: the call itself for e^(x), and its derivative evaluates
+// at a point. (Evaluated on the symbol, its power of e stays an error: only the named rows come
+// back unevaluated on a symbolic argument.)
+TEST(Derive, PowerOfEAsEXP) {
+  Held self(ExpPower(L"X"));
+  Held d(D(self.Get(), true));
+  EXPECT_EQ(d.Get(), self.Get());
+  struct Case {
+    const wchar_t *exponent;
+    const char *point;
+    double expected;
+  } cases[] = {
+      {L"X", "0.3", std::exp(0.3)},
+      {L"2*X", "0.3", 2 * std::exp(0.6)},
+      {L"X\u00B2", "0.5", std::exp(0.25)},
+      {L"-X", "1", -std::exp(-1.0)},
+  };
+  for (const Case &c : cases) {
+    Held e(ExpPower(c.exponent));
+    EXPECT_NEAR(DerivativeAt(e.Get(), c.point, true), c.expected, 1e-10 * std::fabs(c.expected))
+        << std::string(c.exponent, c.exponent + wcslen(c.exponent));
+  }
 }
 
 TEST(Derive, ElementaryFunctionsAtAPointInRadians) {

@@ -175,6 +175,17 @@ TEST_F(Numbers, ExactFormsAndRoots) {
   EXPECT_TRUE(arithtest::IsError(CallSOLVE(nullptr, rootArgs, 3), ERBadArguementType));
 }
 
+// The powers of e that →Qπ finds evaluate back to the value they came from, alone, negated in
+// the exponent and within an expression.
+TEST_F(Numbers, ExactPowersOfEEvaluateToTheirValue) {
+  const Case cases[] = {
+      {L"EVAL(\u2192Q\u03C0(7.38905609893))", L"7.38905609893"},
+      {L"EVAL(\u2192Q\u03C0(0.606530659713))", L"0.606530659713"},
+      {L"EVAL(\u2192Q\u03C0(20.0855369232))+1", L"21.0855369232"},
+  };
+  RunCases(cases, std::size(cases));
+}
+
 // The root finder's partial results come as a list that starts with the error: an extremum with
 // the point found, a sign change without a root with the point and the value there.
 TEST_F(Numbers, PartialRootsComeWithTheirError) {

@@ -128,7 +128,7 @@ std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compi
   SetProgCompiledLoops(compiled);
   stops.clear();
   stepsLeft = steps;
-  EvalDebugSession = Session;
+  EvalDebugHooks.session = Session;
   TZQObj *parsed = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
   EXPECT_FALSE(parsed->IsError()) << text;
   parsed->IncRef();
@@ -137,7 +137,7 @@ std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compi
   TZQObj::Release(parsed);
   r->DecRef();
   *shown = langtest::Shown(r);
-  EvalDebugSession = nullptr;
+  EvalDebugHooks.session = nullptr;
   SetProgCompiledLoops(true);
   CalcClearPendingErrorTexts();
   return stops;

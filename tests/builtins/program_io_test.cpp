@@ -386,8 +386,8 @@ std::vector<std::wstring> *stops = nullptr;
 TEST_F(ProgramIO, DebugEvaluatesItsArgumentUnderTheDebugger) {
   std::vector<std::wstring> seen;
   stops = &seen;
-  const TEvalDebugSession saved = EvalDebugSession;
-  EvalDebugSession = [](TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
+  const TEvalDebugSession saved = EvalDebugHooks.session;
+  EvalDebugHooks.session = [](TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
     stops->push_back(point->statementText != nullptr ? point->statementText : L"");
     EvalDebugCont(env);
   };
@@ -396,7 +396,7 @@ TEST_F(ProgramIO, DebugEvaluatesItsArgumentUnderTheDebugger) {
   EXPECT_EQ(Shown(L"DEBUG()"), L"1");
   EXPECT_EQ(Shown(L"DEBUG; A:=5; A+1"), L"6");
   EXPECT_FALSE(seen.empty()) << "the debugger stopped before a statement";
-  EvalDebugSession = saved;
+  EvalDebugHooks.session = saved;
   stops = nullptr;
 }
 

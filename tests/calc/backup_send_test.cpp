@@ -101,7 +101,7 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
   CIOObjectTCPServer link;
   link.SetIdentity(L"A", RandomId());
   link.SetInterface("127.0.0.1");
-  link.SetPeerListener(&CalcPeerListener);
+  link.SetPeerListener(LinkPeerListener());
   link.active = 1;
   IOManager.AddListener(Link);
   IOManager.AddObject(&link);

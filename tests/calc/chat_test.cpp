@@ -75,7 +75,7 @@ TEST(Chat, AReceivedMessageOpensTheChatAndAnEmptyOneOnlyClearsTheCallMark) {
     wchar_t *text = calc.GetCurrentText(0);
     EXPECT_STREQ(text, L"abcd\nxy") << "what a copy of the chat holds: oldest first";
     std::free(text);
-    delete Chat;
+    delete OpenChat();
   });
 }
 
@@ -93,8 +93,8 @@ TEST(Chat, TypedMessagesGoOutAndAreRecordedAsSent) {
     EXPECT_EQ(Link->chat.front(), L"hi");
     EXPECT_EQ(Link->chatDirections & 1, 1u);
     ASSERT_TRUE(ChatIsThere());
-    EXPECT_FALSE(Chat->typing);
-    delete Chat;
+    EXPECT_FALSE(OpenChat()->typing);
+    delete OpenChat();
   });
 }
 
@@ -113,7 +113,7 @@ TEST(Chat, AMessageThatDidNotGoOutIsNotRecorded) {
     EXPECT_TRUE(Sent(chatting.peer).empty());
     EXPECT_TRUE(Link->chat.empty()) << "a refused message is not recorded as sent";
     calc.exam = TExamState{};
-    delete Chat;
+    delete OpenChat();
   });
 }
 
@@ -134,7 +134,7 @@ TEST(Chat, TheHelpCallIsSentOnlyWhenConnectedAndChangesItsLabel) {
     EXPECT_EQ(sent[0].size(), 8u);
     EXPECT_EQ(ReadBigEndian32(sent[0].data() + 2), 2u);
     EXPECT_EQ(HelpKeyLabel(), CResourceFile::StringFromID(1557, 0));
-    delete Chat;
+    delete OpenChat();
   });
 }
 
@@ -143,30 +143,30 @@ TEST(Chat, ScrollingStaysWithinTheHistoryAndErasingEmptiesIt) {
   chatting.firmware.RunOnCalc([&](CCalc &calc) {
     Deliver(calc, chatting.peer, MessagePacket(std::wstring(100, L'w') + L" end"));
     ASSERT_TRUE(ChatIsThere());
-    ASSERT_EQ(Chat->rows.size(), 1u);
-    EXPECT_GT(Chat->rows[0].size(), 1u) << "100 characters wrap at 7/8 of the width";
+    ASSERT_EQ(OpenChat()->rows.size(), 1u);
+    EXPECT_GT(OpenChat()->rows[0].size(), 1u) << "100 characters wrap at 7/8 of the width";
     TKeyEvent pageUp{msgKey, KS_Up};
-    Chat->KeyEvent(&pageUp);
-    EXPECT_LE(Chat->scroll, Chat->maxScroll) << "a short history does not scroll past its oldest line";
+    OpenChat()->KeyEvent(&pageUp);
+    EXPECT_LE(OpenChat()->scroll, OpenChat()->maxScroll) << "a short history does not scroll past its oldest line";
     for (int i = 0; i < 40; ++i) Deliver(calc, chatting.peer, MessagePacket(L"line " + std::to_wstring(i)));
-    ASSERT_GT(Chat->maxScroll, 0);
+    ASSERT_GT(OpenChat()->maxScroll, 0);
     TKeyEvent up{msgKey, K_Up};
-    Chat->KeyEvent(&up);
-    EXPECT_EQ(Chat->scroll, FontGetHeight(CalcFontSizeIndex()));
+    OpenChat()->KeyEvent(&up);
+    EXPECT_EQ(OpenChat()->scroll, FontGetHeight(CalcFontSizeIndex()));
     TKeyEvent oldest{msgKey, KA_Up}, newest{msgKey, KA_Down};
-    Chat->KeyEvent(&oldest);
-    EXPECT_EQ(Chat->scroll, Chat->maxScroll);
-    Chat->KeyEvent(&newest);
-    EXPECT_EQ(Chat->scroll, 0);
+    OpenChat()->KeyEvent(&oldest);
+    EXPECT_EQ(OpenChat()->scroll, OpenChat()->maxScroll);
+    OpenChat()->KeyEvent(&newest);
+    EXPECT_EQ(OpenChat()->scroll, 0);
     for (long key : {long(K_Bksp), long(KS_Esc), long(KS_Bksp)}) {
       Deliver(calc, chatting.peer, MessagePacket(L"again"));
       TKeyEvent erase{msgKey, key};
-      Chat->KeyEvent(&erase);
+      OpenChat()->KeyEvent(&erase);
       EXPECT_TRUE(Link->chat.empty()) << "key " << key;
-      EXPECT_TRUE(Chat->rows.empty());
+      EXPECT_TRUE(OpenChat()->rows.empty());
     }
     TKeyEvent close{msgKey, K_Esc};
-    Chat->KeyEvent(&close);
+    OpenChat()->KeyEvent(&close);
     EXPECT_FALSE(ChatIsThere());
   });
 }

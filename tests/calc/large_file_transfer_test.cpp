@@ -69,7 +69,7 @@ struct LargeFileLink : ::testing::Test {
     sender = senderManager.GetEndPoint(&senderLink, 0);
   }
   void TearDown() override {
-    LargeFileReceiveFree(LargeFileReceivingData);
+    LargeFileReceiveFree(LargeFileReceiving());
     IOManager.MoveToSuspendedIfNeeded2(&link);
     senderManager.close();
     std::remove(source.c_str());
@@ -148,7 +148,7 @@ TEST_F(LargeFileLink, FilesOfWholeAndPartChunksLandInTheCalculatorsFolder) {
     long chunksSent = 0;
     for (long r : Reports) chunksSent += r / 100000 == 3;
     EXPECT_EQ(chunksSent, c.chunks);
-    EXPECT_EQ(LargeFileReceivingData, nullptr);
+    EXPECT_EQ(LargeFileReceiving(), nullptr);
   }
   // A subfolder named by name 1 is made inside the folder.
   ASSERT_TRUE(Send(Pattern(1000), 512, L"big/files", L"x.bin"));
@@ -232,16 +232,16 @@ TEST_F(LargeFileLink, DamagedShortAndForeignChunksAreAskedAgainOrAnswered) {
   EXPECT_EQ(r[0].next, 1);
 
   // The same header again only repeats the step.
-  TLargeFileReceivingData *running = LargeFileReceivingData;
+  TLargeFileReceivingData *running = LargeFileReceiving();
   ASSERT_NE(running, nullptr);
   Deliver(std::vector<uint8_t>(sender->largeFile.header));
-  EXPECT_EQ(LargeFileReceivingData, running);
+  EXPECT_EQ(LargeFileReceiving(), running);
   r = Replies();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].held, 1);
   EXPECT_EQ(r[0].next, 1);
 
-  LargeFileReceiveFree(LargeFileReceivingData);
+  LargeFileReceiveFree(LargeFileReceiving());
   Deliver(chunk);
   r = Replies();
   ASSERT_EQ(r.size(), 1u);
@@ -281,7 +281,7 @@ TEST_F(LargeFileLink, DestinationsOutsideTheFolderAndBadHeadersAreRefused) {
     EXPECT_EQ(r[0].status, kLargeFileRefused)
         << std::string(c.name1, c.name1 + wcslen(c.name1)) << " " << std::string(c.name2, c.name2 + wcslen(c.name2));
     EXPECT_EQ(r[0].id, sender->largeFile.fields.id);
-    EXPECT_EQ(LargeFileReceivingData, nullptr);
+    EXPECT_EQ(LargeFileReceiving(), nullptr);
   }
   EXPECT_FALSE(Exists(folder.Path("../x"))) << "nothing beside the folder";
   EXPECT_FALSE(Exists(folder.Path("../x.tmp")));
@@ -326,7 +326,7 @@ TEST_F(LargeFileLink, AnOlderTemporaryFileIsKeptWhenItFitsAndTruncatedWhenLonger
   Deliver(NextSent());
   ASSERT_EQ(Replies().at(0).next, 0) << "its chunks are asked for again";
   EXPECT_EQ(ReadFile(folder.Path("part.bin.tmp")), Pattern(1000, 3)) << "half the size: kept";
-  LargeFileReceiveFree(LargeFileReceivingData);
+  LargeFileReceiveFree(LargeFileReceiving());
 
   WriteFile(folder.Path("part.bin.tmp"), Pattern(3000, 3));
   ASSERT_TRUE(Send(Pattern(2000), 1000, L"", L"part.bin"));
@@ -346,8 +346,8 @@ TEST_F(LargeFileLink, AfterTheReceiverRestartsTheKeptChunksAreNotAskedAgain) {
     Deliver(NextSent());
     Replies(true);
   }
-  LargeFileReceiveFree(LargeFileReceivingData);  // the receiver is gone
-  NextSent();                                    // and the chunk on its way with it
+  LargeFileReceiveFree(LargeFileReceiving());  // the receiver is gone
+  NextSent();                                  // and the chunk on its way with it
   ASSERT_TRUE(Exists(folder.Path("resumed.bin.tmp")));
   Reports.clear();
   ASSERT_TRUE(Send(bytes, 1000, L"", L"resumed.bin"));
@@ -382,7 +382,7 @@ TEST_F(LargeFileLink, ASilentSenderStopsTheTransferAndItsBoxAfterTheTimeOut) {
   EXPECT_FALSE(LargeFileCheckStalled(now + kLargeFileStallMs / 2)) << "not before the time-out";
   EXPECT_EQ(desktop.keyTarget, box);
   EXPECT_TRUE(LargeFileCheckStalled(now + kLargeFileStallMs + 1000));
-  EXPECT_EQ(LargeFileReceivingData, nullptr);
+  EXPECT_EQ(LargeFileReceiving(), nullptr);
   // The progress box is gone (its memory may hold the notice now): the key target is the notice.
   auto *notice = dynamic_cast<CMessageBox *>(desktop.keyTarget);
   ASSERT_NE(notice, nullptr);

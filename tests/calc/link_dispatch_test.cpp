@@ -826,7 +826,7 @@ TEST(LinkRequests, AVanishedSendersTransferStopsOnTheRunningCalculator) {
   linked.firmware.Advance(kLargeFileStallMs / 2 + 1500);
   const bool stopped = linked.firmware.KeyTargetText().find(L"Transfer stopped") != std::wstring::npos;
   EXPECT_TRUE(stopped) << "the box goes within the time-out";
-  linked.firmware.RunOnCalc([&](CCalc &) { EXPECT_EQ(LargeFileReceivingData, nullptr); });
+  linked.firmware.RunOnCalc([&](CCalc &) { EXPECT_EQ(LargeFileReceiving(), nullptr); });
   ASSERT_TRUE(linked.firmware.PostKey(K_Enter));
   linked.firmware.WaitIdle();
   senderManager.close();
@@ -861,9 +861,9 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   CIOObjectTCPServer link;
   {
     std::lock_guard<CCriticalSection> held(IOManager.Lock());
-    CalcPeerListener.IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
-    CalcPeerListener.IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321"});
-    CalcPeerListener.IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
+    LinkPeerListener()->IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
+    LinkPeerListener()->IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321"});
+    LinkPeerListener()->IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
   }
   firmware.WaitIdle();
   const std::wstring first = firmware.KeyTargetText();
@@ -875,8 +875,8 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   {
     // C hangs up while asked, D while waiting: both questions go.
     std::lock_guard<CCriticalSection> held(IOManager.Lock());
-    CalcPeerListener.IOPeerWithdrawn(&link, 43);
-    CalcPeerListener.IOPeerWithdrawn(&link, 42);
+    LinkPeerListener()->IOPeerWithdrawn(&link, 43);
+    LinkPeerListener()->IOPeerWithdrawn(&link, 42);
   }
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) {
@@ -887,7 +887,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   // A calculator linked to that refused: the user is told, by its name.
   {
     std::lock_guard<CCriticalSection> held(IOManager.Lock());
-    CalcPeerListener.IOPeerRefused(&link, 44, L"Bench E");
+    LinkPeerListener()->IOPeerRefused(&link, 44, L"Bench E");
   }
   firmware.WaitIdle();
   const std::wstring shown = firmware.KeyTargetText();
@@ -909,7 +909,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   const uint64_t otherId = (uint64_t(device()) << 32 | device()) | 1;
   CIOManager otherManager;
   CIOObjectTCPServer own, other{&otherManager};
-  own.SetPeerListener(&CalcPeerListener);
+  own.SetPeerListener(LinkPeerListener());
   other.SetIdentity(L"Bench Beta", otherId);
   for (CIOObjectTCPServer *link : {&own, &other}) {
     link->SetInterface("127.0.0.1");

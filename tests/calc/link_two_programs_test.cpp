@@ -106,7 +106,7 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
   CIOObjectTCPServer link;
   link.SetIdentity(L"A", RandomId());
   link.SetInterface("127.0.0.1");
-  link.SetPeerListener(&CalcPeerListener);
+  link.SetPeerListener(LinkPeerListener());
   link.active = 1;
   // As the emulator's runner does: the calculator hears the link.
   IOManager.AddListener(Link);
@@ -167,7 +167,7 @@ TEST(LinkTwoPrograms, AnAppVariableAndAnAppFileTravelBothWaysAndAreStored) {
   CIOObjectTCPServer link;
   link.SetIdentity(L"A", RandomId());
   link.SetInterface("127.0.0.1");
-  link.SetPeerListener(&CalcPeerListener);
+  link.SetPeerListener(LinkPeerListener());
   link.active = 1;
   IOManager.AddListener(Link);
   IOManager.AddObject(&link);

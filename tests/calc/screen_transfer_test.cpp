@@ -234,12 +234,12 @@ TEST(ScreenPalette, QsortOrdersByTheChosenChannel) {
 
 // The picture of the presented screen, for callers that encode it themselves.
 TEST(ScreenSender, ThePresentedScreenIsTakenAtAScale) {
-  ScreenCopy.Clear();
+  SharedScreenCopy().Clear();
   TScreenImage image;
   EXPECT_FALSE(ScreenImageOfPresented(1, image)) << "before the first frame";
   std::vector<uint32_t> screen = Screen(0x00FF0000);
   screen[size_t(4 * kWidth + 6)] = 0x000000FF;
-  ScreenCopy.Present(screen.data(), kWidth, kHeight);
+  SharedScreenCopy().Present(screen.data(), kWidth, kHeight);
   ASSERT_TRUE(ScreenImageOfPresented(2, image));
   EXPECT_EQ(image.width, 160);
   EXPECT_EQ(image.height, 120);
@@ -248,7 +248,7 @@ TEST(ScreenSender, ThePresentedScreenIsTakenAtAScale) {
   std::vector<uint8_t> png;
   ASSERT_TRUE(ScreenPng(image, true, png));
   EXPECT_EQ(testpng::Decode(png.data(), png.size()).ColourAt(3, 2), 0xFF0000u) << "blue in the red place";
-  ScreenCopy.Clear();
+  SharedScreenCopy().Clear();
 }
 
 // Each answer posted is a message of its own bytes: a second answer made before the first one was
@@ -257,15 +257,15 @@ TEST(ScreenSender, EachAnswerOwnsItsBytes) {
   CFakeLink link{kTcpLinkKind, true};
   IOManager.AddObject(&link);
   CIOEndPoint *endPoint = IOManager.GetEndPoint(&link, 0);
-  ScreenCopy.Clear();
+  SharedScreenCopy().Clear();
   std::vector<uint32_t> red = Screen(0x00FF0000), blue = Screen(0x000000FF);
-  ScreenCopy.Present(red.data(), kWidth, kHeight);
+  SharedScreenCopy().Present(red.data(), kWidth, kHeight);
   SendScreen(8, true, endPoint->id, 3);
   TIOMessage *first = endPoint->TakeFront();
   ASSERT_NE(first, nullptr);
   const std::vector<uint8_t> firstBytes(first->data, first->data + first->size);
   EXPECT_TRUE(first->flags & kIOMessageNoProgress);
-  ScreenCopy.Present(blue.data(), kWidth, kHeight);
+  SharedScreenCopy().Present(blue.data(), kWidth, kHeight);
   SendScreen(8, true, endPoint->id, 3);
   EXPECT_EQ(endPoint->SendQueueCount(), 2);
   EXPECT_EQ(std::vector<uint8_t>(first->data, first->data + first->size), firstBytes);
@@ -290,7 +290,7 @@ TEST(ScreenSender, EachAnswerOwnsItsBytes) {
   endPoint->FinishFront(third);
   for (int i = 0; i < 500 && ScreenSendBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   IOManager.MoveToSuspendedIfNeeded2(&link);
-  ScreenCopy.Clear();
+  SharedScreenCopy().Clear();
 }
 
 }  // namespace

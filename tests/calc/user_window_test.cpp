@@ -50,12 +50,12 @@ class UserWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     h.RunOnCalc([this](CCalc &) {
-      saved = EvalDebugSession;
-      EvalDebugSession = OpenWindowForTheProgram;
+      saved = EvalDebugHooks.session;
+      EvalDebugHooks.session = OpenWindowForTheProgram;
     });
   }
   void TearDown() override {
-    h.RunOnCalc([this](CCalc &) { EvalDebugSession = saved; });
+    h.RunOnCalc([this](CCalc &) { EvalDebugHooks.session = saved; });
     Handler = L"ONKEY";
   }
   void Store(const wchar_t *onkeyBody) {

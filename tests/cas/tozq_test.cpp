@@ -5,6 +5,8 @@
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "objects/core/buildins.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
 #include "objects/units/unit.h"
 #include "tests/cas/cas_test_util.h"
 #include "tests/support/cas_values.h"
@@ -164,6 +166,28 @@ TEST(CasToCalls, Rewrites) {
       {"x<=y", "x≤y"},      {"x>=y", "x≥y"},           {"3!", "3!"},
   };
   for (const Case &c : cases) EXPECT_EQ(FromParsed(c.engine), c.calculator) << c.engine;
+}
+
+// The engine's functions of numbers evaluate in the calculator once converted: exp(2), which
+// becomes the power of e, as sin(2) becomes SIN(2).
+TEST(CasToCalls, FunctionsOfNumbersEvaluate) {
+  struct Case {
+    const char *engine;
+    const char *value;
+  } const cases[] = {
+      {"sin(2)", "0.909297426826"},  {"ln(2)", "0.69314718056"},    {"sqrt(2)", "1.41421356237"},
+      {"exp(1)", "2.71828182846"},   {"exp(2)", "7.38905609893"},   {"exp(-1/2)", "0.606530659713"},
+      {"exp(2)+1", "8.38905609893"}, {"2*exp(2)", "14.7781121979"},
+  };
+  for (const Case &c : cases) {
+    CasVal v;
+    Parsed(c.engine, v);
+    TZQObj *converted = CasToObject(v.Get(), false);
+    ASSERT_NE(converted, nullptr) << c.engine;
+    const zqObj o(converted);
+    const zqObj value(EvalObject(o.Get()));
+    EXPECT_EQ(ObjectText(value.Get()), c.value) << c.engine;
+  }
 }
 
 TEST(CasToCalls, ThreeArgumentAndChains) {

@@ -304,6 +304,39 @@ TEST_F(ThreeDApp, WithoutSurfacesTheViewDrawsTheBoxAndAsksForNoSampling) {
   EXPECT_GT(floor, 1000) << "its floor";
 }
 
+// Windows whose ends lie beyond a long's range of tick multiples: the view leaves their ticks
+// out and draws the box and the surface.
+TEST_F(ThreeDApp, WindowsBeyondTheTicksRangeStillDraw) {
+  Value(h, L"FZ1:=\"X+Y\"");
+  Value(h, L"CHECK(1)");
+  const wchar_t *windows[] = {L"Xmin:=-1E19",   L"Xmin:=-1E300",  L"Ymax:=1E300",
+                              L"Zmin:=-9.3E18", L"Xtick:=1E-300", L"Xmax:=1E499"};
+  for (const wchar_t *window : windows) {
+    const std::string name(window, window + wcslen(window));
+    ASSERT_EQ(Value(h, L"Xmin:=-5") + Value(h, L"Xmax:=5") + Value(h, L"Ymax:=5") + Value(h, L"Zmin:=-5") +
+                  Value(h, L"Xtick:=1"),
+              L"-555-51");
+    ASSERT_EQ(Value(h, window).rfind(L"error", 0), std::wstring::npos) << name;
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    ASSERT_TRUE(WaitForTheWalk()) << name;
+    long width = 0, height = 0;
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      width = view->Sketch3()->width;
+      height = view->Sketch3()->height;
+    });
+    const std::vector<unsigned> screen = h.Framebuffer();
+    long frame = 0;
+    for (long y = 0; y < height; ++y)
+      for (long x = 0; x < width; ++x) frame += (screen[size_t(y * 320 + x)] & 0xFFFFFF) == 0xCCCCCCu;
+    EXPECT_GT(frame, 100) << name << ": the box's edges";
+    h.PostKey(K_Symb);
+    h.WaitIdle();
+  }
+}
+
 TEST_F(ThreeDApp, ASurfaceFillsInAndADragTurnsTheBox) {
   h.PostKey(K_Symb);
   h.WaitIdle();

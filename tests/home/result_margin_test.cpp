@@ -43,7 +43,7 @@ TEST(ResultMargin, EveryFontSizeDrawsAResultWholeWithinTheScreen) {
         CCalcFolder folder;
         CCalcHarness h;
         h.RunOnCalc([&](CCalc &calc) {
-          EqwCache.reset();
+          SharedEqwCache().reset();
           calc.calcData.SystemFont = int32_t(font);
           uint32_t &flags = calc.calcData.VariousFlagsBitField;
           flags = textbook ? flags | kTextbookDisplay : flags & ~kTextbookDisplay;

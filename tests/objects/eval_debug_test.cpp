@@ -29,11 +29,11 @@ class EvalDebug : public ::testing::Test {
  protected:
   void SetUp() override {
     stops.clear();
-    EvalDebugSession = Session;
+    EvalDebugHooks.session = Session;
     CalcEvalState.flagWord = 0;
   }
   void TearDown() override {
-    EvalDebugSession = nullptr;
+    EvalDebugHooks.session = nullptr;
     CalcClearPendingErrorTexts();
   }
   // Runs the text under the debugger; the printed result, or "error N".
@@ -122,7 +122,7 @@ TEST_F(EvalDebug, SkipOverACompoundStatementStopsInsideIt) {
 }
 
 TEST_F(EvalDebug, WithoutASessionTheStatementsRunOn) {
-  EvalDebugSession = nullptr;
+  EvalDebugHooks.session = nullptr;
   EXPECT_EQ(Debug(L"1;2;3"), L"3");
   EXPECT_TRUE(stops.empty());
 }

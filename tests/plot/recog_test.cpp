@@ -12,6 +12,9 @@
 #include "decimal/constants.h"
 #include "decimal/value_ops.h"
 #include "apps/plot/recog/nice_coeff.h"
+#include "objects/eval/eval.h"
+#include "objects/eval/zqobj.h"
+#include "tests/decimal/zq_test_util.h"
 #include "tests/objects/print_test_util.h"
 #include "tests/support/plot_support.h"
 #include "tests/support/calc_state.h"
@@ -196,6 +199,32 @@ TEST_F(Recog, ExponentialsRewrittenAgree) {
     for (double x : {-2.0, 0.0, 1.5}) {
       const double value = D(back.a) * std::pow(D(back.base), D(back.q) * x + D(back.r)) + D(back.d);
       EXPECT_NEAR(value, 3 * std::pow(2.0, x + 1) - 1, 1e-8) << form << " at " << x;
+    }
+  }
+}
+
+// Exponentials rewritten as powers of e evaluate, at each X, to the value of the expression they
+// came from.
+TEST_F(Recog, ExponentialsInBaseEEvaluateAsTheirExpression) {
+  // The value of e with X replaced by the number; not-a-number when it has none.
+  const auto at = [](const zqObj &e, const char *x) {
+    const zqreal v = zqtest::Z(x);
+    const zqObj variable(TZQObj::NewFuncVar(L"X", nullptr, nullptr));
+    const zqObj tree(TZQObj::PointerReplace(e.Get(), variable.Get(), TZQObj::NewReal(&v, 0, true)));
+    const zqObj value(EvalObject(tree.Get()));
+    double d = NAN;
+    return value->GetDouble(d) ? d : NAN;
+  };
+  for (const wchar_t *text : {L"3*2^(X+1)-1", L"EXP(X)", L"5*10^(0.5*X)+2", L"-ALOG(2*X)", L"EXPM1(X/3)"}) {
+    const std::string name(text, text + wcslen(text));
+    const zqObj original(printtest::ParseOne(text));
+    CRecog::CObj obj(CRecog::From(original.Get()), nullptr);
+    TZQObj *form = obj.Obj(CRecog::FormExpE, false);
+    ASSERT_NE(form, nullptr) << name;
+    const zqObj rewritten(form);
+    for (const char *x : {"-1", "0.5", "2"}) {
+      const double want = at(original, x);
+      EXPECT_NEAR(at(rewritten, x), want, 1e-9 * std::fabs(want)) << name << " at " << x;
     }
   }
 }

@@ -58,7 +58,7 @@ class Emulator : public ::testing::Test {
     if ((CalcStateWords.idleByte.load() & kIdleWaiting) == 0) return false;
     const QImage& image = widget->Screen().Image();
     std::vector<unsigned> pixels(320 * 240);
-    if (image.size() != QSize(320, 240) || !ScreenCopy.CopyTo(pixels.data(), 320, 240)) return false;
+    if (image.size() != QSize(320, 240) || !SharedScreenCopy().CopyTo(pixels.data(), 320, 240)) return false;
     for (int y = 0; y < 240; ++y)
       for (int x = 0; x < 320; ++x)
         if (image.pixel(x, y) != (pixels[y * 320 + x] | 0xFF000000u)) return false;
@@ -86,7 +86,7 @@ TEST_F(Emulator, AFramePresentedReachesTheWindowWithoutATimerAndAnIdleCalculator
   const long firmwareWakes = widget->FirmwareWakes();
   // A frame no draw pass makes, presented from a thread of its own while the firmware idles.
   std::vector<unsigned> marked(320 * 240, 0x00123456u);
-  std::thread presenter([&] { ScreenCopy.Present(marked.data(), 320, 240); });
+  std::thread presenter([&] { SharedScreenCopy().Present(marked.data(), 320, 240); });
   presenter.join();
   EXPECT_TRUE(RunUntil([&] { return widget->Screen().Image().pixel(160, 120) == 0xFF123456u; }));
   EXPECT_GT(widget->FirmwareWakes(), firmwareWakes);

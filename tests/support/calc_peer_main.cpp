@@ -72,7 +72,7 @@ int main(int argc, char **argv) {
     const std::string name = argv[1];
     link.SetIdentity(std::wstring(name.begin(), name.end()).c_str(), std::strtoull(argv[2], nullptr, 10));
     link.SetInterface("127.0.0.1");
-    link.SetPeerListener(&CalcPeerListener);
+    link.SetPeerListener(LinkPeerListener());
     link.active = 1;
     IOManager.AddListener(Link);
     IOManager.AddObject(&link);

@@ -250,7 +250,7 @@ unsigned CFirmwareHarness::Pixel(long x, long y) const { return Framebuffer()[y 
 
 std::vector<unsigned> CFirmwareHarness::Framebuffer() const {
   std::vector<unsigned> frame(320 * 240);
-  ScreenCopy.CopyTo(frame.data(), 320, 240);
+  SharedScreenCopy().CopyTo(frame.data(), 320, 240);
   return frame;
 }
 

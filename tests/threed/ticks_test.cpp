@@ -4,6 +4,7 @@
 
 #include "apps/threed/ticks.h"
 #include "decimal/constants.h"
+#include "tests/decimal/zq_test_util.h"
 
 namespace {
 
@@ -48,6 +49,33 @@ TEST(Ticks, TooFineASpacingLeavesTheAxisAlone) {
   TTicks none({ZQ_1, ZQ_1, ZQ_1});
   none.Place(0, kChart);
   EXPECT_EQ(none.x.count, 0);
+}
+
+// Windows and spacings whose multiples lie beyond a long: the axis alone, as for a spacing too
+// fine, and a wide window with a spacing to match still gets its ticks.
+TEST(Ticks, MultiplesBeyondALongLeaveTheAxisAlone) {
+  struct Case {
+    const char *lower, *upper, *spacing;
+  } const cases[] = {
+      {"-1E19", "5", "1"},   {"-1E300", "1E300", "1"},    {"9.3E18", "1E19", "1"},  {"1E19", "2E19", "1E-3"},
+      {"-5", "5", "1E-300"}, {"-9.3E18", "-9.2E18", "1"}, {"-1E499", "1E499", "1"},
+  };
+  for (const Case &c : cases) {
+    const T3Rect box{{zqtest::Z(c.lower), zqtest::Z(c.upper)}, {ZQLit("0.5"), ZQLit("3")}, {ZQLit("-5"), ZQLit("5")}};
+    const C3Mapper chart(box, {10, 10});
+    TTicks ticks({zqtest::Z(c.spacing), ZQ_1, ZQ_1});
+    ticks.Place(kLinesAndAxes, chart);
+    const bool holdsZero = c.lower[0] == '-' && c.upper[0] != '-';
+    EXPECT_FALSE(ticks.x.placed) << c.lower << " to " << c.upper << " by " << c.spacing;
+    EXPECT_EQ(ticks.x.count, holdsZero ? 1 : 0) << c.lower << " to " << c.upper;
+    EXPECT_EQ(ticks.y.count, 3) << "the other axes keep theirs";
+  }
+  const T3Rect wide{{ZQLit("-1E19"), ZQLit("1E19")}, {ZQLit("0.5"), ZQLit("3")}, {ZQLit("-5"), ZQLit("5")}};
+  TTicks ticks({ZQLit("1E18"), ZQ_1, ZQ_1});
+  ticks.Place(kLinesAndAxes, C3Mapper(wide, {10, 10}));
+  EXPECT_TRUE(ticks.x.placed);
+  EXPECT_EQ(ticks.x.count, 21);
+  EXPECT_EQ(ticks.x.zeroIndex, 10);
 }
 
 }  // namespace

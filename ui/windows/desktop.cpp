@@ -31,12 +31,12 @@ unsigned long PublishedCalcState() { return CalcStateWords.state; }
 const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
 
 void PresentScreen() {
-  if (Desktop) ScreenCopy.Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);
+  if (Desktop) SharedScreenCopy().Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);
 }
 
-void ScreenWentIdle() { ScreenCopy.WentIdle(); }
+void ScreenWentIdle() { SharedScreenCopy().WentIdle(); }
 
-void ScreenWaitEnded(bool posted) { ScreenCopy.WaitEnded(posted); }
+void ScreenWaitEnded(bool posted) { SharedScreenCopy().WaitEnded(posted); }
 
 }  // namespace
 
@@ -139,7 +139,7 @@ void CDesktop::DoDraw() {
     if (snapshotActive) CopySnapshotRect(true);
   }
   drawing = false;
-  ScreenCopy.Present(visibleBuffer, width, height);
+  SharedScreenCopy().Present(visibleBuffer, width, height);
 }
 
 namespace {

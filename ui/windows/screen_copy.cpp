@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-CScreenCopy ScreenCopy;
+CScreenCopy& SharedScreenCopy() {
+  static CScreenCopy copy;
+  return copy;
+}
 
 void CScreenCopy::Present(const unsigned* pixels, long width, long height) {
   if (pixels == nullptr || width <= 0 || height <= 0) return;

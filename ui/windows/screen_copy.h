@@ -64,4 +64,5 @@ class CScreenCopy {
   std::atomic<bool> watching{false};
 };
 
-extern CScreenCopy ScreenCopy;
+// The hand-off, made at its first use and kept for the program's life.
+CScreenCopy& SharedScreenCopy();

@@ -122,7 +122,7 @@ class CItemPlotUI::PlotData {
   virtual void IncorpNonFormulaInto(TDRect &) {}
   // Computes the figures, told whether an autoscale is pending; an error code above 1 stops the
   // view's preparation.
-  virtual Errors Prepare(bool) { return Errors(0); }
+  virtual Errors Prepare(bool) { return ERNone; }
   // The point of the traced data index.
   virtual void SnapTrace(zqreal &, zqreal &) {}
   virtual void Draw(CSketchPlotter &) {}

@@ -28,7 +28,7 @@ Errors IntegerOf(const TZQObj *value, long long *out, Errors notInteger) {
   if (value == nullptr || value->Kind() == ZQObjList || value->Kind() == ZQObjString || !NumservGetReal(value, &v))
     return ERBadArguementType;
   if (!zqIsFinite(&v) || !fiInteger(&v) || !value->GetInteger(out, true)) return notInteger;
-  return Errors(0);
+  return ERNone;
 }
 
 // Colours validated into place one by one, stored only when every one is accepted.
@@ -60,7 +60,7 @@ Errors ColourIndexOf(const TZQObj *arg, long *k) {
   if (Errors e = IntegerOf(arg, &v, ERBadArguementType)) return e;
   if (v < 1 || v > 2) return ERooBounds;
   *k = long(v - 1);
-  return Errors(0);
+  return ERNone;
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ TZQObj *VariableSetBox(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
     return value;
   }
   long long v = 0;
-  if (IntegerOf(value, &v, ERInvalidInput) != Errors(0)) return Fail(ERInvalidInput);
+  if (IntegerOf(value, &v, ERInvalidInput) != ERNone) return Fail(ERInvalidInput);
   const long long largest = s->frameKind ? 2 : static_cast<long long>(s->largest);
   if (v < 0 || v > largest) return Fail(ERooBounds);
   const uint32_t stored = s->frameKind ? FrameKindStored(uint32_t(v)) : uint32_t(v);
@@ -187,7 +187,7 @@ TZQObj *VariableSetCursor(const TZQVarFuncDef *row, TZQObj *value, const TZQObj 
   TData *d = DataOfRow(row);
   if (d == nullptr) return Fail(ERInvalidInput);
   long long v = 0;
-  if (IntegerOf(value, &v, ERInvalidInput) != Errors(0)) return Fail(ERInvalidInput);
+  if (IntegerOf(value, &v, ERInvalidInput) != ERNone) return Fail(ERInvalidInput);
   if (v < 0 || v > 2) return Fail(ERooBounds);
   d->grdata.flags = (d->grdata.flags & ~(uint32_t(3) << FlagCursorShift)) | uint32_t(v) << FlagCursorShift;
   Touched(row);

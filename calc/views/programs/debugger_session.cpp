@@ -56,11 +56,11 @@ void ReleaseWatch(void *state) { delete static_cast<TDebugWatch *>(state); }
 }  // namespace
 
 void InstallDebugger() {
-  EvalDebugSession = DebugSession;
-  EvalDebugRelease = ReleaseWatch;
+  EvalDebugHooks.session = DebugSession;
+  EvalDebugHooks.release = ReleaseWatch;
 }
 
 void ClearDebugger() {
-  EvalDebugSession = nullptr;
-  EvalDebugRelease = nullptr;
+  EvalDebugHooks.session = nullptr;
+  EvalDebugHooks.release = nullptr;
 }

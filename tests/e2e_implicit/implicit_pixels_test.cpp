@@ -178,8 +178,8 @@ TEST_F(ImplicitPixels, XToTheYEqualsYToTheXIsCarvedCleanWhereItsBranchesCross) {
 
 // The solutions are the lattice points (m, n) with gcd(|m|, |n|) = 1.
 TEST_F(ImplicitPixels, CoprimeLatticePointsAloneAreDrawn) {
-  const TPicture p = Carve({L"Xmin:=-1", L"Xmax:=62.6", L"Ymin:=-1", L"Ymax:=42.6",
-                            L"V1:=\"gcd(X,Y)=1 AND X=FLOOR(X) AND Y=FLOOR(Y)\""});
+  const TPicture p = Carve(
+      {L"Xmin:=-1", L"Xmax:=62.6", L"Ymin:=-1", L"Ymax:=42.6", L"V1:=\"gcd(X,Y)=1 AND X=FLOOR(X) AND Y=FLOOR(Y)\""});
   ASSERT_GT(p.width, 0);
   const TCheck check = [](LD a, LD b, LD c, LD d) {
     for (LD m = std::ceil(a); m <= b; ++m)

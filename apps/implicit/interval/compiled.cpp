@@ -252,8 +252,7 @@ size_t NodeCount(const TInternalNode *n) {
 
 void CCompiled::CompileSlopes(const TInternalNode *equation) {
   if (equation->kind != TInternalNode::TFCBO || equation->opcode != OpEq || equation->childCount != 2) return;
-  TInternalNode *difference =
-      TInternalNode::NewOp(OpSub, equation->children[0]->Copy(), equation->children[1]->Copy());
+  TInternalNode *difference = TInternalNode::NewOp(OpSub, equation->children[0]->Copy(), equation->children[1]->Copy());
   bool ok = true;
   TInternalNode *byX = difference->Derivative(0, ok);
   TInternalNode *byY = difference->Derivative(1, ok);

@@ -935,8 +935,7 @@ CCrest::TResult CCrest::EvaluateSlopes() {
   const TInterval x = cellX, y = cellY;
   // L - R must be smooth over the whole cell: its value and both derivatives defined all over it.
   P value, gx, gy;
-  if (!WholeOver(s.difference, x, y, value) || !SlopeOver(s.byX, x, y, gx) || !SlopeOver(s.byY, x, y, gy))
-    return Maybe;
+  if (!WholeOver(s.difference, x, y, value) || !SlopeOver(s.byX, x, y, gx) || !SlopeOver(s.byY, x, y, gy)) return Maybe;
   const double mx = x.NumMidpoint(), my = y.NumMidpoint();
   P centre;
   if (!WholeOver(s.difference, {mx, mx}, {my, my}, centre)) return Maybe;

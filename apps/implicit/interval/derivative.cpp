@@ -105,9 +105,8 @@ TInternalNode *TInternalNode::Derivative(uint16_t variable, bool &ok) const {
         if (n == 0) break;
         // An integer exponent: n a^(n-1) a', defined for every a; another constant exponent:
         // n (a^n / a) a', which is n |a|^(n-1) with the sign the power's rule gives.
-        N *factor = std::floor(n) == n && std::fabs(n) <= 1e15
-                        ? Op(OpMul, Num(n), Op(OpPow, a->Copy(), Num(n - 1)))
-                        : Op(OpMul, Num(n), Op(OpDiv, Copy(), a->Copy()));
+        N *factor = std::floor(n) == n && std::fabs(n) <= 1e15 ? Op(OpMul, Num(n), Op(OpPow, a->Copy(), Num(n - 1)))
+                                                               : Op(OpMul, Num(n), Op(OpDiv, Copy(), a->Copy()));
         result = Times(factor, d(a));
         break;
       }

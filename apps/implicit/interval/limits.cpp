@@ -39,11 +39,9 @@ N *TaylorBound(const N *n, const N *d) {
   if (IsOp(n, OpSin, 1) && n->Child(0)->SameAs(*d)) return Op(OpHull, OneMinusSquareOver(1, d, 6), Num(1));
   if (IsOp(n, OpSub, 2) && IsNumber(n->Child(0), 1) && IsOp(n->Child(1), OpCos, 1)) {
     const N *a = SquaredArgument(d);
-    if (a != nullptr && n->Child(1)->Child(0)->SameAs(*a))
-      return Op(OpHull, OneMinusSquareOver(0.5, a, 24), Num(0.5));
+    if (a != nullptr && n->Child(1)->Child(0)->SameAs(*a)) return Op(OpHull, OneMinusSquareOver(0.5, a, 24), Num(0.5));
   }
-  if (IsOp(n, OpSub, 2) && IsNumber(n->Child(1), 1) && IsOp(n->Child(0), OpExp, 1) &&
-      n->Child(0)->Child(0)->SameAs(*d))
+  if (IsOp(n, OpSub, 2) && IsNumber(n->Child(1), 1) && IsOp(n->Child(0), OpExp, 1) && n->Child(0)->Child(0)->SameAs(*d))
     return Op(OpHull, Op(OpExp, Op(OpMin, d->Copy(), Num(0))), Op(OpExp, Op(OpMax, d->Copy(), Num(0))));
   return nullptr;
 }

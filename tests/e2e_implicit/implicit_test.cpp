@@ -114,6 +114,20 @@ TEST_F(ImplicitApp, ARefusedRelationIsToldInOneBoxDrawnOnlyWhenMarked) {
     h.PostText(entry);
     h.PostKey(K_Enter);
     h.WaitIdle();
+    // After the passes that followed, the box is on the screen: its frame's corner, in its text
+    // colour, where it stands.
+    long boxX = -1, boxY = -1;
+    unsigned frame = 0;
+    h.RunOnCalc([&](CCalc &) {
+      if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) {
+        boxX = box->x;
+        boxY = box->y;
+        frame = box->GetPixel(0, 0);
+      }
+    });
+    ASSERT_GE(boxX, 0);
+    EXPECT_EQ(h.Pixel(boxX, boxY) & 0xFFFFFF, frame & 0xFFFFFF) << "the box is shown";
+    EXPECT_NE(h.Pixel(boxX - 1, boxY) & 0xFFFFFF, frame & 0xFFFFFF) << "its frame begins there";
     h.RunOnCalc([&](CCalc &) {
       long boxes = 0;
       for (Cbitmap *child = Desktop->firstChild; child != nullptr; child = child->nextSibling)

@@ -2,7 +2,7 @@
 // string ids or as literal texts. A box marks itself when it is made, so it is drawn once; later
 // passes of the desktop leave its pixels as they are (the windows below it are clipped by it) until
 // something marks it again. The Implicit views tell the user through it why a definition is
-// refused, and the Plot views' message boxes are of its kind.
+// refused.
 #pragma once
 
 #include "runtime/resfile_types.h"

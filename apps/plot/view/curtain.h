@@ -11,11 +11,11 @@
 #include "runtime/resfile_types.h"
 #include "ui/windows/ff_message_box.h"
 
-// A message box of a Plot view, drawn when marked: without shadow and menu background when the
-// current view asks for plain message boxes.
-class ABCPlotUI::CPlotMessageBox : public CFFMessageBoxBase {
+// A message box of a Plot view: without shadow and menu background when the current view asks
+// for plain message boxes.
+class ABCPlotUI::CPlotMessageBox : public CMessageBox {
  public:
-  using CFFMessageBoxBase::CFFMessageBoxBase;
+  using CMessageBox::CMessageBox;
   void GetShadowForDraw(TShadow &shadow) override;
   unsigned GetMenuBackground() override;
 };

@@ -10,6 +10,8 @@
 #include "objects/core/buildins.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
+#include "ui/windows/desktop.h"
+#include "ui/windows/ff_message_box.h"
 
 namespace {
 
@@ -113,4 +115,15 @@ std::wstring ImplicitRefusalText(const TImplicitRefusal &refusal) {
   const size_t mark = s.find(L'\u25C7');
   if (mark != std::wstring::npos) return s.substr(0, mark) + refusal.inserted + s.substr(mark + 1);
   return s + L" " + refusal.inserted;
+}
+
+bool ImplicitRefuses(const TZQObj *definition) {
+  const TImplicitRefusal refusal = ImplicitRefusalOf(definition);
+  if (refusal.id == 0) return false;
+  if (Desktop != nullptr) {
+    const std::wstring text = ImplicitRefusalText(refusal);
+    new CFFMessageBox(&ErrorBitmap, text.c_str(), static_cast<const wchar_t *>(nullptr), nullptr,
+                      CFFMessageBox::kLayoutOption);
+  }
+  return true;
 }

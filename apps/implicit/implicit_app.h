@@ -110,3 +110,6 @@ struct TImplicitRefusal {
 TImplicitRefusal ImplicitRefusalOf(const TZQObj *definition);
 // The message of a refusal: the string's text with the inserted text at its mark.
 std::wstring ImplicitRefusalText(const TImplicitRefusal &refusal);
+// Whether a definition is refused; when it is, its message is shown in a message box with the
+// error icon, the one message the user gets.
+bool ImplicitRefuses(const TZQObj *definition);

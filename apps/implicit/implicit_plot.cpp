@@ -19,7 +19,6 @@
 #include "ui/events/timers.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
-#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -106,15 +105,7 @@ void CImplicitPlotUI::FormulaChanged(uint64_t n) {
   Arm(CooperativeActionOn());
 }
 
-bool CImplicitPlotUI::NewDefnIsOK(const TZQObj *object) const {
-  const TImplicitRefusal refusal = ImplicitRefusalOf(object);
-  if (refusal.id == 0) return true;
-  if (Desktop != nullptr) {
-    const std::wstring text = ImplicitRefusalText(refusal);
-    new CMessageBox(Desktop, text.c_str(), nullptr, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
-  }
-  return false;
-}
+bool CImplicitPlotUI::NewDefnIsOK(const TZQObj *object) const { return !ImplicitRefuses(object); }
 
 namespace {
 class CImplicitPopupDefn : public CPopupDefn {

@@ -173,6 +173,8 @@ class CImplicitPlotUI::CImplicitSketch : public CPlotSketch {
   void RepaintChanged(bool finished);
   CMine &Mine() { return mine; }
   COnion &Onion() { return onion; }
+  // The data box of every pixel of the skins.
+  const CGrid &Grid() const { return grid; }
   // Starts over on the view's compiled formulas.
   void Restart();
 

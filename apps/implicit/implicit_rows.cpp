@@ -15,8 +15,6 @@
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/num/imp_num_view.h"
 #include "apps/framework/numview/base_num.h"
-#include "ui/windows/desktop.h"
-#include "ui/windows/message_box.h"
 
 namespace {
 
@@ -73,13 +71,4 @@ const TApp AppImplicit = App::Record();
 
 void ImplicitAppInstall() { InstallAppOnce(AppImplicit); }
 
-bool TImplicitData::RefusesDefinition(const TZQObj *object) {
-  if (object == nullptr) return false;
-  const TImplicitRefusal refusal = ImplicitRefusalOf(object);
-  if (refusal.id == 0) return false;
-  if (Desktop != nullptr) {
-    const std::wstring text = ImplicitRefusalText(refusal);
-    new CMessageBox(Desktop, text.c_str(), nullptr, &ErrorBitmap, nullptr, false, true, 0, 0, nullptr);
-  }
-  return true;
-}
+bool TImplicitData::RefusesDefinition(const TZQObj *object) { return object != nullptr && ImplicitRefuses(object); }

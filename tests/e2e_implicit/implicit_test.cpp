@@ -26,6 +26,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/ff_message_box.h"
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/events/key_codes.h"
@@ -102,6 +103,56 @@ TEST_F(ImplicitApp, DefinitionsTheCompilerCannotUseAreRefusedWithTheirReasons) {
     const std::wstring text = ImplicitRefusalText({0x2E08, L"V12"});
     EXPECT_NE(text.find(L"V12"), std::wstring::npos) << "the name is in the message";
   });
+}
+
+// A relation refused in the Symbolic view tells why in one message box, with the error icon, and
+// that box is drawn when it is marked for drawing, not again at every pass of the desktop.
+TEST_F(ImplicitApp, ARefusedRelationIsToldInOneBoxDrawnOnlyWhenMarked) {
+  for (const wchar_t *entry : {L"X+Y", L"SIN(X)"}) {
+    h.PostKey(K_Symb);
+    h.WaitIdle();
+    h.PostText(entry);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    // After the passes that followed, the box is on the screen: its frame's corner, in its text
+    // colour, where it stands.
+    long boxX = -1, boxY = -1;
+    unsigned frame = 0;
+    h.RunOnCalc([&](CCalc &) {
+      if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget)) {
+        boxX = box->x;
+        boxY = box->y;
+        frame = box->GetPixel(0, 0);
+      }
+    });
+    ASSERT_GE(boxX, 0);
+    EXPECT_EQ(h.Pixel(boxX, boxY) & 0xFFFFFF, frame & 0xFFFFFF) << "the box is shown";
+    EXPECT_NE(h.Pixel(boxX - 1, boxY) & 0xFFFFFF, frame & 0xFFFFFF) << "its frame begins there";
+    h.RunOnCalc([&](CCalc &) {
+      long boxes = 0;
+      for (Cbitmap *child = Desktop->firstChild; child != nullptr; child = child->nextSibling)
+        boxes += dynamic_cast<CMessageBox *>(child) != nullptr;
+      EXPECT_EQ(boxes, 1) << "one message for " << static_cast<const void *>(entry);
+      auto *box = dynamic_cast<CFFMessageBox *>(Desktop->keyTarget);
+      ASSERT_NE(box, nullptr) << "the refusal's own box has the keys";
+      EXPECT_EQ(std::wstring(box->text), ImplicitRefusalText({0x2E07, L""}));
+      EXPECT_EQ(box->icon, &ErrorBitmap);
+      // Drawn once by now: a pixel changed inside it stays through a pass, until the box is marked.
+      const long x = box->width / 2, y = 1;
+      const unsigned drawn = box->GetPixel(x, y);
+      box->SetPixel(x, y, drawn ^ 0xFFFFFF);
+      Desktop->DoDraw();
+      EXPECT_EQ(box->GetPixel(x, y), drawn ^ 0xFFFFFF) << "not drawn again unmarked";
+      box->flags |= Cwindow::kRepaint;
+      Desktop->DoDraw();
+      EXPECT_EQ(box->GetPixel(x, y), drawn) << "drawn again once marked";
+    });
+    // The box closes, the edit is given up: nothing was stored.
+    h.PostKey(K_Enter);
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+    EXPECT_EQ(Value(h, L"V1"), L"error 64");
+  }
 }
 
 TEST_F(ImplicitApp, TheFirstFrameIsFullAndRefinementCarvesTheRelationOut) {

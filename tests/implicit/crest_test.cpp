@@ -134,6 +134,64 @@ TEST(IntervalInterpreter, PiecesOfDifferentBranchesOfOneInstructionAreNeverCombi
         << static_cast<const void *>(c.text) << " [" << c.x0 << "," << c.x1 << "]x[" << c.y0 << "," << c.y1 << "]";
 }
 
+// A quotient whose numerator and denominator vanish together has its limit over a cell around the
+// point, not the whole line; the point itself stays outside the domain.
+TEST(IntervalInterpreter, QuotientsWithARemovableSingularityKeepTheirLimit) {
+  CTestCalcState calc;
+  struct Case {
+    const wchar_t *text;
+    double x0, x1, y0, y1;
+    int expected;
+  };
+  const Case cases[] = {
+      {L"Y=SIN(X)/X", -0.01, 0.01, 1.5, 1.6, 0},
+      {L"Y=SIN(X)/X", -0.01, 0.01, -2, 0.99, 0},
+      {L"Y=SIN(X)/X", -0.01, 0.01, 0.99, 1.01, 1},
+      {L"Y=SIN(X)/X", 0, 0, 0.5, 1.5, 0},
+      {L"Y=(1-COS(X))/X^2", -0.01, 0.01, 0.6, 0.7, 0},
+      {L"Y=(1-COS(X))/X^2", -0.01, 0.01, 0.49, 0.51, 1},
+      {L"Y=(1-COS(X))/(X*X)", -0.01, 0.01, 0.4, 0.49, 0},
+      {L"Y=(EXP(X)-1)/X", -0.01, 0.01, 1.1, 1.2, 0},
+      {L"Y=(EXP(X)-1)/X", -0.01, 0.01, 0.99, 1.01, 1},
+      // Other quotients keep their plain division: across 0 it may take any value.
+      {L"Y=SIN(X)/(2*X)", -0.01, 0.01, 1.5, 1.6, 1},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(EvaluateOver(c.text, c.x0, c.x1, c.y0, c.y1), c.expected)
+        << static_cast<const void *>(c.text) << " [" << c.x0 << "," << c.x1 << "]x[" << c.y0 << "," << c.y1 << "]";
+}
+
+// The mean value form of an equation's difference settles cells that plain evaluation cannot,
+// where the two sides nearly cancel; it answers only for smooth sides.
+TEST(IntervalInterpreter, TheMeanValueFormOfAnEquationExcludesAndProves) {
+  CTestCalcState calc;
+  struct Case {
+    const wchar_t *text;
+    double x0, x1, y0, y1;
+    int plain, slopes;
+  };
+  const Case cases[] = {
+      // Beside the crossing of the branches of x^y = y^x at (e, e), no solution.
+      {L"X^Y=Y^X", 2.78, 2.785, 2.82, 2.825, 1, 0},
+      // Across the line y = x and across the circle: a sign change inside.
+      {L"X^Y=Y^X", 2.0, 2.01, 1.99, 2.0125, 1, 2},
+      {L"X^2+Y^2=4", 1.99, 2.02, -0.01, 0.01, 1, 2},
+      // Not smooth: no answer of the mean value form.
+      {L"Y=ABS(X)", -0.01, 0.01, 0, 0.001, 1, 1},
+      {L"Y=FLOOR(X)", 0.99, 1.01, 0.5, 1.5, 1, 1},
+      {L"X^2+Y^2<4", 1.4, 1.5, 1.4, 1.5, 1, 1},
+  };
+  for (const Case &c : cases) {
+    TCompiledText compiled(c.text);
+    CCrest crest(compiled.compiled);
+    crest.SetX({c.x0, c.x1});
+    crest.SetY({c.y0, c.y1});
+    EXPECT_EQ(crest.Evaluate(), c.plain) << static_cast<const void *>(c.text) << " [" << c.x0 << "," << c.x1 << "]";
+    EXPECT_EQ(crest.EvaluateSlopes(), c.slopes)
+        << static_cast<const void *>(c.text) << " [" << c.x0 << "," << c.x1 << "]";
+  }
+}
+
 TEST(IntervalInterpreter, OddRootsEncloseTheirValuesAndNegativeBasesFollowTheSign) {
   CTestCalcState calc;
   struct Case {

@@ -612,9 +612,13 @@ bool CEQList::AcceptEntry() {
     object->Delete();
     return false;
   }
+  Cwindow *target = Desktop != nullptr ? Desktop->keyTarget : nullptr;
   if (!object || !FormulaKind(object) || !it->setFormula || !it->setFormula(entry, item, object)) {
     if (object) object->Delete();
-    ErrorBox(Str(kStrInvalidInput), nullptr);
+    // A refusal that told the user why (its message box has the keys now) gets no second message.
+    const bool told = Desktop != nullptr && Desktop->keyTarget != target &&
+                      dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr;
+    if (!told) ErrorBox(Str(kStrInvalidInput), nullptr);
     return false;
   }
   // The cell holds it now; an object it copied instead is freed here.

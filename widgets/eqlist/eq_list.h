@@ -38,7 +38,8 @@ struct TEQListItem {
   const wchar_t *(*choiceText)(long entry, long item, wchar_t *buf, long room);
   // Dynamic: the item to use.
   const TEQListItem *(*dynamic)(long entry, long item);
-  // Formula: stores the object (null clears); whether accepted.
+  // Formula: stores the object (null clears); whether accepted. A refusal may tell the user why
+  // in a message box of its own; the list adds its "Invalid input" only when it did not.
   bool (*setFormula)(long entry, long item, TZQObj *object);
   // Choice: sets the value of the given index (or a colour with bit 31 set).
   void (*setChoice)(long entry, long item, long value);

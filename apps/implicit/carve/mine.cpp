@@ -146,6 +146,7 @@ CMine::TFound CMine::Search(CCrest &crest, long px, long py, int depth, TSearch 
   TSquare path[kMaxSubpixelDepth + 1];
   path[0] = {grid->x.Cell(px, px + 1), grid->y.Cell(py, py + 1), 0};
   uint32_t spent = search.spent;
+  const uint32_t start = spent;
   if (spent == 0) {
     ++spent;
     const int r = Evaluate(crest, path[0].x, path[0].y);
@@ -172,7 +173,11 @@ CMine::TFound CMine::Search(CCrest &crest, long px, long py, int depth, TSearch 
     path[k].Quadrant(path[k].next++, square);
     if (spent >= kPixelBudget) return Stuck;
     ++spent;
-    const int r = Evaluate(crest, square.x, square.y);
+    int r = Evaluate(crest, square.x, square.y);
+    if (r == CCrest::Maybe && spent - start >= kSlopesAfter) {
+      spent += kSlopesCost;
+      r = crest.EvaluateSlopes();
+    }
     if (r == CCrest::Nowhere) continue;
     if (r == CCrest::Everywhere) return Proven;
     if (++k == depth) {

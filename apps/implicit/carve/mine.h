@@ -28,6 +28,13 @@ class CMine {
   static constexpr int kLastLevel = kPixelLevel - kMaxSubpixelDepth + 1;
   // The evaluations one pixel's search may take in one pass; a pixel whose search runs out stays.
   static constexpr uint32_t kPixelBudget = 4096;
+  // The evaluations one pass of a pixel's search spends before an undecided sub-square is also
+  // tried by the mean value form of an equation (CCrest::EvaluateSlopes), which costs about as
+  // much as the evaluations it replaces: a search that finds the curve at once never pays for it,
+  // one stuck where two branches cross or the two sides nearly cancel stops wasting its budget.
+  static constexpr uint32_t kSlopesAfter = 8;
+  // What one try of the mean value form counts against the budget.
+  static constexpr uint32_t kSlopesCost = 4;
 
   // The formulas, their onion (a skin each, in the formulas' order) and the grid; crests may be
   // null or without a program (never chiselled, their skins stay empty).

@@ -226,17 +226,58 @@ CCompiled::CCompiled(const TZQObj *formula, bool degrees) {
   tree->ExpandMacros();
   if (tree->kind == TInternalNode::TFCBO) tree->RewriteRatExp();
   if (degrees && CalcAngleMode() != 0 && tree->kind == TInternalNode::TFCBO) tree->RewriteTrigForDegrees();
+  // After the degree rewrite: a sine of degrees is no longer sin(a) over a.
+  tree->RewriteRemovableSingularities();
+  tree->RewriteGcdSteps();
   if (tree->ReferencesAnyNonNativeOpcodes()) {
     tree->Free();
     refusal = References;
     return;
   }
+  CompileSlopes(tree);
   CompileTree(tree);
+}
+
+namespace {
+// The largest derivative tree whose program is worth its evaluations.
+constexpr size_t kMaxSlopeNodes = 4000;
+size_t NodeCount(const TInternalNode *n) {
+  if (n == nullptr) return 0;
+  size_t count = 1;
+  if (n->kind == TInternalNode::TFCBO)
+    for (int i = 0; i < n->childCount && count <= kMaxSlopeNodes; ++i) count += NodeCount(n->children[i]);
+  return count;
+}
+}  // namespace
+
+void CCompiled::CompileSlopes(const TInternalNode *equation) {
+  if (equation->kind != TInternalNode::TFCBO || equation->opcode != OpEq || equation->childCount != 2) return;
+  TInternalNode *difference = TInternalNode::NewOp(OpSub, equation->children[0]->Copy(), equation->children[1]->Copy());
+  bool ok = true;
+  TInternalNode *byX = difference->Derivative(0, ok);
+  TInternalNode *byY = difference->Derivative(1, ok);
+  if (!ok || NodeCount(byX) + NodeCount(byY) > kMaxSlopeNodes) {
+    for (TInternalNode *t : {difference, byX, byY})
+      if (t != nullptr) t->Free();
+    return;
+  }
+  auto made = std::make_unique<TSlopes>();
+  made->difference.CompileTree(difference);
+  if (byX != nullptr) made->byX.CompileTree(byX);
+  if (byY != nullptr) made->byY.CompileTree(byY);
+  // A derivative that failed to compile is not 0: no slopes then.
+  if (!made->difference.HasProgram() || (byX != nullptr && !made->byX.HasProgram()) ||
+      (byY != nullptr && !made->byY.HasProgram()))
+    return;
+  slopes = std::move(made);
 }
 
 const TZQObj *CCompiled::PreventsUse(const TZQObj *formula) { return TInternalNode::CanNew(formula, ReturnBool); }
 
+CCompiled::~CCompiled() { Liberate(); }
+
 void CCompiled::Liberate() {
+  slopes.reset();
   free(program);
   free(constants);
   program = nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "apps/implicit/interval/node.h"
 
@@ -34,7 +35,7 @@ class CCompiled {
   CCompiled(const TZQObj *formula, bool degrees);
   // Compiles a tree built by the caller, which is consumed.
   explicit CCompiled(TInternalNode *tree);
-  ~CCompiled() { Liberate(); }
+  ~CCompiled();
   CCompiled(const CCompiled &) = delete;
   CCompiled &operator=(const CCompiled &) = delete;
 
@@ -44,6 +45,12 @@ class CCompiled {
 
   void Liberate();
   bool HasProgram() const { return program != nullptr; }
+
+  // For an equation L = R whose sides are smooth: L - R and its partial derivatives by x and by y
+  // (a derivative that is 0 everywhere has no program), from which the interpreter forms the mean
+  // value form of L - R over a cell. Null for any other relation.
+  struct TSlopes;
+  std::unique_ptr<TSlopes> slopes;
 
   uint16_t *program = nullptr;
   uint16_t programLength = 0;
@@ -58,4 +65,10 @@ class CCompiled {
  private:
   class CCompiling;
   void CompileTree(TInternalNode *tree);
+  // Sets slopes from the equation's tree (left alone).
+  void CompileSlopes(const TInternalNode *equation);
+};
+
+struct CCompiled::TSlopes {
+  CCompiled difference, byX, byY;
 };

@@ -758,7 +758,13 @@ void CRegisterBank::Assign(uint16_t n, const double *values) {
   for (uint16_t r = 0; r < n; ++r) registers[r].assign(1, Piece(values[r], values[r], kPlain));
 }
 
+struct CCrest::TSlopeCrests {
+  explicit TSlopeCrests(const CCompiled::TSlopes &s) : difference(s.difference), byX(s.byX), byY(s.byY) {}
+  CCrest difference, byX, byY;
+};
+
 CCrest::CCrest(const CCompiled &c) : compiled(c), bank(c.registerCount), boolean(c.registerCount, 0) {
+  if (c.slopes != nullptr) slopes = std::make_shared<TSlopeCrests>(*c.slopes);
   bank.Assign(c.constantCount, c.constants);
   // Which registers hold truth values: comparisons and logical operations over truth values, and
   // guarded truth values.
@@ -890,4 +896,70 @@ CCrest::TResult CCrest::Evaluate() {
     if (!IsTrue(p) || (p.flags & P::Partial)) allTrue = false;
   }
   return allFalse ? Nowhere : allTrue ? Everywhere : Maybe;
+}
+
+namespace {
+
+// The one piece of a real value that holds all over the cell: defined everywhere in it, with no
+// jump and no branch, and finite.
+bool Whole(const TRegister &r, P &out) {
+  if (r.size() != 1) return false;
+  const P &p = r[0];
+  if (p.flags != 0 || p.circumstanceMask != 0 || !std::isfinite(p.lower) || !std::isfinite(p.upper)) return false;
+  out = p;
+  return true;
+}
+
+// The value of a real program over a cell (a point when the bounds are equal).
+bool WholeOver(CCrest &crest, const TInterval &x, const TInterval &y, P &out) {
+  crest.SetX(x);
+  crest.SetY(y);
+  crest.Evaluate();
+  return Whole(crest.Result(), out);
+}
+
+// A partial derivative over the cell; one without a program is 0.
+bool SlopeOver(CCrest &crest, const TInterval &x, const TInterval &y, P &out) {
+  if (!crest.HasProgram()) {
+    out = {0, 0, 0, 0, 0};
+    return true;
+  }
+  return WholeOver(crest, x, y, out);
+}
+
+}  // namespace
+
+CCrest::TResult CCrest::EvaluateSlopes() {
+  if (slopes == nullptr) return Maybe;
+  TSlopeCrests &s = *slopes;
+  const TInterval x = cellX, y = cellY;
+  // L - R must be smooth over the whole cell: its value and both derivatives defined all over it.
+  P value, gx, gy;
+  if (!WholeOver(s.difference, x, y, value) || !SlopeOver(s.byX, x, y, gx) || !SlopeOver(s.byY, x, y, gy)) return Maybe;
+  const double mx = x.NumMidpoint(), my = y.NumMidpoint();
+  P centre;
+  if (!WholeOver(s.difference, {mx, mx}, {my, my}, centre)) return Maybe;
+  TResult result = Maybe;
+  {
+    CDownward down;
+    // centre + gx (x - mx) + gy (y - my), rounded outward.
+    const P dx = Piece(x.lower - mx, -(mx - x.upper), kPlain), dy = Piece(y.lower - my, -(my - y.upper), kPlain);
+    const P tx = DoMultiply(gx, dx), ty = DoMultiply(gy, dy);
+    const double lo = centre.lower + tx.lower + ty.lower;
+    const double hi = -((-centre.upper) - tx.upper - ty.upper);
+    if (lo > 0 || hi < 0) result = Nowhere;
+  }
+  if (result == Nowhere || value.lower > 0 || value.upper < 0) return result;
+  // A sign change between the centre and a point halfway to a corner: L - R, continuous on the
+  // cell, vanishes on the segment between them.
+  const int sign = centre.lower > 0 ? 1 : centre.upper < 0 ? -1 : 0;
+  if (sign == 0) return Maybe;
+  for (int k = 0; k < 4; ++k) {
+    const double px = 0.5 * mx + 0.5 * (k & 1 ? x.upper : x.lower);
+    const double py = 0.5 * my + 0.5 * (k & 2 ? y.upper : y.lower);
+    P p;
+    if (!WholeOver(s.difference, {px, px}, {py, py}, p)) return Maybe;
+    if ((sign > 0 && p.upper < 0) || (sign < 0 && p.lower > 0)) return Everywhere;
+  }
+  return Maybe;
 }

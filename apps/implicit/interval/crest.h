@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "apps/implicit/interval/compiled.h"
@@ -95,10 +96,16 @@ class CCrest {
   bool HasProgram() const { return compiled.HasProgram(); }
   bool UsesX() const { return compiled.xRegister != CCompiled::kNoRegister; }
   bool UsesY() const { return compiled.yRegister != CCompiled::kNoRegister; }
-  void SetX(const TInterval &x) { Set(compiled.xRegister, x); }
-  void SetY(const TInterval &y) { Set(compiled.yRegister, y); }
+  void SetX(const TInterval &x) {
+    cellX = x;
+    Set(compiled.xRegister, x);
+  }
+  void SetY(const TInterval &y) {
+    cellY = y;
+    Set(compiled.yRegister, y);
+  }
   // SetY when isY, else SetX.
-  void SetVar(bool isY, const TInterval &v) { Set(isY ? compiled.yRegister : compiled.xRegister, v); }
+  void SetVar(bool isY, const TInterval &v) { isY ? SetY(v) : SetX(v); }
   // Runs the program over the cell set last; a crest without a program answers Nowhere.
   TResult Evaluate();
   // The pieces of the result register after Evaluate.
@@ -112,9 +119,23 @@ class CCrest {
   const CCompiled &Compiled() const { return compiled; }
 
  private:
+  // For an equation L = R with smooth sides, over the cell set last: Nowhere when the mean value
+  // form of L - R (its value at the cell's centre plus its gradient over the cell times the
+  // offsets) excludes 0; Everywhere when L - R surely has opposite signs at two points of the cell
+  // where it is smooth, so that it vanishes between them (the relation holds at a point of the
+  // cell, not necessarily all over it); Maybe otherwise, and for every other relation. Far tighter
+  // than Evaluate where the two sides nearly cancel, as where two branches of a curve cross.
+ public:
+  TResult EvaluateSlopes();
+
+ private:
+  struct TSlopeCrests;
   void Set(uint16_t r, const TInterval &v);
 
   const CCompiled &compiled;
+  // The cell set last.
+  TInterval cellX, cellY;
+  std::shared_ptr<TSlopeCrests> slopes;
   CRegisterBank bank;
   // Registers holding truth values (0 false, 1 true, [0, 1] either), by register.
   std::vector<uint8_t> boolean;

@@ -169,10 +169,19 @@ struct TInternalNode {
   // Whether two subtrees are the same, compared node by node.
   bool SameAs(const TInternalNode &other) const;
 
+  // The partial derivative by variable (0 x, 1 y) of a real subtree, a new tree; null for a
+  // derivative that is 0, and ok cleared when an operation has none (derivative.cpp).
+  TInternalNode *Derivative(uint16_t variable, bool &ok) const;
   // The rewrites before compiling (rewrite.cpp).
   void ExpandMacros();
   void RewriteRatExp();
   void RewriteTrigForDegrees();
+  // Quotients with a removable singularity (sin(a)/a, (1 - cos(a))/a^2, (exp(a) - 1)/a) meet their
+  // Taylor bound, so that a cell holding the singular point gets a finite value (limits.cpp).
+  void RewriteRemovableSingularities();
+  // The operands of each gcd truncated toward 0 by floor and ceiling instructions, so that the gcd
+  // takes the branches of a floor of the same operand (rewrite.cpp).
+  void RewriteGcdSteps();
   bool ReferencesAnyNonNativeOpcodes() const;
   // The exact value of the subtree, unknown when it has none.
   interval::TFraction AsRat() const;

@@ -228,3 +228,17 @@ void TInternalNode::RewriteTrigForDegrees() {
     opcode = OpMul;
   }
 }
+
+void TInternalNode::RewriteGcdSteps() {
+  if (kind != TFCBO) return;
+  for (int i = childCount; i-- > 0;) children[i]->RewriteGcdSteps();
+  if (opcode != OpGcd) return;
+  // The truncation of a toward 0, as the floor where a >= 0 and the ceiling where a < 0: the same
+  // floor of the same operand elsewhere in the relation is then the same instruction, whose
+  // branches the gcd shares.
+  for (int i = childCount; i-- > 0;) {
+    N *a = children[i];
+    children[i] = Op(OpOr, Op(OpGuard, Op(OpLe, Num(0), a->Copy()), Op(OpFloor, a->Copy())),
+                     Op(OpGuard, Op(OpLt, a->Copy(), Num(0)), Op(OpCeil, a)));
+  }
+}

@@ -1,6 +1,5 @@
 #include "apps/plot/view/curtain.h"
 
-#include "runtime/resfile.h"
 #include "ui/gfx/texture.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
@@ -24,8 +23,6 @@ const TBitmap *IconOf(ABCPlotUI::CMsgCurtain::TType type) {
 }
 
 }  // namespace
-
-const wchar_t *CConstStrArg::Get() const { return id != 0 ? CResourceFile::StringFromID(id, 0) : text; }
 
 void ABCPlotUI::CPlotMessageBox::GetShadowForDraw(TShadow &shadow) {
   if (const ABCPlotUI *view = BaseThis(); view && view->PlainMessageBoxes()) shadow = {0, 0, 0};

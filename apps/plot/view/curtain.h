@@ -9,16 +9,7 @@
 #include "apps/plot/view/plot_ui.h"
 #include "apps/plot/view/split_layout.h"
 #include "runtime/resfile_types.h"
-#include "ui/windows/message_box.h"
-
-// A text given as a string id, or as the text itself when the id is 0.
-struct CConstStrArg {
-  CConstStrArg(TStringID id) : id(id) {}
-  CConstStrArg(const wchar_t *text) : text(text) {}
-  const wchar_t *Get() const;
-  TStringID id = 0;
-  const wchar_t *text = nullptr;
-};
+#include "ui/windows/ff_message_box.h"
 
 // A message box of a Plot view: without shadow and menu background when the current view asks
 // for plain message boxes.

@@ -841,16 +841,21 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   {
     std::lock_guard<CCriticalSection> held(IOManager.Lock());
     CalcPeerListener.IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
-    CalcPeerListener.IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321"});
+    CalcPeerListener.IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321", true});
     CalcPeerListener.IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
   }
   firmware.WaitIdle();
   const std::wstring first = firmware.KeyTargetText();
   EXPECT_NE(first.find(L"Connect to"), std::wstring::npos) << "the first asker";
   EXPECT_NE(first.find(L"Bench B  123 456"), std::wstring::npos) << "by name, with the code both screens show";
+  EXPECT_NE(first.find(L"Compare this code with the code on the other screen"), std::wstring::npos);
+  EXPECT_EQ(first.find(L"another key"), std::wstring::npos) << "a name never paired: no warning";
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   firmware.WaitIdle();
-  EXPECT_NE(firmware.KeyTargetText().find(L"Bench C  654 321"), std::wstring::npos) << "then the next";
+  const std::wstring second = firmware.KeyTargetText();
+  EXPECT_NE(second.find(L"Bench C  654 321"), std::wstring::npos) << "then the next";
+  EXPECT_NE(second.find(L"paired before with another key"), std::wstring::npos)
+      << "its name stood for another key: " << std::string(second.begin(), second.end());
   {
     // C hangs up while asked, D while waiting: both questions go.
     std::lock_guard<CCriticalSection> held(IOManager.Lock());

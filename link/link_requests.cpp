@@ -82,11 +82,14 @@ void StoreObject(const uint8_t *bytes, long size, uint32_t) {
   DoRecvFile(reinterpret_cast<const TMultiBytePacket *>(bytes));
 }
 
+bool FromNetwork(uint32_t endPointId);
+
 void SendRequested(const uint8_t *bytes, long size, uint32_t source) {
   wchar_t name[kNameUnits];
-  // The answer goes to the asker only.
-  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name))
-    IOSendFile(source, name, TOType(bytes[kFileTypeOffset]), false, false);
+  const TOType type = TOType(bytes[kFileTypeOffset]);
+  // A kind a network peer may not ask for is not sent to one; the answer goes to the asker only.
+  if (FromNetwork(source) && !NetworkMayAskFor(type)) return;
+  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name)) IOSendFile(source, name, type, false, false);
 }
 
 void SendWholeCalcTo(const uint8_t *, long size, uint32_t source) {

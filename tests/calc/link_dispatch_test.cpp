@@ -651,6 +651,35 @@ TEST(LinkRequests, DeletionsAndSettingsFilesFromTheNetworkWaitForOkAndCancelKeep
   });
 }
 
+// A peer on the network that asks for an exam configuration gets nothing (its exit password is
+// the teacher's); one over the cable gets the record, whose password is only a salted hash.
+TEST(LinkDispatch, AnExamConfigurationIsNotSentToANetworkPeerThatAsksForIt) {
+  for (long kind : {kTcpLinkKind, kUsbClientLinkKind}) {
+    CLinkedCalc linked(kind);
+    linked.firmware.RunOnCalc([&](CCalc &calc) {
+      ASSERT_NE(calc.examList.at(0), nullptr);
+      CTestMode quiz = *calc.examList.at(0);
+      quiz.SetName(L"Quiz");
+      quiz.set_exitpassword(L"1234");
+      quiz.set_Checksum();
+      ASSERT_TRUE(SaveExamConfiguration(quiz));
+      calc.examList.Load();
+      Deliver(calc, linked.second, Named(kPacketRequestFile, OT_ExamMode, L"Quiz", {}));
+      EXPECT_TRUE(Link->approvals.empty()) << "refused or answered, not asked";
+      const auto answers = Sent(linked.second);
+      if (kind == kTcpLinkKind) {
+        EXPECT_TRUE(answers.empty()) << "refused over the network";
+        return;
+      }
+      ASSERT_EQ(answers.size(), 1u) << "answered over the cable";
+      const std::vector<uint8_t> &packet = answers[0];
+      const auto found = std::search(packet.begin(), packet.end(), quiz.bytes() + 1088, quiz.bytes() + 1152);
+      EXPECT_NE(found, packet.end()) << "the stored form travels, hashed";
+      EXPECT_EQ(quiz.bytes()[1088] | quiz.bytes()[1089] << 8, 0xFFFE);
+    });
+  }
+}
+
 // Each question says what it is about: the object to delete, a restart or a reset that erases
 // everything, the one file asked for; the wireless link's classmates are asked about as the
 // network's are.

@@ -398,6 +398,17 @@ bool CIOObjectTCPServer::IsPaired(const TLinkKey& key) const {
   return false;
 }
 
+std::vector<TPairedPeer> CIOObjectTCPServer::PairedPeers() const {
+  CHeld held(manager->Lock());
+  return paired;
+}
+
+void CIOObjectTCPServer::Forget(const TLinkKey& key) {
+  CHeld held(manager->Lock());
+  std::erase_if(paired, [&](const TPairedPeer& peer) { return peer.key == key; });
+  if (keyStore != nullptr) keyStore->SavePaired(paired);
+}
+
 bool CIOObjectTCPServer::PairedKeyOf(const wchar_t* name, TLinkKey& key) const {
   // The latest pairing of the name: pairings are kept in the order they were last linked.
   for (auto it = paired.rbegin(); it != paired.rend(); ++it)

@@ -118,6 +118,10 @@ class CIOObjectTCPServer : public CIOObject {
   // The user's answer to a question; one no longer asked (withdrawn, answered) changes nothing.
   // An OK pairs the peer's lasting key: it is let in without a question from then on.
   void AnswerPeer(uint64_t request, bool accept);
+  // The calculators paired, in the order they were last linked, and the forgetting of one: its key
+  // is asked about again as any new one (the pairings kept are written).
+  std::vector<TPairedPeer> PairedPeers() const;
+  void Forget(const TLinkKey& key);
   // This link's lasting public key, and whether a peer's is paired.
   TLinkKey PublicKey() const;
   bool IsPaired(const TLinkKey& key) const;

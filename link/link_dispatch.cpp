@@ -130,6 +130,7 @@ void LinkDrain(bool (*stop)()) {
   }
   for (long i = 0; i < kPacketsPerPass && Link->IOEvent(); ++i) {
   }
+  Link->WithdrawGoneApprovals();
   Link->AskNextPeer();
 }
 

@@ -720,6 +720,38 @@ TEST(LinkRequests, QuestionsNameWhatTheyAreAbout) {
   }
 }
 
+// One peer's requests fill no more than two places of the queue; each question names the asker
+// as it was named when it asked; and when its endpoint goes, its questions go with it, the one on
+// the screen too, and a late answer runs nothing.
+TEST(LinkRequests, QuestionsNameTheirAskerAndGoWithItsEndpoint) {
+  CLinkedCalc linked;
+  linked.link.peerName = L"Bench B";
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L1:={1}");
+    Calculate(L"L2:={2}");
+    for (const wchar_t *name : {L"L1", L"L2", L"L3"})
+      Deliver(calc, linked.second, Named(kPacketDelete, OT_List, name, {}));
+    EXPECT_EQ(Link->approvals.size(), kApprovalsPerPeer) << "one peer holds a few places at most";
+  });
+  linked.link.peerName = L"";  // the link can no longer name it
+  linked.firmware.WaitIdle();
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "named as when it asked";
+  {
+    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    linked.second->Sleep(KeldaGetNow() + 10000);  // its link went
+  }
+  // A pass of the main loop (this job's) drains the link after the job.
+  linked.firmware.RunOnCalc([](CCalc &) {});
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_TRUE(Link->approvals.empty()) << "its questions went with it";
+    EXPECT_FALSE(Link->approvalOpen);
+    EXPECT_EQ(Printed(*calc.ListsGetList(1)), L"{1}") << "nothing deleted";
+    EXPECT_EQ(Printed(*calc.ListsGetList(2)), L"{2}");
+  });
+  EXPECT_EQ(linked.firmware.KeyTargetText().find(L"Delete"), std::wstring::npos) << "the question left the screen";
+}
+
 // A large file from a peer on the network waits for the user's OK, asked once however often the
 // sender repeats its header, naming the file and its size; nothing is written before, a refusal
 // writes nothing and tells the sender, and a file of the calculator's objects is refused unasked.

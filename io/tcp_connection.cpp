@@ -223,9 +223,10 @@ bool CTcpConnection::AwaitConsent() {
     if (known) {
       answer = 1;
     } else {
-      // One question at a time for each address, and a few at most for all: more connections are
-      // refused.
-      if (link->AskingFrom(PeerAddress()) || (!holding && !(holding = link->HoldQuestion(this)))) return false;
+      // One question at a time for each address: more connections from it are refused. (An
+      // incoming peer holds one of the link's few question places since its pairing; a connection
+      // this calculator's user opened needs none, so that no one keeps the user's own links out.)
+      if (link->AskingFrom(PeerAddress())) return false;
       asked = link->AskPeer(peerId, peerName, session->Code(), otherKey, question);
       if (asked == 0) return false;
     }

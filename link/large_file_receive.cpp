@@ -369,6 +369,8 @@ void LargeFileReceiveStep(uint32_t endPointId) {
     // sender hears of the refusal.
     const bool replaced = FileReplace(r->temporaryPath.c_str(), r->destination.c_str());
     Reply(endPointId, version, replaced ? kLargeFileComplete : kLargeFileRefused, id, count, 0);
+    if (replaced && r->fields.Name(1).empty() && LinkHost.fileReceived != nullptr)
+      LinkHost.fileReceived(r->destination.c_str(), r->fields.Name(2).c_str());
     LargeFileReceiveFree(r);
     return;
   }

@@ -77,6 +77,9 @@ struct TLinkHost {
   // Draws the transfer progress bar in the title bar of the screen (upper: at the top of the
   // strip): value of total.
   void (*drawProgress)(Cbitmap *screen, bool upper, long value, long total);
+  // A large file from a peer stands complete at path under its name in the calculator's folder
+  // (without the field it stays there).
+  void (*fileReceived)(const wchar_t *path, const wchar_t *name);
 
   // ---- Any thread ------------------------------------------------------------------------------
   // Wakes the calculator's loop.

@@ -1,5 +1,6 @@
 // The calculator's answers to the link: what the link's upper half asks of the calculator's state,
 // its views, its objects and its running exam.
+#include "calc/core/backup.h"
 #include "calc/link_wiring.h"
 
 #include <algorithm>
@@ -168,6 +169,8 @@ const TLinkHost CalcLinkHost = {
     .linkBlocked = ExamBlocksLink,
     .clock = [] { return Calc != nullptr && Calc->clock != nullptr ? Calc->clock() : KeldaGetNow(); },
     .drawProgress = DrawProgressBarInHeader,
+    // A backup a peer sent joins the backups, where it can be restored.
+    .fileReceived = [](const wchar_t *path, const wchar_t *name) { AdoptReceivedBackup(path, name); },
     .wake = WakeTheLoop,
     .warning = [] { Calc->Warning(); },
     .sentPicture = [] { Calc->DispSendBitmap(); },

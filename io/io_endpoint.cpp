@@ -72,11 +72,16 @@ void CIOEndPoint::ProcessNewPacket(TIOMessage* message) {
     ProcessPlainPacket(message);
     return;
   }
-  // A packet that fails is dropped and the link kept.
+  // A packet that fails a check is dropped and the link kept; one out of sequence ends the link
+  // (it relinks), so that nothing is lost unseen.
   std::vector<uint8_t> inner;
   const bool opened = message->Type() == kPacketSealed && session->Open(message->data, size_t(message->size), inner);
   message->Delete();
   lastActivity = KeldaGetNow();
+  if (session->Broken()) {
+    if (object != nullptr) object->EndPointGone(this);
+    return;
+  }
   if (!opened || inner.empty() || !OnePacket(inner)) return;
   if (TIOMessage* carried = TIOMessage::Copy(inner.data(), long(inner.size()))) ProcessPlainPacket(carried);
 }

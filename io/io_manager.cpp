@@ -29,6 +29,14 @@ void CIOManager::AddObject(CIOObject* object) {
   WakeUpKeep();
 }
 
+std::vector<CIOObject*> CIOManager::ObjectsOfKind(long kind) {
+  CHeld held(lock);
+  std::vector<CIOObject*> found;
+  for (CIOObject* object : objects)
+    if (object->Kind() == kind) found.push_back(object);
+  return found;
+}
+
 void CIOManager::MoveToSuspendedIfNeeded2(CIOObject* object) {
   CHeld held(lock);
   auto found = std::find(objects.begin(), objects.end(), object);

@@ -124,6 +124,8 @@ class CIOManager {
   // Each appends to its list under the lock; a pointer already listed is not added twice. A new
   // link is announced to the listeners (IOObjectArrived).
   void AddObject(CIOObject* object);
+  // The links of the kind (under the lock; they stay their owners').
+  std::vector<CIOObject*> ObjectsOfKind(long kind);
   void AddListener(CIOListener* listener);
   void RemoveListener(CIOListener* listener);
   // Takes a link out of the list: the endpoints it served sleep for its time-out, keeping their

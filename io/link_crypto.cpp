@@ -70,6 +70,12 @@ void LinkMac(const uint8_t* key, size_t keyLength, std::initializer_list<TLinkBy
   EVP_MAC_CTX_free(context);
 }
 
+bool PasswordHash(const uint8_t* password, size_t length, const uint8_t* salt, size_t saltLength, uint8_t* out) {
+  static const uint8_t kNone = 0;
+  return PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(length > 0 ? password : &kNone), int(length), salt,
+                           int(saltLength), kPasswordRounds, EVP_sha256(), int(kLinkMacBytes), out) == 1;
+}
+
 bool LinkRandom(uint8_t* out, size_t length) { return RAND_bytes(out, int(length)) == 1; }
 
 bool LinkSameBytes(const uint8_t* a, const uint8_t* b, size_t length) { return CRYPTO_memcmp(a, b, length) == 0; }

@@ -1,5 +1,6 @@
 // The public-key side of the link's security, over OpenSSL: X25519 key pairs and agreement,
-// HMAC-SHA-256, random bytes and a comparison that takes the same time whatever the bytes.
+// HMAC-SHA-256, the slow hash of passwords, random bytes and a comparison that takes the same time
+// whatever the bytes.
 // Ciphers and digests of the packets themselves are in io/checksums.h.
 #pragma once
 
@@ -30,6 +31,11 @@ struct TLinkBytes {
   size_t length;
 };
 void LinkMac(const uint8_t* key, size_t keyLength, std::initializer_list<TLinkBytes> parts, uint8_t* out);
+// The slow key derivation of a password (PBKDF2 with HMAC-SHA-256, kPasswordRounds rounds) under
+// the salt, into kLinkMacBytes at out: what a stored password is kept as, never its text. False
+// when the library fails.
+inline constexpr int kPasswordRounds = 100000;
+bool PasswordHash(const uint8_t* password, size_t length, const uint8_t* salt, size_t saltLength, uint8_t* out);
 // Random bytes from the system's source; false when it fails.
 bool LinkRandom(uint8_t* out, size_t length);
 // Whether two byte ranges are equal, in a time that does not depend on where they differ.

@@ -17,7 +17,9 @@ constexpr uint32_t kCodeModulus = 1000000;
 static_assert(kCipherAt + kAesBlockBytes + kLinkMacBytes + kPlainLead <= kSealOverheadBytes);
 static_assert(kSealedPacketCap - kObjectPacketCap >= kSealOverheadBytes);
 
-const uint8_t kTranscriptLabel[] = "Kelda link pairing 1";
+const uint8_t kTranscriptLabel[] = "Kelda link pairing 2";
+const uint8_t kCommitLabel[] = "Kelda link commitment 2";
+const char kCodeLabel[] = "code";
 
 // A key of the master secret for the purpose named by the label.
 void Derive(const uint8_t master[kLinkMacBytes], const char* label, uint8_t* out, size_t length) {
@@ -60,6 +62,8 @@ size_t PairBodyBytes(uint8_t kind) {
     case kPairConfirmKind:
     case kPairConsentKind:
       return kPairProofBytes;
+    case kPairCommitKind:
+      return kPairCommitBytes;
     default:
       return 0;
   }
@@ -84,23 +88,47 @@ bool ReadPairFrame(const uint8_t* bytes, size_t size, uint8_t kind, std::vector<
   return true;
 }
 
-bool CLinkSession::Agree(const TLinkKeyPair& identity, const TLinkKeyPair& fresh, const TLinkKey& peerIdentity,
-                         const TLinkKey& peerFresh, bool opener) {
-  agreed = false;
+void TPairHello::Write(uint8_t out[kPairHelloBytes]) const {
+  std::memcpy(out, lasting.data(), kLinkKeyBytes);
+  std::memcpy(out + kLinkKeyBytes, fresh.data(), kLinkKeyBytes);
+  std::memcpy(out + 2 * kLinkKeyBytes, nonce.data(), kPairNonceBytes);
+}
+
+TPairHello TPairHello::Read(const uint8_t* body) {
+  TPairHello hello;
+  std::memcpy(hello.lasting.data(), body, kLinkKeyBytes);
+  std::memcpy(hello.fresh.data(), body + kLinkKeyBytes, kLinkKeyBytes);
+  std::memcpy(hello.nonce.data(), body + 2 * kLinkKeyBytes, kPairNonceBytes);
+  return hello;
+}
+
+bool NewPairOwn(const TLinkKeyPair& identity, TPairOwn& out) {
+  out.identity = identity;
+  return LinkNewKeyPair(out.fresh) && LinkRandom(out.nonce.data(), out.nonce.size());
+}
+
+void PairCommitment(const TPairHello& hello, uint8_t out[kPairCommitBytes]) {
+  uint8_t bytes[kPairHelloBytes];
+  hello.Write(bytes);
+  LinkMac(kCommitLabel, sizeof kCommitLabel, {{bytes, sizeof bytes}}, out);
+}
+
+bool PairCommits(const TPairHello& hello, const uint8_t* commitment) {
+  uint8_t expected[kPairCommitBytes];
+  PairCommitment(hello, expected);
+  return LinkSameBytes(expected, commitment, sizeof expected);
+}
+
+bool CLinkSession::Agree(const TPairOwn& own, const TPairHello& peer, bool opener) {
+  agreed = broken = false;
   TLinkKey lasting, momentary;
-  if (!LinkAgree(identity.secret, peerIdentity, lasting) || !LinkAgree(fresh.secret, peerFresh, momentary))
+  if (!LinkAgree(own.identity.secret, peer.lasting, lasting) || !LinkAgree(own.fresh.secret, peer.fresh, momentary))
     return false;
-  // Both sides hash the keys in the same order: the opener's first.
-  const TLinkKey* order[4] = {&identity.shown, &fresh.shown, &peerIdentity, &peerFresh};
-  if (!opener) {
-    std::swap(order[0], order[2]);
-    std::swap(order[1], order[3]);
-  }
-  LinkMac(kTranscriptLabel, sizeof kTranscriptLabel,
-          {{order[0]->data(), kLinkKeyBytes},
-           {order[1]->data(), kLinkKeyBytes},
-           {order[2]->data(), kLinkKeyBytes},
-           {order[3]->data(), kLinkKeyBytes}},
+  // Both sides hash the hellos in the same order: the opener's first.
+  uint8_t hellos[2][kPairHelloBytes];
+  own.Hello().Write(hellos[opener ? 0 : 1]);
+  peer.Write(hellos[opener ? 1 : 0]);
+  LinkMac(kTranscriptLabel, sizeof kTranscriptLabel, {{hellos[0], kPairHelloBytes}, {hellos[1], kPairHelloBytes}},
           transcript);
   uint8_t master[kLinkMacBytes];
   LinkMac(transcript, sizeof transcript, {{lasting.data(), lasting.size()}, {momentary.data(), momentary.size()}},
@@ -115,7 +143,10 @@ bool CLinkSession::Agree(const TLinkKeyPair& identity, const TLinkKeyPair& fresh
   Derive(master, "answerer mac", answered.mac, sizeof answered.mac);
   Derive(master, "answerer confirm", answered.confirm, sizeof answered.confirm);
   Derive(master, "answerer consent", answered.consent, sizeof answered.consent);
-  Derive(master, "code", codeBytes, sizeof codeBytes);
+  // The code is drawn from the two hellos alone: what both users compare is what each side sent
+  // and received, whatever secret a third party agreed with either.
+  LinkMac(transcript, sizeof transcript, {{reinterpret_cast<const uint8_t*>(kCodeLabel), std::strlen(kCodeLabel)}},
+          codeBytes);
   sent = taken = 0;
   agreed = true;
   return true;
@@ -171,7 +202,7 @@ bool CLinkSession::Seal(const uint8_t* packet, size_t length, std::vector<uint8_
 
 bool CLinkSession::Open(const uint8_t* bytes, size_t size, std::vector<uint8_t>& inner) {
   inner.clear();
-  if (!agreed || size < kCipherAt + kAesBlockBytes + kLinkMacBytes) return false;
+  if (!agreed || broken || size < kCipherAt + kAesBlockBytes + kLinkMacBytes) return false;
   const size_t cipher = size - kCipherAt - kLinkMacBytes, macAt = kCipherAt + cipher;
   if (bytes[0] != kPacketSealed || bytes[1] != kSealedEncrypted ||
       ReadBigEndian32(bytes + 2) != size - kPacketHeadBytes || bytes[kKindAt] != kDataKind ||
@@ -186,7 +217,12 @@ bool CLinkSession::Open(const uint8_t* bytes, size_t size, std::vector<uint8_t>&
   static constexpr uint8_t kZeros[kZeroLead] = {};
   if (cipher < kPlainLead + pad || std::memcmp(plain.data(), kZeros, kZeroLead) != 0) return false;
   const uint64_t sequence = GetSequence(plain.data() + kZeroLead);
-  if (sequence <= taken) return false;  // a packet seen before, or one recorded earlier
+  // Over a stream every packet comes once and in order: a number other than the next is a packet
+  // left out, swapped or sent again on the way, and nothing after it is taken.
+  if (sequence != taken + 1) {
+    broken = true;
+    return false;
+  }
   taken = sequence;
   inner.assign(plain.begin() + long(kPlainLead), plain.end() - long(pad));
   return true;

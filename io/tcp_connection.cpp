@@ -101,6 +101,10 @@ void CTcpConnection::Run() {
     Bind();
     Serve();
   }
+  if (holding) {
+    CHeld held(manager->Lock());
+    link->ReleaseQuestion(this, answer.load() != 0);
+  }
   Drop();
   finished = true;
 }
@@ -155,49 +159,56 @@ bool CTcpConnection::ReceiveFrame(uint8_t kind, std::vector<uint8_t>& body) {
 }
 
 bool CTcpConnection::Pair() {
-  TLinkKeyPair own, fresh;
+  TLinkKeyPair identity;
   {
     CHeld held(manager->Lock());
-    own = link->identityKey;
+    identity = link->identityKey;
   }
-  if (!LinkNewKeyPair(fresh)) return false;
-  uint8_t hello[kPairHelloBytes];
-  std::memcpy(hello, own.shown.data(), kLinkKeyBytes);
-  std::memcpy(hello + kLinkKeyBytes, fresh.shown.data(), kLinkKeyBytes);
+  TPairOwn own;
+  if (!NewPairOwn(identity, own)) return false;
+  uint8_t hello[kPairHelloBytes], commitment[kPairCommitBytes], proof[kPairProofBytes];
+  own.Hello().Write(hello);
   auto agreed = std::make_shared<CLinkSession>();
   std::vector<uint8_t> body;
-  TLinkKey peerFresh;
-  const auto readHello = [&] {
-    std::memcpy(peerKey.data(), body.data(), kLinkKeyBytes);
-    std::memcpy(peerFresh.data(), body.data() + kLinkKeyBytes, kLinkKeyBytes);
-  };
-  uint8_t proof[kPairProofBytes];
+  TPairHello peer;
   if (incoming) {
-    // The answering side speaks first; the opener proves its key before this side does.
-    if (!SendFrame(kPairHelloKind, hello, sizeof hello) || !ReceiveFrame(kPairHelloKind, body)) return false;
-    readHello();
-    if (!agreed->Agree(own, fresh, peerKey, peerFresh, false) || !ReceiveFrame(kPairConfirmKind, body) ||
-        !agreed->PeerConfirmed(body.data()))
+    // This side shows its hello last: it is bound to it before it sees the opener's.
+    PairCommitment(own.Hello(), commitment);
+    if (!SendFrame(kPairCommitKind, commitment, sizeof commitment) || !ReceiveFrame(kPairHelloKind, body)) return false;
+    peer = TPairHello::Read(body.data());
+    peerKey = peer.lasting;
+    // With this side's hello the opener knows the code: a peer not paired yet gets it only while
+    // the link has room for one more question, so that no one tries codes unseen and unbounded.
+    {
+      CHeld held(manager->Lock());
+      if (!link->IsPaired(peerKey) && !(holding = link->HoldQuestion(this))) return false;
+    }
+    if (!SendFrame(kPairHelloKind, hello, sizeof hello) || !agreed->Agree(own, peer, false) ||
+        !ReceiveFrame(kPairConfirmKind, body) || !agreed->PeerConfirmed(body.data()))
       return false;
     agreed->Confirmation(proof);
     if (!SendFrame(kPairConfirmKind, proof, sizeof proof)) return false;
   } else {
-    if (!ReceiveFrame(kPairHelloKind, body)) return false;
-    readHello();
+    if (!ReceiveFrame(kPairCommitKind, body)) return false;
+    std::memcpy(commitment, body.data(), sizeof commitment);
+    if (!SendFrame(kPairHelloKind, hello, sizeof hello) || !ReceiveFrame(kPairHelloKind, body)) return false;
+    peer = TPairHello::Read(body.data());
+    peerKey = peer.lasting;
     // Linking again goes on only with the peer that holds the remembered key: another learns
-    // nothing but this beacon.
-    if (expecting && !LinkSameBytes(peerKey.data(), expected.data(), kLinkKeyBytes)) return false;
-    if (!SendFrame(kPairHelloKind, hello, sizeof hello) || !agreed->Agree(own, fresh, peerKey, peerFresh, true))
+    // nothing but this calculator's public keys.
+    if (!PairCommits(peer, commitment) || (expecting && !LinkSameBytes(peerKey.data(), expected.data(), kLinkKeyBytes)))
       return false;
+    if (!agreed->Agree(own, peer, true)) return false;
     agreed->Confirmation(proof);
     if (!SendFrame(kPairConfirmKind, proof, sizeof proof) || !ReceiveFrame(kPairConfirmKind, body) ||
         !agreed->PeerConfirmed(body.data()))
       return false;
   }
   CHeld held(manager->Lock());
-  // Its own key, or a peer id that another key proved in this run (copied from a beacon): refused
-  // without a question.
-  if (peerKey == own.shown || link->IdTaken(peerId, peerKey)) return false;
+  if (peerKey == identity.shown) return false;  // its own key
+  // A peer id or a name that another key stands for (copied from a beacon, or a calculator that
+  // made itself a new key): its user is asked, and told so.
+  otherKey = link->IdTaken(peerId, peerKey) || link->NameTaken(peerName, peerKey);
   session = agreed;
   greeted = true;
   return true;
@@ -212,9 +223,11 @@ bool CTcpConnection::AwaitConsent() {
     if (known) {
       answer = 1;
     } else {
-      // One question at a time for each address: more connections from it are refused.
+      // One question at a time for each address: more connections from it are refused. (An
+      // incoming peer holds one of the link's few question places since its pairing; a connection
+      // this calculator's user opened needs none, so that no one keeps the user's own links out.)
       if (link->AskingFrom(PeerAddress())) return false;
-      asked = link->AskPeer(peerId, peerName, session->Code(), question);
+      asked = link->AskPeer(peerId, peerName, session->Code(), otherKey, question);
       if (asked == 0) return false;
     }
   }
@@ -258,6 +271,8 @@ void CTcpConnection::Bind() {
   uint64_t keyId = 0;
   std::memcpy(&keyId, peerKey.data(), sizeof keyId);
   CIOEndPoint* endPoint = manager->GetEndPoint(link, keyId | 1);
+  // An older connection of the same key (a peer back before this side saw it go) gives way.
+  link->StopOthersOf(endPoint->id, this);
   endPoint->session = session;
   endPointId = endPoint->id;
   linked = true;
@@ -349,8 +364,10 @@ void CTcpConnection::Drop() {
   socket = -1;
   if (!linked) return;
   CHeld held(manager->Lock());
+  linked = false;
+  // Only the connection the endpoint is bound to ends it: a newer one of the same key took it over.
+  if (link->BoundElsewhere(endPointId, this)) return;
   CIOEndPoint* endPoint = manager->FindEndPoint(endPointId);
   if (endPoint != nullptr && endPoint->object == link) endPoint->Sleep(KeldaGetNow() + link->TimeOut());
-  linked = false;
   manager->OnIORFEvent(link, 0);
 }

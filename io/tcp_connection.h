@@ -90,6 +90,10 @@ class CTcpConnection {
   std::atomic<bool> finished{false};
   std::atomic<uint64_t> question{0};
   std::atomic<int> answer{0};
+  // Holding one of the link's question places (a peer not paired yet), and whether its id or name
+  // stands for another key (the question says so). Both set on the connection's thread.
+  bool holding = false;
+  bool otherKey = false;
   wchar_t peerName[32] = {};
   const bool expecting;
   TLinkKey expected{};

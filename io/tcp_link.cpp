@@ -398,6 +398,17 @@ bool CIOObjectTCPServer::IsPaired(const TLinkKey& key) const {
   return false;
 }
 
+std::vector<TPairedPeer> CIOObjectTCPServer::PairedPeers() const {
+  CHeld held(manager->Lock());
+  return paired;
+}
+
+void CIOObjectTCPServer::Forget(const TLinkKey& key) {
+  CHeld held(manager->Lock());
+  std::erase_if(paired, [&](const TPairedPeer& peer) { return peer.key == key; });
+  if (keyStore != nullptr) keyStore->SavePaired(paired);
+}
+
 bool CIOObjectTCPServer::PairedKeyOf(const wchar_t* name, TLinkKey& key) const {
   // The latest pairing of the name: pairings are kept in the order they were last linked.
   for (auto it = paired.rbegin(); it != paired.rend(); ++it)
@@ -426,12 +437,52 @@ bool CIOObjectTCPServer::IdTaken(uint64_t peerId, const TLinkKey& key) const {
 
 void CIOObjectTCPServer::ProveId(uint64_t peerId, const TLinkKey& key) { provenIds[peerId] = key; }
 
-uint64_t CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name, const std::wstring& code,
+bool CIOObjectTCPServer::NameTaken(const wchar_t* name, const TLinkKey& key) const {
+  TLinkKey kept;
+  return PairedKeyOf(name, kept) && kept != key;
+}
+
+bool CIOObjectTCPServer::HoldQuestion(const CTcpConnection* connection) {
+  const uint32_t now = KeldaGetNow();
+  std::erase_if(questionHolds, [&](const TQuestionHold& hold) {
+    return hold.connection == nullptr && KeldaDeadlineReached(hold.until, now);
+  });
+  if (questionHolds.size() >= kMaxQuestions) return false;
+  questionHolds.push_back({connection, 0});
+  return true;
+}
+
+void CIOObjectTCPServer::ReleaseQuestion(const CTcpConnection* connection, bool answered) {
+  for (auto it = questionHolds.begin(); it != questionHolds.end(); ++it) {
+    if (it->connection != connection) continue;
+    if (answered) {
+      questionHolds.erase(it);
+    } else {
+      it->connection = nullptr;
+      // Never 0, which stands for no time.
+      it->until = (KeldaGetNow() + kBrokenOffMs) | 1;
+    }
+    return;
+  }
+}
+
+void CIOObjectTCPServer::StopOthersOf(uint32_t endPointId, const CTcpConnection* keep) {
+  for (auto& connection : connections)
+    if (connection.get() != keep && connection->Linked() && connection->EndPointId() == endPointId) connection->Stop();
+}
+
+bool CIOObjectTCPServer::BoundElsewhere(uint32_t endPointId, const CTcpConnection* except) const {
+  for (const auto& connection : connections)
+    if (connection.get() != except && connection->Linked() && connection->EndPointId() == endPointId) return true;
+  return false;
+}
+
+uint64_t CIOObjectTCPServer::AskPeer(uint64_t peerId, const wchar_t* name, const std::wstring& code, bool otherKey,
                                      std::atomic<uint64_t>& question) {
   if (peerListener == nullptr) return 0;
   const uint64_t request = ++lastQuestion;
   question = request;
-  peerListener->IOPeerAsking(this, {request, peerId, name, code.c_str()});
+  peerListener->IOPeerAsking(this, {request, peerId, name, code.c_str(), otherKey});
   return request;
 }
 

@@ -5,11 +5,12 @@
 // (Connect) opens a TCP connection on a thread of its own, which starts with this calculator's
 // beacon and the pairing of io/link_session.h: the two calculators agree on keys and prove their
 // lasting keys. A peer whose lasting key this calculator was paired with is let in; any other is
-// named to the listeners with the confirmation code (IOPeerAsking) on both sides, and only the
-// users' OK on both (AnswerPeer) pairs them and starts the link; a question whose asker goes is
-// withdrawn (IOPeerWithdrawn). Until then nothing but the pairing is read or sent, and afterwards
-// every packet travels sealed. A connection silent for 10 s is dropped (each side sends a
-// keep-alive every 3 s it has nothing else to send).
+// named to the listeners with the confirmation code (IOPeerAsking) on both sides, told when its
+// name or id stood for another key before, and only the users' OK on both (AnswerPeer) pairs them
+// and starts the link; a question whose asker goes is withdrawn (IOPeerWithdrawn). A few questions
+// at most wait at once, for all sources together, so that asking peers never hold every slot. Until then nothing but
+// the pairing is read or sent, and afterwards every packet travels sealed. A connection silent for 10 s is dropped
+// (each side sends a keep-alive every 3 s it has nothing else to send).
 //
 // The link works on one interface, named by the environment variable KELDA_NET_INTERFACE (an IPv4
 // or IPv6 address) and 127.0.0.1 by default; beacons and connections use that address's family.
@@ -38,6 +39,8 @@ struct TPeerQuestion {
   uint64_t peerId;
   const wchar_t* name;
   const wchar_t* code;  // the confirmation code, the same on the peer's screen
+  // The peer's name or id was paired before with another key.
+  bool otherKey = false;
 };
 
 // Listeners of the network link's requests to link, and the source of the name it announces.
@@ -115,6 +118,10 @@ class CIOObjectTCPServer : public CIOObject {
   // The user's answer to a question; one no longer asked (withdrawn, answered) changes nothing.
   // An OK pairs the peer's lasting key: it is let in without a question from then on.
   void AnswerPeer(uint64_t request, bool accept);
+  // The calculators paired, in the order they were last linked, and the forgetting of one: its key
+  // is asked about again as any new one (the pairings kept are written).
+  std::vector<TPairedPeer> PairedPeers() const;
+  void Forget(const TLinkKey& key);
   // This link's lasting public key, and whether a peer's is paired.
   TLinkKey PublicKey() const;
   bool IsPaired(const TLinkKey& key) const;
@@ -130,6 +137,10 @@ class CIOObjectTCPServer : public CIOObject {
   static constexpr uint32_t kPollMs = 200;
   static constexpr uint32_t kTargetMs = 10000;
   static constexpr uint16_t kLoopbackPorts = 32;
+  // Questions about peers not paired yet at once, for all sources together, and how long a place
+  // stays taken after a pairing that was broken off unanswered.
+  static constexpr size_t kMaxQuestions = 3;
+  static constexpr uint32_t kBrokenOffMs = 10000;
 
  private:
   friend class CTcpConnection;
@@ -142,13 +153,21 @@ class CIOObjectTCPServer : public CIOObject {
   bool Loopback() const;
   // Asks the peer listener about a connection's peer: the question's request number (stored in
   // question before the listener hears of it, since it may answer at once), 0 with no listener.
-  uint64_t AskPeer(uint64_t peerId, const wchar_t* name, const std::wstring& code, std::atomic<uint64_t>& question);
+  uint64_t AskPeer(uint64_t peerId, const wchar_t* name, const std::wstring& code, bool otherKey,
+                   std::atomic<uint64_t>& question);
+  // Takes one of the few places for questions about peers not paired yet (false when all are
+  // taken), and gives it back when the connection ends: at once when its user answered, else after
+  // kBrokenOffMs (a peer that broke off after learning the code waits before it tries again).
+  bool HoldQuestion(const CTcpConnection* connection);
+  void ReleaseQuestion(const CTcpConnection* connection, bool answered);
   void WithdrawQuestion(uint64_t request);
   // Pairs the key under the name (an OK) and keeps the pairings.
   void Pair(const TLinkKey& key, const wchar_t* name);
   // Whether the announced peer id already stands for another key proven in this run (a peer id
   // taken from a beacon by someone else), and the binding of a linked peer's id to its key.
   bool IdTaken(uint64_t peerId, const TLinkKey& key) const;
+  // Whether a pairing of the name holds another key.
+  bool NameTaken(const wchar_t* name, const TLinkKey& key) const;
   void ProveId(uint64_t peerId, const TLinkKey& key);
   // The pairing's key of the name, if any.
   bool PairedKeyOf(const wchar_t* name, TLinkKey& key) const;
@@ -158,6 +177,10 @@ class CIOObjectTCPServer : public CIOObject {
   void PeerRefused(uint64_t peerId, const wchar_t* name);
   // Whether another connection than except is linked to the peer.
   bool LinkedTo(uint64_t peerId, const CTcpConnection* except) const;
+  // Stops the connections other than keep bound to the endpoint, and whether another linked
+  // connection than except is bound to it.
+  void StopOthersOf(uint32_t endPointId, const CTcpConnection* keep);
+  bool BoundElsewhere(uint32_t endPointId, const CTcpConnection* except) const;
   // Whether a connection from the address (its bytes, CTcpConnection::PeerAddress) waits for the
   // user's answer.
   bool AskingFrom(const std::string& address) const;
@@ -185,6 +208,12 @@ class CIOObjectTCPServer : public CIOObject {
   CIOLinkKeyStore* keyStore = nullptr;
   std::vector<TPairedPeer> paired;
   std::map<uint64_t, TLinkKey> provenIds;
+  // The places of questions: held by a connection, or (its connection gone, null) until a time.
+  struct TQuestionHold {
+    const CTcpConnection* connection;
+    uint32_t until;
+  };
+  std::vector<TQuestionHold> questionHolds;
   uint64_t lastQuestion = 0;
   std::atomic<bool> closing{false};
 };

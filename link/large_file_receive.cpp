@@ -51,6 +51,13 @@ void Reply(uint32_t endPoint, uint8_t version, uint8_t status, uint16_t id, long
   if (TIOMessage *message = TIOMessage::Copy(reply, sizeof reply)) IOManager.PostTo(endPoint, message);
 }
 
+// The file a header writes, by its folder and name within the calculator's folder.
+std::wstring WrittenName(const TLargeFileHeader &fields) {
+  std::wstring name = fields.Name(1);
+  if (!name.empty() && name.back() != L'/') name += L'/';
+  return name + fields.Name(2);
+}
+
 bool Received(const TLargeFileReceivingData &r, long i) { return (r.received[size_t(i / 32)] >> (i % 32) & 1) != 0; }
 
 void MarkReceived(TLargeFileReceivingData &r, long i) {
@@ -365,6 +372,8 @@ void LargeFileReceiveStep(uint32_t endPointId) {
     // sender hears of the refusal.
     const bool replaced = FileReplace(r->temporaryPath.c_str(), r->destination.c_str());
     Reply(endPointId, version, replaced ? kLargeFileComplete : kLargeFileRefused, id, count, 0);
+    if (replaced && r->fields.Name(1).empty() && LinkHost.fileReceived != nullptr)
+      LinkHost.fileReceived(r->destination.c_str(), r->fields.Name(2).c_str());
     LargeFileReceiveFree(r);
     return;
   }
@@ -380,7 +389,9 @@ void LargeFileShowProgress(long received, bool draw) {
   bool boxUp = false;
   if (flags & kLargeFileProgressBox) {
     if (ShownProgressBox() == nullptr && !r->boxShown) {
-      const std::wstring &name = r->display.empty() ? r->destination : r->display;
+      // The name the sender gives, or the file written by its name in the calculator's folder
+      // (never the host's path).
+      const std::wstring name = r->display.empty() ? WrittenName(r->fields) : r->display;
       ProgressBox = new CMessageBox(
           Desktop, CResourceFile::StringFromID(kProgressTitleId, 0), CResourceFile::StringFromID(kProgressTextId, 0),
           &InformationBitmap,
@@ -416,9 +427,7 @@ std::wstring LargeFileSubject(const uint8_t *packet, long size) {
   TLargeFileHeader fields;
   if (!ReadLargeFileHeader(packet, size_t(size), fields)) return std::wstring();
   // The file written, not the name shown, which the sender chooses freely.
-  std::wstring name = fields.Name(1);
-  if (!name.empty() && name.back() != L'/') name += L'/';
-  name += fields.Name(2);
+  std::wstring name = WrittenName(fields);
   wchar_t amount[32];
   const double kib = double(fields.fileSize) / kBytesPerKiB;
   if (kib < kBytesPerKiB)

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <mutex>
 
+#include "io/tcp_link.h"
 #include "link/link_state.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
@@ -102,6 +103,21 @@ long LinkWirelessStatus() {
 
 bool LinkAdapterText(uint16_t *text, long units) { return IOManager.AdapterText(text, units); }
 
+namespace {
+
+// The pairings of every network link, one after the other.
+std::vector<TPairedPeer> PairedPeers() {
+  std::vector<TPairedPeer> all;
+  for (CIOObject *object : IOManager.ObjectsOfKind(kTcpLinkKind))
+    if (auto *network = dynamic_cast<CIOObjectTCPServer *>(object)) {
+      const std::vector<TPairedPeer> paired = network->PairedPeers();
+      all.insert(all.end(), paired.begin(), paired.end());
+    }
+  return all;
+}
+
+}  // namespace
+
 void LinkNetworkView(TLinkNetworkView &out) {
   constexpr size_t kUnits = 32;
   CHeld held(IOManager.Lock());
@@ -112,6 +128,22 @@ void LinkNetworkView(TLinkNetworkView &out) {
   if (CalcServices != nullptr)
     out.chosenName.assign(CalcServices->secondName, wcsnlen(CalcServices->secondName, kUnits));
   for (const CIOConnectionTarget &t : Link->targets) out.names.emplace_back(t.name, wcsnlen(t.name, kUnits));
+  for (const TPairedPeer &peer : PairedPeers()) out.paired.push_back(peer.name);
+}
+
+bool LinkForgetPaired(long index) {
+  CHeld held(IOManager.Lock());
+  for (CIOObject *object : IOManager.ObjectsOfKind(kTcpLinkKind)) {
+    auto *network = dynamic_cast<CIOObjectTCPServer *>(object);
+    if (network == nullptr) continue;
+    const std::vector<TPairedPeer> paired = network->PairedPeers();
+    if (index >= 0 && index < long(paired.size())) {
+      network->Forget(paired[size_t(index)].key);
+      return true;
+    }
+    index -= long(paired.size());
+  }
+  return false;
 }
 
 bool LinkChooseTarget(long k, wchar_t *chosen, long units) {

@@ -77,6 +77,9 @@ struct TLinkHost {
   // Draws the transfer progress bar in the title bar of the screen (upper: at the top of the
   // strip): value of total.
   void (*drawProgress)(Cbitmap *screen, bool upper, long value, long total);
+  // A large file from a peer stands complete at path under its name in the calculator's folder
+  // (without the field it stays there).
+  void (*fileReceived)(const wchar_t *path, const wchar_t *name);
 
   // ---- Any thread ------------------------------------------------------------------------------
   // Wakes the calculator's loop.
@@ -216,8 +219,13 @@ struct TLinkNetworkView {
   bool joined = false;
   std::wstring joinedName, chosenName;
   std::vector<std::wstring> names;
+  // The names of the calculators the network link is paired with.
+  std::vector<std::wstring> paired;
 };
 void LinkNetworkView(TLinkNetworkView &out);
+// Forgets the pairing of row index of the view's paired list: that calculator is asked about
+// again, with a new code, the next time it links. False when there is no such row.
+bool LinkForgetPaired(long index);
 // Links to the target of row k of the unlinked list (k >= 1), or unlinks (k = 0), its name written
 // to chosen (units); false, nothing done, for a row other than 0 while a link is joined.
 bool LinkChooseTarget(long k, wchar_t *chosen, long units);

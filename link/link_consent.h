@@ -30,4 +30,6 @@ struct TPeerRequest {
   std::wstring name;
   std::wstring code;
   bool refused = false;
+  // The peer's name or id was paired before with another key.
+  bool otherKey = false;
 };

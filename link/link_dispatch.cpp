@@ -32,7 +32,7 @@ constexpr size_t kVersionOfferOffset = 6;
 constexpr size_t kClockBytes = 16;  // the time is at 10-15
 constexpr long kPacketsPerPass = 16;
 // "Connect to", followed by the asking peer's name.
-constexpr TStringID kConnectToId = 5 * 512 + 441, kRefusedId = 3062;
+constexpr TStringID kConnectToId = 5 * 512 + 441, kRefusedId = 3062, kCompareCodeId = 3065, kOtherKeyId = 3056;
 constexpr size_t kPeerRequestCap = 8;
 
 void Post(CIOEndPoint *endPoint, const uint8_t *bytes, long size) {
@@ -130,6 +130,7 @@ void LinkDrain(bool (*stop)()) {
   }
   for (long i = 0; i < kPacketsPerPass && Link->IOEvent(); ++i) {
   }
+  Link->WithdrawGoneApprovals();
   Link->AskNextPeer();
 }
 
@@ -160,7 +161,7 @@ void CCalcPeerListener::IOPeerAsking(CIOObject *object, const TPeerQuestion &que
     return;
   }
   Link->peerRequests.push_back({link, question.request, question.name != nullptr ? question.name : L"",
-                                question.code != nullptr ? question.code : L""});
+                                question.code != nullptr ? question.code : L"", false, question.otherKey});
   LinkWake();
 }
 
@@ -211,8 +212,11 @@ void CLink::AskNextPeer() {
         false, true, 0, 0, nullptr);
     return;
   }
-  // The peer's name and the code its screen shows too.
-  const std::wstring named = peerAsked.name + L"  " + peerAsked.code;
+  // The peer's name and the code its screen shows too, what to compare, and a warning when the
+  // name or id stood for another key.
+  std::wstring named = peerAsked.name + L"  " + peerAsked.code + L"\n";
+  if (peerAsked.otherKey) named += std::wstring(CResourceFile::StringFromID(kOtherKeyId, 0)) + L"\n";
+  named += CResourceFile::StringFromID(kCompareCodeId, 0);
   peerQuestion = new CMessageBox(
       Desktop, CResourceFile::StringFromID(kConnectToId, 0), named.c_str(), &QuestionBitmap,
       [](Cwindow *, bool ok, void *) {

@@ -1,5 +1,6 @@
 #include "link/link_requests.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -82,11 +83,14 @@ void StoreObject(const uint8_t *bytes, long size, uint32_t) {
   DoRecvFile(reinterpret_cast<const TMultiBytePacket *>(bytes));
 }
 
+bool FromNetwork(uint32_t endPointId);
+
 void SendRequested(const uint8_t *bytes, long size, uint32_t source) {
   wchar_t name[kNameUnits];
-  // The answer goes to the asker only.
-  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name))
-    IOSendFile(source, name, TOType(bytes[kFileTypeOffset]), false, false);
+  const TOType type = TOType(bytes[kFileTypeOffset]);
+  // A kind a network peer may not ask for is not sent to one; the answer goes to the asker only.
+  if (FromNetwork(source) && !NetworkMayAskFor(type)) return;
+  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name)) IOSendFile(source, name, type, false, false);
 }
 
 void SendWholeCalcTo(const uint8_t *, long size, uint32_t source) {
@@ -152,6 +156,8 @@ std::wstring PeerName(uint32_t endPointId) {
   std::wstring out;
   if (endPoint != nullptr && endPoint->object != nullptr && endPoint->object->PeerName(endPointId, name, kNameUnits))
     for (long i = 0; i < kNameUnits && name[i] != 0; ++i) out += wchar_t(name[i]);
+  // A peer that announced no name is named as its endpoint names it.
+  if (out.empty() && endPoint != nullptr) out = endPoint->GetCalcName();
   return out;
 }
 
@@ -202,35 +208,73 @@ void CLink::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) 
     if (waiting.message->sourceEndPoint == source && waiting.message->size == size &&
         std::memcmp(waiting.message->data, bytes, size_t(size)) == 0)
       return;
-  if (approvals.size() >= kApprovalCap) return;
+  const auto fromSource = std::count_if(approvals.begin(), approvals.end(), [&](const TApproval &waiting) {
+    return waiting.message->sourceEndPoint == source;
+  });
+  if (approvals.size() >= kApprovalCap || size_t(fromSource) >= kApprovalsPerPeer) {
+    if (request->refused != nullptr) request->refused(bytes, size, source);
+    return;
+  }
   TIOMessage *copy = TIOMessage::Copy(bytes, size);
   if (copy == nullptr) return;
   copy->sourceEndPoint = source;
-  approvals.push_back({copy, question});
+  approvals.push_back({copy, question, PeerName(source)});
   AskNextApproval();
+}
+
+void CLink::WithdrawGoneApprovals() {
+  std::vector<uint32_t> gone;
+  {
+    CHeld held(IOManager.Lock());
+    for (const TApproval &waiting : approvals) {
+      const CIOEndPoint *endPoint = IOManager.FindEndPoint(waiting.message->sourceEndPoint);
+      if (endPoint == nullptr || endPoint->object == nullptr) gone.push_back(waiting.message->sourceEndPoint);
+    }
+  }
+  if (gone.empty()) return;
+  const auto went = [&](const TApproval &a) {
+    return std::find(gone.begin(), gone.end(), a.message->sourceEndPoint) != gone.end();
+  };
+  // The question on the screen goes first (its callback takes the front); then the waiting ones.
+  if (approvalOpen && approvalBox != nullptr && !approvals.empty() && went(approvals.front())) {
+    approvalWithdrawn = true;
+    approvalBox->Click(false);
+    approvalWithdrawn = false;
+  }
+  for (auto it = approvals.begin() + (approvalOpen ? 1 : 0); it < approvals.end();) {
+    if (went(*it)) {
+      ReleaseMessage(it->message);
+      it = approvals.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void CLink::AskNextApproval() {
   if (approvalOpen || approvals.empty() || Desktop == nullptr) return;
   approvalOpen = true;
   const TApproval &asked = approvals.front();
-  const std::wstring peer = PeerName(asked.message->sourceEndPoint);
+  // The asker as named when it asked (its name goes with its link).
+  const std::wstring peer = asked.peer;
   const TLinkRequest *request = RequestOf(asked.message->data, asked.message->size);
   const std::wstring subject = request != nullptr && request->subject != nullptr
                                    ? request->subject(asked.message->data, asked.message->size)
                                    : NamedObject(asked.message->data, asked.message->size);
   const std::wstring question = LinkQuestionText(CResourceFile::StringFromID(asked.question, 0), subject);
-  new CMessageBox(
+  approvalBox = new CMessageBox(
       Desktop, question.c_str(), peer.c_str(), &QuestionBitmap,
       [](Cwindow *, bool ok, void *) {
         if (Link == nullptr || Link->approvals.empty()) return;
         CLink::TApproval answered = Link->approvals.front();
         Link->approvals.erase(Link->approvals.begin());
         Link->approvalOpen = false;
+        Link->approvalBox = nullptr;
+        const bool withdrawn = Link->approvalWithdrawn;
         const TLinkRequest *request = RequestOf(answered.message->data, answered.message->size);
-        if (ok && request != nullptr)
+        if (ok && !withdrawn && request != nullptr)
           request->run(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
-        if (!ok && request != nullptr && request->refused != nullptr)
+        if (!ok && !withdrawn && request != nullptr && request->refused != nullptr)
           request->refused(answered.message->data, answered.message->size, answered.message->sourceEndPoint);
         ReleaseMessage(answered.message);
         if (Link != nullptr) Link->AskNextApproval();

@@ -16,6 +16,8 @@ inline constexpr uint8_t kWholeCalcRequest[1] = {kPacketBackup};
 inline constexpr long kWholeCalcEndBytes = 6;
 // Questions waiting for the user's answer at most; further requests are dropped.
 inline constexpr size_t kApprovalCap = 8;
+// Requests waiting for the user's OK from one peer at most: one peer never fills the queue.
+inline constexpr size_t kApprovalsPerPeer = 2;
 
 // A row of the table of requests by packet type.
 struct TLinkRequest {

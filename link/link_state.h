@@ -82,12 +82,20 @@ class CLink : public CIOListener {
   bool SendWholeCalc(uint32_t endPoint);
   // Requests waiting for the user's OK (a copy each, its question), oldest first; the first one's
   // question is on the screen while approvalOpen.
+  // A request waiting for the user's OK, and the name of its asker as the link gave it then.
   struct TApproval {
     TIOMessage *message;
     TStringID question;
+    std::wstring peer;
   };
   std::vector<TApproval> approvals;
   bool approvalOpen = false;
+  // The box asking about the front approval (while approvalOpen), and whether it was taken away
+  // because its asker went (its answer then reaches no one).
+  CMessageBox *approvalBox = nullptr;
+  bool approvalWithdrawn = false;
+  // Drops the approvals whose endpoint no longer reaches its peer, closing the one asked.
+  void WithdrawGoneApprovals();
   // A USB link is ready: a running exam ends (on the firmware thread).
   void USBReady();
   // Adds a chat message (sent or received) as the newest; an empty text marks the chat read.

@@ -18,12 +18,14 @@
 #include "runtime/clock.h"
 #include "runtime/textconv.h"
 #include "ui/events/message_queue.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 
 namespace {
 
-// While set, the firmware skips its timed waits (the warning picture's pause among them).
-constexpr uint32_t kAutomationBit = 0x20;
+// While set, the firmware skips its timed waits (the warning picture's pause among them); the
+// title bar and the clock shown stay as they are.
+constexpr uint32_t kAutomationBit = kSettingsNoDelay;
 constexpr size_t kTouchBytes = 6;  // sub-code, 0, x and y
 
 void Answer(uint32_t endPoint, const std::vector<uint8_t> &answer) {

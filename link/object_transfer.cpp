@@ -350,24 +350,27 @@ bool SendOnceLeft(long endPoint, const wchar_t* name, void* data) {
 struct TTransferKind {
   TOType type;
   bool program;  // an app or a program, which protocol version 2 does not take
+  // Whether a peer on the network gets one when it asks: an exam configuration is the teacher's
+  // own (its exit password among it) and goes only when the user sends it.
+  bool networkMayAsk;
   bool (*data)(TOType type, const wchar_t* name, TBytes& out);
   bool (*receive)(TOType type, const wchar_t* name, const uint8_t* data, size_t size);
   TEditors (*editors)(const wchar_t* name);
 };
 const TTransferKind kTransferKinds[] = {
-    {OT_CalcFile, false, SettingsFileData, ReceiveSettingsFile, nullptr},
-    {OT_List, false, SlotData, ReceiveSlot, nullptr},
-    {OT_Matrix, false, SlotData, ReceiveSlot, nullptr},
-    {OT_Note, false, NoteData, ReceiveNote, NoteEditors},
-    {OT_Program, true, ProgramData, ReceiveProgram, ProgramEditors},
-    {OT_Var, false, HomeVarData, ReceiveHomeVar, nullptr},
-    {OT_ComplexVar, false, ValueVarData, ReceiveValueVar, nullptr},
-    {OT_RealVar, false, ValueVarData, ReceiveValueVar, nullptr},
-    {OT_ExamMode, false, ExamConfigData, ReceiveExamConfig, nullptr},
-    {OT_App, true, AppTransferData, ReceiveAppTransfer, AppEditors},
-    {OT_CasVar, false, CasVarTransferData, ReceiveCasVarTransfer, nullptr},
-    {kAppVariableKind, false, AppVarTransferData, ReceiveAppVarTransfer, nullptr},
-    {kAppFileKind, false, AppFileTransferData, ReceiveAppFileTransfer, nullptr},
+    {OT_CalcFile, false, true, SettingsFileData, ReceiveSettingsFile, nullptr},
+    {OT_List, false, true, SlotData, ReceiveSlot, nullptr},
+    {OT_Matrix, false, true, SlotData, ReceiveSlot, nullptr},
+    {OT_Note, false, true, NoteData, ReceiveNote, NoteEditors},
+    {OT_Program, true, true, ProgramData, ReceiveProgram, ProgramEditors},
+    {OT_Var, false, true, HomeVarData, ReceiveHomeVar, nullptr},
+    {OT_ComplexVar, false, true, ValueVarData, ReceiveValueVar, nullptr},
+    {OT_RealVar, false, true, ValueVarData, ReceiveValueVar, nullptr},
+    {OT_ExamMode, false, false, ExamConfigData, ReceiveExamConfig, nullptr},
+    {OT_App, true, true, AppTransferData, ReceiveAppTransfer, AppEditors},
+    {OT_CasVar, false, true, CasVarTransferData, ReceiveCasVarTransfer, nullptr},
+    {kAppVariableKind, false, true, AppVarTransferData, ReceiveAppVarTransfer, nullptr},
+    {kAppFileKind, false, true, AppFileTransferData, ReceiveAppFileTransfer, nullptr},
 };
 
 const TTransferKind* KindOf(TOType type) {
@@ -377,6 +380,11 @@ const TTransferKind* KindOf(TOType type) {
 }
 
 }  // namespace
+
+bool NetworkMayAskFor(TOType type) {
+  const TTransferKind* kind = KindOf(type);
+  return kind != nullptr && kind->networkMayAsk;
+}
 
 uint16_t FilePacketCrc(const TMultiBytePacket* packet) {
   const uint8_t* bytes = packet->Bytes();

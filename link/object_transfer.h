@@ -15,6 +15,8 @@ struct TMultiBytePacket;
 // object of another kind than its slot, a kind this calculator does not take over the link).
 // While the running exam blocks the link the packet is dropped: true, nothing stored.
 bool DoRecvFile(const TMultiBytePacket *packet);
+// Whether a peer on the network is sent an object of the kind it asks for.
+bool NetworkMayAskFor(TOType type);
 // The warning that the peer speaks an incompatible version of the link protocol.
 void ShowLinkIncompatible();
 // The CRC-16 of a named-object packet with bytes 8 and 9 taken as zero: over 6 + count bytes, or

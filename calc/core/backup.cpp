@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -203,6 +204,22 @@ TZQObj *ListBackups(bool withSizes) {
     items.push_back(withSizes ? TZQObj::NewList(text, TZQObj::NewInt(f.size, 64, 3)) : text);
   }
   return TZQObj::NewList(items.data(), long(items.size()), -1);
+}
+
+bool AdoptReceivedBackup(const wchar_t *path, const wchar_t *fileName) {
+  static constexpr wchar_t kExtension[] = L".zip";
+  constexpr size_t kExtensionUnits = std::size(kExtension) - 1;
+  if (path == nullptr || fileName == nullptr) return false;
+  const std::wstring file = fileName;
+  if (file.size() <= kExtensionUnits || file.compare(file.size() - kExtensionUnits, kExtensionUnits, kExtension) != 0)
+    return false;
+  const std::wstring name = file.substr(0, file.size() - kExtensionUnits);
+  std::vector<TBackupEntry> entries;
+  if (IsFileNameInvalid(name.c_str()) || *GetBackupPath() == 0 ||
+      CheckBackupArchive(Utf8(path).c_str(), nullptr, entries) != kBackupValid)
+    return false;
+  mkdir(Utf8(GetBackupPath()).c_str(), 0777);
+  return std::rename(Utf8(path).c_str(), ArchivePath(name.c_str()).c_str()) == 0;
 }
 
 bool BackupDelete(const wchar_t *name) {

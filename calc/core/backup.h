@@ -24,3 +24,7 @@ bool Restore(const wchar_t *name, std::wstring *damaged = nullptr);
 TZQObj *ListBackups(bool withSizes);
 // Deletes the named backup; false for an invalid name or a failed delete.
 bool BackupDelete(const wchar_t *name);
+// A file a peer sent, complete at path under its name in the calculator's folder: when its name
+// ends in ".zip" and it is a whole backup archive, it moves into the backups folder (in place of
+// a backup of its name), so that it is listed and can be restored. True when it moved.
+bool AdoptReceivedBackup(const wchar_t *path, const wchar_t *fileName);

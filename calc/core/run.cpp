@@ -42,6 +42,7 @@
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
 #include "ui/windows/calc_state_words.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -57,7 +58,7 @@ enum : uint32_t {
   FlagActivity = 0x4000,
 };
 
-constexpr uint32_t NoDelayBit = 0x20;
+constexpr uint32_t NoDelayBit = kSettingsNoDelay;
 constexpr TStringID MemoryMessageId = 0x3426;
 constexpr uint32_t ClockTickMs = 1000;
 

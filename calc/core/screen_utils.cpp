@@ -8,11 +8,12 @@
 #include "runtime/platform_busy.h"
 #include "ui/events/message_queue.h"
 #include "ui/gfx/text.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 
 namespace {
 
-constexpr uint32_t NoDelayBit = 0x20;
+constexpr uint32_t NoDelayBit = kSettingsNoDelay;
 constexpr unsigned GraphicDelayMs = 500;
 unsigned Theme(int index) { return Calc != nullptr ? Calc->services.themeColors[index] : 0; }
 

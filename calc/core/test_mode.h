@@ -14,7 +14,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "exam records are littl
 
 inline constexpr long kTestModeNameUnits = 32;
 inline constexpr long kTestModeRecordSize = 1156;
-inline constexpr uint16_t kTestModeCurrentFormat = 0x0080;  // option bit 7
 
 // Option flags (offset 1154).
 enum : uint16_t {
@@ -25,6 +24,7 @@ enum : uint16_t {
   kExamFormatMark = 0x0080,
   kExamBackupRestore = 0x0100,
 };
+inline constexpr uint16_t kTestModeCurrentFormat = kExamFormatMark;
 
 // Restriction ids of features (the rest are app ids and command ids).
 enum : long {
@@ -67,7 +67,7 @@ struct CTestMode {
   uint32_t proctorCrc;
   uint8_t filePasswordMd5[16];
   uint32_t headCrc;
-  uint32_t exitPassword[16];  // 32 units, enciphered
+  uint32_t exitPassword[16];  // 32 units: none, or a hashed form (never the text)
   uint16_t duration;          // minutes; 0 no time limit
   uint16_t options;
 
@@ -84,18 +84,19 @@ struct CTestMode {
   // Whether both checksums hold; the record is left as it was.
   bool checkChecksum();
 
-  // At most 31 characters are kept (the field holds its terminator).
+  // At most 31 characters are kept, as a random salt and the slow hash of the text under it; an
+  // empty text keeps none; a hashed form (as a peer sends it) is kept as it is.
   void set_exitpassword(const wchar_t *text);
   void set_exitpassword(const uint16_t *units);
-  // The deciphered password into a buffer of 32 units; returns it.
+  // The stored form into a buffer of 32 units (all zero for none, else a mark unit no keyboard
+  // types and the salt and hash): never the text. Returns it.
   wchar_t *get_exitpassword(wchar_t *out) const;
   uint16_t *get_exitpassword(uint16_t *out) const;
   bool HasExitPassword() const;
-  // An empty stored password accepts any text. A password received over the link is its hashed
-  // form, which the typed text's hash must match.
+  // An empty stored password accepts any text; otherwise the typed text's hash must match, under
+  // the stored salt (or unsalted, as older peers sent it).
   bool IsExitPassword(const wchar_t *text) const;
-  // The password as it goes over the link into 32 units: never its text, but a mark unit and the
-  // hexadecimal digits of its hash (all zero for no password; a hashed one stays as it is).
+  // The password as it goes over the link into 32 units: the stored hashed form.
   void get_linkpassword(uint16_t *out) const;
 
   void SetFilePassword(const wchar_t *text);
@@ -113,6 +114,9 @@ struct CTestMode {
   long ForcedAngle() const { return (options & kExamAngleMask) >> 2; }
   // The blink pattern byte of this configuration.
   uint8_t GetPTTBlinkPattern() const;
+
+  // The 32 units of a password's form into the field.
+  void StorePasswordUnits(const uint16_t units[32]);
 
   const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this); }
   uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this); }
@@ -134,7 +138,8 @@ static_assert(offsetof(CTestMode, options) == 1154);
 unsigned GetLEDFromPatternAt(unsigned pattern, long seconds);
 
 // Brings a record read from the file of that base name up to date: the name from the file, a
-// duration of at least 15 minutes, and an older record (no format mark) converted.
+// duration of at least 15 minutes, and an older record (no format mark, or its exit password
+// enciphered) converted to the hashed form.
 void UpgradeTestModeRecord(CTestMode *record, const wchar_t *fileName);
 
 // The running exam, saved raw as "testmode.zqsettings".

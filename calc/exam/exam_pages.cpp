@@ -41,6 +41,8 @@ constexpr TStringID kBasicExam = 0xCAD;
 constexpr TStringID kNameRefused = 0x3418;
 constexpr TStringID kMemoryFull = 0x3426;
 constexpr long kPasswordUnitsKept = 10;
+// What the password field shows while a password is set (its text is not kept).
+constexpr wchar_t kPasswordShown[] = L"\u2022\u2022\u2022\u2022\u2022\u2022";
 constexpr long kRandomPasswordLength = 4;
 
 enum : long { kConfig = 0, kDuration = 1, kAngle = 2, kMemory = 3 };
@@ -139,8 +141,8 @@ void FillExamPage(Cdialog *d) {
     if (duration >= 0) l.chooseValues[kDuration] = duration;
     l.chooseValues[kAngle] = config->ForcedAngle();
     l.chooseValues[kMemory] = MemoryChoice(config->options);
-    wchar_t password[32];
-    d->InternalChangeEditFieldValue(0, config->get_exitpassword(password));
+    // The password is kept only hashed: a set one shows as dots, and only a new text changes it.
+    d->InternalChangeEditFieldValue(0, config->HasExitPassword() ? kPasswordShown : L"");
     if (config->options & (kExamLedBit0 | kExamLedBits12)) l.checks |= 1u << kLeds;
     if (mode == 4) l.checks |= 1u << kProctor;
   }
@@ -178,6 +180,7 @@ void ChangeExamPage(Cdialog *d, TDialogEventCallBack *cb, long field) {
     if (v == 1 || v == 2) config->options |= kExamEraseData;
     if (v == 2 || v == 3) config->options |= kExamBackupRestore;
   } else if (field == DialogFieldId(kFieldEdit, 0)) {
+    if (cb->text == kPasswordShown) return;
     config->set_exitpassword(cb->text.substr(0, kPasswordUnitsKept).c_str());
   } else {
     return;

@@ -1,7 +1,8 @@
 // The network page of Home Settings, after the exam page (RF_dialog): the link's state, the
 // wireless adapter's identification, and the chooser of the calculators the network link and the
 // wireless adapters hear, which links to the one picked (over the network that calculator's user is
-// asked first) or, with its first row, unlinks.
+// asked first) or, with its first row, unlinks; after them the calculators paired, whose rows
+// forget the pairing.
 //
 // The link keeps its copy of the targets and its linked flag under the link manager's lock
 // (link/link_events.cpp) and hands the page a copy (LinkNetworkView); while the page is open a
@@ -25,7 +26,7 @@ namespace exam {
 namespace {
 
 constexpr TStringID kNetwork = 3224, kAdapter = 3225, kNoAdapter = 3227, kNoNetwork = 3228, kSelect = 3229,
-                    kConnected = 3230, kConnecting = 3231, kStatus = 3232, kLooking = 3243;
+                    kConnected = 3230, kConnecting = 3231, kStatus = 3232, kLooking = 3243, kForget = 3050;
 constexpr THelpID kNetworkHelp = 0x5C4;
 constexpr unsigned kRefreshMs = 1000;
 constexpr long kNameUnits = 32, kAdapterUnits = 64;
@@ -43,13 +44,23 @@ TLinkNetworkView CurrentView() {
 
 // ---- The chooser ---------------------------------------------------------------------------------
 
+// The rows of the calculators heard (or of the one linked) before the paired ones.
+long HeardRows(const TLinkNetworkView &view) { return view.joined ? 2 : long(view.names.size()) + 1; }
+
 // Linked: the first row and the chosen name. Not linked: the first row with the number of
-// calculators heard, then one row each.
+// calculators heard, then one row each. Then a row for each paired calculator, which forgets it.
 const wchar_t *NetworkRowText(CChoose2 *, long index) {
   static wchar_t rows[4][64];
   static long next = 0;
   wchar_t *out = rows[next++ & 3];
   const TLinkNetworkView view = CurrentView();
+  if (const long pairedRow = index - HeardRows(view); pairedRow >= 0 && pairedRow < long(view.paired.size())) {
+    std::wstring text = Text(kForget);
+    const size_t mark = text.find(L'\u25C7');
+    if (mark != std::wstring::npos) text.replace(mark, 1, view.paired[size_t(pairedRow)]);
+    std::swprintf(out, 64, L"%ls", text.c_str());
+    return out;
+  }
   if (index <= 0) {
     if (view.joined)
       std::swprintf(out, 64, L"%ls", Text(kSelect));
@@ -67,7 +78,7 @@ const TChoose2Item kNetworkRow = {
     {Choose2Header(kChooseItem, 0, modes::kOptionHelp), nullptr}, NetworkRowText, 0, nullptr};
 long NetworkRowCount(CChoose2 *, const TChoose2Obj *) {
   const TLinkNetworkView view = CurrentView();
-  return view.joined ? 2 : long(view.names.size()) + 1;
+  return HeardRows(view) + long(view.paired.size());
 }
 const TChoose2Container kNetworks = TChoose2Container::Clones<kNetworkRow>(
     Choose2Header(kChooseContainer, 0, modes::kOptionHelp), nullptr, NetworkRowCount);
@@ -104,7 +115,13 @@ void FillNetworkPage(Cdialog *d) {
 // Links to the calculator of row k of the unlinked list (k >= 1), or unlinks (k = 0); the choice
 // is kept in the retained settings.
 void ChooseNetworkRow(long k) {
-  if (Calc == nullptr || !LinkChooseTarget(k, Calc->services.secondName, kNameUnits)) return;
+  if (Calc == nullptr) return;
+  // A paired calculator's row forgets its pairing.
+  if (const long heard = HeardRows(CurrentView()); k >= heard) {
+    LinkForgetPaired(k - heard);
+    return;
+  }
+  if (!LinkChooseTarget(k, Calc->services.secondName, kNameUnits)) return;
   SaveRetainedSettingsFile();
 }
 

@@ -386,7 +386,6 @@ const TDialogCheck kPage2Checks[] = {
 constexpr auto kPage2Edits = NameClockEdits(50, 102, 128);
 
 constexpr uint32_t kEntryBits[] = {1u << 2, 1u << 4, 1u << 3};
-constexpr uint32_t kFixedClockBit = 1u << 5;
 
 uint8_t &ClockByte() { return Calc->more.ClockDisplayBitField; }
 
@@ -535,7 +534,7 @@ void UpdateTimeDateDisplay(Cdialog *d) {
   Show(l.chooseMask, kDateFormat, !exam);
   Show(l.checkMask, kEntryBit4, !exam);
   if (exam) return;
-  TNow t = Calc->calcData.VariousFlagsBitField & kFixedClockBit ? TNow{2015, 1, 1, 1, 1, 1} : Now();
+  TNow t = Calc->calcData.VariousFlagsBitField & kSettingsFixedClock ? TNow{2015, 1, 1, 1, 1, 1} : Now();
   const bool twelve = !(ClockByte() & kTime24Hour);
   l.chooseValues[kClockForm] = twelve ? (t.hour >= 12 ? 2 : 1) : 0;
   const long shownHour = twelve ? (t.hour == 0 ? 12 : t.hour > 12 ? t.hour - 12 : t.hour) : t.hour;

@@ -584,17 +584,18 @@ void LinkPacketSeeds(const fs::path &root) {
   }
 }
 
-// The secured link: each pairing frame, the genuine proofs among them, and streams of packets
-// sealed under the fixed pairing (a chat, a ping, a keep-alive, one sent twice, one with a byte
+// The secured link: each pairing frame (the answerer's hello and its commitment), the genuine proofs among them, and
+// streams of packets sealed under the fixed pairing (a chat, a ping, a keep-alive, one sent twice, one with a byte
 // changed, a plain packet among them).
 void LinkSessionSeeds(const fs::path &root) {
   const fs::path folder = root / "link_session";
   CLinkSession opener, answerer;
   fuzz::FixedSessions(opener, answerer);
   uint8_t proof[kPairProofBytes];
-  const TLinkKeyPair key = fuzz::FixedKey(1), fresh = fuzz::FixedKey(33);
-  Bytes hello(key.shown.begin(), key.shown.end());
-  hello.insert(hello.end(), fresh.shown.begin(), fresh.shown.end());
+  Bytes hello(kPairHelloBytes);
+  fuzz::FixedOwn(false).Hello().Write(hello.data());
+  uint8_t commitment[kPairCommitBytes];
+  PairCommitment(fuzz::FixedOwn(false).Hello(), commitment);
   const auto frame = [](uint8_t kind, const uint8_t *body, size_t length) {
     Bytes seed = {0};
     const std::vector<uint8_t> bytes = MakePairFrame(kind, body, length);
@@ -602,6 +603,7 @@ void LinkSessionSeeds(const fs::path &root) {
     return seed;
   };
   WriteSeed(folder, frame(kPairHelloKind, hello.data(), hello.size()));
+  WriteSeed(folder, frame(kPairCommitKind, commitment, sizeof commitment));
   opener.Confirmation(proof);
   WriteSeed(folder, frame(kPairConfirmKind, proof, sizeof proof));
   opener.Consent(proof);

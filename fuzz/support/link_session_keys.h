@@ -15,10 +15,18 @@ inline TLinkKeyPair FixedKey(uint8_t first) {
 }
 
 // The opener's and the answerer's sessions of the same pairing.
+// The opener's side of the fixed pairing (its nonce all 0x5A) and the answerer's (0xA5).
+inline TPairOwn FixedOwn(bool opener) {
+  TPairOwn own;
+  own.identity = FixedKey(opener ? 1 : 65);
+  own.fresh = FixedKey(opener ? 33 : 97);
+  own.nonce.fill(opener ? 0x5A : 0xA5);
+  return own;
+}
+
 inline void FixedSessions(CLinkSession& opener, CLinkSession& answerer) {
-  const TLinkKeyPair a = FixedKey(1), aFresh = FixedKey(33), b = FixedKey(65), bFresh = FixedKey(97);
-  opener.Agree(a, aFresh, b.shown, bFresh.shown, true);
-  answerer.Agree(b, bFresh, a.shown, aFresh.shown, false);
+  opener.Agree(FixedOwn(true), FixedOwn(false).Hello(), true);
+  answerer.Agree(FixedOwn(false), FixedOwn(true).Hello(), false);
 }
 
 }  // namespace fuzz

@@ -1,6 +1,6 @@
 // The backups screen's Send on a calculator linked over the network to a second whole calculator
 // in a process of its own (tests/support/calc_peer_main.cpp): the chosen backup, a few MiB, lands
-// in the other calculator's folder with the same bytes.
+// among the other calculator's backups with the same bytes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -124,7 +124,8 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
 
     std::string stored;
     EXPECT_TRUE(Until(150s, [&] { return !(stored = b.LineStarting("stored ", 0ms)).empty(); })) << b.Text();
-    EXPECT_EQ(stored, "stored " + std::to_string(archive.size()) + " " + Fnv1a(archive));
+    EXPECT_EQ(stored, "stored " + std::to_string(archive.size()) + " " + Fnv1a(archive) + " listed")
+        << "among the other calculator's backups, where it can be restored";
   }
   IOManager.MoveToSuspendedIfNeeded2(&link);
   link.CloseConnections();

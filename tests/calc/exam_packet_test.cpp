@@ -97,7 +97,7 @@ TEST_F(ExamPacket, TheSenderCarriesItsConfigurationAndKeepsItsOwnEndTime) {
   EXPECT_EQ(std::search(field, field + sizeof p.exitPassword, password, password + sizeof password),
             field + sizeof p.exitPassword)
       << "the password's text never goes on the link";
-  EXPECT_EQ(field[0] | field[1] << 8, 0xFFFF) << "its hashed form does";
+  EXPECT_EQ(field[0] | field[1] << 8, 0xFFFE) << "its salted hash does";
   std::vector<uint8_t> bytes(sizeof p);
   std::memcpy(bytes.data(), &p, sizeof p);
   bytes[6] = 0;

@@ -70,8 +70,8 @@ TEST(ExamPages, TheThirdSettingsPageEditsTheChosenConfigurationAndItsFile) {
     calc.examList.Load();  // what the files hold
     CTestMode *config = calc.examList.at(0);
     ASSERT_NE(config, nullptr);
-    wchar_t password[32];
-    EXPECT_STREQ(config->get_exitpassword(password), L"1234567890");
+    EXPECT_TRUE(config->IsExitPassword(L"1234567890"));
+    EXPECT_FALSE(config->IsExitPassword(L"123456789"));
     EXPECT_EQ(config->duration, 120);
     EXPECT_EQ(config->options & (kExamEraseData | kExamBackupRestore), kExamEraseData | kExamBackupRestore);
     EXPECT_EQ(config->LedMode(), 4);

@@ -1,5 +1,5 @@
-// Exam configurations: the record's layout after a reset, its checksums, the enciphered exit
-// password, the file password, the blink pattern and the LED values, the upgrade of older records,
+// Exam configurations: the record's layout after a reset, its checksums, the exit password kept
+// as a salted slow hash, the file password, the blink pattern and the LED values, the upgrade of older records,
 // and the stored list with its default configuration.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,9 @@
 #include "tests/support/work_folder.h"
 
 namespace {
+
+// The key under which records of earlier versions enciphered their exit passwords.
+constexpr uint32_t kLegacyKey[4] = {0x5A17C3E9, 0x0B64D2F8, 0xC29E4A71, 0x7D3B18A6};
 
 uint32_t WordAt(const CTestMode &record, size_t offset) {
   uint32_t word;
@@ -42,12 +45,10 @@ TEST(ExamRecord, AResetRecordHasTheDefaultsAndKeepsItsName) {
   EXPECT_TRUE(record.checkChecksum());
 }
 
-TEST(ExamRecord, TheExitPasswordIsKeptEncipheredAndComparedExactly) {
+TEST(ExamRecord, TheExitPasswordIsKeptHashedAndComparedExactly) {
   CTestMode record(L"A");
   record.set_exitpassword(L"0123456789abcdefghijklmnopqrstuvwxyz");  // 36 characters
-  wchar_t back[32];
-  EXPECT_STREQ(record.get_exitpassword(back), L"0123456789abcdefghijklmnopqrstu");
-  EXPECT_TRUE(record.IsExitPassword(L"0123456789abcdefghijklmnopqrstu"));
+  EXPECT_TRUE(record.IsExitPassword(L"0123456789abcdefghijklmnopqrstu")) << "the first 31 characters";
   struct Case {
     const wchar_t *text;
     bool accepted;
@@ -56,10 +57,55 @@ TEST(ExamRecord, TheExitPasswordIsKeptEncipheredAndComparedExactly) {
                {L"", false},
                {L"0123456789ABCDEFGHIJKLMNOPQRSTU", false}};
   for (const Case &c : cases) EXPECT_EQ(record.IsExitPassword(c.text), c.accepted) << c.text;
-  // No unit of the password stands in clear in the record.
+  // No unit of the password stands in clear in the record, nor under the key earlier versions
+  // enciphered it with; the same password twice is kept under two salts.
   record.set_exitpassword(L"ZZZZ");
   const uint8_t *field = record.bytes() + 1088;
   for (int i = 0; i + 1 < 64; i += 2) EXPECT_FALSE(field[i] == 'Z' && field[i + 1] == 0) << i;
+  uint32_t words[16];
+  std::memcpy(words, field, sizeof words);
+  XXTEADecrypt(words, 16, kLegacyKey);
+  EXPECT_NE(words[0], uint32_t('Z' | 'Z' << 16)) << "not the enciphered form";
+  wchar_t stored[32];
+  EXPECT_EQ(record.get_exitpassword(stored)[0], wchar_t(0xFFFE)) << "the salted form's mark";
+  CTestMode again(L"A");
+  again.set_exitpassword(L"ZZZZ");
+  EXPECT_NE(std::memcmp(again.exitPassword, record.exitPassword, sizeof record.exitPassword), 0) << "another salt";
+  EXPECT_TRUE(again.IsExitPassword(L"ZZZZ") && record.IsExitPassword(L"ZZZZ"));
+  // A hashed form from a peer is kept as it came.
+  uint16_t sent[32];
+  record.get_linkpassword(sent);
+  CTestMode received(L"R");
+  received.set_exitpassword(sent);
+  EXPECT_EQ(std::memcmp(received.exitPassword, record.exitPassword, sizeof record.exitPassword), 0);
+  EXPECT_TRUE(received.IsExitPassword(L"ZZZZ"));
+  EXPECT_FALSE(received.IsExitPassword(L"ZZZz"));
+}
+
+// A record of an earlier version keeps its password enciphered under the key every build shared:
+// read, it is converted to the salted hash, its checksums still hold, and the exam still ends with
+// the right password only.
+TEST(ExamRecord, AnEncipheredRecordOfAnEarlierVersionIsConvertedOnLoad) {
+  CTestMode old(L"Quiz");
+  old.options = kExamFormatMark;
+  uint16_t units[32] = {'1', '2', '3', '4'};
+  uint32_t words[16];
+  for (long w = 0; w < 16; ++w) words[w] = uint32_t(units[2 * w]) | uint32_t(units[2 * w + 1]) << 16;
+  XXTEACrypt(words, 16, kLegacyKey);
+  std::memcpy(old.exitPassword, words, sizeof words);
+  old.set_Checksum();
+  UpgradeTestModeRecord(&old, L"Quiz");
+  EXPECT_TRUE(old.checkChecksum());
+  const CTestMode converted = old;
+  UpgradeTestModeRecord(&old, L"Quiz");
+  EXPECT_EQ(std::memcmp(converted.bytes(), old.bytes(), kTestModeRecordSize), 0) << "converted once only";
+  EXPECT_TRUE(old.HasExitPassword());
+  EXPECT_TRUE(old.IsExitPassword(L"1234"));
+  EXPECT_FALSE(old.IsExitPassword(L"1235"));
+  EXPECT_FALSE(old.IsExitPassword(L""));
+  std::memcpy(words, old.exitPassword, sizeof words);
+  XXTEADecrypt(words, 16, kLegacyKey);
+  EXPECT_NE(words[0], uint32_t('1' | '2' << 16)) << "no longer enciphered";
 }
 
 TEST(ExamRecord, AFilePasswordProtectsTheRecordUntilClearedAgain) {
@@ -183,7 +229,8 @@ TEST(ExamRecord, AnOlderRecordIsUpgradedAndACurrentOneOnlyRenamed) {
   EXPECT_STREQ(old.GetName(text), L"Old exam");
   EXPECT_EQ(old.duration, 15);
   EXPECT_EQ(old.options, 0xA3);
-  EXPECT_STREQ(old.get_exitpassword(text), L"pw");
+  EXPECT_TRUE(old.IsExitPassword(L"pw"));
+  EXPECT_FALSE(old.IsExitPassword(L"pW"));
   EXPECT_FALSE(old.IsFileProtected());
   EXPECT_TRUE(old.checkChecksum());
 
@@ -193,7 +240,7 @@ TEST(ExamRecord, AnOlderRecordIsUpgradedAndACurrentOneOnlyRenamed) {
   current.set_Checksum();
   UpgradeTestModeRecord(&current, L"Same");
   EXPECT_EQ(current.duration, 15);
-  EXPECT_STREQ(current.get_exitpassword(text), L"kept");
+  EXPECT_TRUE(current.IsExitPassword(L"kept"));
   EXPECT_FALSE(current.checkChecksum()) << "a stored duration below 15 no longer matches its checksum";
 }
 

@@ -7,6 +7,7 @@
 #include "apps/framework/app_core.h"
 #include "calc/core/calc.h"
 #include "calc/settings/home_settings.h"
+#include "calc/settings/settings_fields.h"
 #include "calc/core/keys.h"
 #include "calc/core/settings.h"
 #include "calc/core/state_files.h"
@@ -17,10 +18,12 @@
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
+#include "tests/support/host_clock.h"
 #include "tests/support/work_folder.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
 #include "ui/windows/calc_hooks.h"
+#include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
@@ -84,6 +87,31 @@ TEST(HomeSettings, KeysAndTheTitleBarReachItsPages) {
     CalcHooks.setAngleMode(1);
     EXPECT_EQ(calc.calcData.angleMode, 1u);
     EXPECT_EQ(calc.GetAngleMode(), 1);
+  });
+}
+
+// A remote command's no-delay state is not the still screen: the second page shows the clock's
+// time, and a time edited there starts from it, never from the fixed moment of still screens.
+TEST(HomeSettings, AfterARemoteCommandThePageShowsAndKeepsTheClocksTime) {
+  CCalcFolder folder;
+  CFixedHostClock clock{2026, 3, 10, 10, 42, 0};
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= kSettingsNoDelay; });
+  ASSERT_TRUE(firmware.PostKey(KeyHomeSettingsPage2));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &calc) {
+    Cdialog *d = HomeSettingsDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->GetEditFieldText(modes::kMinutes), L"42") << "the clock's minutes, not 01";
+    EXPECT_TRUE(calc.calcData.VariousFlagsBitField & kSettingsNoDelay);
+  });
+  // Leaving the page by OK writes nothing of a fixed moment into the clock.
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    KeldaGetDateTime(&year, &month, &day, &hour, &minute, &second, &ms);
+    EXPECT_EQ(year, 2026);
   });
 }
 

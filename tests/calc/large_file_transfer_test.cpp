@@ -124,8 +124,8 @@ struct LargeFileLink : ::testing::Test {
     return false;
   }
   bool Send(const std::vector<uint8_t> &bytes, uint32_t chunk, const wchar_t *name1, const wchar_t *name2,
-            uint8_t flags = 0) {
-    return sender->SendLargeFile(Source(bytes).c_str(), name1, name2, L"Shown", chunk, 2, flags, Record);
+            uint8_t flags = 0, const wchar_t *shown = L"Shown") {
+    return sender->SendLargeFile(Source(bytes).c_str(), name1, name2, shown, chunk, 2, flags, Record);
   }
 };
 
@@ -369,12 +369,14 @@ TEST_F(LargeFileLink, AfterTheReceiverRestartsTheKeptChunksAreNotAskedAgain) {
 TEST_F(LargeFileLink, ASilentSenderStopsTheTransferAndItsBoxAfterTheTimeOut) {
   CDesktop desktop(320, 240);
   CCalc calc;
-  ASSERT_TRUE(Send(Pattern(3000), 1000, L"", L"stalled.bin", kLargeFileProgressBox));
+  ASSERT_TRUE(Send(Pattern(3000), 1000, L"", L"stalled.bin", kLargeFileProgressBox, L""));
   Deliver(NextSent());
   auto *box = dynamic_cast<CMessageBox *>(desktop.keyTarget);
   ASSERT_NE(box, nullptr);
   EXPECT_NE(std::wstring(box->text).find(L"Receiving"), std::wstring::npos) << "the receiving side's title";
   EXPECT_EQ(std::wstring(box->text).find(L"Sending"), std::wstring::npos);
+  ASSERT_NE(box->detail, nullptr);
+  EXPECT_EQ(std::wstring(box->detail), L"stalled.bin") << "with no name shown given: the file's, not the host's path";
   Replies(true);
   Deliver(NextSent());
   Replies(true);

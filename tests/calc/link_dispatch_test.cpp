@@ -672,6 +672,35 @@ TEST(LinkRequests, DeletionsAndSettingsFilesFromTheNetworkWaitForOkAndCancelKeep
   });
 }
 
+// A peer on the network that asks for an exam configuration gets nothing (its exit password is
+// the teacher's); one over the cable gets the record, whose password is only a salted hash.
+TEST(LinkDispatch, AnExamConfigurationIsNotSentToANetworkPeerThatAsksForIt) {
+  for (long kind : {kTcpLinkKind, kUsbClientLinkKind}) {
+    CLinkedCalc linked(kind);
+    linked.firmware.RunOnCalc([&](CCalc &calc) {
+      ASSERT_NE(calc.examList.at(0), nullptr);
+      CTestMode quiz = *calc.examList.at(0);
+      quiz.SetName(L"Quiz");
+      quiz.set_exitpassword(L"1234");
+      quiz.set_Checksum();
+      ASSERT_TRUE(SaveExamConfiguration(quiz));
+      calc.examList.Load();
+      Deliver(calc, linked.second, Named(kPacketRequestFile, OT_ExamMode, L"Quiz", {}));
+      EXPECT_TRUE(Link->approvals.empty()) << "refused or answered, not asked";
+      const auto answers = Sent(linked.second);
+      if (kind == kTcpLinkKind) {
+        EXPECT_TRUE(answers.empty()) << "refused over the network";
+        return;
+      }
+      ASSERT_EQ(answers.size(), 1u) << "answered over the cable";
+      const std::vector<uint8_t> &packet = answers[0];
+      const auto found = std::search(packet.begin(), packet.end(), quiz.bytes() + 1088, quiz.bytes() + 1152);
+      EXPECT_NE(found, packet.end()) << "the stored form travels, hashed";
+      EXPECT_EQ(quiz.bytes()[1088] | quiz.bytes()[1089] << 8, 0xFFFE);
+    });
+  }
+}
+
 // Each question says what it is about: the object to delete, a restart or a reset that erases
 // everything, the one file asked for; the wireless link's classmates are asked about as the
 // network's are.
@@ -710,6 +739,38 @@ TEST(LinkRequests, QuestionsNameWhatTheyAreAbout) {
       linked.firmware.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(Printed(*calc.ListsGetList(6)), L"{6}"); });
     }
   }
+}
+
+// One peer's requests fill no more than two places of the queue; each question names the asker
+// as it was named when it asked; and when its endpoint goes, its questions go with it, the one on
+// the screen too, and a late answer runs nothing.
+TEST(LinkRequests, QuestionsNameTheirAskerAndGoWithItsEndpoint) {
+  CLinkedCalc linked;
+  linked.link.peerName = L"Bench B";
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    Calculate(L"L1:={1}");
+    Calculate(L"L2:={2}");
+    for (const wchar_t *name : {L"L1", L"L2", L"L3"})
+      Deliver(calc, linked.second, Named(kPacketDelete, OT_List, name, {}));
+    EXPECT_EQ(Link->approvals.size(), kApprovalsPerPeer) << "one peer holds a few places at most";
+  });
+  linked.link.peerName = L"";  // the link can no longer name it
+  linked.firmware.WaitIdle();
+  EXPECT_NE(linked.firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "named as when it asked";
+  {
+    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    linked.second->Sleep(KeldaGetNow() + 10000);  // its link went
+  }
+  // A pass of the main loop (this job's) drains the link after the job.
+  linked.firmware.RunOnCalc([](CCalc &) {});
+  linked.firmware.WaitIdle();
+  linked.firmware.RunOnCalc([&](CCalc &calc) {
+    EXPECT_TRUE(Link->approvals.empty()) << "its questions went with it";
+    EXPECT_FALSE(Link->approvalOpen);
+    EXPECT_EQ(Printed(*calc.ListsGetList(1)), L"{1}") << "nothing deleted";
+    EXPECT_EQ(Printed(*calc.ListsGetList(2)), L"{2}");
+  });
+  EXPECT_EQ(linked.firmware.KeyTargetText().find(L"Delete"), std::wstring::npos) << "the question left the screen";
 }
 
 // A large file from a peer on the network waits for the user's OK, asked once however often the
@@ -862,16 +923,21 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   {
     std::lock_guard<CCriticalSection> held(IOManager.Lock());
     LinkPeerListener()->IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
-    LinkPeerListener()->IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321"});
+    LinkPeerListener()->IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321", true});
     LinkPeerListener()->IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
   }
   firmware.WaitIdle();
   const std::wstring first = firmware.KeyTargetText();
   EXPECT_NE(first.find(L"Connect to"), std::wstring::npos) << "the first asker";
   EXPECT_NE(first.find(L"Bench B  123 456"), std::wstring::npos) << "by name, with the code both screens show";
+  EXPECT_NE(first.find(L"Compare this code with the code on the other screen"), std::wstring::npos);
+  EXPECT_EQ(first.find(L"another key"), std::wstring::npos) << "a name never paired: no warning";
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   firmware.WaitIdle();
-  EXPECT_NE(firmware.KeyTargetText().find(L"Bench C  654 321"), std::wstring::npos) << "then the next";
+  const std::wstring second = firmware.KeyTargetText();
+  EXPECT_NE(second.find(L"Bench C  654 321"), std::wstring::npos) << "then the next";
+  EXPECT_NE(second.find(L"paired before with another key"), std::wstring::npos)
+      << "its name stood for another key: " << std::string(second.begin(), second.end());
   {
     // C hangs up while asked, D while waiting: both questions go.
     std::lock_guard<CCriticalSection> held(IOManager.Lock());

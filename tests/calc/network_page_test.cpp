@@ -14,6 +14,7 @@
 #include "calc/exam/exam_pages.h"
 #include "calc/settings/home_settings.h"
 #include "io/io_manager.h"
+#include "io/tcp_link.h"
 #include "io/usb_hid.h"
 #include "io/wireless_dongle.h"
 #include "link/link_state.h"
@@ -168,6 +169,42 @@ TEST(NetworkPage, LinkedThePageShowsThePeerAndItsFirstRowUnlinks) {
   f.network.active = 0;
   f.network.peer = false;
   EXPECT_EQ(CalcHooks.wirelessStatus(), 0);
+}
+
+// A key store that starts with one pairing and keeps what the link writes.
+struct CPairedStore : CIOLinkKeyStore {
+  std::vector<TPairedPeer> paired;
+  bool LoadIdentity(TLinkKey &) override { return false; }
+  void SaveIdentity(const TLinkKey &) override {}
+  std::vector<TPairedPeer> LoadPaired() override { return paired; }
+  void SavePaired(const std::vector<TPairedPeer> &kept) override { paired = kept; }
+};
+
+// The calculators paired are listed after the ones heard, and a paired one's row forgets it.
+TEST(NetworkPage, ThePairedCalculatorsAreListedAndOneIsForgotten) {
+  CNetworkFixture f;
+  CPairedStore store;
+  TLinkKey first{}, second{};
+  first[0] = 1;
+  second[0] = 2;
+  store.paired = {{first, L"Bench P"}, {second, L"Bench Q"}};
+  CIOObjectTCPServer network;
+  network.SetKeyStore(&store);
+  IOManager.AddObject(&network);
+  f.Hear({Target(L"Bench 1", 11, &f.network)});
+  f.WithPage([&](CCalc &, Cdialog &d) {
+    EXPECT_EQ(Rows(d), (std::vector<std::wstring>{Text(3229) + L" (1)", L"Bench 1", L"Forget the pairing with Bench P",
+                                                  L"Forget the pairing with Bench Q"}));
+    d.ChangeChooseFieldValue(0, 2);
+    EXPECT_EQ(Rows(d),
+              (std::vector<std::wstring>{Text(3229) + L" (1)", L"Bench 1", L"Forget the pairing with Bench Q"}));
+    EXPECT_TRUE(f.network.connected.empty()) << "forgetting links to no one";
+  });
+  ASSERT_EQ(store.paired.size(), 1u) << "the pairings kept are written";
+  EXPECT_EQ(store.paired[0].name, L"Bench Q");
+  EXPECT_FALSE(network.IsPaired(first));
+  EXPECT_TRUE(network.IsPaired(second));
+  IOManager.MoveToSuspendedIfNeeded2(&network);
 }
 
 // A wireless dongle: its identification on the adapter line, the networks it hears in the

@@ -15,12 +15,14 @@
 namespace {
 
 struct CPairing {
-  TLinkKeyPair a, aFresh, b, bFresh;
+  TPairOwn a, b;
   CLinkSession opener, answerer;
   CPairing() {
-    for (TLinkKeyPair* key : {&a, &aFresh, &b, &bFresh}) EXPECT_TRUE(LinkNewKeyPair(*key));
-    EXPECT_TRUE(opener.Agree(a, aFresh, b.shown, bFresh.shown, true));
-    EXPECT_TRUE(answerer.Agree(b, bFresh, a.shown, aFresh.shown, false));
+    TLinkKeyPair aKey, bKey;
+    EXPECT_TRUE(LinkNewKeyPair(aKey) && LinkNewKeyPair(bKey));
+    EXPECT_TRUE(NewPairOwn(aKey, a) && NewPairOwn(bKey, b));
+    EXPECT_TRUE(opener.Agree(a, b.Hello(), true));
+    EXPECT_TRUE(answerer.Agree(b, a.Hello(), false));
   }
 };
 
@@ -44,11 +46,11 @@ TEST(LinkSession, BothSidesAgreeOnProofsAndCodeAndAnotherKeyDoesNot) {
   EXPECT_EQ(pairing.opener.Code().size(), 7u);
 
   // Someone with the opener's public key but not its private one: its own secret in its place.
-  TLinkKeyPair thief;
-  ASSERT_TRUE(LinkNewKeyPair(thief));
-  thief.shown = pairing.a.shown;
+  TPairOwn thief = pairing.a;
+  ASSERT_TRUE(LinkNewKeyPair(thief.identity));
+  thief.identity.shown = pairing.a.identity.shown;
   CLinkSession forged;
-  if (forged.Agree(thief, pairing.aFresh, pairing.b.shown, pairing.bFresh.shown, true)) {
+  if (forged.Agree(thief, pairing.b.Hello(), true)) {
     forged.Confirmation(proof);
     EXPECT_FALSE(pairing.answerer.PeerConfirmed(proof)) << "a public key alone proves nothing";
   }
@@ -73,7 +75,6 @@ TEST(LinkSession, ASealedPacketOpensOnceUnchangedAndAFailureKeepsTheSession) {
     }
     ASSERT_TRUE(pairing.answerer.Open(sealed.data(), sealed.size(), inner)) << c.length;
     EXPECT_EQ(inner, packet);
-    EXPECT_FALSE(pairing.answerer.Open(sealed.data(), sealed.size(), inner)) << "a replay is refused";
   }
   const std::vector<uint8_t> packet = Chat(50);
   std::vector<uint8_t> older, newer;
@@ -85,8 +86,73 @@ TEST(LinkSession, ASealedPacketOpensOnceUnchangedAndAFailureKeepsTheSession) {
     EXPECT_FALSE(pairing.answerer.Open(changed.data(), changed.size(), inner)) << "byte " << at;
   }
   EXPECT_FALSE(pairing.opener.Open(newer.data(), newer.size(), inner)) << "the other direction's keys";
-  EXPECT_TRUE(pairing.answerer.Open(newer.data(), newer.size(), inner)) << "after failures the next one opens";
-  EXPECT_FALSE(pairing.answerer.Open(older.data(), older.size(), inner)) << "an older one after it is refused";
+  EXPECT_FALSE(pairing.answerer.Broken()) << "a changed packet is dropped, the session kept";
+  ASSERT_TRUE(pairing.answerer.Open(older.data(), older.size(), inner)) << "after failures the next one opens";
+  EXPECT_TRUE(pairing.answerer.Open(newer.data(), newer.size(), inner));
+}
+
+// Over a stream nothing is left out, swapped or sent twice unseen: a packet whose number is not
+// the next one breaks the session, and nothing opens after it.
+TEST(LinkSession, APacketOutOfSequenceBreaksTheSession) {
+  struct Case {
+    const char* what;
+    std::vector<int> order;  // the sealed packets 0, 1, 2, ... in the order they arrive
+    size_t opened;           // how many open before the session breaks
+  };
+  const Case cases[] = {
+      {"one left out", {0, 2, 3}, 1},
+      {"two swapped", {1, 0, 2}, 0},
+      {"one sent again", {0, 0, 1}, 1},
+      {"in order", {0, 1, 2}, 3},
+  };
+  for (const Case& c : cases) {
+    CPairing pairing;
+    std::vector<std::vector<uint8_t>> sealed(4);
+    const std::vector<uint8_t> packet = Chat(20);
+    for (auto& s : sealed) ASSERT_TRUE(pairing.opener.Seal(packet.data(), packet.size(), s));
+    size_t opened = 0;
+    std::vector<uint8_t> inner;
+    for (int i : c.order) {
+      if (!pairing.answerer.Open(sealed[size_t(i)].data(), sealed[size_t(i)].size(), inner)) break;
+      ++opened;
+    }
+    EXPECT_EQ(opened, c.opened) << c.what;
+    EXPECT_EQ(pairing.answerer.Broken(), c.opened < c.order.size()) << c.what;
+    if (pairing.answerer.Broken()) {
+      EXPECT_FALSE(pairing.answerer.Open(sealed[3].data(), sealed[3].size(), inner)) << c.what << ": nothing after";
+    }
+  }
+}
+
+// Each hello is fixed before the other is seen: the commitment holds for the committed hello
+// only, and the code depends on every part of both hellos.
+TEST(LinkSession, TheCommitmentBindsTheHelloAndTheCodeTakesEveryPartOfBoth) {
+  CPairing pairing;
+  uint8_t commitment[kPairCommitBytes];
+  PairCommitment(pairing.b.Hello(), commitment);
+  EXPECT_TRUE(PairCommits(pairing.b.Hello(), commitment));
+  TPairHello other = pairing.b.Hello();
+  other.nonce[5] ^= 1;
+  EXPECT_FALSE(PairCommits(other, commitment)) << "another nonce";
+  other = pairing.b.Hello();
+  other.fresh[0] ^= 1;
+  EXPECT_FALSE(PairCommits(other, commitment)) << "another fresh key";
+  uint8_t bytes[kPairHelloBytes];
+  pairing.b.Hello().Write(bytes);
+  const TPairHello read = TPairHello::Read(bytes);
+  EXPECT_TRUE(read.lasting == pairing.b.identity.shown && read.fresh == pairing.b.fresh.shown &&
+              read.nonce == pairing.b.nonce);
+
+  // Another nonce on either side gives another code with the same keys.
+  for (bool opener : {true, false}) {
+    TPairOwn a = pairing.a, b = pairing.b;
+    (opener ? a : b).nonce[0] ^= 0x80;
+    CLinkSession first, second;
+    ASSERT_TRUE(first.Agree(a, b.Hello(), true));
+    ASSERT_TRUE(second.Agree(b, a.Hello(), false));
+    EXPECT_EQ(first.Code(), second.Code());
+    EXPECT_NE(first.Code(), pairing.opener.Code()) << (opener ? "the opener's nonce" : "the answerer's nonce");
+  }
 }
 
 TEST(LinkSession, AnEndpointWithTheKeysTakesOnlyWhatOpens) {
@@ -105,13 +171,11 @@ TEST(LinkSession, AnEndpointWithTheKeysTakesOnlyWhatOpens) {
   stream.insert(stream.end(), sealed.begin(), sealed.end());
   stream.insert(stream.end(), ping.begin(), ping.end());
   ASSERT_TRUE(endPoint.DataPresent(stream.data(), stream.size(), true));
-  ASSERT_EQ(endPoint.ReceivedCount(), 2) << "the packet once, then the ping";
+  ASSERT_EQ(endPoint.ReceivedCount(), 1) << "the packet once; the copy breaks the session, and the ping after it waits";
   TIOMessage* first = endPoint.TakeReceived();
   EXPECT_EQ(std::vector<uint8_t>(first->data, first->data + first->size), plain);
   first->Delete();
-  TIOMessage* second = endPoint.TakeReceived();
-  EXPECT_EQ(second->size, 1);
-  second->Delete();
+  EXPECT_TRUE(endPoint.session->Broken());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -71,6 +72,7 @@ struct CRecorder : CIOListener, CIOPeerListener {
   std::vector<uint64_t> asked, refused;
   std::vector<uint64_t> requests;
   std::vector<std::wstring> codes;
+  std::vector<bool> otherKeys;
   std::vector<uint64_t> withdrawn;
   bool IOEvent(CIOEndPoint* endPoint, TIOMessage*& message) override {
     // Pings are answered as the calculator answers them.
@@ -87,6 +89,7 @@ struct CRecorder : CIOListener, CIOPeerListener {
     asked.push_back(question.peerId);
     requests.push_back(question.request);
     codes.emplace_back(question.code);
+    otherKeys.push_back(question.otherKey);
     if (answer) link->AnswerPeer(question.request, accept);
   }
   void IOPeerWithdrawn(CIOObject*, uint64_t request) override { withdrawn.push_back(request); }
@@ -99,9 +102,11 @@ struct CHandPeer {
   int socket = -1;
   CLinkSession session;
   TLinkKeyPair identity;
-  // The name its beacon announces, and the receive buffer set before connecting (0: the default).
+  // The name its beacon announces, the receive buffer set before connecting (0: the default) and
+  // the loopback address it connects from (empty: the system's choice).
   std::wstring name = L"Hand";
   int receiveBuffer = 0;
+  std::string source;
   explicit CHandPeer(const TLinkKeyPair& key) : identity(key) {}
   ~CHandPeer() { sockClose(socket); }
   static std::vector<uint8_t> Frame(int socket, size_t bodyBytes) {
@@ -114,16 +119,22 @@ struct CHandPeer {
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     to.sin_port = htons(port);
-    if (receiveBuffer == 0) {
+    if (receiveBuffer == 0 && source.empty()) {
       socket = ConnectTo(to, 2000);
       return socket >= 0;
     }
     socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (receiveBuffer != 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (!source.empty()) {
+      sockaddr_in from{};
+      from.sin_family = AF_INET;
+      inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+      if (bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) return false;
+    }
     return connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 && MakeNonBlocking(socket);
   }
-  // Connects with the beacon of the id and proves the key: false when the link does not answer.
-  bool Pair(uint16_t port, uint64_t peerId) {
+  // Connects and sends the beacon of the id.
+  bool Greet(uint16_t port, uint64_t peerId) {
     if (!Open(port)) return false;
     TTcpBeacon hello;
     hello.peerId = peerId;
@@ -131,36 +142,38 @@ struct CHandPeer {
     std::wcsncpy(hello.name, name.c_str(), std::size(hello.name) - 1);
     uint8_t bytes[kBeaconBytes];
     WriteBeacon(hello, bytes);
-    if (!SendAll(socket, bytes, sizeof bytes, 2000)) return false;
-    std::vector<uint8_t> body;
-    const std::vector<uint8_t> theirs = Frame(socket, kPairHelloBytes);
-    if (!ReadPairFrame(theirs.data(), theirs.size(), kPairHelloKind, body)) return false;
-    TLinkKey peerKey, peerFresh;
-    std::memcpy(peerKey.data(), body.data(), 32);
-    std::memcpy(peerFresh.data(), body.data() + 32, 32);
-    TLinkKeyPair fresh;
-    EXPECT_TRUE(LinkNewKeyPair(fresh));
+    return SendAll(socket, bytes, sizeof bytes, 2000);
+  }
+  // The next pairing frame of the kind's size, read as that kind (false when it is not one).
+  bool Next(uint8_t kind, std::vector<uint8_t>& body) {
+    const std::vector<uint8_t> frame = Frame(socket, PairBodyBytes(kind));
+    return ReadPairFrame(frame.data(), frame.size(), kind, body);
+  }
+  bool SendFrame(uint8_t kind, const uint8_t* body, size_t length) {
+    const std::vector<uint8_t> frame = MakePairFrame(kind, body, length);
+    return SendAll(socket, frame.data(), frame.size(), 2000);
+  }
+  // Connects with the beacon of the id and proves the key: false when the link does not answer.
+  bool Pair(uint16_t port, uint64_t peerId) {
+    std::vector<uint8_t> commitment, body;
+    if (!Greet(port, peerId) || !Next(kPairCommitKind, commitment)) return false;
+    TPairOwn own;
+    EXPECT_TRUE(NewPairOwn(identity, own));
     uint8_t mine[kPairHelloBytes];
-    std::memcpy(mine, identity.shown.data(), 32);
-    std::memcpy(mine + 32, fresh.shown.data(), 32);
+    own.Hello().Write(mine);
+    if (!SendFrame(kPairHelloKind, mine, sizeof mine) || !Next(kPairHelloKind, body)) return false;
+    const TPairHello theirs = TPairHello::Read(body.data());
+    if (!PairCommits(theirs, commitment.data()) || !session.Agree(own, theirs, true)) return false;
     uint8_t proof[kPairProofBytes];
-    if (!session.Agree(identity, fresh, peerKey, peerFresh, true)) return false;
     session.Confirmation(proof);
-    const std::vector<uint8_t> helloFrame = MakePairFrame(kPairHelloKind, mine, sizeof mine);
-    const std::vector<uint8_t> proofFrame = MakePairFrame(kPairConfirmKind, proof, sizeof proof);
-    if (!SendAll(socket, helloFrame.data(), helloFrame.size(), 2000) ||
-        !SendAll(socket, proofFrame.data(), proofFrame.size(), 2000))
-      return false;
-    const std::vector<uint8_t> confirmed = Frame(socket, kPairProofBytes);
-    return ReadPairFrame(confirmed.data(), confirmed.size(), kPairConfirmKind, body) &&
+    return SendFrame(kPairConfirmKind, proof, sizeof proof) && Next(kPairConfirmKind, body) &&
            session.PeerConfirmed(body.data());
   }
   // Sends this side's consent (the hand peer's user said OK).
   bool Consent() {
     uint8_t proof[kPairProofBytes];
     session.Consent(proof);
-    const std::vector<uint8_t> frame = MakePairFrame(kPairConsentKind, proof, sizeof proof);
-    return SendAll(socket, frame.data(), frame.size(), 2000);
+    return SendFrame(kPairConsentKind, proof, sizeof proof);
   }
   bool SendSealed(const std::vector<uint8_t>& packet) {
     std::vector<uint8_t> sealed;
@@ -372,7 +385,7 @@ TEST_F(CLinkFixture, AnIncomingPeerIsAskedWithTheCodeAndASilentOneDropped) {
   EXPECT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
 }
 
-TEST_F(CLinkFixture, APairedKeyIsLetInAgainAndItsIdWithAnotherKeyIsRefusedUnasked) {
+TEST_F(CLinkFixture, APairedKeyIsLetInAgainAndItsIdWithAnotherKeyIsAskedAbout) {
   const TLinkKeyPair key = NewKey();
   const uint64_t id = RandomId();
   {
@@ -383,17 +396,21 @@ TEST_F(CLinkFixture, APairedKeyIsLetInAgainAndItsIdWithAnotherKeyIsRefusedUnaske
   }
   ASSERT_TRUE(Until(manager, 10s, [&] { return !link.HasPeer(); }));
   ASSERT_EQ(recorder.asked.size(), 1u);
+  EXPECT_FALSE(recorder.otherKeys[0]);
   TLinkKey shown = key.shown;
   EXPECT_TRUE(link.IsPaired(shown));
 
-  // Someone who read the id from a beacon: its own key, the same id.
+  // Someone who read the id from a beacon: its own key, the same id. The user is asked, told that
+  // the key is not the one of before, and refuses.
+  recorder.accept = false;
   {
     CHandPeer impostor(NewKey());
     EXPECT_TRUE(PairHand(impostor, id)) << "the keys are agreed";
     ASSERT_TRUE(impostor.Consent());
     impostor.SendSealed(Chat("let me in"));
     EXPECT_FALSE(Until(manager, 2s, [&] { return link.HasPeer(); }));
-    EXPECT_EQ(recorder.asked.size(), 1u) << "no question for a replayed id";
+    ASSERT_EQ(recorder.asked.size(), 2u) << "a second key under the id is asked about";
+    EXPECT_TRUE(recorder.otherKeys[1]) << "and the question says the key differs";
     EXPECT_TRUE(recorder.chats.empty());
   }
   // The paired key comes back (under a new id, as after a restart): no question.
@@ -401,7 +418,7 @@ TEST_F(CLinkFixture, APairedKeyIsLetInAgainAndItsIdWithAnotherKeyIsRefusedUnaske
   ASSERT_TRUE(PairHand(again, RandomId()));
   ASSERT_TRUE(again.Consent());
   ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
-  EXPECT_EQ(recorder.asked.size(), 1u);
+  EXPECT_EQ(recorder.asked.size(), 2u);
   ASSERT_TRUE(again.SendSealed(Chat("back")));
   EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; }));
 }
@@ -421,20 +438,23 @@ TEST_F(CLinkFixture, AQuestionWhoseAskerHungUpIsWithdrawnAndItsLateOkLetsNoOneIn
   EXPECT_TRUE(Until(manager, 5s, [&] { return link.ConnectionCount() == 0; }));
 }
 
-TEST_F(CLinkFixture, AReplayedIdFromAThirdProcessIsRefusedWithNoQuestion) {
+// A process that copied a calculator's id and was let in first locks the genuine one out no
+// longer: the genuine key under the taken id is asked about, the question saying the key differs.
+TEST_F(CLinkFixture, AnIdTakenByAnotherKeyFirstIsAskedAboutNotRefusedInSilence) {
   const uint64_t alice = RandomId();
   {
-    CPeerProcess first("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
-    ASSERT_TRUE(Until(manager, 15s, [&] { return link.HasPeer(); })) << first.Text();
-    EXPECT_TRUE(Heard(first, "linked", 10s));
+    CPeerProcess copier("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
+    ASSERT_TRUE(Until(manager, 15s, [&] { return link.HasPeer(); })) << copier.Text();
+    EXPECT_TRUE(Heard(copier, "linked", 10s));
   }
   ASSERT_TRUE(Until(manager, 15s, [&] { return !link.HasPeer(); }));
   ASSERT_EQ(recorder.asked.size(), 1u);
-  // A third process announces Alice's id and asks to link with it.
-  CPeerProcess third("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
-  EXPECT_FALSE(Heard(third, "linked", 8s)) << third.Text();
-  EXPECT_FALSE(link.HasPeer());
-  EXPECT_EQ(recorder.asked.size(), 1u) << "no question is served for the id alone";
+  // The genuine calculator announces the same id with its own key.
+  CPeerProcess genuine("Alice", alice, "accept", 30, {"connect:" + std::to_string(kOwnId)});
+  EXPECT_TRUE(Heard(genuine, "linked", 10s)) << genuine.Text();
+  ASSERT_EQ(recorder.asked.size(), 2u) << "asked, not refused in silence";
+  EXPECT_TRUE(recorder.otherKeys[1]);
+  EXPECT_TRUE(Until(manager, 5s, [&] { return link.HasPeer(); }));
 }
 
 TEST_F(CLinkFixture, RelinkingGoesOnlyToThePeerHoldingTheRememberedKey) {
@@ -556,6 +576,184 @@ TEST_F(CLinkFixture, SilentConnectionsKeepNoPeerOutAndOneQuestionWaitsForEachAdd
   ASSERT_TRUE(PairHand(second, RandomId()));
   EXPECT_TRUE(Until(manager, 5s, [&] { return link.ConnectionCount() == 1; })) << "the second is closed";
   EXPECT_EQ(recorder.asked.size(), 1u);
+}
+
+// A third process that poses as the opener and chooses its keys after seeing the other's hello
+// can no longer pick the code: the answering calculator (a process of its own) sends only a
+// commitment until the opener's hello is in, shows a hello that is the one committed to, and a
+// peer that breaks off after learning the code gets only a few codes before it must wait.
+TEST_F(CLinkFixture, AnOpenerThatWaitsForTheOtherHelloGetsOnlyACommitmentAndFewCodes) {
+  const uint64_t bob = RandomId();
+  CPeerProcess b("Bob", bob, "accept", 40);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(bob); }));
+  const uint16_t port = uint16_t(Target(bob).port);
+  {
+    CHandPeer grinder(NewKey());
+    std::vector<uint8_t> commitment, body;
+    ASSERT_TRUE(grinder.Greet(port, RandomId()));
+    ASSERT_TRUE(grinder.Next(kPairCommitKind, commitment)) << "a commitment comes first";
+    pollfd entry{grinder.socket, POLLIN, 0};
+    EXPECT_EQ(poll(&entry, 1, 1000), 0) << "and no hello while the opener has shown none";
+    TPairOwn own;
+    ASSERT_TRUE(NewPairOwn(grinder.identity, own));
+    uint8_t mine[kPairHelloBytes];
+    own.Hello().Write(mine);
+    ASSERT_TRUE(grinder.SendFrame(kPairHelloKind, mine, sizeof mine));
+    ASSERT_TRUE(grinder.Next(kPairHelloKind, body));
+    EXPECT_TRUE(PairCommits(TPairHello::Read(body.data()), commitment.data())) << "the hello committed to";
+  }
+  // Each attempt that learns a code and breaks off keeps a question's place for a while.
+  int codes = 1;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    CHandPeer grinder(NewKey());
+    std::vector<uint8_t> body;
+    if (!grinder.Greet(port, RandomId()) || !grinder.Next(kPairCommitKind, body)) continue;
+    TPairOwn own;
+    ASSERT_TRUE(NewPairOwn(grinder.identity, own));
+    uint8_t mine[kPairHelloBytes];
+    own.Hello().Write(mine);
+    if (grinder.SendFrame(kPairHelloKind, mine, sizeof mine) && grinder.Next(kPairHelloKind, body)) ++codes;
+  }
+  EXPECT_LE(codes, int(CIOObjectTCPServer::kMaxQuestions)) << "at most a few codes for all attempts";
+  EXPECT_FALSE(b.Said("asked " + std::to_string(kOwnId), 0ms));
+  EXPECT_EQ(b.LineStarting("asked", 0ms), "") << "no attempt reached a question: " << b.Text();
+}
+
+// Eight peers from eight addresses that finish the key agreement and wait for answers keep no
+// paired calculator out: only a few questions wait at once, and the paired key gets a slot.
+TEST_F(CLinkFixture, ConnectionsThatFinishTheAgreementKeepNoPairedPeerOut) {
+  const TLinkKeyPair key = NewKey();
+  {
+    CHandPeer first(key);
+    ASSERT_TRUE(PairHand(first, RandomId()));
+    ASSERT_TRUE(first.Consent());
+    ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  }
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.ConnectionCount() == 0; }));
+  recorder.answer = false;
+  recorder.asked.clear();
+  std::vector<std::unique_ptr<CHandPeer>> askers;
+  for (int i = 0; i < 8; ++i) {
+    askers.push_back(std::make_unique<CHandPeer>(NewKey()));
+    askers.back()->source = "127.0.0." + std::to_string(2 + i);
+    PairHand(*askers.back(), RandomId());
+  }
+  EXPECT_TRUE(Until(manager, 5s, [&] { return recorder.asked.size() == CIOObjectTCPServer::kMaxQuestions; }));
+  EXPECT_LE(link.ConnectionCount(), long(CIOObjectTCPServer::kMaxQuestions) + 1);
+  CHandPeer paired(key);
+  ASSERT_TRUE(PairHand(paired, RandomId())) << "the paired calculator gets in";
+  ASSERT_TRUE(paired.Consent());
+  EXPECT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  EXPECT_EQ(recorder.asked.size(), CIOObjectTCPServer::kMaxQuestions) << "only a few questions at once";
+}
+
+// A peer back with a new connection of its key before this side saw the old one go: the older
+// connection's end leaves the newer link standing.
+TEST_F(CLinkFixture, TheOlderConnectionOfAKeyEndsWithoutCuttingTheNewer) {
+  const TLinkKeyPair key = NewKey();
+  CHandPeer older(key);
+  ASSERT_TRUE(PairHand(older, RandomId()));
+  ASSERT_TRUE(older.Consent());
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.HasPeer(); }));
+  CHandPeer newer(key);
+  ASSERT_TRUE(PairHand(newer, RandomId()));
+  ASSERT_TRUE(newer.Consent());
+  // The newer one is linked (its ping is answered) before the older one goes.
+  std::atomic<bool> answered{false};
+  std::thread ping([&] { answered = newer.SendSealed({kPacketPing}) && newer.ReceiveSealed(kPingAnswer, 5s); });
+  Until(manager, 6s, [&] { return answered.load(); });
+  ping.join();
+  ASSERT_TRUE(answered);
+  sockClose(older.socket);
+  older.socket = -1;
+  ASSERT_TRUE(Until(manager, 10s, [&] { return link.ConnectionCount() == 1; })) << "the older one ended";
+  ASSERT_TRUE(newer.SendSealed(Chat("still here")));
+  EXPECT_TRUE(Until(manager, 3s, [&] { return recorder.chats.size() == 1; }));
+  EXPECT_TRUE(link.HasPeer());
+}
+
+// Carries the bytes between a connecting link and the other process's port, dropping the first
+// sealed data packet the connecting side sends after its opening beacon.
+struct CDroppingRelay {
+  int listener = -1;
+  uint16_t port = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<int> dropped{0};
+  std::thread thread;
+  explicit CDroppingRelay(uint16_t to) {
+    in_addr loopback{};
+    loopback.s_addr = htonl(INADDR_LOOPBACK);
+    listener = OpenListenSocket(loopback, port);
+    thread = std::thread([this, to] { Run(to); });
+  }
+  ~CDroppingRelay() {
+    stop = true;
+    thread.join();
+    sockClose(listener);
+  }
+  void Run(uint16_t to) {
+    int in = -1;
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (in < 0 && !stop && std::chrono::steady_clock::now() < end) {
+      pollfd entry{listener, POLLIN, 0};
+      if (poll(&entry, 1, 50) > 0) in = accept(listener, nullptr, nullptr);
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(to);
+    const int out = in >= 0 ? ConnectTo(address, 2000) : -1;
+    std::vector<uint8_t> forward;  // from the connecting side, not yet cut into packets
+    size_t beacon = kBeaconBytes;
+    while (in >= 0 && out >= 0 && !stop && std::chrono::steady_clock::now() < end) {
+      pollfd entries[] = {{in, POLLIN, 0}, {out, POLLIN, 0}};
+      if (poll(entries, 2, 50) <= 0) continue;
+      uint8_t buffer[65536];
+      if (entries[1].revents & POLLIN) {
+        const ssize_t n = recv(out, buffer, sizeof buffer, 0);
+        if (n <= 0 || !SendAll(in, buffer, size_t(n), 2000)) break;
+      }
+      if (!(entries[0].revents & POLLIN)) continue;
+      const ssize_t n = recv(in, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      forward.insert(forward.end(), buffer, buffer + n);
+      // The beacon passes whole, then every packet as it completes.
+      const size_t pass = std::min(beacon, forward.size());
+      if (pass > 0 && !SendAll(out, forward.data(), pass, 2000)) break;
+      forward.erase(forward.begin(), forward.begin() + long(pass));
+      beacon -= pass;
+      while (forward.size() >= kPacketHeadBytes) {
+        const size_t total = kPacketHeadBytes + ReadBigEndian32(forward.data() + 2);
+        if (forward.size() < total) break;
+        const bool data = forward[0] == kPacketSealed && forward[1] == kSealedEncrypted;
+        if (data && dropped == 0)
+          ++dropped;
+        else if (!SendAll(out, forward.data(), total, 2000))
+          break;
+        forward.erase(forward.begin(), forward.begin() + long(total));
+      }
+    }
+    sockClose(in);
+    sockClose(out);
+  }
+};
+
+// A relay that drops one sealed packet: the receiving calculator ends the link at the next one,
+// so nothing is lost unseen.
+TEST_F(CLinkFixture, ARelayThatDropsOnePacketEndsTheLink) {
+  CPeerProcess b("B", kPeerB + 2, "accept", 40);
+  ASSERT_TRUE(Until(manager, 10s, [&] { return Targets(kPeerB + 2); }));
+  CIOConnectionTarget target = Target(kPeerB + 2);
+  CDroppingRelay relay(uint16_t(target.port));
+  reinterpret_cast<sockaddr_in*>(target.address)->sin_port = htons(relay.port);
+  link.Connect(target);
+  ASSERT_TRUE(Heard(b, "linked", 10s)) << b.Text();
+  ASSERT_TRUE(Until(manager, 10s, [&] { return LinkedEndPoint() != 0; }));
+  EXPECT_TRUE(PostChat("one"));
+  ASSERT_TRUE(Until(manager, 10s, [&] { return relay.dropped.load() == 1; }));
+  EXPECT_TRUE(PostChat("two"));
+  EXPECT_TRUE(Heard(b, "unlinked", 8s)) << "the packet after the gap ends the link";
+  for (const std::string& chat : recorder.chats) EXPECT_NE(chat, "echo:two") << "nothing after the gap was taken";
 }
 
 // With an IPv6 interface address the beacons and the link go over IPv6: two processes on ::1

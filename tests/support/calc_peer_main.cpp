@@ -1,8 +1,9 @@
 // A second calculator for the two-program link tests, in a process of its own: the whole firmware
 // on the headless harness, its network link announced on the loopback address. Its user says OK
 // to every request to link and every file offered. It reports on its standard output, one line
-// each: "linked" once a peer is linked, and "stored <size> <hash>" once the awaited file is in its
-// folder (the hash is the 64-bit FNV-1a of its bytes, in hex).
+// each: "linked" once a peer is linked, and "stored <size> <hash>" once the awaited backup is among
+// its backups (the hash is the 64-bit FNV-1a of its bytes, in hex), followed by "listed" when the
+// backups list names it.
 //
 // Usage: calc_peer <name> <peer id> <seconds> <awaited file name>
 #include <chrono>
@@ -16,13 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "calc/core/backup.h"
 #include "calc/core/calc.h"
 #include "link/link_consent.h"
 #include "io/io_manager.h"
 #include "io/tcp_link.h"
+#include "objects/core/object.h"
+#include "objects/eval/zqobj.h"
 #include "link/link_state.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
+#include "runtime/shell_workfolder.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
@@ -76,7 +81,8 @@ int main(int argc, char **argv) {
     link.active = 1;
     IOManager.AddListener(Link);
     IOManager.AddObject(&link);
-    const std::string awaited = folder.Path(argv[4]);
+    // A backup sent joins the backups (the calculator's folder keeps no copy).
+    const std::string awaited = ShellWorkFolder.backupsFolder.toStdString() + "/" + argv[4];
     const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[3])) * 1000;
     bool linked = false, stored = false;
     while (stopped == 0 && !KeldaDeadlineReached(end, KeldaGetNow())) {
@@ -96,7 +102,12 @@ int main(int argc, char **argv) {
         if (in) {
           const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
           stored = true;
-          Report("stored " + std::to_string(bytes.size()) + " " + Fnv1a(bytes));
+          bool inList = false;
+          firmware.RunOnCalc([&](CCalc &) {
+            const zqObj listed(ListBackups(false));
+            inList = listed->Kind() == ZQObjList && listed->List()->Length() == 1;
+          });
+          Report("stored " + std::to_string(bytes.size()) + " " + Fnv1a(bytes) + (inList ? " listed" : ""));
         }
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -193,15 +193,20 @@ TEST_F(Title, AlgMarkOnlyInRpnEntryOutsideAnExpression) {
   EXPECT_EQ(CountColour(desktop, 281, 0, 39, 18, 0xBBFFBB), 0);
 }
 
-TEST_F(Title, LinkSetDisplayHidesBatteryAndClock) {
+TEST_F(Title, AStillScreenHidesBatteryAndClockAndTheNoDelayStateDoesNot) {
   static unsigned long settings = kSettingsClock;
   CalcSettings.word = [] { return settings; };
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_NE(desktop->clockTimer, 0);  // armed for the next minute
   desktop->SetPixels(0, 0, 320, 240, 0x00123456);
-  settings = kSettingsClock | kSettingsLinkSet;
+  settings = kSettingsClock | kSettingsStillTitle;
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_EQ(CountColour(desktop, 281, 0, 39, 18, 0x000000), 0);  // no battery outline
+  // Remote commands' no-delay state leaves the battery and the clock shown.
+  desktop->SetPixels(0, 0, 320, 240, 0x00123456);
+  settings = kSettingsClock | kSettingsNoDelay;
+  CTitle::DrawClock(desktop, 281, 0, 39, false);
+  EXPECT_GT(CountColour(desktop, 281, 0, 39, 18, 0x000000), 0) << "the battery outline";
 }
 
 TEST_F(Title, TapLeftOfTheClockOpensNothing) {

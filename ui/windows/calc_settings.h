@@ -8,7 +8,14 @@
 // Bits of the calculator's settings word.
 inline constexpr unsigned long kSettingsTextbookResults = 0x4;
 inline constexpr unsigned long kSettingsClock = 0x10;
-inline constexpr unsigned long kSettingsLinkSet = 0x20;
+// The no-delay state: warnings and timed waits are skipped while a peer drives the calculator by
+// remote commands (cleared at start and at power-off).
+inline constexpr unsigned long kSettingsNoDelay = 0x20;
+// A still screen: the title bar shows neither the clock nor the battery, and Home Settings the
+// fixed moment 2015-01-01 01:01:01, for pictures that do not change with the time. Bits of their
+// own: the no-delay state of remote control sets neither.
+inline constexpr unsigned long kSettingsStillTitle = 0x10000;
+inline constexpr unsigned long kSettingsFixedClock = 0x20000;
 // Tables show no bottom line (and take no two-finger stretch of their step); clear on a fresh
 // calculator.
 inline constexpr unsigned long kSettingsNoTableBottomLine = 0x4000;

@@ -200,13 +200,13 @@ void CTitle::DrawIndic(Cbitmap* b, long x, long y, bool fill) {
   if (userKeys) Text(b, userKeys == 1 ? L"1U" : L"⬆U", x + 1, y + 10, 0x800, 127, 0xFFD700);
   if (shift) Text(b, L"⬆S", x + 1, y + 1, 0x800, 127, 0x00FFFF);
   if (const wchar_t* mark = AlphaMark(state, shift)) Text(b, mark, x + 15, y + 1, 0x800, 127, 0xFFA500);
-  if (!(CalcSettingsWord() & kSettingsLinkSet) && !shift && !(state & kCalcAlpha))
+  if (!(CalcSettingsWord() & kSettingsStillTitle) && !shift && !(state & kCalcAlpha))
     Text(b, L"BETA", x + 1, y + 1, 0x800, 127, 0xC2C2C2);
 }
 
 void CTitle::DrawClock(Cbitmap* b, long x, long y, long w, bool fill) {
   DrawBackground(b, x, y, kClockWidth, false, fill);
-  if (!(CalcSettingsWord() & kSettingsLinkSet)) {
+  if (!(CalcSettingsWord() & kSettingsStillTitle)) {
     DrawBattery(b, x + w, 0, false);
     if (CalcSettingsWord() & kSettingsClock) {
       const wchar_t* time = SystemTimeString(!(CalcTimeSettings() & kTime24Hour), false, false);

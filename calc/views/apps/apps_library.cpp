@@ -79,8 +79,8 @@ constexpr unsigned kSortShift = 12;
 constexpr uint32_t kSortMask = 3u << kSortShift;
 static_assert((TCalcData{}.VariousFlagsBitField & kSortMask) == SortGrouped << kSortShift,
               "a fresh calculator lists the apps grouped");
-static_assert((kSortMask & (kSettingsTextbookResults | kSettingsClock | kSettingsLinkSet | kSettingsNoTableBottomLine |
-                            CalcEntryMask)) == 0,
+static_assert((kSortMask & (kSettingsTextbookResults | kSettingsClock | kSettingsNoDelay | kSettingsStillTitle |
+                            kSettingsFixedClock | kSettingsNoTableBottomLine | CalcEntryMask)) == 0,
               "the order's bits are its own");
 
 TSortMode SortMode() { return LibrarySortMode(); }

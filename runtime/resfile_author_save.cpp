@@ -5,7 +5,7 @@
 #include "runtime/filestore_file.h"
 #include "runtime/help.h"
 #include "runtime/huffman_encode.h"
-#include "runtime/limitedwsprintf.h"
+#include "runtime/resfile_author_report.h"
 #include "runtime/resfile_author.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using CItem = CResourceFile::CCompleteHelpitem;
 using TBlock = CResourceFile::TStringBlock;
 
-constexpr long kReportSize = 256;
+using resfile_author::Report;
 
 bool Present(const wchar_t *text) { return text && *text; }
 
@@ -23,14 +23,6 @@ void RemoveCarriageReturns(wchar_t *text) {
   for (const wchar_t *p = text; *p; ++p)
     if (*p != L'\r') *to++ = *p;
   *to = 0;
-}
-
-template <typename... A>
-void Report(void (*report)(const wchar_t *), const wchar_t *format, A... args) {
-  if (!report) return;
-  wchar_t text[kReportSize];
-  Limitedwsprintf(text, kReportSize, format, args...);
-  report(text);
 }
 
 // Marks the items reachable from item 1 through their children.

@@ -7,7 +7,7 @@
 #include <cwchar>
 
 #include "runtime/filestore_file.h"
-#include "runtime/limitedwsprintf.h"
+#include "runtime/resfile_author_report.h"
 #include "runtime/resfile_author.h"
 #include "runtime/wstring2.h"
 
@@ -20,17 +20,9 @@ constexpr wchar_t kEndMark[] = L"\n########\n";
 constexpr long kMarkLength = 10;
 static_assert(sizeof kPartMark / sizeof(wchar_t) == kMarkLength + 1 && sizeof kEndMark == sizeof kPartMark,
               "both marks are ten characters");
-constexpr long kReportSize = 256;
+using resfile_author::Report;
 // A help text holds 16-bit characters and no 0.
 constexpr unsigned long kLargestCharacter = 0xFFFF;
-
-template <typename... A>
-void Report(void (*report)(const wchar_t *), const wchar_t *format, A... args) {
-  if (!report) return;
-  wchar_t text[kReportSize];
-  Limitedwsprintf(text, kReportSize, format, args...);
-  report(text);
-}
 
 // The item of that id when the copy holds it: every item, or with selected those whose mark
 // (flag bit 4) is clear, in the reference file when one is given.

@@ -2,24 +2,16 @@
 // carries them.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <png.h>
-
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "tests/support/png_writer.h"
 
 // The hexadecimal text of a PNG of the given size whose pixel (x, y) is rgba(x, y), four bytes
 // 0xRRGGBBAA.
 template <typename TPixelOf>
 std::wstring PngHexOf(uint32_t width, uint32_t height, TPixelOf rgba) {
-  png_image image;
-  memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
   std::vector<unsigned char> pixels(size_t(width) * height * 4);
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
@@ -31,15 +23,12 @@ std::wstring PngHexOf(uint32_t width, uint32_t height, TPixelOf rgba) {
       at[3] = (unsigned char)p;
     }
   }
-  png_alloc_size_t bytes = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels.data(), 0, nullptr));
-  std::vector<unsigned char> png(bytes);
-  EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &bytes, 0, pixels.data(), 0, nullptr));
+  const std::vector<unsigned char> png = testpng::Png(width, height, pixels);
   std::wstring hex;
   const wchar_t *digits = L"0123456789abcdef";
-  for (size_t i = 0; i < bytes; ++i) {
-    hex += digits[png[i] >> 4];
-    hex += digits[png[i] & 15];
+  for (const unsigned char byte : png) {
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
   }
   return hex;
 }

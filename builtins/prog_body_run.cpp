@@ -71,7 +71,7 @@ namespace {
   const bool dms = a.dms;
   // The result starts from a written record, as the operator rows' results do.
   zqreal *r = &out->raw;
-  *r = ZQ_0;
+  *r = ProgRecord(ZQ_0, ZQ_0.type);
   Errors e = op == ProgOpMultiply ? fimul(x, y, r) : firadd(x, y, r, op == ProgOpSubtract);
   e = fNorm_L(e, r);
   if (e > ERInexact || zqIsNaN(r)) return false;
@@ -161,16 +161,23 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgRegisters *registers, TProgValu
       *last = *stack[0];
     }
   }
-  // Read back as from the locals; gathered first, as one register's new value may be another's
-  // old one.
-  TProgValue stored[TProgBody::MaxRegisters];
-  for (uint32_t w = written; w != 0; w &= w - 1) {
-    const int r = __builtin_ctz(w);
-    stored[r] = ReadBack(*current[r]);
-  }
-  for (uint32_t w = written; w != 0; w &= w - 1) {
-    const int r = __builtin_ctz(w);
-    registers->values[r] = stored[r];
+  // Read back as from the locals; with more than one register stored into, gathered first, as one
+  // register's new value may be another's old one.
+  if ((written & (written - 1)) == 0) {
+    if (written != 0) {
+      const int r = __builtin_ctz(written);
+      registers->values[r] = ReadBack(*current[r]);
+    }
+  } else {
+    TProgValue stored[TProgBody::MaxRegisters];
+    for (uint32_t w = written; w != 0; w &= w - 1) {
+      const int r = __builtin_ctz(w);
+      stored[r] = ReadBack(*current[r]);
+    }
+    for (uint32_t w = written; w != 0; w &= w - 1) {
+      const int r = __builtin_ctz(w);
+      registers->values[r] = stored[r];
+    }
   }
   registers->written = written;
   registers->unstored |= written;

@@ -12,7 +12,9 @@
 // values, errors and error texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "decimal/zqreal.h"
 #include "objects/eval/eval.h"
@@ -65,6 +67,21 @@ struct TProgBody {
   uint8_t target[MaxStatements];
   int statementCount;
 };
+
+// The record of the value with a count of 0 and the type byte given, written as two whole words.
+// The arithmetic writes its results field by field: reading the fields one by one takes them
+// straight from those writes, and the next whole-record read of the copy from the two word
+// writes, where a whole-record read of the fields' writes would wait for them to reach memory.
+inline zqreal ProgRecord(const zqreal &value, uint8_t type) {
+  static_assert(offsetof(zqreal, type) == 2 && offsetof(zqreal, kind) == 3 && offsetof(zqreal, exp) == 4 &&
+                    offsetof(zqreal, mant) == 8,
+                "the record's first word is the count, type, kind and exponent, the second the mantissa");
+  const uint64_t words[2] = {
+      uint64_t(type) << 16 | uint64_t(uint8_t(value.kind)) << 24 | uint64_t(uint32_t(value.exp)) << 32, value.mant};
+  zqreal record;
+  memcpy(&record, words, sizeof record);
+  return record;
+}
 
 // The value of a real object as arithmetic reads it.
 TProgValue ProgValueOf(const TZQObj *real);

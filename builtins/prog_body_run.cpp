@@ -10,17 +10,17 @@ namespace {
 
 bool compiledLoops = true;
 
-// The value as read back from the object NewReal(raw, dms ? 2 : 0) would give.
+// The bits of a value's type byte that a real object keeps: its display bits.
+constexpr uint8_t DisplayBits = uint8_t(~(ZQObjHeap | ZQObjKindMask));
+
+// The value as read back from the object NewReal(raw, dms ? 2 : 0) would give: one of the shared
+// small reals (only a value of exponent 0 can be one), else a heap real that holds the value with
+// its display bits, as SetValue writes it.
 zqreal Image(const zqreal &raw, bool dms) {
-  if (!dms)
+  if (!dms && raw.exp == 0)
     if (const TZQObj *shared = TZQObj::SmallReal(&raw)) return ProgValueOf(shared).raw;
-  alignas(TZQObj::SReal) zqreal image{};
-  image.type = uint8_t(ZQObjHeap) | uint8_t(ZQObjReal);
-  TZQObj::SReal *object = reinterpret_cast<TZQObj::SReal *>(&image);
-  object->SetValue(&raw);
-  if (dms) object->type |= ZQObjDMS;
-  image.refCount = 0;
-  return image;
+  const uint8_t type = uint8_t((raw.type & DisplayBits) | ZQObjHeap | ZQObjReal | (dms ? ZQObjDMS : 0));
+  return ProgRecord(raw, type);
 }
 
 // The operand as the operation reads it: the value itself when it was read from an object, else
@@ -60,21 +60,30 @@ void ProgLoad(const TZQObj *real, TProgValue *value) {
   value->read = true;
 }
 
-bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValue *out) {
-  zqreal scratchA = ZQ_0, scratchB = ZQ_0;
+namespace {
+
+// a op b, as ProgCombine; inline in the loop that runs the code.
+[[gnu::always_inline]] inline bool Combine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValue *out) {
+  zqreal scratchA, scratchB;
   const zqreal *x = Operand(a, &scratchA);
   const zqreal *y = Operand(b, &scratchB);
   // The first operand, a real, lends the result its degrees-minutes-seconds display.
   const bool dms = a.dms;
   // The result starts from a written record, as the operator rows' results do.
   zqreal *r = &out->raw;
-  *r = ZQ_0;
+  *r = ProgRecord(ZQ_0, ZQ_0.type);
   Errors e = op == ProgOpMultiply ? fimul(x, y, r) : firadd(x, y, r, op == ProgOpSubtract);
   e = fNorm_L(e, r);
   if (e > ERInexact || zqIsNaN(r)) return false;
   out->dms = dms;
   out->read = false;
   return true;
+}
+
+}  // namespace
+
+bool ProgCombine(TProgOp op, const TProgValue &a, const TProgValue &b, TProgValue *out) {
+  return Combine(op, a, b, out);
 }
 
 TZQObj *ProgPutReal(TZQObj **slot, const zqreal *value, bool dms) {
@@ -139,7 +148,7 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgRegisters *registers, TProgValu
           break;
         default:
           --top;
-          if (!ProgCombine(in.op, *stack[top - 1], *stack[top], &results[pc])) return ProgRunTree;
+          if (!Combine(in.op, *stack[top - 1], *stack[top], &results[pc])) return ProgRunTree;
           stack[top - 1] = &results[pc];
           break;
       }
@@ -152,16 +161,23 @@ TProgRun ProgBodyRun(const TProgBody &body, TProgRegisters *registers, TProgValu
       *last = *stack[0];
     }
   }
-  // Read back as from the locals; gathered first, as one register's new value may be another's
-  // old one.
-  TProgValue stored[TProgBody::MaxRegisters];
-  for (uint32_t w = written; w != 0; w &= w - 1) {
-    const int r = __builtin_ctz(w);
-    stored[r] = ReadBack(*current[r]);
-  }
-  for (uint32_t w = written; w != 0; w &= w - 1) {
-    const int r = __builtin_ctz(w);
-    registers->values[r] = stored[r];
+  // Read back as from the locals; with more than one register stored into, gathered first, as one
+  // register's new value may be another's old one.
+  if ((written & (written - 1)) == 0) {
+    if (written != 0) {
+      const int r = __builtin_ctz(written);
+      registers->values[r] = ReadBack(*current[r]);
+    }
+  } else {
+    TProgValue stored[TProgBody::MaxRegisters];
+    for (uint32_t w = written; w != 0; w &= w - 1) {
+      const int r = __builtin_ctz(w);
+      stored[r] = ReadBack(*current[r]);
+    }
+    for (uint32_t w = written; w != 0; w &= w - 1) {
+      const int r = __builtin_ctz(w);
+      registers->values[r] = stored[r];
+    }
   }
   registers->written = written;
   registers->unstored |= written;
@@ -184,7 +200,9 @@ void ProgStepOperand(const TProgValue &value, zqreal *out) {
 }
 
 void ProgRegisterPut(TProgRegisters *registers, int r, const zqreal &value) {
-  registers->values[r] = ReadBack({value, false, false});
+  // The image is made from the fields of the value itself: a copy of the whole record first
+  // would wait for the arithmetic's writes of the fields.
+  registers->values[r] = {Image(value, false), false, true};
   registers->unstored |= 1u << r;
 }
 

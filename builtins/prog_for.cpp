@@ -191,9 +191,7 @@ TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f
     ProgRegisterPut(&registers, loop, next);
     if (zqIsFinite(&next)) {
       // A normalised finite value packs and unpacks to itself.
-      current = next;
-      current.refCount = 0;
-      current.type = ZQTypeNormalised;
+      current = ProgRecord(next, ZQTypeNormalised);
     } else {
       ProgStepOperand(registers.values[loop], &current);
     }

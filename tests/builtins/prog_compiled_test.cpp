@@ -106,6 +106,37 @@ TEST(CompiledLoops, ACombinedValueStartsFromAWrittenRecord) {
   }
 }
 
+// A value the loop puts into its variable's register reads as the real object that would hold it
+// does, byte for byte: the shared small reals for -9..9, heap reals for the others (zero, a
+// fraction, large and tiny exponents, both signs).
+TEST(CompiledLoops, AValuePutReadsAsTheObjectThatHoldsIt) {
+  const wchar_t *const values[] = {L"0",   L"1",      L"-9",       L"9",     L"10",          L"-10",
+                                   L"0.5", L"1E-300", L"-1.5E499", L"12345", L"123456789012"};
+  for (const wchar_t *text : values) {
+    TZQObj *parsed = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
+    parsed->IncRef();
+    TZQObj *value = EvalObject(parsed);
+    value->IncRef();
+    TZQObj::Release(parsed);
+    ASSERT_EQ(value->Kind(), ZQObjReal) << text;
+    zqreal computed = *value->Real()->Value();
+    computed.refCount = 0;
+    computed.type = ZQTypeNormalised;
+    TZQObj *object = TZQObj::NewReal(&computed, 0);
+    object->IncRef();
+    TProgRegisters registers;
+    registers.unstored = 0;
+    ProgRegisterPut(&registers, 3, computed);
+    const TProgValue expected = ProgValueOf(object);
+    EXPECT_EQ(memcmp(&registers.values[3].raw, &expected.raw, sizeof(zqreal)), 0) << text;
+    EXPECT_TRUE(registers.values[3].read) << text;
+    EXPECT_FALSE(registers.values[3].dms) << text;
+    EXPECT_EQ(registers.unstored, 1u << 3) << text;
+    TZQObj::Release(object);
+    TZQObj::Release(value);
+  }
+}
+
 TEST(CompiledLoops, RegistersKeptAcrossIterationsGiveWhatTheTreeGives) {
   for (const langtest::Case &c : RegisterLoops) ExpectBothWays(c, false);
 }

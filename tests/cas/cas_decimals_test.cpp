@@ -62,6 +62,19 @@ TEST(CasDecimals, AVariableStoredFromDecimalsRestsAsADecimal) {
   PurgeAllCasVar();
 }
 
+TEST(CasDecimals, ACallOfExactStaysExactInsideALargerEntry) {
+  PurgeAllCasVar();
+  EXPECT_EQ(CasViewResult("zqh:=0.5"), "0.5");
+  const TCase cases[] = {
+      {"exact(0.5)+x", "1/2+x"}, {"[exact(0.25),x]", "[1/4,x]"}, {"exact(zqh)+x", "1/2+x"},
+      {"exact(0.5)+1.5", "2."},  // a decimal outside the call still makes the result approximate
+      {"exact(zqh)+zqh", "1."},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+  EXPECT_EQ(CasViewResult("zqh"), "0.5") << "the variable rests as its decimal";
+  PurgeAllCasVar();
+}
+
 }  // namespace
 
 namespace {

@@ -30,9 +30,8 @@ bool IsFunctionBody(const giac::gen &g) { return g.is_symb_of_sommet(giac::at_pr
 // The engine's commands that approximate by their nature (numeric solvers, root isolation,
 // eigenvalues): their arguments keep their decimals as doubles, so that the engine's numeric
 // algorithms run at a double's speed; the result is rounded once, with the rest of the entry.
-constexpr const char *EngineApproximated[] = {"int",    "integrate",  "solve",        "fsolve",
-                                              "nSolve", "proot",      "eigenvals",    "eigenvalues",
-                                              "egvl",   "eigenvects", "eigenvectors", "egv"};
+constexpr const char *EngineApproximated[] = {"solve",       "fsolve", "nSolve",     "proot",        "eigenvals",
+                                              "eigenvalues", "egvl",   "eigenvects", "eigenvectors", "egv"};
 
 bool IsEngineApproximated(const giac::gen &g) {
   if (g.type != giac::_SYMB) return false;

@@ -41,6 +41,17 @@ TEST(CasDecimals, NumbersBeyondADoubleKeepTheCalculatorsRange) {
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
 }
 
+TEST(CasDecimals, IntegralsWithDecimalBoundsAreCorrectlyRounded) {
+  const TCase cases[] = {
+      {"int(x,x,1000000.1,1000000.2)", "100000.015"},
+      {"int(x^2,x,0,0.3)", "0.009"},
+      {"int(3*x^2,x,1.1,1.2)", "0.397"},
+      {"integrate(x^3-1.5*x,x,-1.2,2.1)", "2.116125"},
+      {"int(1/x,x,1,2.5)", "0.916290731874"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
 TEST(CasDecimals, ExactEntriesStayExact) {
   const TCase cases[] = {
       {"x+x", "x+x"},  // the calculator's simplification setting is off here

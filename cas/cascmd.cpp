@@ -201,9 +201,12 @@ TZQObj *CasCommandIntegral(const TZQObj *call, TEvaluationEnvironment *env) {
     giac::gen result;
     {
       OnBehalfOf scope(env, ctx);
-      result = giac::log_protecteval(value, giac::eval_level(ctx), ctx);
+      // Decimal bounds and coefficients enter as their exact decimals; the value is the
+      // calculator's decimal approximation of the engine's answer.
+      result = zqcas::EvaluateWithDecimals(value, giac::eval_level(ctx), ctx, giac::log_protecteval);
       if (zqcas::IsErrorValue(result)) return nullptr;
-      result = giac::evalf(result, giac::eval_level(ctx), ctx);
+      result = zqcas::DecimalApprox(result, 1, ctx);
+      if (zqcas::IsErrorValue(result)) return nullptr;
     }
     int code = ConvertImpossible;
     return genToZQObj(result, ctx, false, &code);

@@ -1,6 +1,7 @@
 // The evaluation of entries with their decimals exact.
 #include "cas/decimal_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -29,9 +30,8 @@ bool IsFunctionBody(const giac::gen &g) { return g.is_symb_of_sommet(giac::at_pr
 // The engine's commands that approximate by their nature (numeric solvers, root isolation,
 // eigenvalues): their arguments keep their decimals as doubles, so that the engine's numeric
 // algorithms run at a double's speed; the result is rounded once, with the rest of the entry.
-constexpr const char *EngineApproximated[] = {"int",    "integrate",  "solve",        "fsolve",
-                                              "nSolve", "proot",      "eigenvals",    "eigenvalues",
-                                              "egvl",   "eigenvects", "eigenvectors", "egv"};
+constexpr const char *EngineApproximated[] = {"solve",       "fsolve", "nSolve",     "proot",        "eigenvals",
+                                              "eigenvalues", "egvl",   "eigenvects", "eigenvectors", "egv"};
 
 bool IsEngineApproximated(const giac::gen &g) {
   if (g.type != giac::_SYMB) return false;
@@ -39,6 +39,10 @@ bool IsEngineApproximated(const giac::gen &g) {
   for (const char *n : EngineApproximated)
     if (std::strcmp(name, n) == 0) return true;
   return false;
+}
+
+bool IsExactCall(const giac::gen &g) {
+  return g.type == giac::_SYMB && std::strcmp(g._SYMBptr->sommet.ptr()->s, "exact") == 0;
 }
 
 // The digits beyond which the exact power of a decimal is not worth its size: such a power is
@@ -98,7 +102,8 @@ giac::gen Exact(const giac::gen &g, TBodies bodies, bool &marked) {
       bool changed = false;
       const giac::gen argument = Exact(g._SYMBptr->feuille, bodies, changed);
       if (!changed) return g;
-      marked = true;
+      // The decimals of a call of exact are meant exact: they do not make the entry approximate.
+      marked = marked || !IsExactCall(g);
       return giac::symbolic(g._SYMBptr->sommet, argument);
     }
     default:
@@ -113,10 +118,24 @@ struct TBorrowed {
   giac::gen exact;
 };
 
+// The value with its calls of exact left out, to find the names used outside them.
+giac::gen WithoutExactCalls(const giac::gen &g) {
+  if (IsExactCall(g)) return giac::gen(0);
+  if (g.type == giac::_VECT) {
+    giac::vecteur items;
+    items.reserve(g._VECTptr->size());
+    for (const giac::gen &e : *g._VECTptr) items.push_back(WithoutExactCalls(e));
+    return giac::gen(items, g.subtype);
+  }
+  if (g.type == giac::_SYMB) return giac::symbolic(g._SYMBptr->sommet, WithoutExactCalls(g._SYMBptr->feuille));
+  return g;
+}
+
 std::vector<TBorrowed> BorrowNamed(const giac::gen &entry, giac::context *ctx, bool &marked) {
   std::vector<TBorrowed> borrowed;
   giac::sym_tab *table = ctx->tabptr;
   if (table == nullptr || table->empty()) return borrowed;
+  const giac::vecteur outside = giac::lidnt(WithoutExactCalls(entry));
   for (const giac::gen &id : giac::lidnt(entry)) {
     if (id.type != giac::_IDNT) continue;
     const auto it = table->find(id._IDNTptr->id_name);
@@ -124,7 +143,8 @@ std::vector<TBorrowed> BorrowNamed(const giac::gen &entry, giac::context *ctx, b
     bool changed = false;
     giac::gen exact = Exact(it->second, TBodies::Exact, changed);
     if (!changed) continue;
-    marked = true;
+    // A variable named only inside calls of exact is meant exact there.
+    marked = marked || std::find(outside.begin(), outside.end(), id) != outside.end();
     borrowed.push_back({it->first, it->second, exact});
     it->second = exact;
   }
@@ -148,6 +168,14 @@ giac::gen AtRest(const giac::gen &value, const giac::context *ctx) {
   if (IsFunctionBody(value) || value.type == giac::_STRNG || value.type == giac::_FUNC) return value;
   const giac::gen r = DecimalApprox(value, 1, ctx);
   return IsErrorValue(r) ? value : r;
+}
+
+// After an entry that stayed exact: the borrowed variables it left alone rest as before.
+void Restore(giac::context *ctx, const std::vector<TBorrowed> &borrowed) {
+  for (const TBorrowed &b : borrowed) {
+    const auto it = ctx->tabptr->find(b.name);
+    if (it != ctx->tabptr->end() && Same(it->second, b.exact)) it->second = b.atRest;
+  }
 }
 
 // After a decimal entry: the borrowed variables that it left alone rest as before, those it
@@ -245,7 +273,10 @@ giac::gen EvaluateWithDecimals(const giac::gen &entry, int level, giac::context 
   }
   Running = outer;
   marked = marked || evaluation.marked;
-  if (marked) Settle(ctx, borrowed, before);
+  if (marked)
+    Settle(ctx, borrowed, before);
+  else
+    Restore(ctx, borrowed);
   if (IsErrorValue(result) || AsksExact(entry)) return result;
   if (!marked) return giac::has_num_coeff(result) ? Rounded(result) : result;
   // An approximate entry does not give an exact infinity or undef: the calculator's errors.

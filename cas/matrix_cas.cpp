@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "cas/bridge.h"
+#include "cas/decimal_entry.h"
+#include "cas/log_eval.h"
 #include "cas/onkey_watch.h"
 
 using namespace zqcas;
@@ -38,7 +40,9 @@ TZQObj *ApplyToMatrix(const char *command, const TZQObj *matrix) {
     if (!ZQObjTogen(matrix, false, value) || HasNonFinite(value)) return nullptr;
     if (!zqcas::CasIsBuildInFunction(command, function) || function.type != giac::_FUNC) return nullptr;
     zqcas::OnKeyWatchScope watch;
-    const giac::gen answer = (*function._FUNCptr)(value, ctx);
+    // The matrix's decimals enter as their exact decimals and the answer is rounded once.
+    const giac::gen answer =
+        EvaluateWithDecimals(giac::symbolic(*function._FUNCptr, value), 1, ctx, giac::log_protecteval);
     if (zqcas::IsErrorValue(answer) || HasNonFinite(answer)) return nullptr;
     // Only an answer made wholly of calculator values counts: parts kept as text are no matrix.
     int code = ConvertImpossible;

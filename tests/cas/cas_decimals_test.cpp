@@ -41,6 +41,17 @@ TEST(CasDecimals, NumbersBeyondADoubleKeepTheCalculatorsRange) {
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
 }
 
+TEST(CasDecimals, IntegralsWithDecimalBoundsAreCorrectlyRounded) {
+  const TCase cases[] = {
+      {"int(x,x,1000000.1,1000000.2)", "100000.015"},
+      {"int(x^2,x,0,0.3)", "0.009"},
+      {"int(3*x^2,x,1.1,1.2)", "0.397"},
+      {"integrate(x^3-1.5*x,x,-1.2,2.1)", "2.116125"},
+      {"int(1/x,x,1,2.5)", "0.916290731874"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
 TEST(CasDecimals, ExactEntriesStayExact) {
   const TCase cases[] = {
       {"x+x", "x+x"},  // the calculator's simplification setting is off here
@@ -59,6 +70,19 @@ TEST(CasDecimals, AVariableStoredFromDecimalsRestsAsADecimal) {
   EXPECT_EQ(CasViewResult("zqd*zqd-1.21"), "0.");
   EXPECT_EQ(CasViewResult("zqd*3"), "3.3") << "the variable keeps its mark of an approximate value";
   EXPECT_EQ(CasViewResult("zqd"), "1.1");
+  PurgeAllCasVar();
+}
+
+TEST(CasDecimals, ACallOfExactStaysExactInsideALargerEntry) {
+  PurgeAllCasVar();
+  EXPECT_EQ(CasViewResult("zqh:=0.5"), "0.5");
+  const TCase cases[] = {
+      {"exact(0.5)+x", "1/2+x"}, {"[exact(0.25),x]", "[1/4,x]"}, {"exact(zqh)+x", "1/2+x"},
+      {"exact(0.5)+1.5", "2."},  // a decimal outside the call still makes the result approximate
+      {"exact(zqh)+zqh", "1."},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+  EXPECT_EQ(CasViewResult("zqh"), "0.5") << "the variable rests as its decimal";
   PurgeAllCasVar();
 }
 

@@ -46,6 +46,12 @@ TEST_F(CasCommand, Integral) {
       {L"∫(1,X,0,5)", L"5"},
       {L"∫(X,X,2,0)", L"\u22122"},
       {L"∫(2*X+1,X,0,2)", L"6"},
+      // Decimal bounds are their exact decimals: no binary residue in the difference of the
+      // antiderivative's values.
+      {L"∫(X,X,1000000.1,1000000.2)", L"100000.015"},
+      {L"∫(X^2,X,0,0.3)", L"0.009"},
+      {L"∫(3*X^2,X,1.1,1.2)", L"0.397"},
+      {L"∫(1/X,X,1,2.5)", L"0.916290731874"},
   };
   for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.in), c.out) << c.in;
   // Without the CAS, the calculator's own numeric integral.

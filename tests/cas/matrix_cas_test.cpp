@@ -46,6 +46,24 @@ TEST_F(MatrixCasEngine, RrefOfDecimals) {
   EXPECT_EQ(langtest::Run(L"RREF([[0.1,0.2,0.3],[0.4,0.5,0.6]])"), L"[[1,0,\u22121],[0,1,2]]");
 }
 
+TEST_F(MatrixCasEngine, DecimalEntriesAreTheirExactDecimals) {
+  // Ranks and pivots of the exact decimals, not of their binary doubles (which take 1E-13 for
+  // zero); quotients of decimals correctly rounded at 12 digits.
+  const struct {
+    const wchar_t *in, *out;
+  } cases[] = {
+      {L"RANK([[0.1,0.2],[0.3,0.6]])", L"1"},
+      {L"RANK([[1.1,1.21],[1,1.1]])", L"1"},
+      {L"RANK([[1E-13,1],[0,1E-13]])", L"2"},
+      {L"RREF([[1E-13,1],[0,1E-13]])", L"[[1,0],[0,1]]"},
+      {L"RREF([[1E-13,1,2],[1,0,1E-13]])", L"[[1,0,1\u1D07\u221213],[0,1,2]]"},
+      {L"RREF([[0.1,0.3],[0.7,2.1]])", L"[[1,3],[0,0]]"},
+      {L"RREF([[1.1,2.2,3.3],[1.21,1,0.7]])", L"[[1,0,\u22121.12676056338],[0,1,2.06338028169]]"},
+      {L"RREF([[3,1,0.2],[0,3,0.7]])", L"[[1,0,\u22121.11111111111\u1D07\u22122],[0,1,0.233333333333]]"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.in), c.out) << c.in;
+}
+
 TEST_F(MatrixCasEngine, ComplexMatrices) {
   EXPECT_EQ(langtest::Run(L"RANK([[1,i],[i,-1]])"), L"1");
   EXPECT_EQ(langtest::Run(L"RREF([[1,i],[i,-1]])"), langtest::Run(L"[[1,i],[0,0]]"));

@@ -99,22 +99,7 @@ giac::gen ForEngine(const giac::gen &g) {
 
 // The approximate numbers of a walked value rounded to 12 digits, as they rest.
 giac::gen Rounded(const giac::gen &g) {
-  if (IsDecimalValue(g)) return DecimalValue(WorkingOf(g));
-  switch (g.type) {
-    case giac::_CPLX:
-      return giac::gen(Rounded(*g._CPLXptr), Rounded(*(g._CPLXptr + 1)));
-    case giac::_VECT: {
-      giac::vecteur items;
-      items.reserve(g._VECTptr->size());
-      for (const giac::gen &e : *g._VECTptr) items.push_back(Rounded(e));
-      return giac::gen(items, g.subtype);
-    }
-    case giac::_SYMB:
-      if (g.is_symb_of_sommet(giac::at_program)) return g;
-      return giac::symbolic(g._SYMBptr->sommet, Rounded(g._SYMBptr->feuille));
-    default:
-      return g;
-  }
+  return RoundedNumbers(g, IsDecimalValue, [](const giac::gen &x) { return DecimalValue(WorkingOf(x)); });
 }
 
 giac::gen Complex(const giac::gen &re, const giac::gen &im, const giac::context *ctx) {

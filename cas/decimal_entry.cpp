@@ -203,22 +203,9 @@ void Settle(giac::context *ctx, const std::vector<TBorrowed> &borrowed,
 
 // The engine's own approximations (its doubles) in a result, rounded once to 12 digits.
 giac::gen Rounded(const giac::gen &g) {
-  if (g.type == giac::_DOUBLE_) return DecimalValue(DecimalOf(g));
-  switch (g.type) {
-    case giac::_CPLX:
-      return giac::gen(Rounded(*g._CPLXptr), Rounded(*(g._CPLXptr + 1)));
-    case giac::_VECT: {
-      giac::vecteur items;
-      items.reserve(g._VECTptr->size());
-      for (const giac::gen &e : *g._VECTptr) items.push_back(Rounded(e));
-      return giac::gen(items, g.subtype);
-    }
-    case giac::_SYMB:
-      if (IsFunctionBody(g)) return g;
-      return giac::symbolic(g._SYMBptr->sommet, Rounded(g._SYMBptr->feuille));
-    default:
-      return g;
-  }
+  return RoundedNumbers(
+      g, [](const giac::gen &x) { return x.type == giac::_DOUBLE_; },
+      [](const giac::gen &x) { return DecimalValue(DecimalOf(x)); });
 }
 
 // The name of the engine function a value calls; empty for other values.

@@ -159,4 +159,23 @@ bool ExactOfDecimal(const giac::gen &g, giac::gen &out) {
   return true;
 }
 
+giac::gen RoundedNumbers(const giac::gen &g, bool (*takes)(const giac::gen &), giac::gen (*round)(const giac::gen &)) {
+  if (takes(g)) return round(g);
+  switch (g.type) {
+    case giac::_CPLX:
+      return giac::gen(RoundedNumbers(*g._CPLXptr, takes, round), RoundedNumbers(*(g._CPLXptr + 1), takes, round));
+    case giac::_VECT: {
+      giac::vecteur items;
+      items.reserve(g._VECTptr->size());
+      for (const giac::gen &e : *g._VECTptr) items.push_back(RoundedNumbers(e, takes, round));
+      return giac::gen(items, g.subtype);
+    }
+    case giac::_SYMB:
+      if (g.is_symb_of_sommet(giac::at_program)) return g;
+      return giac::symbolic(g._SYMBptr->sommet, RoundedNumbers(g._SYMBptr->feuille, takes, round));
+    default:
+      return g;
+  }
+}
+
 }  // namespace zqcas

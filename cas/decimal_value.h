@@ -31,5 +31,8 @@ giac::gen ExactOf(const zqreal &x);
 // The exact form of an approximate number at rest; false, out untouched, for other values and for
 // infinite or not-a-number doubles.
 bool ExactOfDecimal(const giac::gen &g, giac::gen &out);
+// The value with each number that takes picks replaced by round's image of it: complex parts, list
+// items and the arguments of calls are walked; a function's body is left as it is.
+giac::gen RoundedNumbers(const giac::gen &g, bool (*takes)(const giac::gen &), giac::gen (*round)(const giac::gen &));
 
 }  // namespace zqcas

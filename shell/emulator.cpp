@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "calc/core/shell_host.h"
+#include "calc/host/shell_host.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/platform_busy.h"

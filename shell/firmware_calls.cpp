@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "calc/core/shell_host.h"
+#include "calc/host/shell_host.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "calc/core/shell_host.h"
+#include "calc/host/shell_host.h"
 #include "link/link.h"
 #include "io/usb_hid.h"
 #include "runtime/platform_signals.h"

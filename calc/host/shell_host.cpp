@@ -1,5 +1,5 @@
 // The shell's calls on the calculator, each the calculator's own.
-#include "calc/core/shell_host.h"
+#include "calc/host/shell_host.h"
 
 #include "calc/core/calc.h"
 

@@ -17,7 +17,7 @@
 #include "cas/cas.h"
 #include "cas/calc_commands.h"
 #include "cas/caseval.h"
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "cas/log_eval.h"
 #include "cas/matrix_cas.h"
 #include "objects/core/object.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "cas/value/casvalue.h"
 #include "cas/value/giac_include.h"
 #include "cas/value/parse.h"

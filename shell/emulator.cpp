@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "calc/core/calc.h"
+#include "calc/host/shell_host.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"
 #include "runtime/platform_busy.h"
@@ -73,13 +73,13 @@ void WakeTick() {
 // The calculator's upkeep (its LEDs) on the window's thread; the skin repaints its LEDs when the
 // LED word changes.
 void Upkeep() {
-  if (CCalc* calc = ShellCalc()) calc->upKeep();
+  if (CCalc* calc = ShellCalc()) HostUpkeep(calc);
 }
 
 // Whether the upkeep has something to show: the LED plan of a running exam.
 bool UpkeepDue() {
   const CCalc* calc = ShellCalc();
-  return calc != nullptr && (calc->ledPlan.load() & CCalc::kLedPlanActive) != 0;
+  return calc != nullptr && HostLedPlanActive(calc);
 }
 
 void AskFrame() { CalcEvalState.screenWanted.store(true); }
@@ -113,13 +113,13 @@ void QtEmuRun::process() {
   auto* timers = new CTimers;
   Timerss = timers;
   auto* desktop = new CDesktop(QtSkin::kMatrixWidth, QtSkin::kMatrixHeight);
-  auto* calc = new CCalc;
+  CCalc* calc = HostMakeCalc();
   ShellPublishCalc(calc);
   LinkListen(true);
-  calc->run();
+  HostRunCalc(calc);
   LinkListen(false);
   ShellPublishCalc(nullptr);
-  delete calc;
+  HostEndCalc(calc);
   delete desktop;
   Timerss = nullptr;
   delete timers;
@@ -182,7 +182,7 @@ bool QtEmulatorWidget::Stop(unsigned timeoutMs) {
     // A running computation (the evaluator or the CAS, which watches the ON key's bit) stops
     // first, so that the loop reaches the save.
     ShellInterruptComputation();
-    if (CCalc* calc = ShellCalc()) saved = calc->SaveThenStop(timeoutMs);
+    if (CCalc* calc = ShellCalc()) saved = HostSaveThenStop(calc, timeoutMs);
     ShellDropFirmwareJobs();
     ShellDropHeldInput();
     ShellClearKeyBit(K_On);

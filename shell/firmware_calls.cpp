@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "calc/core/calc.h"
+#include "calc/host/shell_host.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::vector<std::function<void()>> Jobs;
 std::atomic<CCalc*> Published{nullptr};
 
 void RunJobs(uintptr_t) {
-  if (Calc != nullptr) Calc->ClearPendingCallback(RunJobs);
+  if (CCalc* calc = HostCalc()) HostClearPendingCallback(calc, RunJobs);
   std::vector<std::function<void()>> taken;
   {
     std::lock_guard<std::mutex> guard(JobsLock);
@@ -45,7 +45,7 @@ void ShellPublishCalc(CCalc* calc) {
     Published.store(calc, std::memory_order_release);
     waiting = !Jobs.empty();
   }
-  if (calc != nullptr && waiting) calc->SetPendingCallback(RunJobs, 0);
+  if (calc != nullptr && waiting) HostSetPendingCallback(calc, RunJobs, 0);
 }
 
 bool ShellOnFirmware(std::function<void()> job, bool keepUntilStarted) {
@@ -57,7 +57,7 @@ bool ShellOnFirmware(std::function<void()> job, bool keepUntilStarted) {
     Jobs.push_back(std::move(job));
   }
   if (calc == nullptr) return false;
-  calc->SetPendingCallback(RunJobs, 0);
+  HostSetPendingCallback(calc, RunJobs, 0);
   return true;
 }
 
@@ -70,7 +70,8 @@ QString ShellFocusedText(int copyMode, unsigned timeoutMs) {
   // Shared, so that an answer after the caller gave up still has somewhere to go.
   auto request = std::make_shared<TTextRequest>();
   const bool queued = ShellOnFirmware([request, copyMode] {
-    wchar_t* buffer = Calc != nullptr ? Calc->GetCurrentText(copyMode) : nullptr;
+    CCalc* calc = HostCalc();
+    wchar_t* buffer = calc != nullptr ? HostCurrentText(calc, copyMode) : nullptr;
     QString text = buffer != nullptr ? QString::fromWCharArray(buffer) : QString();
     std::free(buffer);
     std::lock_guard<std::mutex> guard(request->lock);

@@ -17,7 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "calc/core/calc.h"
+#include "calc/host/shell_host.h"
 #include "link/link.h"
 #include "io/usb_hid.h"
 #include "runtime/platform_signals.h"
@@ -48,7 +48,7 @@ std::atomic<TLanguageId> MenuLanguage{kFirstLanguage};
 // redraw in it.
 void SetFirmwareLanguage(TLanguageId id) {
   SetCurrentLanguage(id);
-  if (Calc != nullptr) SaveRetainedSettingsFile();
+  if (HostCalc() != nullptr) SaveRetainedSettingsFile();
   if (Desktop != nullptr) Desktop->ClearDeskFlags(kDeskNothingToRedraw);
 }
 

@@ -143,16 +143,20 @@ def variable_of(head, shared_const):
     toks = [t for t, _ in head]
     if not toks:
         return None
-    # A function pointer: `R (*name)(args)` or `R (*name[3])(args)`.
+    # A function pointer: `R (*name)(args)`, `R (*name[3])(args)` or `R (*const name[])(args)`.
     first_paren = toks.index('(') if '(' in toks else -1
     for i in [first_paren] if 0 < first_paren < len(toks) - 2 else []:
         if toks[i] == '(' and toks[i + 1] in ('*', '&') and re.match(r'[A-Za-z_]', toks[i + 2]):
-            j = i + 2
+            # `R (*const name)(args)`: the qualifiers of the pointer come before its name.
+            k = i + 2
+            while k + 1 < len(toks) and toks[k] in ('const', 'volatile'):
+                k += 1
+            j = k
             while j + 1 < len(toks) and toks[j + 1] == '::':
                 j += 2
-            if j > i + 2:
+            if j > k:
                 return 'qualified', head[j][1], True
-            return toks[j], head[j][1], 'const' in toks[i + 1:j]
+            return toks[j], head[j][1], 'const' in toks[i + 2:k]
     # Direct initialization `T name(1, 2)` against a declaration `T name(int)`.
     if '(' in toks:
         p = toks.index('(')

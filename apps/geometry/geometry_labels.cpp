@@ -13,7 +13,7 @@
 #include "apps/geometry/geometry_tool.h"
 #include "cas/app_cas.h"
 #include "cas/cas.h"
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"

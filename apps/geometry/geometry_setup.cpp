@@ -13,7 +13,7 @@
 #include "apps/framework/plot_setup_image.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "decimal/convert.h"
 #include "decimal/zqreal.h"
 #include "objects/core/object.h"

@@ -9,7 +9,7 @@
 
 #include "apps/geometry/geometry_data.h"
 #include "cas/app_cas.h"
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "decimal/realtext.h"
 #include "runtime/identifier.h"
 #include "ui/gfx/text.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "tests/cas/cas_test_util.h"

@@ -11,7 +11,9 @@ missing from the table, Qt headers outside the Qt parts, the CAS engine's header
 engine's part, directly or through a header of that part), on a row naming a part that none of its
 files include, on a part that does not exist or is in no library, and on a table whose rows form
 a cycle or whose libraries do (a library whose parts lie above and below another library's), and
-on two top-level folders whose files include each other.
+on folders whose files include each other in a circle of any length, among the top-level folders
+and among the folders two levels down (a part's folder taken to its first two steps), unless the
+table lists that circle as one still to be undone (a "circle:" row, which fails once it is gone).
 With --links (a file CMake writes: "<library> <source folder>: <linked libraries>" per line) it
 also fails on a library whose project links differ from the ones its parts' rows give it.
 With --apps it reads the list of apps (apps/apps.txt): each listed folder joins the row of the
@@ -29,6 +31,8 @@ import app_list  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SPECIAL = ('qt', 'giac')
+# A row of folders that still include each other in a circle, to be undone.
+CIRCLE = 'circle'
 # The part whose files install the listed apps.
 WIRING = 'calc'
 # A call that puts an app type in place, and the declaration of such a function: a folder that
@@ -41,7 +45,7 @@ class Table:
     that may include the Qt and CAS engine headers."""
 
     def __init__(self, path, apps=()):
-        self.uses, self.special, self.libraries = {}, {}, {}
+        self.uses, self.special, self.libraries, self.circles = {}, {}, {}, []
         for line in open(path, encoding='utf-8'):
             line = line.split('#', 1)[0].strip()
             if not line:
@@ -50,6 +54,8 @@ class Table:
             name, names = name.strip(), rest.split()
             if name.startswith('library '):
                 self.libraries[name.split(None, 1)[1]] = names
+            elif name == CIRCLE:
+                self.circles.append(sorted(names))
             elif name in SPECIAL:
                 self.special[name] = names
             else:
@@ -214,7 +220,7 @@ def check_includes(table, root, folders, generated=()):
                 faults.append(where + ': a header of the CAS engine outside ' + ' '.join(giac))
             theirs = table.part_of(name)
             if theirs is not None:
-                folders.add((top_folder(mine), top_folder(theirs)))
+                folders.add((mine, theirs))
             if theirs is None:
                 faults.append(where + ': includes a file outside the layers table')
             elif theirs != mine and theirs not in table.uses[mine]:
@@ -226,18 +232,58 @@ def check_includes(table, root, folders, generated=()):
         if part in scanned:
             faults += [f'layers table: {part} names {u}, which none of its files include'
                        for u in names if (part, u) not in used]
-    return faults + check_folder_pairs(folders)
+    return faults + check_folder_circles(folders, table.circles)
 
 
-def top_folder(part):
-    return part.split('/', 1)[0]
+def folder_at(part, level):
+    """The folder of a part taken to its first level steps."""
+    return '/'.join(part.split('/')[:level])
 
 
-def check_folder_pairs(folders):
-    """Two top-level folders whose files include each other (folders: the (includer, included)
-    pairs met)."""
-    both = {tuple(sorted((a, b))) for a, b in folders if a != b and (b, a) in folders}
-    return [f'folders {a} and {b} include each other' for a, b in sorted(both)]
+def circles(graph):
+    """The circles of a graph (node: the nodes it points to): each set of two or more nodes that
+    reach one another, sorted."""
+    order, low, trail, found = {}, {}, [], []
+
+    def visit(node):
+        order[node] = low[node] = len(order)
+        trail.append(node)
+        for nxt in sorted(graph.get(node, ())):
+            if nxt not in order:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in trail:
+                low[node] = min(low[node], order[nxt])
+        if low[node] == order[node]:
+            ring = trail[trail.index(node):]
+            del trail[trail.index(node):]
+            if len(ring) > 1:
+                found.append(sorted(ring))
+
+    for node in sorted(graph):
+        if node not in order:
+            visit(node)
+    return sorted(found)
+
+
+def check_folder_circles(parts, listed):
+    """Folders whose files include each other in a circle, at the top level and two levels down
+    (parts: the (includer, included) pairs of parts met), and listed circles no longer there."""
+    faults, met = [], []
+    for level in (1, 2):
+        graph = {}
+        for mine, theirs in parts:
+            a, b = folder_at(mine, level), folder_at(theirs, level)
+            if a != b:
+                graph.setdefault(a, set()).add(b)
+        for ring in circles(graph):
+            if ring in met:
+                continue
+            met.append(ring)
+            if ring not in listed:
+                faults.append('folders ' + ' '.join(ring) + ' include each other in a circle')
+    faults += ['layers table: the circle ' + ' '.join(ring) + ' is gone' for ring in listed if ring not in met]
+    return faults
 
 
 def check_apps(apps, root):

@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 import app_list  # noqa: E402
 import check_layers  # noqa: E402
-PRODUCT = ['runtime', 'decimal', 'numlib', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
+PRODUCT = ['runtime', 'decimal', 'numlib', 'decfloat', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
            'calc', 'home', 'apps', 'io', 'link', 'shell']
 # The test binaries of the calculator's wiring and the plot engine's (whose Plot views run on a
 # calculator), the only ones that link the calculator library (directly or through a library
@@ -132,7 +132,7 @@ class Layering(unittest.TestCase):
 
     def test_planted_faults_fail(self):
         fixture = os.path.join(HERE, 'fixture')
-        code, out = run(os.path.join(fixture, 'layers.txt'), fixture, ['low', 'high', 'engine', 'top'],
+        code, out = run(os.path.join(fixture, 'layers.txt'), fixture, ['low', 'high', 'engine', 'top', 'north', 'east', 'west', 'deep'],
                         os.path.join(fixture, 'library_links.txt'))
         self.assertEqual(code, 1)
         faults = out.splitlines()
@@ -151,7 +151,10 @@ class Layering(unittest.TestCase):
             'library stray (low/extra) is not in the layers table',
             'top/relative.h:3: ../low/clean.h: not a path from the root',
             'top/relative.h:4: top.h: not a path from the root',
-            'folders high and low include each other',
+            'folders high low include each other in a circle',
+            'folders east north west include each other in a circle',
+            'folders deep/one deep/two include each other in a circle',
+            'layers table: the circle low top is gone',
         ]
         self.assertCountEqual(faults, expected, out)
 

@@ -6,7 +6,7 @@
 
 #include "tests/ui/gfx_test_util.h"
 #include "ui/gfx/axes_labels.h"
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "ui/gfx/theme.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 
 namespace {
 

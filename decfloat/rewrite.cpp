@@ -2,8 +2,8 @@
 // engine's floats become decimal text.
 #include <cstring>
 
-#include "cas/decfloat/decfloat.h"
-#include "cas/decfloat/utf8.h"
+#include "decfloat/decfloat.h"
+#include "decfloat/utf8.h"
 
 namespace zqcas {
 

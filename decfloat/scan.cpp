@@ -1,8 +1,8 @@
 // The scanner of decimal numbers written in calculator syntax, UTF-8.
 #include <cstring>
 
-#include "cas/decfloat/decfloat.h"
-#include "cas/decfloat/utf8.h"
+#include "decfloat/decfloat.h"
+#include "decfloat/utf8.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 

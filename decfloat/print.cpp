@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "decimal/convert.h"
 #include "runtime/textconv.h"
 

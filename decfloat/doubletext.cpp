@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "cas/decfloat/decfloat.h"
+#include "decfloat/decfloat.h"
 #include "decimal/convert.h"
 
 namespace zqcas {

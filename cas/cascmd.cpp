@@ -5,6 +5,11 @@
 // restored on every path out.
 #include "cas/cascmd.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
 #include "builtins/cascmd.h"
 
 #include "cas/bridge.h"
@@ -97,6 +102,36 @@ class ApproximateScope {
   bool approximate_;
 };
 
+// Commands that the calculator's values reach as whole numbers only: the greatest common divisor
+// of reals is that of integers, as the Implicit app's plot takes it (whose cells hold the gcd of
+// the truncated coordinates); a real with a fraction is refused rather than answered with the
+// engine's gcd of rationals. Polynomials and other values still go to the engine.
+constexpr const char *kWholeNumberCommands[] = {"gcd", "igcd"};
+
+// Whether the value is a real number with a fractional part (a fraction or a decimal).
+bool HasFraction(const giac::gen &v) {
+  switch (v.type) {
+    case giac::_FRAC:
+      return true;
+    case giac::_DOUBLE_:
+    case giac::_REAL:
+    case giac::_FLOAT_: {
+      const double d = v.evalf_double(1, CalculatorContext())._DOUBLE_val;
+      return std::floor(d) != d;
+    }
+    default:
+      return false;
+  }
+}
+
+Errors WholeNumbersRefused(const giac::gen &function, const giac::vecteur &values) {
+  if (function.type != giac::_FUNC) return ERNone;
+  const char *command = function._FUNCptr->ptr()->s;
+  const auto named = [command](const char *name) { return std::strcmp(name, command) == 0; };
+  if (std::none_of(std::begin(kWholeNumberCommands), std::end(kWholeNumberCommands), named)) return ERNone;
+  return std::any_of(values.begin(), values.end(), HasFraction) ? ERBadArguementType : ERNone;
+}
+
 TZQObj *Converted(const giac::gen &g, giac::context *ctx) {
   int code = ConvertImpossible;
   TZQObj *o = genToZQObj(g, ctx, false, &code);
@@ -134,7 +169,8 @@ bool ArgumentValue(const TZQObj *argument, giac::context *ctx, giac::gen &value)
 
 TZQObj *CallCasValue(const giac::gen &function, const giac::vecteur &values, TEvaluationEnvironment *env,
                      bool approximate) {
-  const Errors refused = RefusedCall(function, values);
+  Errors refused = RefusedCall(function, values);
+  if (refused == ERNone) refused = WholeNumbersRefused(function, values);
   if (refused != ERNone) return TZQObj::NewError(refused);
   giac::context *ctx = CalculatorContext();
   const size_t n = values.size();

@@ -22,6 +22,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/picker/complex_color_picker.h"
+#include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/printed.h"
 #include "tests/support/soft_keys.h"
@@ -400,6 +401,29 @@ TEST_F(FunctionSymbView, ALeadingMinusInAFormulaNegates) {
   h.PostText(L"-");
   Type(h, L"2");
   h.RunOnCalc([](CCalc &calc) { EXPECT_EQ(PrintedText(calc.Ans), L"3"); });
+}
+
+// The calculator's own minus key typed first into a formula negates in every entry mode: F6 -X is
+// stored and F6(2) is -2, not "Invalid equation" nor Ans-X with Ans 1.
+TEST_F(FunctionSymbView, TheMinusKeyFirstInAFormulaNegates) {
+  h.PostKey(K_Home);
+  Type(h, L"1");
+  for (const wchar_t *mode : {L"Entry:=0", L"Entry:=1", L"Entry:=2"}) {
+    SCOPED_TRACE(mode);
+    graphingapp::Value(h, mode);
+    OpenFunctionApp();
+    for (int i = 0; i < 5; ++i) h.PostKey(K_Down);  // to F6
+    // As the skin presses it: the key is down while its press is handled.
+    h.SetKeysDown(1ull << K_Minus);
+    h.PostKey(K_Minus);
+    h.WaitIdle();
+    h.SetKeysDown(0);
+    h.PostText(L"X");
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    EXPECT_EQ(graphingapp::Value(h, L"F6(2)"), L"-2") << "F6 is " << graphingapp::Value(h, L"F6");
+    graphingapp::Value(h, L"F6:=\"\"");
+  }
 }
 
 TEST_F(FunctionSymbView, CancellingAnEditInAScrolledListKeepsTheTitle) {

@@ -20,6 +20,7 @@
 #include "objects/core/object.h"
 #include "apps/plot/view/sketch_2d.h"
 #include "tests/support/graphing_app_session.h"
+#include "tests/support/printed.h"
 #include "apps/plot/tools/popup_defn.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
@@ -361,6 +362,60 @@ TEST_F(ImplicitApp, RelationsWithGcdAndLogbArePlotted) {
     h.PostKey(K_Home);
     h.WaitIdle();
   }
+}
+
+// Home's gcd and the plot's agree: the plot takes gcd(X,Y) of whole numbers, so Home refuses the
+// gcd of non-integers instead of answering 1 for gcd(4.2,6.9), whose cell the plot leaves dark.
+TEST_F(ImplicitApp, HomesGcdOfNonIntegersIsRefusedWhereThePlotLeavesTheirCellDark) {
+  const auto typedAtHome = [&](const wchar_t *entry) {
+    h.PostKey(K_Home);
+    h.PostText(entry);
+    h.PostKey(K_Enter);
+    h.WaitIdle();
+    std::wstring shown;
+    h.RunOnCalc([&](CCalc &calc) {
+      if (auto *box = dynamic_cast<CMessageBox *>(Desktop->keyTarget))
+        shown = box->text;
+      else if (calc.calcData.stackSize >= 2)
+        shown = PrintedText(calc.stacko[0]);
+    });
+    h.PostKey(K_Esc);
+    h.PostKey(K_Esc);
+    h.WaitIdle();
+    return shown;
+  };
+  const struct {
+    const wchar_t *entry, *shown;
+  } atHome[] = {
+      {L"gcd(4.2,6.9)", L"Wrong argument type"},
+      {L"gcd(4,6.5)", L"Wrong argument type"},
+      {L"igcd(4.2,6.9)", L"Wrong argument type"},
+      {L"gcd(4,6)", L"2"},
+      {L"gcd(-4,6)", L"2"},
+      {L"gcd(4,7)", L"1"},
+  };
+  for (const auto &c : atHome) EXPECT_EQ(typedAtHome(c.entry), c.shown) << c.entry;
+
+  for (const wchar_t *entry :
+       {L"Xmin:=-1", L"Xmax:=62.6", L"Ymin:=-1", L"Ymax:=42.6", L"V1:=\"gcd(X,Y)=1\"", L"CHECK(1)"})
+    Value(h, entry);
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  ASSERT_TRUE(WaitForRefinement());
+  const auto pixelAt = [&](double x, double y) {
+    TPixL p{};
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      zqreal px, py;
+      fDoubleToZQ(x, &px);
+      fDoubleToZQ(y, &py);
+      p = view->Sketch()->Mapping().MapToPix(px, py);
+    });
+    return h.Pixel(p.x, p.y) & 0xFFFFFF;
+  };
+  EXPECT_NE(pixelAt(4.2, 6.9), kV1Blue) << "the cell [4,5)x[6,7): gcd 2";
+  EXPECT_EQ(pixelAt(4.5, 7.5), kV1Blue) << "the cell [4,5)x[7,8): gcd 1";
 }
 
 // Where a step jumps, a cell across the jump meets both steps; a relation that uses the step twice

@@ -3,6 +3,7 @@
 // copies of its Plot-Table and autoscale pair by pair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -18,7 +19,10 @@
 #include "decimal/zq.h"
 #include "tests/support/cas_ranges.h"
 #include "tests/support/graphing_app_session.h"
+#include "apps/framework/app_clock.h"
+#include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/screen_copy.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
@@ -475,3 +479,58 @@ TEST_F(ParametricApp, AFormulaTypedAsAnAssignmentIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that moves 1 ms at each look. At the given look it takes a copy of the screen the host
+// shows and presses ON; the first pause for ON's release lets it go.
+struct TLongPlotClock {
+  static inline long looks = 0, snapshotAt = 0;
+  static inline std::vector<unsigned> shown;
+  static uint32_t Now() {
+    if (++looks == snapshotAt) {
+      shown.assign(320 * 240, 0);
+      SharedScreenCopy().CopyTo(shown.data(), 320, 240);
+      CalcEvalState.keyDownMask.fetch_or(CalcOnKeyBit);
+    }
+    return uint32_t(looks);
+  }
+  static void Pause(unsigned) { CalcEvalState.keyDownMask.fetch_and(~CalcOnKeyBit); }
+};
+
+long BlueIn(const std::vector<unsigned> &frame) {
+  return std::count_if(frame.begin(), frame.end(), [](unsigned p) { return (p & 0xFFFFFF) == 0x0000FFu; });
+}
+
+}  // namespace
+
+// A plot of a billion steps of T shows what it has drawn while it runs (the screen the host shows
+// holds the curve after two seconds of drawing), and ON stops it, leaving the sketch incomplete so
+// that it is drawn again.
+TEST_F(ParametricApp, ALongPlotShowsItsProgressAndOnStopsIt) {
+  Value(h, L"X1:=\"8*COS(T)\"");
+  Value(h, L"Y1:=\"8*SIN(T)\"");
+  Value(h, L"CHECK(1)");
+  Value(h, L"Tmax:=100000");
+  Value(h, L"Tstep:=0.0001");
+  const TAppClock saved = AppClock;
+  h.RunOnCalc([](CCalc &) {
+    TLongPlotClock::looks = 0;
+    TLongPlotClock::snapshotAt = 2000;
+    TLongPlotClock::shown.clear();
+    AppClock.now = TLongPlotClock::Now;
+    AppClock.pause = TLongPlotClock::Pause;
+  });
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  bool incomplete = false;
+  h.RunOnCalc([&](CCalc &) {
+    AppClock = saved;
+    if (auto *view = dynamic_cast<CParametricPlotUI *>(ABCPlotUI::BaseThis()))
+      incomplete = (view->Sketch()->flags & CPlotSketch::SF_Incomplete) != 0;
+  });
+  ASSERT_EQ(TLongPlotClock::shown.size(), 320u * 240u) << "the plot ran past the look that presses ON";
+  EXPECT_GT(BlueIn(TLongPlotClock::shown), 100) << "the curve drawn so far is on the screen";
+  EXPECT_TRUE(incomplete) << "ON stopped the plot";
+  EXPECT_EQ(CalcEvalState.keyDownMask.load() & CalcOnKeyBit, 0u);
+}

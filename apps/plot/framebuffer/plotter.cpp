@@ -5,6 +5,7 @@
 
 #include "apps/framework/app_clock.h"
 #include "decimal/zq.h"
+#include "runtime/calc_services.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"
 
@@ -26,11 +27,14 @@ CQuantSample ABCPlotter::Sample(const TPix_ZQ_Real &p) const {
 }
 
 void ABCPlotter::Refresh() {
-  if (!visible) return;
   const uint32_t now = AppClock.now();
   if (now - lastRefresh < kRefreshMs) return;
-  visible->Blit(0, 0, target.width, target.height, &target, 0, 0, target.width, target.height, kTransparent,
-                kSkipTransparent, 0);
+  if (visible)
+    visible->Blit(0, 0, target.width, target.height, &target, 0, 0, target.width, target.height, kTransparent,
+                  kSkipTransparent, 0);
+  // The host shows the frames the desktop presents, and a render presents only at its end: a long
+  // plot shows what it has drawn so far.
+  if (CalcEvalState.presentScreen) CalcEvalState.presentScreen();
   lastRefresh = now;
 }
 

@@ -1,8 +1,9 @@
 // The sampling engines that draw a formula's evaluator into a target bitmap: fixed steps along the
 // variable or by pixel columns, and the adaptive scheme that subdivides where the curve moves more
 // than 8 pixels between samples and refuses to join across a jump. Samples are quantised
-// coordinates (apps/framework/quant.h). The target is copied onto the visible bitmap at most every 100 ms
-// so that long plots appear progressively, and a new press of ON stops every further plot.
+// coordinates (apps/framework/quant.h). At most every 100 ms the target is copied onto the visible
+// bitmap and the screen is presented, so that long plots appear progressively, and a new press of
+// ON stops every further plot.
 #pragma once
 
 #include <cstdint>

@@ -76,13 +76,13 @@ void InstallGraphicsRecords() {
   GraphicsHost.decodePicture = PngJpgInRamToCbitmap;
   GraphicsHost.stopBusy = StopBusy;
   AppCore.getTheBitmap = PictureOf;
-  EqwObjectHooks.stringToPng = StringToPng;
-  EqwObjectHooks.graphicsBitmap = StoredGraphicsBitmap;
+  EqwHooks.objects.stringToPng = StringToPng;
+  EqwHooks.objects.graphicsBitmap = StoredGraphicsBitmap;
 }
 
 void ClearGraphicsRecords() {
-  EqwObjectHooks.graphicsBitmap = nullptr;
-  EqwObjectHooks.stringToPng = nullptr;
+  EqwHooks.objects.graphicsBitmap = nullptr;
+  EqwHooks.objects.stringToPng = nullptr;
   AppCore.getTheBitmap = nullptr;
   GraphicsHost = {};
   ForgetDecoded();

@@ -2,7 +2,7 @@
 #pragma once
 
 // Fills GraphicsHost (the screen, the picture decoder, the busy indicator), AppCore.getTheBitmap
-// and EqwObjectHooks.stringToPng and graphicsBitmap; ClearGraphicsRecords empties the same fields
+// and EqwHooks.objects.stringToPng and graphicsBitmap; ClearGraphicsRecords empties the same fields
 // and frees the pictures G1-G9.
 void InstallGraphicsRecords();
 void ClearGraphicsRecords();

@@ -351,16 +351,16 @@ const CCalcWiring::TRow Rows[] = {
     {"CasGeometryHooks", [](CCalc &) { CasGeometryHooks.getVar = GeometryGetVar; },
      [](CCalc &) { CasGeometryHooks = {}; }},
     {"CalcSettings", [](CCalc &) { CalcSettings = calcSettings; }, [](CCalc &) { CalcSettings = {}; }},
-    {"EqwObjectHooks",
+    {"EqwHooks.objects",
      [](CCalc &) {
-       EqwObjectHooks.genToString = CasToText;
-       EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
-       EqwObjectHooks.collectGraphic = CasCollectGraphic;
+       EqwHooks.objects.genToString = CasToText;
+       EqwHooks.objects.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
+       EqwHooks.objects.collectGraphic = CasCollectGraphic;
      },
      [](CCalc &) {
-       EqwObjectHooks.genToString = nullptr;
-       EqwObjectHooks.genToZQObj = nullptr;
-       EqwObjectHooks.collectGraphic = nullptr;
+       EqwHooks.objects.genToString = nullptr;
+       EqwHooks.objects.genToZQObj = nullptr;
+       EqwHooks.objects.collectGraphic = nullptr;
      }},
     {"NumservHooks",
      [](CCalc &) {
@@ -372,13 +372,13 @@ const CCalcWiring::TRow Rows[] = {
        DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
      },
      [](CCalc &) { DialogCalcHooks = {}; }},
-    {"EqwCalcHooks",
+    {"EqwHooks.calc",
      [](CCalc &) {
-       EqwCalcHooks.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {
+       EqwHooks.calc.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {
          return BaseMenu::DoBase(done, code, flag);
        };
      },
-     [](CCalc &) { EqwCalcHooks.doBase = nullptr; }},
+     [](CCalc &) { EqwHooks.calc.doBase = nullptr; }},
     {"AppCore",
      [](CCalc &) {
        AppCore.appendApp = AppendApp;

@@ -6,8 +6,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 
-TEqwCalcHooks EqwCalcHooks{};
-TEqwObjectHooks EqwObjectHooks{};
+TEqwHooks EqwHooks{};
 
 long EqwEntryMode() { return CalcEntryMode(); }
 

@@ -76,7 +76,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
       delete bar;
       MenuBar = nullptr;
     });
-    EqwCalcHooks = {};
+    EqwHooks.calc = {};
     ResetCalcHooks();
   }
   void Enter() {

@@ -338,7 +338,8 @@ const CCalcWiring::TRow Rows[] = {
      }},
     {"SpreadsheetClipboard", [](CCalc &) { spreadsheet::InstallClipboardHooks(); },
      [](CCalc &) { ClipboardHooks = {}; }},
-    {"DialogAppData", [](CCalc &) { AppFrameworkInstallDialogData(); }, [](CCalc &) { DialogAppData = {}; }},
+    {"DialogHooks.appData", [](CCalc &) { AppFrameworkInstallDialogData(); },
+     [](CCalc &) { DialogHooks.appData = {}; }},
     // The app types stay for the program's life (an app read later may need them): the listed
     // apps' in the list's order, then the empty user app's.
     {"SystemApps",
@@ -367,11 +368,11 @@ const CCalcWiring::TRow Rows[] = {
        NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
      },
      [](CCalc &) { NumservHooks.checkUserDate = nullptr; }},
-    {"DialogCalcHooks",
+    {"DialogHooks.calc",
      [](CCalc &) {
-       DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
+       DialogHooks.calc = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
      },
-     [](CCalc &) { DialogCalcHooks = {}; }},
+     [](CCalc &) { DialogHooks.calc = {}; }},
     {"EqwHooks.calc",
      [](CCalc &) {
        EqwHooks.calc.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {

@@ -61,7 +61,7 @@ class DialogFixture : public WindowsFixture {
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
     CalcSettings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
-    DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
+    DialogHooks.calc = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
     bar = new Cmenu();
     MenuBar = bar;
     line = new CCommandLine();
@@ -84,8 +84,8 @@ class DialogFixture : public WindowsFixture {
     delete line;
     MenuBar = nullptr;
     delete bar;
-    DialogCalcHooks = {};
-    DialogAppData = {};
+    DialogHooks.calc = {};
+    DialogHooks.appData = {};
     Cdialog::clock = KeldaGetNow;
     WindowsFixture::TearDown();
   }

@@ -72,6 +72,7 @@
 #include "widgets/base/base_editor.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
 #include "objects/language/progfile.h"
@@ -330,11 +331,11 @@ const CCalcWiring::TRow Rows[] = {
     {"NameHost", [](CCalc &) { AppFrameworkInstallNameHost(); },
      [](CCalc &) {
        NameHost = nullptr;
-       NameRowHandlers.appVarGet = nullptr;
-       NameRowHandlers.appVarSet = nullptr;
-       NameRowHandlers.programVarRecall = nullptr;
-       NameRowHandlers.programVarStore = nullptr;
-       EvalProgramName = nullptr;
+       EvalHooks.nameRows.appVarGet = nullptr;
+       EvalHooks.nameRows.appVarSet = nullptr;
+       EvalHooks.nameRows.programVarRecall = nullptr;
+       EvalHooks.nameRows.programVarStore = nullptr;
+       EvalHooks.programName = nullptr;
      }},
     {"SpreadsheetClipboard", [](CCalc &) { spreadsheet::InstallClipboardHooks(); },
      [](CCalc &) { ClipboardHooks = {}; }},
@@ -363,11 +364,11 @@ const CCalcWiring::TRow Rows[] = {
        EqwHooks.objects.genToZQObj = nullptr;
        EqwHooks.objects.collectGraphic = nullptr;
      }},
-    {"NumservHooks",
+    {"EvalHooks.numserv",
      [](CCalc &) {
-       NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
+       EvalHooks.numserv.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
      },
-     [](CCalc &) { NumservHooks.checkUserDate = nullptr; }},
+     [](CCalc &) { EvalHooks.numserv.checkUserDate = nullptr; }},
     {"DialogHooks.calc",
      [](CCalc &) {
        DialogHooks.calc = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
@@ -427,7 +428,7 @@ const CCalcWiring::TRow Rows[] = {
     {"CasRecords", [](CCalc &) { InstallCasRecords(); }, [](CCalc &) { ClearCasRecords(); }},
     {"GraphicsHost", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
     {"ProgramIOHost", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
-    {"EvalDebugHooks", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
+    {"EvalHooks.debug", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
     {"DataEditors", [](CCalc &) { InstallDataEditors(); }, [](CCalc &) { ClearDataEditors(); }},
     {"StoredObjectsHost", [](CCalc &) { InstallStoredObjectsRecords(); }, [](CCalc &) { ClearStoredObjectsRecords(); }},
     {"ProgramViews", [](CCalc &) { InstallProgramViewsRecords(); }, [](CCalc &) { ClearProgramViewsRecords(); }},

@@ -7,6 +7,7 @@
 
 #include "builtins/program_io.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/eval_text.h"
 #include "runtime/calc_services.h"
 #include "tests/builtins/vars_test_util.h"
@@ -386,8 +387,8 @@ std::vector<std::wstring> *stops = nullptr;
 TEST_F(ProgramIO, DebugEvaluatesItsArgumentUnderTheDebugger) {
   std::vector<std::wstring> seen;
   stops = &seen;
-  const TEvalDebugSession saved = EvalDebugHooks.session;
-  EvalDebugHooks.session = [](TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
+  const TEvalDebugSession saved = EvalHooks.debug.session;
+  EvalHooks.debug.session = [](TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
     stops->push_back(point->statementText != nullptr ? point->statementText : L"");
     EvalDebugCont(env);
   };
@@ -396,7 +397,7 @@ TEST_F(ProgramIO, DebugEvaluatesItsArgumentUnderTheDebugger) {
   EXPECT_EQ(Shown(L"DEBUG()"), L"1");
   EXPECT_EQ(Shown(L"DEBUG; A:=5; A+1"), L"6");
   EXPECT_FALSE(seen.empty()) << "the debugger stopped before a statement";
-  EvalDebugHooks.session = saved;
+  EvalHooks.debug.session = saved;
   stops = nullptr;
 }
 

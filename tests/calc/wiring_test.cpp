@@ -37,6 +37,7 @@
 #include "objects/core/vardef.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
 #include "objects/language/progfile.h"
@@ -77,14 +78,14 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(CalcTerminal),
     ZQ_RECORD(RealPrinter),
     ZQ_RECORD(NameHost),
-    ZQ_RECORD(NameRowHandlers),
-    ZQ_RECORD(EvalProgramName),
-    ZQ_RECORD(EvalDebugHooks),
+    ZQ_RECORD(EvalHooks.nameRows),
+    ZQ_RECORD(EvalHooks.programName),
+    ZQ_RECORD(EvalHooks.debug),
     ZQ_RECORD(DialogHooks.appData),
     ZQ_RECORD(CalcHooks),
     ZQ_RECORD(CalcSettings),
     ZQ_RECORD(EqwHooks.objects),
-    ZQ_RECORD(NumservHooks),
+    ZQ_RECORD(EvalHooks.numserv),
     ZQ_RECORD(DialogHooks.calc),
     ZQ_RECORD(EqwHooks.calc),
     ZQ_RECORD(AppCore),
@@ -94,7 +95,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(CasModeHost),
     ZQ_RECORD(CasSectionParser),
     ZQ_RECORD(CasDebugHost),
-    ZQ_RECORD(CasNameBinder),
+    ZQ_RECORD(EvalHooks.casNameBinder),
     ZQ_RECORD(CasNameEvaluate),
     ZQ_RECORD(MatrixCas),
     ZQ_RECORD(CasCommands),

@@ -12,6 +12,7 @@
 #include "apps/framework/name_hooks.h"
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
+#include "builtins/builtins_hooks.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/spreadsheet/sheet_clipboard.h"
 #include "builtins/cascmd.h"
@@ -426,22 +427,23 @@ const CCalcWiring::TRow Rows[] = {
      },
      [](CCalc &) { HomeHooks = {}; }},
     {"CasRecords", [](CCalc &) { InstallCasRecords(); }, [](CCalc &) { ClearCasRecords(); }},
-    {"GraphicsHost", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
-    {"ProgramIOHost", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
+    {"BuiltinsHooks.graphics", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
+    {"BuiltinsHooks.programIO", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
     {"EvalHooks.debug", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
     {"DataEditors", [](CCalc &) { InstallDataEditors(); }, [](CCalc &) { ClearDataEditors(); }},
-    {"StoredObjectsHost", [](CCalc &) { InstallStoredObjectsRecords(); }, [](CCalc &) { ClearStoredObjectsRecords(); }},
+    {"BuiltinsHooks.storedObjects", [](CCalc &) { InstallStoredObjectsRecords(); },
+     [](CCalc &) { ClearStoredObjectsRecords(); }},
     {"ProgramViews", [](CCalc &) { InstallProgramViewsRecords(); }, [](CCalc &) { ClearProgramViewsRecords(); }},
-    {"StoredNameInvalid", [](CCalc &) { StoredNameInvalid = IsFileNameInvalid; },
-     [](CCalc &) { StoredNameInvalid = nullptr; }},
+    {"BuiltinsHooks.storedNameInvalid", [](CCalc &) { BuiltinsHooks.storedNameInvalid = IsFileNameInvalid; },
+     [](CCalc &) { BuiltinsHooks.storedNameInvalid = nullptr; }},
     {"MenuHost", [](CCalc &c) { InstallMenuHost(c); }, [](CCalc &) { ClearMenuHost(); }},
-    {"BackupHost",
+    {"BuiltinsHooks.backup",
      [](CCalc &) {
-       BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
-                     [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); },
-                     [](const wchar_t *name) { return Restore(name); }};
+       BuiltinsHooks.backup = {[](const wchar_t *name) { return Backup(name, false); },
+                               [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); },
+                               [](const wchar_t *name) { return Restore(name); }};
      },
-     [](CCalc &) { BackupHost = {}; }},
+     [](CCalc &) { BuiltinsHooks.backup = {}; }},
     {"LinkHost", InstallLinkHost, [](CCalc &) { ClearLinkHost(); }},
     {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
     {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},

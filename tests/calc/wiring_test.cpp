@@ -15,6 +15,7 @@
 
 #include "apps/framework/app_core.h"
 #include "builtins/backups.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -99,13 +100,13 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(CasNameEvaluate),
     ZQ_RECORD(MatrixCas),
     ZQ_RECORD(CasCommands),
-    ZQ_RECORD(GraphicsHost),
-    ZQ_RECORD(ProgramIOHost),
+    ZQ_RECORD(BuiltinsHooks.graphics),
+    ZQ_RECORD(BuiltinsHooks.programIO),
     ZQ_RECORD(DataEditors),
-    ZQ_RECORD(StoredObjectsHost),
-    ZQ_RECORD(StoredNameInvalid),
+    ZQ_RECORD(BuiltinsHooks.storedObjects),
+    ZQ_RECORD(BuiltinsHooks.storedNameInvalid),
     ZQ_RECORD(MenuHost),
-    ZQ_RECORD(BackupHost),
+    ZQ_RECORD(BuiltinsHooks.backup),
     ZQ_RECORD(LinkHost),
     ZQ_RECORD(SystemViews),
     ZQ_RECORD(SystemViewCalls),

@@ -85,6 +85,7 @@
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/windows/message_box.h"
@@ -339,7 +340,7 @@ const CCalcWiring::TRow Rows[] = {
        EvalHooks.programName = nullptr;
      }},
     {"SpreadsheetClipboard", [](CCalc &) { spreadsheet::InstallClipboardHooks(); },
-     [](CCalc &) { ClipboardHooks = {}; }},
+     [](CCalc &) { WindowHooks.clipboard = {}; }},
     {"DialogHooks.appData", [](CCalc &) { AppFrameworkInstallDialogData(); },
      [](CCalc &) { DialogHooks.appData = {}; }},
     // The app types stay for the program's life (an app read later may need them): the listed
@@ -353,7 +354,8 @@ const CCalcWiring::TRow Rows[] = {
     {"CalcHooks", [](CCalc &) { CalcHooks = calcHooks; }, [](CCalc &) { CalcHooks = {}; }},
     {"CasGeometryHooks", [](CCalc &) { CasGeometryHooks.getVar = GeometryGetVar; },
      [](CCalc &) { CasGeometryHooks = {}; }},
-    {"CalcSettings", [](CCalc &) { CalcSettings = calcSettings; }, [](CCalc &) { CalcSettings = {}; }},
+    {"WindowHooks.settings", [](CCalc &) { WindowHooks.settings = calcSettings; },
+     [](CCalc &) { WindowHooks.settings = {}; }},
     {"EqwHooks.objects",
      [](CCalc &) {
        EqwHooks.objects.genToString = CasToText;
@@ -409,15 +411,15 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.programLockKey = nullptr;
        AppCore.quitting = nullptr;
      }},
-    {"MenuTheme",
+    {"WindowHooks.menuTheme",
      [](CCalc &) {
-       if (MenuTheme.keyImage != ThemeKeyPicture) BuiltInTheme = MenuTheme;
-       MenuTheme.keyImage = ThemeKeyPicture;
-       MenuTheme.titleImage = ThemeTitlePicture;
+       if (WindowHooks.menuTheme.keyImage != ThemeKeyPicture) BuiltInTheme = WindowHooks.menuTheme;
+       WindowHooks.menuTheme.keyImage = ThemeKeyPicture;
+       WindowHooks.menuTheme.titleImage = ThemeTitlePicture;
      },
      [](CCalc &) {
-       MenuTheme.keyImage = BuiltInTheme.keyImage;
-       MenuTheme.titleImage = BuiltInTheme.titleImage;
+       WindowHooks.menuTheme.keyImage = BuiltInTheme.keyImage;
+       WindowHooks.menuTheme.titleImage = BuiltInTheme.titleImage;
      }},
     // The graphic viewer of Show is connected once it is built; until then items show as trees.
     {"HomeHooks",

@@ -53,6 +53,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/dialog/dialog.h"
 
 namespace {
@@ -84,13 +85,13 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(EvalHooks.debug),
     ZQ_RECORD(DialogHooks.appData),
     ZQ_RECORD(CalcHooks),
-    ZQ_RECORD(CalcSettings),
+    ZQ_RECORD(WindowHooks.settings),
     ZQ_RECORD(EqwHooks.objects),
     ZQ_RECORD(EvalHooks.numserv),
     ZQ_RECORD(DialogHooks.calc),
     ZQ_RECORD(EqwHooks.calc),
     ZQ_RECORD(AppCore),
-    ZQ_RECORD(MenuTheme),
+    ZQ_RECORD(WindowHooks.menuTheme),
     ZQ_RECORD(HomeHooks),
     ZQ_RECORD(CasTerminal),
     ZQ_RECORD(CasModeHost),

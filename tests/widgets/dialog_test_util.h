@@ -17,6 +17,7 @@
 #include "tests/ui/windows_test_util.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/windows/message_box.h"
 
@@ -59,7 +60,7 @@ class DialogFixture : public WindowsFixture {
     rpn = false;
     CalcHooks.warning = [] { ++warnings; };
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
-    CalcSettings.isRPN = [] { return rpn; };
+    WindowHooks.settings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
     DialogHooks.calc = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
     bar = new Cmenu();

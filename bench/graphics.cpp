@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "builtins/graphics3d.h"
 #include "objects/core/buildins.h"
@@ -95,7 +96,7 @@ TZQObj *TriangleCall(TZQObj *first, TZQObj *triangles) {
 
 void BM_TriangleCommandMakesAndDraws(benchmark::State &state) {
   CTestCalcState calc;
-  GraphicsHost.screen = Screen;
+  BuiltinsHooks.graphics.screen = Screen;
   TZQObj *call = TriangleCall(Vertices(), Triangles());
   for (auto _ : state) {
     TZQObj *pack = EvalObject(call);
@@ -106,13 +107,13 @@ void BM_TriangleCommandMakesAndDraws(benchmark::State &state) {
     pack->Delete();
   }
   TZQObj::Release(call);
-  GraphicsHost = {};
+  BuiltinsHooks.graphics = {};
 }
 BENCHMARK(BM_TriangleCommandMakesAndDraws)->Unit(benchmark::kMillisecond);
 
 void BM_TriangleCommandRedraws(benchmark::State &state) {
   CTestCalcState calc;
-  GraphicsHost.screen = Screen;
+  BuiltinsHooks.graphics.screen = Screen;
   TZQObj *triangles = Triangles();
   triangles->IncRef();
   TZQObj *first = TriangleCall(Vertices(), triangles);
@@ -133,13 +134,13 @@ void BM_TriangleCommandRedraws(benchmark::State &state) {
   TZQObj::Release(pack);
   TZQObj::Release(first);
   TZQObj::Release(triangles);
-  GraphicsHost = {};
+  BuiltinsHooks.graphics = {};
 }
 BENCHMARK(BM_TriangleCommandRedraws)->Unit(benchmark::kMillisecond);
 
 void PixonLoop(benchmark::State &state, const wchar_t *text) {
   CTestCalcState calc;
-  GraphicsHost.screen = Screen;
+  BuiltinsHooks.graphics.screen = Screen;
   TZQObj *program = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
   program->IncRef();
   TZQObj *size = TZQObj::Parse(L"DIMGROB_P(G1,100,100)", nullptr, nullptr, nullptr, nullptr, false, false);
@@ -156,7 +157,7 @@ void PixonLoop(benchmark::State &state, const wchar_t *text) {
   TZQObj::Release(size);
   TZQObj::Release(program);
   FreeGraphicsBitmaps();
-  GraphicsHost = {};
+  BuiltinsHooks.graphics = {};
 }
 
 void BM_PixonPixelsLoop(benchmark::State &state) {

@@ -1,6 +1,6 @@
 // Backup, DelBackup and Restore: the calculator's backups as settings rows. The backups themselves
 // (writing, deleting, listing and restoring the archives) belong to the calculator core and are
-// reached through BackupHost, which the core fills once it keeps backups.
+// reached through BuiltinsHooks.backup, which the core fills once it keeps backups.
 #pragma once
 
 #include "objects/core/vardef.h"
@@ -16,12 +16,6 @@ struct TBackupHost {
   // the evaluation has returned; false when the backup could not be restored.
   bool (*restore)(const wchar_t *name);
 };
-extern TBackupHost BackupHost;
-
-// The rule for the names of stored objects (backups, notes, programs): true for a name that
-// cannot be a file name. Filled by the calculator with the app framework's rule; while null every
-// name is refused.
-extern bool (*StoredNameInvalid)(const wchar_t *name);
 
 TZQObj *CallBackup(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *CallDelBackup(const TZQVarFuncDef *row, const TZQObj **args, long n);

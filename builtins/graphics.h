@@ -32,7 +32,6 @@ struct TGraphicsHost {
 };
 // The soft keys DRAWMENU draws.
 inline constexpr long kMenuCells = 6;
-extern TGraphicsHost GraphicsHost;
 
 // The largest picture a command may make: sides and pixel count.
 inline constexpr long kMaxPictureSide = 4096;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics_internal.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -60,13 +61,13 @@ bool ReadPair(const TZQObj *a, const TZQObj *b, bool pixelRows, long &x, long &y
 }  // namespace
 
 void PlotToPixel(double x, double y, double *px, double *py) {
-  if (GraphicsHost.plotToPixel != nullptr) return GraphicsHost.plotToPixel(x, y, px, py);
+  if (BuiltinsHooks.graphics.plotToPixel != nullptr) return BuiltinsHooks.graphics.plotToPixel(x, y, px, py);
   *px = std::floor(1.5 + (x - kXMin) * kColumnsPerWindow / (kXMax - kXMin));
   *py = std::floor(0.5 + (kYMax - y) * kRowsPerWindow / (kYMax - kYMin));
 }
 
 void PixelToPlot(double px, double py, double *x, double *y) {
-  if (GraphicsHost.pixelToPlot != nullptr) return GraphicsHost.pixelToPlot(px, py, x, y);
+  if (BuiltinsHooks.graphics.pixelToPlot != nullptr) return BuiltinsHooks.graphics.pixelToPlot(px, py, x, y);
   *x = kXMin + (px - 1) * (kXMax - kXMin) / kColumnsPerWindow;
   *y = kYMax - py * (kYMax - kYMin) / kRowsPerWindow;
 }
@@ -95,7 +96,7 @@ unsigned long screenDrawings = 0;
 // A command draws on the screen: the busy indicator stops, so that the program shows what it drew.
 void ScreenTaken() {
   ++screenDrawings;
-  if (GraphicsHost.stopBusy != nullptr) GraphicsHost.stopBusy();
+  if (BuiltinsHooks.graphics.stopBusy != nullptr) BuiltinsHooks.graphics.stopBusy();
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ Cbitmap *GetTheBitmap(TArgCursor &c, CCarriedPictures *carried, bool noDefault, 
   if (unusable != nullptr) *unusable = false;
   const TZQObj *arg = c.Peek();
   if (carried != nullptr && arg != nullptr && arg->Kind() == ZQObjString) {
-    if (GraphicsHost.stopBusy != nullptr) GraphicsHost.stopBusy();
+    if (BuiltinsHooks.graphics.stopBusy != nullptr) BuiltinsHooks.graphics.stopBusy();
     Cbitmap *b = carried->Take(arg->String()->Text());
     if (b == nullptr) {
       if (unusable != nullptr) *unusable = true;

@@ -1,6 +1,7 @@
 // DRAWMENU and FREEZE: a program's own soft-key labels, and the screen kept as the program drew it.
 #include <cstdlib>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics_internal.h"
 
 TZQObj *CallDRAWMENU(const TZQVarFuncDef *, const TZQObj **args, long n) {
@@ -27,12 +28,12 @@ TZQObj *CallDRAWMENU(const TZQVarFuncDef *, const TZQObj **args, long n) {
       texts[i] = owned[i] = item->print();
     }
   }
-  if (GraphicsHost.drawMenu != nullptr) GraphicsHost.drawMenu(texts, pictures);
+  if (BuiltinsHooks.graphics.drawMenu != nullptr) BuiltinsHooks.graphics.drawMenu(texts, pictures);
   for (wchar_t *text : owned) free(text);
   return graphics::Done();
 }
 
 TZQObj *CallFREEZE(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  if (!graphics::Accelerated(args, n) && GraphicsHost.freeze != nullptr) GraphicsHost.freeze();
+  if (!graphics::Accelerated(args, n) && BuiltinsHooks.graphics.freeze != nullptr) BuiltinsHooks.graphics.freeze();
   return graphics::Done();
 }

@@ -3,9 +3,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics_internal.h"
-
-TGraphicsHost GraphicsHost = {};
 
 namespace {
 
@@ -21,7 +20,7 @@ bool HasPictureHeader(const TZQObj *s) {
 }  // namespace
 
 Cbitmap *GraphicsBitmap(int n) {
-  if (n == 0) return GraphicsHost.screen != nullptr ? GraphicsHost.screen() : nullptr;
+  if (n == 0) return BuiltinsHooks.graphics.screen != nullptr ? BuiltinsHooks.graphics.screen() : nullptr;
   if (n < 1 || n > 9) return nullptr;
   if (G0G9Bitmaps[n - 1] == nullptr) G0G9Bitmaps[n - 1] = new Cbitmap(nullptr, 0, 0, 0, 0);
   return G0G9Bitmaps[n - 1];
@@ -46,12 +45,12 @@ void FreeGraphicsBitmaps() {
 }
 
 Cbitmap *StringToPng(const TZQObj *string) {
-  if (!HasPictureHeader(string) || GraphicsHost.decodePicture == nullptr) return nullptr;
+  if (!HasPictureHeader(string) || BuiltinsHooks.graphics.decodePicture == nullptr) return nullptr;
   // Four bytes of the file per character after the header, in memory order.
   const long bytes = long(string->length - 4) * long(sizeof(uint32_t));
   const wchar_t *data = string->String()->Text() + 4;
   static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a character carries four bytes of the file");
-  return GraphicsHost.decodePicture(reinterpret_cast<const unsigned char *>(data), bytes);
+  return BuiltinsHooks.graphics.decodePicture(reinterpret_cast<const unsigned char *>(data), bytes);
 }
 
 TZQObj *SetGVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **, long) {

@@ -101,7 +101,6 @@ struct TProgramIOHost {
   // Clears the deferred drawing and draws the desktop at once.
   void (*redrawNow)();
 };
-extern TProgramIOHost ProgramIOHost;
 
 // The longest single sleep of WAIT, so that the break key and the stop flag end a long wait soon.
 inline constexpr unsigned kWaitStepMs = 200;

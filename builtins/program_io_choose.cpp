@@ -5,6 +5,7 @@
 
 #include "builtins/assign_request.h"
 #include "builtins/graphics_internal.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "builtins/program_io_internal.h"
 #include "objects/core/buildins.h"
@@ -56,7 +57,7 @@ TZQObj *CallCHOOSE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TEvalFrame *frame = HandlerFrame(teller);
   if (frame != nullptr && frame->handlerState == ChooseAssigning) return *teller.Result();
   if (graphics::Accelerated(args, n)) return TZQObj::NewError(ERNoInput);
-  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
+  if (BuiltinsHooks.programIO.clearQueue != nullptr) BuiltinsHooks.programIO.clearQueue();
   long long first;
   if (!args[0]->GetInteger(&first, false)) return TZQObj::NewError(ERInvalidInput);
   if (args[1]->Kind() != ZQObjString) return TZQObj::NewError(ERBadArguementType);
@@ -82,7 +83,9 @@ TZQObj *CallCHOOSE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   programio::TShortText title;
   programio::ShortText(args[1], title);
   const long start = first < 1 ? 0 : first > count ? count - 1 : long(first - 1);
-  const long picked = ProgramIOHost.choose != nullptr ? ProgramIOHost.choose(title.text, pointers, count, start) : -1;
+  const long picked = BuiltinsHooks.programIO.choose != nullptr
+                          ? BuiltinsHooks.programIO.choose(title.text, pointers, count, start)
+                          : -1;
   free(texts);
   free(pointers);
   if (picked < 0 || picked >= count) return TZQObj::NewReal(0);
@@ -97,9 +100,10 @@ TZQObj *CallCHOOSEDATE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   TEvalFrame *frame = HandlerFrame(teller);
   if (frame != nullptr && frame->handlerState == ChooseAssigning) return *teller.Result();
   if (graphics::Accelerated(args, n)) return TZQObj::NewError(ERNoInput);
-  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
+  if (BuiltinsHooks.programIO.clearQueue != nullptr) BuiltinsHooks.programIO.clearQueue();
   const auto valid = [](const TZQObj *o, zqreal *date) {
-    return NumservGetReal(o, date) && ProgramIOHost.validDate != nullptr && ProgramIOHost.validDate(*date);
+    return NumservGetReal(o, date) && BuiltinsHooks.programIO.validDate != nullptr &&
+           BuiltinsHooks.programIO.validDate(*date);
   };
   // An invalid first date opens the calendar on today.
   zqreal first{};
@@ -120,8 +124,8 @@ TZQObj *CallCHOOSEDATE(const TZQVarFuncDef *, const TZQObj **args, long n) {
   for (long i = 0; given <= 2 && i < given; ++i)
     if (!valid(args[bounds + i], &limit[i])) return TZQObj::NewError(ERInvalidInput);
   zqreal picked{};
-  const bool ok = ProgramIOHost.chooseDate != nullptr &&
-                  ProgramIOHost.chooseDate(titled ? title.text : nullptr, first, limit[0], limit[1], &picked);
+  const bool ok = BuiltinsHooks.programIO.chooseDate != nullptr &&
+                  BuiltinsHooks.programIO.chooseDate(titled ? title.text : nullptr, first, limit[0], limit[1], &picked);
   if (!ok) return TZQObj::NewReal(0);
   const TZQObj *name = programio::FirstArgAsWritten(teller);
   if (name == nullptr || frame == nullptr) return TZQObj::NewError(ERInvalidInput);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builtins/assign_request.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "builtins/program_io_internal.h"
 #include "decimal/convert.h"
@@ -388,8 +389,8 @@ TZQObj *CallINPUT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   form->Group();
   TInputForm shown{form->fields.data(), long(form->fields.size()), form->pageCount,
                    form->titlePointers.empty() ? nullptr : form->titlePointers.data()};
-  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
-  const bool ok = ProgramIOHost.inputForm != nullptr && ProgramIOHost.inputForm(&shown);
+  if (BuiltinsHooks.programIO.clearQueue != nullptr) BuiltinsHooks.programIO.clearQueue();
+  const bool ok = BuiltinsHooks.programIO.inputForm != nullptr && BuiltinsHooks.programIO.inputForm(&shown);
   const long count = long(form->fields.size());
   TZQObj *assignments = ok ? TZQObj::NewList(count) : nullptr;
   for (long j = 0; j < count; ++j) {

@@ -2,10 +2,9 @@
 #include <cmath>
 
 #include "builtins/graphics_internal.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "runtime/calc_services.h"
-
-TProgramIOHost ProgramIOHost = {};
 
 namespace {
 
@@ -30,11 +29,12 @@ TZQObj *EventObject(const TProgramInput &in) {
 }
 
 bool Next(unsigned ms, bool touchToo, bool dropOthers, TProgramInput &in) {
-  return ProgramIOHost.nextInput != nullptr && ProgramIOHost.nextInput(ms, touchToo, dropOthers, &in);
+  return BuiltinsHooks.programIO.nextInput != nullptr &&
+         BuiltinsHooks.programIO.nextInput(ms, touchToo, dropOthers, &in);
 }
 
 void ClearQueue() {
-  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
+  if (BuiltinsHooks.programIO.clearQueue != nullptr) BuiltinsHooks.programIO.clearQueue();
 }
 
 unsigned long long KeysDown() { return CalcEvalState.keyDownMask.load(std::memory_order_relaxed); }
@@ -52,7 +52,8 @@ TZQObj *CallWAIT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   }
   TProgramInput in{};
   if (seconds == 0) {
-    const long delay = ProgramIOHost.powerOffDelay != nullptr ? ProgramIOHost.powerOffDelay() - 100 : 0;
+    const long delay =
+        BuiltinsHooks.programIO.powerOffDelay != nullptr ? BuiltinsHooks.programIO.powerOffDelay() - 100 : 0;
     if (!Next(unsigned(delay > 0 ? delay : 0), false, true, in) || in.key < 0 || in.key > kLastKey) {
       return TZQObj::NewReal(-1);
     }
@@ -63,8 +64,8 @@ TZQObj *CallWAIT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   // Sleeps in steps, each followed by a look at the break key and at the calculator's stop flag.
   for (long left = long(std::trunc(seconds * 1000)); left > 0; left -= kWaitStepMs) {
     const unsigned step = left < long(kWaitStepMs) ? unsigned(left) : kWaitStepMs;
-    if (ProgramIOHost.sleep != nullptr) ProgramIOHost.sleep(step);
-    const bool stop = ProgramIOHost.stopRequested != nullptr && ProgramIOHost.stopRequested();
+    if (BuiltinsHooks.programIO.sleep != nullptr) BuiltinsHooks.programIO.sleep(step);
+    const bool stop = BuiltinsHooks.programIO.stopRequested != nullptr && BuiltinsHooks.programIO.stopRequested();
     if (stop || (KeysDown() >> kBreakKey & 1) != 0) return TZQObj::NewError(ERUserBreak);
   }
   return const_cast<TZQObj *>(args[0]);

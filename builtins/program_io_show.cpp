@@ -4,6 +4,7 @@
 
 #include "builtins/assign_request.h"
 #include "builtins/graphics_internal.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "objects/eval/eval.h"
 
@@ -24,12 +25,12 @@ const wchar_t *TextOf(const TZQObj *o, wchar_t **owned) {
 TZQObj *CallPRINT(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (graphics::Accelerated(args, n)) return n == 1 ? const_cast<TZQObj *>(args[0]) : TZQObj::NewReal(1);
   if (n == 0) {
-    if (ProgramIOHost.print != nullptr) ProgramIOHost.print(nullptr);
+    if (BuiltinsHooks.programIO.print != nullptr) BuiltinsHooks.programIO.print(nullptr);
     return TZQObj::NewReal(1);
   }
   wchar_t *owned;
   const wchar_t *text = TextOf(args[0], &owned);
-  if (ProgramIOHost.print != nullptr) ProgramIOHost.print(text);
+  if (BuiltinsHooks.programIO.print != nullptr) BuiltinsHooks.programIO.print(text);
   free(owned);
   return const_cast<TZQObj *>(args[0]);
 }
@@ -38,10 +39,11 @@ TZQObj *CallMSGBOX(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (graphics::Accelerated(args, n)) return TZQObj::NewError(ERNoInput);
   long long buttons = 0;
   if (n == 2 && !args[1]->GetInteger(&buttons, false)) return TZQObj::NewError(ERBadArguementType);
-  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
+  if (BuiltinsHooks.programIO.clearQueue != nullptr) BuiltinsHooks.programIO.clearQueue();
   wchar_t *owned;
   const wchar_t *text = TextOf(args[0], &owned);
-  const bool ok = ProgramIOHost.messageBox != nullptr && ProgramIOHost.messageBox(text, buttons != 0);
+  const bool ok =
+      BuiltinsHooks.programIO.messageBox != nullptr && BuiltinsHooks.programIO.messageBox(text, buttons != 0);
   free(owned);
   return TZQObj::NewReal(ok ? 1 : 0);
 }

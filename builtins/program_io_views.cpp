@@ -1,5 +1,6 @@
 // MOUSE, STARTAPP and STARTVIEW: the fingers on the screen, and the apps and views a program opens.
 #include "builtins/graphics_internal.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 
 namespace {
@@ -11,10 +12,12 @@ constexpr long kViewsChooser = 7;
 
 TZQObj *Short(long v) { return TZQObj::NewInt(static_cast<long long>(int16_t(v)), -16, 0); }
 
-bool Finger(int n, TFingerInfo &f) { return ProgramIOHost.finger != nullptr && ProgramIOHost.finger(n, &f); }
+bool Finger(int n, TFingerInfo &f) {
+  return BuiltinsHooks.programIO.finger != nullptr && BuiltinsHooks.programIO.finger(n, &f);
+}
 
 void ClearQueue() {
-  if (ProgramIOHost.clearQueue != nullptr) ProgramIOHost.clearQueue();
+  if (BuiltinsHooks.programIO.clearQueue != nullptr) BuiltinsHooks.programIO.clearQueue();
 }
 
 long Item(const TFingerInfo &f, long i) {
@@ -52,7 +55,8 @@ TZQObj *CallMOUSE(const TZQVarFuncDef *, const TZQObj **args, long n) {
 TZQObj *CallSTARTAPP(const TZQVarFuncDef *, const TZQObj **args, long n) {
   if (graphics::Accelerated(args, n)) return TZQObj::NewError(ERNoInput);
   if (args[0]->Kind() != ZQObjString) return TZQObj::NewError(ERBadArguementType);
-  const bool started = ProgramIOHost.startApp != nullptr && ProgramIOHost.startApp(args[0]->String()->Text());
+  const bool started =
+      BuiltinsHooks.programIO.startApp != nullptr && BuiltinsHooks.programIO.startApp(args[0]->String()->Text());
   return TZQObj::NewReal(started ? 1 : 0);
 }
 
@@ -63,7 +67,9 @@ TZQObj *CallSTARTVIEW(const TZQVarFuncDef *, const TZQObj **args, long n) {
     return TZQObj::NewError(ERBadArguementType);
   }
   if (view < kLowestSystemView) return TZQObj::NewError(ERInvalidInput);
-  if (ProgramIOHost.startView == nullptr || !ProgramIOHost.startView(long(view))) return TZQObj::NewReal(0);
-  if (view != kViewsChooser && redraw != 0 && ProgramIOHost.redrawNow != nullptr) ProgramIOHost.redrawNow();
+  if (BuiltinsHooks.programIO.startView == nullptr || !BuiltinsHooks.programIO.startView(long(view)))
+    return TZQObj::NewReal(0);
+  if (view != kViewsChooser && redraw != 0 && BuiltinsHooks.programIO.redrawNow != nullptr)
+    BuiltinsHooks.programIO.redrawNow();
   return TZQObj::NewReal(1);
 }

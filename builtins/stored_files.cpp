@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "builtins/backups.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/stored_objects.h"
 #include "objects/core/object.h"
 
@@ -47,17 +48,19 @@ long Position(const TZQObj *arg, long count) {
   return long(k - 1);
 }
 
-bool NameValid(const wchar_t *name) { return StoredNameInvalid != nullptr && !StoredNameInvalid(name); }
+bool NameValid(const wchar_t *name) {
+  return BuiltinsHooks.storedNameInvalid != nullptr && !BuiltinsHooks.storedNameInvalid(name);
+}
 
 long FindNote(const wchar_t *name) {
-  const TStoredObjectsHost &h = StoredObjectsHost;
+  const TStoredObjectsHost &h = BuiltinsHooks.storedObjects;
   for (long i = CountOf(h.noteCount) - 1; i >= 0; --i)
     if (wcscmp(h.noteName(i), name) == 0) return i;
   return -1;
 }
 
 long FindProgram(const wchar_t *name) {
-  return StoredObjectsHost.findProgram != nullptr ? StoredObjectsHost.findProgram(name) : -1;
+  return BuiltinsHooks.storedObjects.findProgram != nullptr ? BuiltinsHooks.storedObjects.findProgram(name) : -1;
 }
 
 bool IsText(const TZQObj *o) { return o->Kind() == ZQObjString; }
@@ -68,7 +71,7 @@ TZQObj *Result(bool one) { return TZQObj::NewReal(one ? 1 : 0); }
 }  // namespace
 
 TZQObj *CallNotes(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  const TStoredObjectsHost &h = StoredObjectsHost;
+  const TStoredObjectsHost &h = BuiltinsHooks.storedObjects;
   if (n == 0) return NameList(h.noteCount, h.noteName);
   const long i = IsText(args[0]) ? FindNote(args[0]->String()->Text()) : Position(args[0], CountOf(h.noteCount));
   if (i < 0) return TZQObj::NewError(ERInvalidInput);
@@ -76,7 +79,7 @@ TZQObj *CallNotes(const TZQVarFuncDef *, const TZQObj **args, long n) {
 }
 
 TZQObj *SetNotes(const TZQVarFuncDef *, TZQObj *value, const TZQObj **args, long n) {
-  const TStoredObjectsHost &h = StoredObjectsHost;
+  const TStoredObjectsHost &h = BuiltinsHooks.storedObjects;
   if (n == 0 || !IsText(value) || h.noteCount == nullptr) return TZQObj::NewError(ERInvalidInput);
   long i;
   if (IsText(args[0])) {
@@ -98,7 +101,7 @@ TZQObj *SetNotes(const TZQVarFuncDef *, TZQObj *value, const TZQObj **args, long
 }
 
 TZQObj *CallPrograms(const TZQVarFuncDef *, const TZQObj **args, long n) {
-  const TStoredObjectsHost &h = StoredObjectsHost;
+  const TStoredObjectsHost &h = BuiltinsHooks.storedObjects;
   if (n == 0) return NameList(h.programCount, h.programName);
   if (IsText(args[0])) {
     const long i = FindProgram(args[0]->String()->Text());
@@ -111,7 +114,7 @@ TZQObj *CallPrograms(const TZQVarFuncDef *, const TZQObj **args, long n) {
 }
 
 TZQObj *SetPrograms(const TZQVarFuncDef *, TZQObj *value, const TZQObj **args, long n) {
-  const TStoredObjectsHost &h = StoredObjectsHost;
+  const TStoredObjectsHost &h = BuiltinsHooks.storedObjects;
   if (n == 0 || !IsText(value) || h.programCount == nullptr) return TZQObj::NewError(ERInvalidInput);
   const bool empty = IsEmptyText(value);
   long i;

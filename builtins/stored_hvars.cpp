@@ -2,12 +2,11 @@
 // expression and a list of parameter names.
 #include <cwchar>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/stored_objects.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "runtime/calc_services.h"
-
-TStoredObjectsHost StoredObjectsHost = {};
 
 namespace {
 
@@ -39,7 +38,8 @@ long ReadParameters(const TZQObj *list, wchar_t *names, long capacity) {
     const wchar_t *name = item->String()->Text();
     const long length = long(wcslen(name));
     if (length == 0 || length >= kNameChars || used + length + 1 > capacity) return -1;
-    if (StoredObjectsHost.validIdentifier == nullptr || StoredObjectsHost.validIdentifier(name)) return -1;
+    if (BuiltinsHooks.storedObjects.validIdentifier == nullptr || BuiltinsHooks.storedObjects.validIdentifier(name))
+      return -1;
     wmemcpy(names + used, name, size_t(length) + 1);
     used += length + 1;
   }
@@ -139,8 +139,8 @@ TZQObj *SetHVars(const TZQVarFuncDef *, TZQObj *value, const TZQObj **args, long
   } else {
     if (args[0]->Kind() != ZQObjString) return TZQObj::NewError(ERInvalidInput);
     const wchar_t *text = args[0]->String()->Text();
-    if (wcslen(text) >= size_t(kNameChars) || StoredObjectsHost.validIdentifier == nullptr ||
-        !StoredObjectsHost.validIdentifier(text)) {
+    if (wcslen(text) >= size_t(kNameChars) || BuiltinsHooks.storedObjects.validIdentifier == nullptr ||
+        !BuiltinsHooks.storedObjects.validIdentifier(text)) {
       return TZQObj::NewError(ERInvalidInput);
     }
     wcscpy(name, text);

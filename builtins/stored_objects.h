@@ -1,7 +1,7 @@
 // HVars, DelHVars, Notes and Programs: the home variables, notes and programs as settings rows.
 // Reading lists the names or gives one object's content; storing creates, replaces or (with an
 // empty text) deletes. The home variables live in the calculator's record; the notes and programs
-// belong to the calculator core and the app framework and are reached through StoredObjectsHost.
+// belong to the calculator core and the app framework and are reached through BuiltinsHooks.storedObjects.
 #pragma once
 
 #include "objects/core/vardef.h"
@@ -35,7 +35,6 @@ struct TStoredObjectsHost {
   // Deletes the program's file and removes it from the list.
   void (*deleteProgram)(long index);
 };
-extern TStoredObjectsHost StoredObjectsHost;
 
 // A copy of expression in which every call of a row named by one of the count names (packed one
 // after the other, each with its terminator) calls a local identifier of that name instead.

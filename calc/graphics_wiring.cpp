@@ -1,5 +1,5 @@
 // The drawing commands reach the screen, the picture decoder and the busy indicator through
-// GraphicsHost; the apps and the equation writer reach the pictures through their own records.
+// BuiltinsHooks.graphics; the apps and the equation writer reach the pictures through their own records.
 #include "calc/graphics_wiring.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "apps/framework/app_core.h"
 #include "apps/framework/grapher_data.h"
 #include "apps/framework/quant.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "calc/core/calc.h"
 #include "calc/core/screen_utils.h"
@@ -70,21 +71,21 @@ bool PictureOf(const TZQObj *value, TPictureView *out) {
 }  // namespace
 
 void InstallGraphicsRecords() {
-  GraphicsHost.screen = Screen;
-  GraphicsHost.plotToPixel = PlotToPixel;
-  GraphicsHost.pixelToPlot = PixelToPlot;
-  GraphicsHost.decodePicture = PngJpgInRamToCbitmap;
-  GraphicsHost.stopBusy = StopBusy;
+  BuiltinsHooks.graphics.screen = Screen;
+  BuiltinsHooks.graphics.plotToPixel = PlotToPixel;
+  BuiltinsHooks.graphics.pixelToPlot = PixelToPlot;
+  BuiltinsHooks.graphics.decodePicture = PngJpgInRamToCbitmap;
+  BuiltinsHooks.graphics.stopBusy = StopBusy;
   AppCore.getTheBitmap = PictureOf;
-  EqwObjectHooks.stringToPng = StringToPng;
-  EqwObjectHooks.graphicsBitmap = StoredGraphicsBitmap;
+  EqwHooks.objects.stringToPng = StringToPng;
+  EqwHooks.objects.graphicsBitmap = StoredGraphicsBitmap;
 }
 
 void ClearGraphicsRecords() {
-  EqwObjectHooks.graphicsBitmap = nullptr;
-  EqwObjectHooks.stringToPng = nullptr;
+  EqwHooks.objects.graphicsBitmap = nullptr;
+  EqwHooks.objects.stringToPng = nullptr;
   AppCore.getTheBitmap = nullptr;
-  GraphicsHost = {};
+  BuiltinsHooks.graphics = {};
   ForgetDecoded();
   FreeGraphicsBitmaps();
 }

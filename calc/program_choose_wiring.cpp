@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
 #include "calc/program_screen_wiring.h"
@@ -105,7 +106,7 @@ bool ChooseDate(const wchar_t *title, const zqreal &first, const zqreal &earlies
 }  // namespace
 
 void InstallProgramChooseRecords() {
-  ProgramIOHost.choose = Choose;
-  ProgramIOHost.validDate = ValidDate;
-  ProgramIOHost.chooseDate = ChooseDate;
+  BuiltinsHooks.programIO.choose = Choose;
+  BuiltinsHooks.programIO.validDate = ValidDate;
+  BuiltinsHooks.programIO.chooseDate = ChooseDate;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
 #include "calc/program_screen_wiring.h"
@@ -278,4 +279,4 @@ bool InputForm(TInputForm *form) {
 
 }  // namespace
 
-void InstallProgramInputRecords() { ProgramIOHost.inputForm = InputForm; }
+void InstallProgramInputRecords() { BuiltinsHooks.programIO.inputForm = InputForm; }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
 #include "calc/program_choose_wiring.h"
@@ -97,16 +98,16 @@ void SleepShowingTheScreen(unsigned ms) {
 }  // namespace
 
 void InstallProgramIORecords() {
-  ProgramIOHost.nextInput = NextInput;
-  ProgramIOHost.clearQueue = ClearQueue;
-  ProgramIOHost.sleep = SleepShowingTheScreen;
-  ProgramIOHost.stopRequested = [] { return Calc != nullptr && Calc->stopFlag.load(); };
-  ProgramIOHost.powerOffDelay = [] { return Calc != nullptr ? long(Calc->calcData.AutoPowerOffTime) : 0L; };
-  ProgramIOHost.print = Print;
-  ProgramIOHost.messageBox = MessageBox;
+  BuiltinsHooks.programIO.nextInput = NextInput;
+  BuiltinsHooks.programIO.clearQueue = ClearQueue;
+  BuiltinsHooks.programIO.sleep = SleepShowingTheScreen;
+  BuiltinsHooks.programIO.stopRequested = [] { return Calc != nullptr && Calc->stopFlag.load(); };
+  BuiltinsHooks.programIO.powerOffDelay = [] { return Calc != nullptr ? long(Calc->calcData.AutoPowerOffTime) : 0L; };
+  BuiltinsHooks.programIO.print = Print;
+  BuiltinsHooks.programIO.messageBox = MessageBox;
   InstallProgramChooseRecords();
   InstallProgramScreenRecords();
   InstallProgramInputRecords();
 }
 
-void ClearProgramIORecords() { ProgramIOHost = {}; }
+void ClearProgramIORecords() { BuiltinsHooks.programIO = {}; }

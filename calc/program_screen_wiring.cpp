@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "apps/framework/app.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
@@ -151,10 +152,10 @@ void RedrawUnderClosedWindow() {
 }
 
 void InstallProgramScreenRecords() {
-  ProgramIOHost.finger = Finger;
-  ProgramIOHost.startApp = StartApp;
-  ProgramIOHost.startView = StartView;
-  ProgramIOHost.redrawNow = RedrawNow;
-  GraphicsHost.drawMenu = DrawMenu;
-  GraphicsHost.freeze = Freeze;
+  BuiltinsHooks.programIO.finger = Finger;
+  BuiltinsHooks.programIO.startApp = StartApp;
+  BuiltinsHooks.programIO.startView = StartView;
+  BuiltinsHooks.programIO.redrawNow = RedrawNow;
+  BuiltinsHooks.graphics.drawMenu = DrawMenu;
+  BuiltinsHooks.graphics.freeze = Freeze;
 }

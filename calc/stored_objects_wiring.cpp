@@ -7,6 +7,7 @@
 
 #include "apps/framework/name_rules.h"
 #include "apps/framework/program.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/stored_objects.h"
 #include "runtime/resfile.h"
 #include "calc/core/calc.h"
@@ -95,9 +96,9 @@ void DeleteProgram(long i) {
 }  // namespace
 
 void InstallStoredObjectsRecords() {
-  StoredObjectsHost = {IsValidIdentifier, NoteCount,     NoteName,     NoteText,         AddNote,
-                       DeleteNote,        SetNoteText,   ProgramCount, ProgramName,      FindProgram,
-                       ProgramLocked,     ProgramSource, NewProgram,   SetProgramSource, DeleteProgram};
+  BuiltinsHooks.storedObjects = {IsValidIdentifier, NoteCount,     NoteName,     NoteText,         AddNote,
+                                 DeleteNote,        SetNoteText,   ProgramCount, ProgramName,      FindProgram,
+                                 ProgramLocked,     ProgramSource, NewProgram,   SetProgramSource, DeleteProgram};
 }
 
-void ClearStoredObjectsRecords() { StoredObjectsHost = {}; }
+void ClearStoredObjectsRecords() { BuiltinsHooks.storedObjects = {}; }

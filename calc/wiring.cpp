@@ -12,6 +12,7 @@
 #include "apps/framework/name_hooks.h"
 #include "apps/framework/name_rules.h"
 #include "builtins/backups.h"
+#include "builtins/builtins_hooks.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/spreadsheet/sheet_clipboard.h"
 #include "builtins/cascmd.h"
@@ -72,6 +73,7 @@
 #include "widgets/base/base_editor.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
 #include "objects/language/progfile.h"
@@ -83,6 +85,7 @@
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/windows/message_box.h"
@@ -330,15 +333,16 @@ const CCalcWiring::TRow Rows[] = {
     {"NameHost", [](CCalc &) { AppFrameworkInstallNameHost(); },
      [](CCalc &) {
        NameHost = nullptr;
-       NameRowHandlers.appVarGet = nullptr;
-       NameRowHandlers.appVarSet = nullptr;
-       NameRowHandlers.programVarRecall = nullptr;
-       NameRowHandlers.programVarStore = nullptr;
-       EvalProgramName = nullptr;
+       EvalHooks.nameRows.appVarGet = nullptr;
+       EvalHooks.nameRows.appVarSet = nullptr;
+       EvalHooks.nameRows.programVarRecall = nullptr;
+       EvalHooks.nameRows.programVarStore = nullptr;
+       EvalHooks.programName = nullptr;
      }},
     {"SpreadsheetClipboard", [](CCalc &) { spreadsheet::InstallClipboardHooks(); },
-     [](CCalc &) { ClipboardHooks = {}; }},
-    {"DialogAppData", [](CCalc &) { AppFrameworkInstallDialogData(); }, [](CCalc &) { DialogAppData = {}; }},
+     [](CCalc &) { WindowHooks.clipboard = {}; }},
+    {"DialogHooks.appData", [](CCalc &) { AppFrameworkInstallDialogData(); },
+     [](CCalc &) { DialogHooks.appData = {}; }},
     // The app types stay for the program's life (an app read later may need them): the listed
     // apps' in the list's order, then the empty user app's.
     {"SystemApps",
@@ -350,35 +354,36 @@ const CCalcWiring::TRow Rows[] = {
     {"CalcHooks", [](CCalc &) { CalcHooks = calcHooks; }, [](CCalc &) { CalcHooks = {}; }},
     {"CasGeometryHooks", [](CCalc &) { CasGeometryHooks.getVar = GeometryGetVar; },
      [](CCalc &) { CasGeometryHooks = {}; }},
-    {"CalcSettings", [](CCalc &) { CalcSettings = calcSettings; }, [](CCalc &) { CalcSettings = {}; }},
-    {"EqwObjectHooks",
+    {"WindowHooks.settings", [](CCalc &) { WindowHooks.settings = calcSettings; },
+     [](CCalc &) { WindowHooks.settings = {}; }},
+    {"EqwHooks.objects",
      [](CCalc &) {
-       EqwObjectHooks.genToString = CasToText;
-       EqwObjectHooks.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
-       EqwObjectHooks.collectGraphic = CasCollectGraphic;
+       EqwHooks.objects.genToString = CasToText;
+       EqwHooks.objects.genToZQObj = [](const TCasValue *value) { return CasToObject(value, true); };
+       EqwHooks.objects.collectGraphic = CasCollectGraphic;
      },
      [](CCalc &) {
-       EqwObjectHooks.genToString = nullptr;
-       EqwObjectHooks.genToZQObj = nullptr;
-       EqwObjectHooks.collectGraphic = nullptr;
+       EqwHooks.objects.genToString = nullptr;
+       EqwHooks.objects.genToZQObj = nullptr;
+       EqwHooks.objects.collectGraphic = nullptr;
      }},
-    {"NumservHooks",
+    {"EvalHooks.numserv",
      [](CCalc &) {
-       NumservHooks.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
+       EvalHooks.numserv.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };
      },
-     [](CCalc &) { NumservHooks.checkUserDate = nullptr; }},
-    {"DialogCalcHooks",
+     [](CCalc &) { EvalHooks.numserv.checkUserDate = nullptr; }},
+    {"DialogHooks.calc",
      [](CCalc &) {
-       DialogCalcHooks = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
+       DialogHooks.calc = {DialogEvalEntry, DialogParseObject, DialogCasParse, DialogRememberEntry, DialogRpnEval};
      },
-     [](CCalc &) { DialogCalcHooks = {}; }},
-    {"EqwCalcHooks",
+     [](CCalc &) { DialogHooks.calc = {}; }},
+    {"EqwHooks.calc",
      [](CCalc &) {
-       EqwCalcHooks.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {
+       EqwHooks.calc.doBase = [](BaseMenu::TBaseDone done, long code, bool flag) {
          return BaseMenu::DoBase(done, code, flag);
        };
      },
-     [](CCalc &) { EqwCalcHooks.doBase = nullptr; }},
+     [](CCalc &) { EqwHooks.calc.doBase = nullptr; }},
     {"AppCore",
      [](CCalc &) {
        AppCore.appendApp = AppendApp;
@@ -406,15 +411,15 @@ const CCalcWiring::TRow Rows[] = {
        AppCore.programLockKey = nullptr;
        AppCore.quitting = nullptr;
      }},
-    {"MenuTheme",
+    {"WindowHooks.menuTheme",
      [](CCalc &) {
-       if (MenuTheme.keyImage != ThemeKeyPicture) BuiltInTheme = MenuTheme;
-       MenuTheme.keyImage = ThemeKeyPicture;
-       MenuTheme.titleImage = ThemeTitlePicture;
+       if (WindowHooks.menuTheme.keyImage != ThemeKeyPicture) BuiltInTheme = WindowHooks.menuTheme;
+       WindowHooks.menuTheme.keyImage = ThemeKeyPicture;
+       WindowHooks.menuTheme.titleImage = ThemeTitlePicture;
      },
      [](CCalc &) {
-       MenuTheme.keyImage = BuiltInTheme.keyImage;
-       MenuTheme.titleImage = BuiltInTheme.titleImage;
+       WindowHooks.menuTheme.keyImage = BuiltInTheme.keyImage;
+       WindowHooks.menuTheme.titleImage = BuiltInTheme.titleImage;
      }},
     // The graphic viewer of Show is connected once it is built; until then items show as trees.
     {"HomeHooks",
@@ -424,22 +429,23 @@ const CCalcWiring::TRow Rows[] = {
      },
      [](CCalc &) { HomeHooks = {}; }},
     {"CasRecords", [](CCalc &) { InstallCasRecords(); }, [](CCalc &) { ClearCasRecords(); }},
-    {"GraphicsHost", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
-    {"ProgramIOHost", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
-    {"EvalDebugHooks", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
+    {"BuiltinsHooks.graphics", [](CCalc &) { InstallGraphicsRecords(); }, [](CCalc &) { ClearGraphicsRecords(); }},
+    {"BuiltinsHooks.programIO", [](CCalc &) { InstallProgramIORecords(); }, [](CCalc &) { ClearProgramIORecords(); }},
+    {"EvalHooks.debug", [](CCalc &) { InstallDebugger(); }, [](CCalc &) { ClearDebugger(); }},
     {"DataEditors", [](CCalc &) { InstallDataEditors(); }, [](CCalc &) { ClearDataEditors(); }},
-    {"StoredObjectsHost", [](CCalc &) { InstallStoredObjectsRecords(); }, [](CCalc &) { ClearStoredObjectsRecords(); }},
+    {"BuiltinsHooks.storedObjects", [](CCalc &) { InstallStoredObjectsRecords(); },
+     [](CCalc &) { ClearStoredObjectsRecords(); }},
     {"ProgramViews", [](CCalc &) { InstallProgramViewsRecords(); }, [](CCalc &) { ClearProgramViewsRecords(); }},
-    {"StoredNameInvalid", [](CCalc &) { StoredNameInvalid = IsFileNameInvalid; },
-     [](CCalc &) { StoredNameInvalid = nullptr; }},
+    {"BuiltinsHooks.storedNameInvalid", [](CCalc &) { BuiltinsHooks.storedNameInvalid = IsFileNameInvalid; },
+     [](CCalc &) { BuiltinsHooks.storedNameInvalid = nullptr; }},
     {"MenuHost", [](CCalc &c) { InstallMenuHost(c); }, [](CCalc &) { ClearMenuHost(); }},
-    {"BackupHost",
+    {"BuiltinsHooks.backup",
      [](CCalc &) {
-       BackupHost = {[](const wchar_t *name) { return Backup(name, false); },
-                     [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); },
-                     [](const wchar_t *name) { return Restore(name); }};
+       BuiltinsHooks.backup = {[](const wchar_t *name) { return Backup(name, false); },
+                               [](const wchar_t *name) { BackupDelete(name); }, [] { return ListBackups(false); },
+                               [](const wchar_t *name) { return Restore(name); }};
      },
-     [](CCalc &) { BackupHost = {}; }},
+     [](CCalc &) { BuiltinsHooks.backup = {}; }},
     {"LinkHost", InstallLinkHost, [](CCalc &) { ClearLinkHost(); }},
     {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
     {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},

@@ -7,6 +7,7 @@
 #include "cas/names_bind.h"
 #include "cas/numserv_cas.h"
 #include "objects/core/vardef.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
 
@@ -20,15 +21,15 @@ const TCasCommands casCommands = {CasCommandEvaluate, CasCommandIntegral, CasCom
 void InstallCasBridgeRecords() {
   MatrixCas = &matrixCas;
   CasCommands = &casCommands;
-  CasNameBinder = CasBindName;
+  EvalHooks.casNameBinder = CasBindName;
   CasNameEvaluate = CasNameCall;
-  NumservHooks.casDerivative = CasSymbolicDerivative;
+  EvalHooks.numserv.casDerivative = CasSymbolicDerivative;
 }
 
 void ClearCasBridgeRecords() {
   MatrixCas = nullptr;
   CasCommands = nullptr;
-  CasNameBinder = nullptr;
+  EvalHooks.casNameBinder = nullptr;
   CasNameEvaluate = nullptr;
-  NumservHooks.casDerivative = nullptr;
+  EvalHooks.numserv.casDerivative = nullptr;
 }

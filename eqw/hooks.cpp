@@ -5,14 +5,14 @@
 
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 
-TEqwCalcHooks EqwCalcHooks{};
-TEqwObjectHooks EqwObjectHooks{};
+TEqwHooks EqwHooks{};
 
 long EqwEntryMode() { return CalcEntryMode(); }
 
 bool EqwTextbookDisplay() {
-  return CalcSettings.word == nullptr || (CalcSettingsWord() & kSettingsTextbookResults) != 0;
+  return WindowHooks.settings.word == nullptr || (CalcSettingsWord() & kSettingsTextbookResults) != 0;
 }
 
 void EqwCopyTextToClipboard(const wchar_t* text, bool take, bool quiet) {

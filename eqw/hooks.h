@@ -16,8 +16,6 @@ struct TEqwCalcHooks {
   bool (*doBase)(void (*done)(Cwindow* window, long code, TZQObj* value), long code, bool flag);
 };
 
-extern TEqwCalcHooks EqwCalcHooks;
-
 struct TCasValue;
 struct TGraphicShapes;
 class Cbitmap;
@@ -41,7 +39,14 @@ struct TEqwObjectHooks {
   bool (*collectGraphic)(const TCasValue* value, TGraphicShapes& shapes);
 };
 
-extern TEqwObjectHooks EqwObjectHooks;
+// The writer's one record of hooks: what the calculator and what the CAS bridge and the drawing
+// commands fill.
+struct TEqwHooks {
+  TEqwCalcHooks calc;
+  TEqwObjectHooks objects;
+};
+
+extern TEqwHooks EqwHooks;
 
 // The Home entry mode: 0 textbook, 1 algebraic, 2 RPN.
 long EqwEntryMode();

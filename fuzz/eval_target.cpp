@@ -12,6 +12,7 @@
 
 #include "builtins/data_editors.h"
 #include "builtins/prog_body.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "calc/core/calc.h"
 #include "fuzz/support/fuzz_support.h"
@@ -81,17 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   CCalc calc;
   // The program commands' waits take no time here: each look at the clock or the keys is a step
   // of the budget, so the ON key it presses ends them as it ends any other evaluation.
-  ProgramIOHost.sleep = [](unsigned) { Step(); };
-  ProgramIOHost.nextInput = [](unsigned, bool, bool, TProgramInput *) {
+  BuiltinsHooks.programIO.sleep = [](unsigned) { Step(); };
+  BuiltinsHooks.programIO.nextInput = [](unsigned, bool, bool, TProgramInput *) {
     Step();
     return false;
   };
   // No user answers here: the editors, choosers and forms that wait for one are left out, and the
   // commands that open them answer as they do without a screen.
   DataEditors = nullptr;
-  ProgramIOHost.choose = nullptr;
-  ProgramIOHost.chooseDate = nullptr;
-  ProgramIOHost.inputForm = nullptr;
+  BuiltinsHooks.programIO.choose = nullptr;
+  BuiltinsHooks.programIO.chooseDate = nullptr;
+  BuiltinsHooks.programIO.inputForm = nullptr;
   CalcEvalState.keyDownMask.store(0);
   stepsLeft = 1 + StepsPerBudgetUnit * data[0];
   leaksIgnored = false;

@@ -5,6 +5,7 @@
 // LINE_P on a screen of its own.
 #include <cstring>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "calc/core/screen_utils.h"
 #include "fuzz/support/fuzz_support.h"
@@ -20,7 +21,7 @@ Cbitmap *Screen() {
 }
 
 void DrawAsPack(const uint8_t *data, size_t size) {
-  GraphicsHost.screen = Screen;
+  BuiltinsHooks.graphics.screen = Screen;
   TZQObj *s = TZQObj::NewString(long((size + 3) / 4));
   if (s->IsError()) return;
   memset(s->String()->Text(), 0, sizeof(wchar_t) * ((size + 3) / 4));
@@ -52,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   if (data[0] & 2) {
     DrawAsPack(data + 1, size - 1);
-    GraphicsHost = {};
+    BuiltinsHooks.graphics = {};
     return 0;
   }
-  GraphicsHost.decodePicture = PngJpgInRamToCbitmap;
+  BuiltinsHooks.graphics.decodePicture = PngJpgInRamToCbitmap;
   const size_t bytes = size - 1;
   TZQObj *s = TZQObj::NewString(long(4 + (bytes + 3) / 4));
   if (s->IsError()) return 0;
@@ -82,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   s->Delete();
   FreeGraphicsBitmaps();
-  GraphicsHost = {};
+  BuiltinsHooks.graphics = {};
   return 0;
 }

@@ -131,8 +131,8 @@ const TDialogDef AppModeDialog = {.chooseCount = long(std::size(kChooses)),
                                   .help = kHelp};
 
 void startStandardSymbSetup(const TView *) {
-  if (DialogAppData.data != nullptr) DialogAppData.data();
-  if (DialogAppData.markChanged != nullptr) DialogAppData.markChanged(true);
+  if (DialogHooks.appData.data != nullptr) DialogHooks.appData.data();
+  if (DialogHooks.appData.markChanged != nullptr) DialogHooks.appData.markChanged(true);
   if (CModePageView *view = OpenView<CModePageView>()) view->Show(AppModeDialog);
 }
 

@@ -39,7 +39,7 @@ long GridIndexOf(uint32_t rgb) {
 }
 
 void MarkChanged() {
-  if (DialogAppData.markChanged) DialogAppData.markChanged(false);
+  if (DialogHooks.appData.markChanged) DialogHooks.appData.markChanged(false);
 }
 
 // Every binding's field shows the grid index of its brush.
@@ -69,12 +69,12 @@ const TDialogBrushPorter *TDialogBrushPorter::TPage::ForField(long field) const 
 }
 
 TBrush *TDialogBrushPorter::BrushOf(const TDialogBrushPorter &b) {
-  void *data = DialogAppData.data ? DialogAppData.data() : nullptr;
+  void *data = DialogHooks.appData.data ? DialogHooks.appData.data() : nullptr;
   return data ? reinterpret_cast<TBrush *>(static_cast<unsigned char *>(data) + 4 * size_t(b.slot)) : nullptr;
 }
 
 const TBrush *TDialogBrushPorter::DefaultBrushOf(const TDialogBrushPorter &b) {
-  const void *data = DialogAppData.defaults ? DialogAppData.defaults() : nullptr;
+  const void *data = DialogHooks.appData.defaults ? DialogHooks.appData.defaults() : nullptr;
   return data ? reinterpret_cast<const TBrush *>(static_cast<const unsigned char *>(data) + 4 * size_t(b.slot))
               : nullptr;
 }

@@ -32,5 +32,5 @@ const wchar_t *CurrentAppName() {
 }  // namespace
 
 void AppFrameworkInstallDialogData() {
-  DialogAppData = {CurrentAppData, CurrentAppDefaults, MarkCurrentAppChanged, CurrentAppName};
+  DialogHooks.appData = {CurrentAppData, CurrentAppDefaults, MarkCurrentAppChanged, CurrentAppName};
 }

@@ -279,14 +279,14 @@ void CLightbox::SetFieldValue(long value) {
 
 bool CLightbox::StoreSelectionInDATA() {
   const std::wstring name = ItemName(selected);
-  void *data = DialogAppData.data ? DialogAppData.data() : nullptr;
+  void *data = DialogHooks.appData.data ? DialogHooks.appData.data() : nullptr;
   auto *bim = data ? reinterpret_cast<TImageAsBackground *>(static_cast<uint32_t *>(data) + wordPosition) : nullptr;
   if (bim == nullptr || !ImageChoose::IsStorableName(name.c_str())) {
     if (bim != nullptr) SelectStored(*bim);
     owner.flags |= Cwindow::kRepaint;
     return false;
   }
-  if (DialogAppData.markChanged) DialogAppData.markChanged(true);
+  if (DialogHooks.appData.markChanged) DialogHooks.appData.markChanged(true);
   ImageChoose::StoreName(*bim, name.c_str());
   return true;
 }

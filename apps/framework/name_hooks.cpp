@@ -4,6 +4,7 @@
 #include "apps/framework/program.h"
 #include "objects/eval/access.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ TZQObj *ProgramVarStore(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **
 
 void AppFrameworkInstallNameHost() {
   NameHost = &FrameworkHost;
-  NameRowHandlers.appVarGet = AppVarGet;
-  NameRowHandlers.appVarSet = AppVarSet;
-  NameRowHandlers.programVarRecall = ProgramVarRecall;
-  NameRowHandlers.programVarStore = ProgramVarStore;
-  EvalProgramName = [](CProgram *program) { return program->GetDisplayName(); };
+  EvalHooks.nameRows.appVarGet = AppVarGet;
+  EvalHooks.nameRows.appVarSet = AppVarSet;
+  EvalHooks.nameRows.programVarRecall = ProgramVarRecall;
+  EvalHooks.nameRows.programVarStore = ProgramVarStore;
+  EvalHooks.programName = [](CProgram *program) { return program->GetDisplayName(); };
 }

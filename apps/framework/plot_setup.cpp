@@ -13,17 +13,17 @@ constexpr uint32_t kCursorShift = 4, kMethodShift = 6;
 
 // Word w of the app's data (loaded first) or of its default record; null without one.
 uint32_t *Word(long w) {
-  void *data = DialogAppData.data ? DialogAppData.data() : nullptr;
+  void *data = DialogHooks.appData.data ? DialogHooks.appData.data() : nullptr;
   return data ? static_cast<uint32_t *>(data) + w : nullptr;
 }
 uint32_t DefaultWord(long w) {
-  const void *d = DialogAppData.defaults ? DialogAppData.defaults() : nullptr;
+  const void *d = DialogHooks.appData.defaults ? DialogHooks.appData.defaults() : nullptr;
   uint32_t v = 0;
   if (d) std::memcpy(&v, static_cast<const uint32_t *>(d) + w, sizeof v);
   return v;
 }
 void MarkChanged() {
-  if (DialogAppData.markChanged) DialogAppData.markChanged(true);
+  if (DialogHooks.appData.markChanged) DialogHooks.appData.markChanged(true);
 }
 
 // One bit pair of the graphing word bound to choose field n.

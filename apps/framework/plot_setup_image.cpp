@@ -55,18 +55,18 @@ const TRealPorter zq_real_porters[5] = {
 };
 
 TImageAsBackground *Record(const CGenericHandlerParams &p) {
-  void *data = DialogAppData.data ? DialogAppData.data() : nullptr;
+  void *data = DialogHooks.appData.data ? DialogHooks.appData.data() : nullptr;
   return data ? reinterpret_cast<TImageAsBackground *>(static_cast<uint32_t *>(data) + p.position) : nullptr;
 }
 
 const TImageAsBackground *DefaultRecord(const CGenericHandlerParams &p) {
-  const void *data = DialogAppData.defaults ? DialogAppData.defaults() : nullptr;
+  const void *data = DialogHooks.appData.defaults ? DialogHooks.appData.defaults() : nullptr;
   return data ? reinterpret_cast<const TImageAsBackground *>(static_cast<const uint32_t *>(data) + p.position)
               : nullptr;
 }
 
 void MarkSaved() {
-  if (DialogAppData.markChanged) DialogAppData.markChanged(true);
+  if (DialogHooks.appData.markChanged) DialogHooks.appData.markChanged(true);
 }
 
 // The default opacity of the record's picture when it is a built-in one.

@@ -14,6 +14,7 @@
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace spreadsheet {
 
@@ -254,12 +255,12 @@ wchar_t *SpreadsheetGetPasteContentString(TClipboard *block, bool quiet) {
 }
 
 void InstallClipboardHooks() {
-  ClipboardHooks.spreadsheetPasteText = [](TClipboard *block, bool forPaste) {
+  WindowHooks.clipboard.spreadsheetPasteText = [](TClipboard *block, bool forPaste) {
     return SpreadsheetGetPasteContentString(block, !forPaste);
   };
-  ClipboardHooks.spreadsheetIsSound = SheetBlockIsSound;
-  ClipboardHooks.spreadsheetForAll = SheetBlockForAll;
-  ClipboardHooks.isSpreadsheetGrid = [](const Cwindow *window) {
+  WindowHooks.clipboard.spreadsheetIsSound = SheetBlockIsSound;
+  WindowHooks.clipboard.spreadsheetForAll = SheetBlockForAll;
+  WindowHooks.clipboard.isSpreadsheetGrid = [](const Cwindow *window) {
     return dynamic_cast<const CSpreadsheet *>(window) != nullptr;
   };
 }

@@ -126,7 +126,7 @@ bool CommitCellName(const TMenuItem *, long) {
     if (cell == nullptr) return true;
     wcscpy(cell->Name, text.c_str());
     s->hasNames = 1;
-    if (DialogCalcHooks.rememberEntry != nullptr) DialogCalcHooks.rememberEntry(text.c_str());
+    if (DialogHooks.calc.rememberEntry != nullptr) DialogHooks.calc.rememberEntry(text.c_str());
   }
   s->CacheInvalidate();
   MarkChanged(CurrentApp());
@@ -148,7 +148,7 @@ void EntryOKClick() {
   }
   if (result == EntryEvalFailed) return;
   const bool remember = result == EntryStoredOne || result == EntryStoredMany || result == EntrySpread;
-  if (remember && DialogCalcHooks.rememberEntry != nullptr) DialogCalcHooks.rememberEntry(text.c_str());
+  if (remember && DialogHooks.calc.rememberEntry != nullptr) DialogHooks.calc.rememberEntry(text.c_str());
   if (result != EntrySpread) s->SelectionOff();
   CloseEntry(grid);
   if (result == EntryStoredOne || result == EntryClearedOne) {

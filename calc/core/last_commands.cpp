@@ -13,6 +13,7 @@
 #include "ui/windows/clipboard.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/table/table_edit.h"
 #include "ui/windows/message_box.h"
@@ -41,8 +42,8 @@ wchar_t *ClipboardEntryText(bool *owned) {
   TClipboard *clip = Calc != nullptr ? Calc->Clipboard() : nullptr;
   wchar_t *text = nullptr;
   if (clip != nullptr && clip->kind == kClipboardSpreadsheet) {
-    if (TClipboard::IsSound(clip) && ClipboardHooks.spreadsheetPasteText != nullptr) {
-      text = ClipboardHooks.spreadsheetPasteText(clip, false);
+    if (TClipboard::IsSound(clip) && WindowHooks.clipboard.spreadsheetPasteText != nullptr) {
+      text = WindowHooks.clipboard.spreadsheetPasteText(clip, false);
       *owned = true;
     }
   } else if (clip != nullptr) {
@@ -103,7 +104,7 @@ const TChoose2Container GridPaste = ModeList(GridModes, long(std::size(GridModes
 const TChoose2Container CellBlockPaste = ModeList(CellBlockModes, long(std::size(CellBlockModes)));
 
 bool IsGrid(const Cwindow *target) {
-  return ClipboardHooks.isSpreadsheetGrid != nullptr && ClipboardHooks.isSpreadsheetGrid(target);
+  return WindowHooks.clipboard.isSpreadsheetGrid != nullptr && WindowHooks.clipboard.isSpreadsheetGrid(target);
 }
 bool IsTable(const Cwindow *target) { return IsGrid(target) || dynamic_cast<const CTableEdit *>(target) != nullptr; }
 bool Anywhere(const Cwindow *) { return true; }

@@ -305,14 +305,14 @@ void CEqw5Tree::Set(const TCasValue* value) {
   if (!value) return;
   if (CurrentExpressionDisplay() == Display2D) {
     if (Cbitmap* thumbnail = GraphicThumbnail(value)) {
-      wchar_t* text = EqwObjectHooks.genToString ? EqwObjectHooks.genToString(value, true, -1) : nullptr;
+      wchar_t* text = EqwHooks.objects.genToString ? EqwHooks.objects.genToString(value, true, -1) : nullptr;
       PasteNode(new CEqw5NodeBitmap(thumbnail, text));
       free(text);
       return;
     }
   }
-  if (CurrentExpressionDisplay() == Display2D && EqwObjectHooks.genToZQObj) {
-    if (TZQObj* object = EqwObjectHooks.genToZQObj(value)) {
+  if (CurrentExpressionDisplay() == Display2D && EqwHooks.objects.genToZQObj) {
+    if (TZQObj* object = EqwHooks.objects.genToZQObj(value)) {
       object->IncRef();
       CCalcPrintData print(false);
       Set(object, print, true);
@@ -320,8 +320,8 @@ void CEqw5Tree::Set(const TCasValue* value) {
       return;
     }
   }
-  if (!EqwObjectHooks.genToString) return;
-  wchar_t* text = EqwObjectHooks.genToString(value, true, -1);
+  if (!EqwHooks.objects.genToString) return;
+  wchar_t* text = EqwHooks.objects.genToString(value, true, -1);
   if (text) Set(text);
   free(text);
 }

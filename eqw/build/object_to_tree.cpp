@@ -110,8 +110,8 @@ void CEqw5Tree::PastePrintNode(TZQObj* object, const CCalcPrintData& print, bool
   if (!object) return;
   wchar_t* text = nullptr;
   if (object->Kind() >= ZQObjListMap) {
-    if (EqwObjectHooks.genToString && object->Kind() == ZQObjGen)
-      text = EqwObjectHooks.genToString(object->Gen()->Gen(), true, -1);
+    if (EqwHooks.objects.genToString && object->Kind() == ZQObjGen)
+      text = EqwHooks.objects.genToString(object->Gen()->Gen(), true, -1);
   } else {
     text = object->print(&print, true);
   }
@@ -150,8 +150,8 @@ long CEqw5Tree::ObjectPrecedence(const TZQObj* object, const CCalcPrintData& pri
     case ZQObjCall:
       return RowPrecedence(object->Function()->row);
     case ZQObjGen: {
-      if (!EqwObjectHooks.genToString) return -1;
-      wchar_t* text = EqwObjectHooks.genToString(object->Gen()->Gen(), true, -1);
+      if (!EqwHooks.objects.genToString) return -1;
+      wchar_t* text = EqwHooks.objects.genToString(object->Gen()->Gen(), true, -1);
       if (!text) return -1;
       int level = LowestTopLevelPrecedence(text);
       free(text);
@@ -263,7 +263,7 @@ void CEqw5Tree::PasteZQObj(TZQObj* object, const CCalcPrintData& print, bool sho
     case ZQObjString: {
       bool treeEmpty = root == nullptr || root->IsEmptyTree();
       Cbitmap* picture = nullptr;
-      if (treeEmpty && EqwObjectHooks.stringToPng) picture = EqwObjectHooks.stringToPng(object);
+      if (treeEmpty && EqwHooks.objects.stringToPng) picture = EqwHooks.objects.stringToPng(object);
       if (picture) {
         PastePicture(picture, true);
         return;
@@ -462,8 +462,8 @@ void CEqw5Tree::PasteCall(TZQObj* object, const CCalcPrintData& print, bool show
     bool emptyTree = !root || !root->firstChild ||
                      (AsText(root->firstChild) && AsText(root->firstChild)->Length() == 0 && !root->firstChild->next);
     if (emptyTree && row && row->name && row->name[0] == L'G' && row->name[1] >= L'0' && row->name[1] <= L'9' &&
-        !row->name[2] && EqwObjectHooks.graphicsBitmap) {
-      if (Cbitmap* picture = EqwObjectHooks.graphicsBitmap(row->name[1] - L'0')) {
+        !row->name[2] && EqwHooks.objects.graphicsBitmap) {
+      if (Cbitmap* picture = EqwHooks.objects.graphicsBitmap(row->name[1] - L'0')) {
         PastePicture(picture, false);
         return;
       }

@@ -334,8 +334,8 @@ bool CEqw5Tree::KeyEvent(TKeyEvent* event, Cwindow* window) {
       return TextEvent(&text, window);
     }
     case KS_Minus:
-      if (!editor.writable || !EqwCalcHooks.doBase) return false;
-      taken = EqwCalcHooks.doBase(baseDoneEqw, 0, true);
+      if (!editor.writable || !EqwHooks.calc.doBase) return false;
+      taken = EqwHooks.calc.doBase(baseDoneEqw, 0, true);
       break;
     default:
       return false;

@@ -24,10 +24,10 @@ void DrawAxes(const TIsAGraphicGen& t, Cbitmap* b, unsigned colour) {
 }  // namespace
 
 Cbitmap* GraphicThumbnail(const TCasValue* value) {
-  if (EqwObjectHooks.collectGraphic == nullptr) return nullptr;
+  if (EqwHooks.objects.collectGraphic == nullptr) return nullptr;
   TIsAGraphicGen graphic;
   graphic.margin = kFrame;
-  if (!EqwObjectHooks.collectGraphic(value, graphic.shapes)) return nullptr;
+  if (!EqwHooks.objects.collectGraphic(value, graphic.shapes)) return nullptr;
   graphic.Measure();
   SetGraphicView(graphic, int(kInside), int(kInside));
   auto* thumbnail = new Cbitmap(nullptr, 0, 0, kThumbnailSide, kThumbnailSide);

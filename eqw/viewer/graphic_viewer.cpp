@@ -54,9 +54,9 @@ bool CloseFocusedView(const TMenuItem*, long) {
 }
 
 bool ViewGraphicGen(const TCasValue* value) {
-  if (Desktop == nullptr || EqwObjectHooks.collectGraphic == nullptr) return false;
+  if (Desktop == nullptr || EqwHooks.objects.collectGraphic == nullptr) return false;
   auto graphic = std::make_unique<TIsAGraphicGen>();
-  if (!EqwObjectHooks.collectGraphic(value, graphic->shapes)) return false;
+  if (!EqwHooks.objects.collectGraphic(value, graphic->shapes)) return false;
   graphic->Measure();
   const long barHeight = MenuBar != nullptr ? MenuBar->height : Cmenu::kKeyHeight;
   new CGraphicGenViewer(Desktop, 0, 0, Desktop->width, Desktop->height - barHeight, graphic.release());

@@ -167,7 +167,6 @@ TZQObj *ProgramFunctionEval(const TZQVarFuncDef *row, const TZQObj **args, long 
 
 // The display name of a program for the same message; installed by the app framework.
 using TEvalProgramName = const wchar_t *(*)(CProgram *program);
-extern TEvalProgramName EvalProgramName;
 
 // ---- Program debugger ------------------------------------------------------------------------
 
@@ -202,7 +201,6 @@ struct TEvalDebugHooks {
   TEvalDebugSession session;
   TEvalDebugRelease release;
 };
-extern TEvalDebugHooks EvalDebugHooks;
 
 // Evaluates obj while the debugger holds env paused, seeing the paused program's local names, and
 // returns the result (its count unchanged). The paused frames stay as they were, and no

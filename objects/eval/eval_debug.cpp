@@ -1,13 +1,12 @@
 // The program debugger's side of the evaluator: the stop before a block statement and the actions
 // that end it. The window that shows the stop and runs the main loop meanwhile is installed as
-// EvalDebugHooks.session by the window system.
+// EvalHooks.debug.session by the window system.
 #include <cstdlib>
 #include <cwchar>
 
 #include "objects/core/buildins.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/eval_internal.h"
-
-TEvalDebugHooks EvalDebugHooks = {};
 
 namespace {
 
@@ -41,7 +40,7 @@ wchar_t *FunctionText(TEvaluationEnvironment *env, CProgram **program) {
     for (long i = 0; i < code->funcCount; ++i) {
       const TZQObj *fn = code->funcs[i].function;
       if (fn == nullptr || fn->Kind() != ZQObjUserFunction || !RunsIn(env, f, fn->UserFunction()->body)) continue;
-      const wchar_t *display = EvalProgramName ? EvalProgramName(f->program) : nullptr;
+      const wchar_t *display = EvalHooks.programName ? EvalHooks.programName(f->program) : nullptr;
       if (display == nullptr) display = L"";
       const wchar_t *name = code->funcs[i].name != nullptr ? code->funcs[i].name : L"";
       const size_t length = wcslen(display) + 1 + wcslen(name) + 1;
@@ -58,7 +57,7 @@ wchar_t *FunctionText(TEvaluationEnvironment *env, CProgram **program) {
 }  // namespace
 
 bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *statement) {
-  if (EvalDebugHooks.session == nullptr) return false;
+  if (EvalHooks.debug.session == nullptr) return false;
   if (IsCompound(statement))
     env->flags |= EvalFlagDebugCompound;
   else
@@ -73,7 +72,7 @@ bool EvalDebugBefore(TEvaluationEnvironment *env, long index, const TZQObj *stat
   wchar_t *functionText = FunctionText(env, &point.program);
   point.functionText = functionText;
   env->resume = 0;
-  EvalDebugHooks.session(env, &point);
+  EvalHooks.debug.session(env, &point);
   free(statementText);
   free(functionText);
   return (env->flags & EvalFlagDebugStop) != 0;

@@ -2,10 +2,9 @@
 #include <cstring>
 
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/eval_internal.h"
 #include "runtime/calc_services.h"
-
-TEvalProgramName EvalProgramName = nullptr;
 
 bool TEvaluationEnvironment::init() {
   marker = EvalEnvironmentMarker;
@@ -134,7 +133,7 @@ void TEvaluationEnvironment::Clean() {
 
 void TEvaluationEnvironment::Delete() {
   Clean();
-  if (debugState != nullptr && EvalDebugHooks.release != nullptr) EvalDebugHooks.release(debugState);
+  if (debugState != nullptr && EvalHooks.debug.release != nullptr) EvalHooks.debug.release(debugState);
   debugState = nullptr;
   free(stack);
   stack = nullptr;

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/eval_internal.h"
 #include "runtime/calc_services.h"
 
@@ -40,7 +41,7 @@ void EvalComposeErrorText(TEvaluationEnvironment *env, const TZQObj *error) {
   CProgram *program = RunningProgram(block);
   wchar_t *errorText = error->print(nullptr, false);
   wchar_t *statementText = statement ? statement->print(nullptr, false) : nullptr;
-  const wchar_t *name = (program && EvalProgramName) ? EvalProgramName(program) : nullptr;
+  const wchar_t *name = (program && EvalHooks.programName) ? EvalHooks.programName(program) : nullptr;
   const size_t total = Length(errorText) + Length(statementText) + Length(name) + 3;
   wchar_t *text = static_cast<wchar_t *>(malloc(total * sizeof(wchar_t)));
   if (text) {

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_internal.h"
 #include "objects/core/exam_restrict.h"
 
@@ -60,7 +61,7 @@ bool FindInApp(CApp *app, const wchar_t *name, const TZQVarFuncDef **out, long m
   }
   if (NameHost->appGetVar(app, name) != -1) {
     if (out == nullptr) return true;
-    TZQVarFuncDef *row = NameNewRow(name, NameRowHandlers.appVarGet, NameRowHandlers.appVarSet);
+    TZQVarFuncDef *row = NameNewRow(name, EvalHooks.nameRows.appVarGet, EvalHooks.nameRows.appVarSet);
     if (row == nullptr) return false;
     row->helpId = NoHelpId;
     row->owner = app;

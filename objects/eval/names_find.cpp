@@ -1,6 +1,7 @@
 // The order in which a name is resolved.
 #include <cwchar>
 
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/eval_internal.h"
 #include "objects/eval/names_internal.h"
 #include "objects/core/exam_restrict.h"
@@ -30,7 +31,7 @@ long FindInGroup(const TNameLocalGroup &group, const wchar_t *name) {
 // The evaluator's own frames are read through its frame reader; only then can the places found be
 // kept in the environment, whose epoch tells when they are stale.
 bool KeepsLocalHits(TEvaluationEnvironment *env) {
-  return NameFrameReader == EvalReadFrame && env != nullptr && env->marker == EvalEnvironmentMarker;
+  return EvalHooks.frameReader == EvalReadFrame && env != nullptr && env->marker == EvalEnvironmentMarker;
 }
 
 bool FindInHome(const wchar_t *name, const TZQVarFuncDef **out) {
@@ -81,13 +82,13 @@ bool FindQualified(const TZQObj::SIdnt *id, const TZQVarFuncDef **out, bool vari
 }  // namespace
 
 bool NameFindInCas(const wchar_t *name, bool needValue, const TZQVarFuncDef **out) {
-  if (CasNameBinder == nullptr || wcscmp(name, L"break") == 0) return false;
+  if (EvalHooks.casNameBinder == nullptr || wcscmp(name, L"break") == 0) return false;
   if (ExamIdBlocked(ExamIdCasNames)) return false;
-  return CasNameBinder(name, needValue, out);
+  return EvalHooks.casNameBinder(name, needValue, out);
 }
 
 TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name, const wchar_t **localName) {
-  if (NameFrameReader == nullptr || name == nullptr) return nullptr;
+  if (EvalHooks.frameReader == nullptr || name == nullptr) return nullptr;
   const bool keep = KeepsLocalHits(env);
   if (keep) {
     const TEvaluationEnvironment::TLocalHit &hit = env->LocalHit(name);
@@ -97,7 +98,7 @@ TZQObj **FindLocalSlot(TEvaluationEnvironment *env, const wchar_t *name, const w
     }
   }
   TNameFrame frame;
-  for (long i = 0; NameFrameReader(env, i, &frame); ++i) {
+  for (long i = 0; EvalHooks.frameReader(env, i, &frame); ++i) {
     const uint8_t k = frame.kind;
     if (k == ZQObjCall || k == ZQObjUnit || k == ZQObjListMap) continue;
     if (k != ZQObjBlock) return nullptr;
@@ -138,9 +139,9 @@ bool FindLocal(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFun
 bool FindInCurrentProgram(TEvaluationEnvironment *env, const wchar_t *name, const TZQVarFuncDef **out,
                           bool variablesOnly) {
   *out = nullptr;
-  if (NameFrameReader == nullptr || NameHost == nullptr) return false;
+  if (EvalHooks.frameReader == nullptr || NameHost == nullptr) return false;
   TNameFrame frame;
-  for (long i = 0; NameFrameReader(env, i, &frame); ++i) {
+  for (long i = 0; EvalHooks.frameReader(env, i, &frame); ++i) {
     if (frame.kind != ZQObjBlock || frame.program == nullptr) continue;
     const TProgramCode *code = NameHost->programCode(frame.program);
     if (code == nullptr || code->compiled == nullptr || code->compiled->Kind() != ZQObjBlock) return false;

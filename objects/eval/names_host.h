@@ -1,8 +1,8 @@
 // What the name resolution reads of apps, programs, running evaluations and the CAS.
 //
 // Apps and programs are classes of the app framework, which sits above this library; it installs
-// NameHost to answer for them. The evaluator installs NameFrameReader to show its frames. The CAS
-// bridge installs CasNameBinder. While a hook is null the part of the search it serves finds
+// NameHost to answer for them. The evaluator installs EvalHooks.frameReader to show its frames. The CAS
+// bridge installs EvalHooks.casNameBinder. While a hook is null the part of the search it serves finds
 // nothing.
 #pragma once
 
@@ -88,7 +88,6 @@ struct TNameRowHandlers {
   TZQEvaluate appVarGet;
   TZQStore appVarSet;
 };
-extern TNameRowHandlers NameRowHandlers;
 
 // One group of locals declared together in a running block.
 struct TNameLocalGroup {
@@ -111,8 +110,6 @@ struct TNameFrame {
 // each step costs the same however deep the frame lies. A reader may leave out frames that hold
 // no names (calls, units, list mappings), which every name lookup steps over.
 using TNameFrameReader = bool (*)(TEvaluationEnvironment *env, long i, TNameFrame *out);
-extern TNameFrameReader NameFrameReader;
 
 // Binds a name to the CAS: true with a new row in *out. needValue asks that the name have a value.
 using TCasNameBinder = bool (*)(const wchar_t *name, bool needValue, const TZQVarFuncDef **out);
-extern TCasNameBinder CasNameBinder;

@@ -1,6 +1,7 @@
 // Names of one program: its functions and its variables.
 #include <cwchar>
 
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_internal.h"
 #include "objects/core/exam_restrict.h"
 
@@ -19,7 +20,8 @@ long FindVariable(const TProgramCode *code, const wchar_t *name) {
 }
 
 bool FunctionRow(CProgram *program, const TProgramFunc *f, const TZQVarFuncDef **out) {
-  TZQVarFuncDef *row = NameNewRow(f->function->UserFunction()->String(0), NameRowHandlers.programFunctionCall, nullptr);
+  TZQVarFuncDef *row =
+      NameNewRow(f->function->UserFunction()->String(0), EvalHooks.nameRows.programFunctionCall, nullptr);
   if (row == nullptr) return false;
   const long p = f->function->UserFunction()->ParamCount();
   row->flags = VarFuncRunTime;
@@ -33,7 +35,7 @@ bool FunctionRow(CProgram *program, const TProgramFunc *f, const TZQVarFuncDef *
 
 bool VariableRow(CProgram *program, TProgramCode *code, long index, const TZQVarFuncDef **out) {
   TZQVarFuncDef *row =
-      NameNewRow(code->vars[index].name, NameRowHandlers.programVarRecall, NameRowHandlers.programVarStore);
+      NameNewRow(code->vars[index].name, EvalHooks.nameRows.programVarRecall, EvalHooks.nameRows.programVarStore);
   if (row == nullptr) return false;
   row->paramAddress = program;
   row->helpId = uint64_t(index);

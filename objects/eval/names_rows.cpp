@@ -1,5 +1,6 @@
 // The rows made for local and home variables, and the evaluation of such rows.
 #include "objects/eval/access.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_internal.h"
 
 TZQVarFuncDef *NameNewRow(const wchar_t *name, TZQEvaluate evaluate, TZQStore store) {
@@ -38,8 +39,8 @@ TZQObj *LocalVarEvaluate(const TZQVarFuncDef *row, const TZQObj **args, long n) 
     TZQVarFuncDef *bound = const_cast<TZQVarFuncDef *>(row);
     bound->helpId = reinterpret_cast<uint64_t>(value);
     bound->param = 0;
-    if (NameRowHandlers.programFunctionCall == nullptr) return ZQStaticError(ERUndefinedNativeCall);
-    return NameRowHandlers.programFunctionCall(row, args, n);
+    if (EvalHooks.nameRows.programFunctionCall == nullptr) return ZQStaticError(ERUndefinedNativeCall);
+    return EvalHooks.nameRows.programFunctionCall(row, args, n);
   }
   return DoRclOnObj(value, args, n, ZQStaticError(ERInvalidInput));
 }

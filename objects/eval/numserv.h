@@ -29,7 +29,6 @@ struct TNumservHooks {
   // object (count 0) or an error object.
   TZQObj *(*casDerivative)(const TZQObj *expr, const TZQObj *var);
 };
-extern TNumservHooks NumservHooks;
 
 // Key bit that switches the progress display of a root search on.
 inline constexpr unsigned long long NumservDisplayKeyBit = 1ull << 30;

@@ -1,6 +1,7 @@
 // The numeric integral through the integral row, and the symbolic derivative by the CAS.
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/numserv.h"
 #include "decimal/constants.h"
 
@@ -24,6 +25,6 @@ zqreal IntegrateToNumber(TZQObj *expr, TZQObj *var, const zqreal *lo, const zqre
 }
 
 TZQObj *SymbolicDerive(TZQObj *expr, TZQObj *var) {
-  if (NumservHooks.casDerivative == nullptr) return ZQStaticError(ERUndefinedNativeCall);
-  return NumservHooks.casDerivative(expr, var);
+  if (EvalHooks.numserv.casDerivative == nullptr) return ZQStaticError(ERUndefinedNativeCall);
+  return EvalHooks.numserv.casDerivative(expr, var);
 }

@@ -4,6 +4,7 @@
 #include "decimal/integrate.h"
 #include "decimal/rootfind.h"
 #include "decimal/zq.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/expand.h"
 #include "objects/eval/numserv_internal.h"
 #include "runtime/calc_services.h"
@@ -21,7 +22,7 @@ void SolveEvaluate(const zqreal *x, void *data, zqreal *y) {
   NumservEvaluate(x, &static_cast<SolveContext *>(data)->function, y);
 }
 
-bool CasInterrupted() { return NumservHooks.casInterrupted && NumservHooks.casInterrupted(); }
+bool CasInterrupted() { return EvalHooks.numserv.casInterrupted && EvalHooks.numserv.casInterrupted(); }
 
 void DropQueuedKeys() {
   if (CalcEvalState.clearMessageQueue) CalcEvalState.clearMessageQueue();
@@ -37,7 +38,7 @@ bool SolveProgress(const zqreal *xa, const zqreal *xb, const zqreal *fa, const z
     c->display = true;
     DropQueuedKeys();
   }
-  if (c->display && NumservHooks.showProgress) NumservHooks.showProgress(count, xa, fa, xb, fb);
+  if (c->display && EvalHooks.numserv.showProgress) EvalHooks.numserv.showProgress(count, xa, fa, xb, fb);
   if ((keys & CalcOnKeyBit) != 0 || CasInterrupted()) {
     DropQueuedKeys();
     return true;
@@ -124,7 +125,7 @@ Errors Solve(TZQObj *expr, const TZQObj *var, const zqreal *guess1, const zqreal
   if (ready != ERNone) return ready;
   const zqreal x0 = StartingValue(guess1, &ZQ_0);
   const zqreal x1 = StartingValue(guess2, &x0);
-  if (NumservHooks.clearCasInterrupt) NumservHooks.clearCasInterrupt();
+  if (EvalHooks.numserv.clearCasInterrupt) EvalHooks.numserv.clearCasInterrupt();
   c.display = false;
   c.displayKeyHeld = (CalcEvalState.keyDownMask.load(std::memory_order_relaxed) & NumservDisplayKeyBit) != 0;
   zqreal other;
@@ -147,7 +148,7 @@ Errors integrate(const TZQObj *expr, const TZQObj *var, const zqreal *lo, const 
   if (tolerance) {
     tol = *tolerance;
   } else {
-    const long digits = NumservHooks.displayDigits ? NumservHooks.displayDigits() : 12;
+    const long digits = EvalHooks.numserv.displayDigits ? EvalHooks.numserv.displayDigits() : 12;
     tol.exp = int32_t(-digits);
   }
   TNumservFunction f;

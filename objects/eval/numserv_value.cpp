@@ -1,9 +1,8 @@
 // Reading a real or a date out of an object, and the sides of an equation.
 #include "objects/core/buildins.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/numserv.h"
 #include "decimal/constants.h"
-
-TNumservHooks NumservHooks = {};
 
 bool NumservGetReal(const TZQObj *obj, zqreal *out) {
   if (!obj) return false;
@@ -29,7 +28,8 @@ bool NumservGetReal(const TZQObj *obj, zqreal *out) {
 
 bool GetDate(const TZQObj *obj, zqreal *out) {
   zqreal date;
-  if (!NumservGetReal(obj, &date) || !NumservHooks.checkUserDate || !NumservHooks.checkUserDate(&date)) return false;
+  if (!NumservGetReal(obj, &date) || !EvalHooks.numserv.checkUserDate || !EvalHooks.numserv.checkUserDate(&date))
+    return false;
   if (out) *out = date;
   return true;
 }

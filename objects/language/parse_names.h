@@ -57,6 +57,5 @@ bool OfferNewVariable(const wchar_t *name);
 // Shows the question with OK and Cancel and waits for the answer; true for OK. Installed by the
 // user interface; while it is null no name is offered.
 using TNewVariableQuestion = bool (*)(const wchar_t *question);
-extern TNewVariableQuestion NewVariableQuestion;
 // Id of the question text; each "%" in it stands for the name.
 inline constexpr TStringID NewVariableQuestionId = 14016;

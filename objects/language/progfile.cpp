@@ -3,8 +3,6 @@
 #include "objects/language/statement.h"
 #include "runtime/identifier.h"
 
-TCasSectionParser CasSectionParser = nullptr;
-
 namespace {
 
 // After "#": "cas" or "pragma".

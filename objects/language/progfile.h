@@ -15,7 +15,6 @@ Errors ParseProgramFile(TParseData *pd);
 // it parses, with the value (one engine reference) in *value; else where in the text the error is.
 // Installed by the CAS bridge; while it is null a CAS section is a syntax error.
 using TCasSectionParser = const wchar_t *(*)(const wchar_t *text, TCasValue *value, long length);
-extern TCasSectionParser CasSectionParser;
 
 // The largest icon accepted, in pixels each way: the size of the screen.
 inline constexpr long IconMaxWidth = 320;

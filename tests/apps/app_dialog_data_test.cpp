@@ -14,15 +14,15 @@ class AppDialogData : public AppWorld {
     AppFrameworkInstallDialogData();
   }
   void TearDown() override {
-    DialogAppData = {};
+    DialogHooks.appData = {};
     AppWorld::TearDown();
   }
 };
 
 TEST_F(AppDialogData, PortersReachTheCurrentAppsDataAndMarkIt) {
-  EXPECT_EQ(DialogAppData.data(), nullptr) << "no app, no data";
-  EXPECT_EQ(DialogAppData.defaults(), nullptr);
-  DialogAppData.markChanged(false);
+  EXPECT_EQ(DialogHooks.appData.data(), nullptr) << "no app, no data";
+  EXPECT_EQ(DialogHooks.appData.defaults(), nullptr);
+  DialogHooks.appData.markChanged(false);
 
   CApp *app = new CApp(0L, L"Porter");
   apps.push_back(app);
@@ -31,15 +31,15 @@ TEST_F(AppDialogData, PortersReachTheCurrentAppsDataAndMarkIt) {
   app->unload();
   app->state = 0;
   ASSERT_EQ(app->record.data, nullptr);
-  void *data = DialogAppData.data();
+  void *data = DialogHooks.appData.data();
   EXPECT_NE(data, nullptr) << "loaded on demand";
   EXPECT_EQ(data, app->record.data);
-  EXPECT_EQ(DialogAppData.defaults(), app->GetDefaultData());
-  EXPECT_STREQ(DialogAppData.displayName(), app->GetDisplayName(0));
+  EXPECT_EQ(DialogHooks.appData.defaults(), app->GetDefaultData());
+  EXPECT_STREQ(DialogHooks.appData.displayName(), app->GetDisplayName(0));
 
-  DialogAppData.markChanged(true);
+  DialogHooks.appData.markChanged(true);
   EXPECT_EQ(app->state, AppStateSave);
-  DialogAppData.markChanged(false);
+  DialogHooks.appData.markChanged(false);
   EXPECT_EQ(app->state, AppStateSave | AppStatePlot);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builtins/backups.h"
+#include "builtins/builtins_hooks.h"
 #include "tests/builtins/vars_test_util.h"
 
 namespace {
@@ -18,28 +19,28 @@ class Backups : public varstest::WithCalc {
   void SetUp() override {
     varstest::WithCalc::SetUp();
     calls = &seen;
-    savedHost = BackupHost;
-    savedRule = StoredNameInvalid;
+    savedHost = BuiltinsHooks.backup;
+    savedRule = BuiltinsHooks.storedNameInvalid;
     // The rule as the app framework has it, for the parts the tests use.
-    StoredNameInvalid = [](const wchar_t *name) {
+    BuiltinsHooks.storedNameInvalid = [](const wchar_t *name) {
       return *name == 0 || *name == L'.' || wcspbrk(name, L"/\\:*?\"<>|") != nullptr || wcslen(name) > 31;
     };
-    BackupHost.backup = [](const wchar_t *name) {
+    BuiltinsHooks.backup.backup = [](const wchar_t *name) {
       calls->push_back(std::wstring(L"backup ") + name);
       return true;
     };
-    BackupHost.deleteBackup = [](const wchar_t *name) { calls->push_back(std::wstring(L"delete ") + name); };
-    BackupHost.listBackups = [] {
+    BuiltinsHooks.backup.deleteBackup = [](const wchar_t *name) { calls->push_back(std::wstring(L"delete ") + name); };
+    BuiltinsHooks.backup.listBackups = [] {
       return TZQObj::NewList(TZQObj::NewString(L"monday", 6), TZQObj::NewString(L"exam", 4));
     };
-    BackupHost.restore = [](const wchar_t *name) {
+    BuiltinsHooks.backup.restore = [](const wchar_t *name) {
       calls->push_back(std::wstring(L"restore ") + name);
       return false;
     };
   }
   void TearDown() override {
-    BackupHost = savedHost;
-    StoredNameInvalid = savedRule;
+    BuiltinsHooks.backup = savedHost;
+    BuiltinsHooks.storedNameInvalid = savedRule;
     calls = nullptr;
     varstest::WithCalc::TearDown();
   }
@@ -71,7 +72,7 @@ TEST_F(Backups, RestoreListsAndExamModeRefuses) {
 }
 
 TEST_F(Backups, WithoutTheRuleEveryNameIsRefused) {
-  StoredNameInvalid = nullptr;
+  BuiltinsHooks.storedNameInvalid = nullptr;
   EXPECT_EQ(Shown(L"Backup(\"monday\")"), L"ERInvalidInput");
   EXPECT_TRUE(seen.empty());
 }

@@ -1,9 +1,10 @@
-// A 320 x 240 screen of its own for the drawing commands, published through GraphicsHost while a
+// A 320 x 240 screen of its own for the drawing commands, published through BuiltinsHooks.graphics while a
 // test runs, with a fresh calculator state; G1-G9 are freed after each test.
 #pragma once
 
 #include <memory>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "tests/builtins/vars_test_util.h"
 #include "ui/gfx/bitmap.h"
@@ -22,13 +23,13 @@ class WithScreen : public varstest::WithCalc {
     screen = std::make_unique<Cbitmap>(nullptr, 0, 0, 320, 240);
     screen->Rect(0, 0, 320, 240, kWhite, kWhite);
     TestScreen() = screen.get();
-    saved = GraphicsHost;
-    GraphicsHost = {};
-    GraphicsHost.screen = [] { return TestScreen(); };
+    saved = BuiltinsHooks.graphics;
+    BuiltinsHooks.graphics = {};
+    BuiltinsHooks.graphics.screen = [] { return TestScreen(); };
   }
   void TearDown() override {
     FreeGraphicsBitmaps();
-    GraphicsHost = saved;
+    BuiltinsHooks.graphics = saved;
     TestScreen() = nullptr;
     screen.reset();
     varstest::WithCalc::TearDown();

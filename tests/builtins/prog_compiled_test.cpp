@@ -13,6 +13,7 @@
 #include "builtins/prog_body.h"
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
+#include "objects/eval/eval_hooks.h"
 #include "runtime/calc_services.h"
 #include "tests/builtins/lang_programs.h"
 #include "tests/builtins/lang_test_util.h"
@@ -159,7 +160,7 @@ std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compi
   SetProgCompiledLoops(compiled);
   stops.clear();
   stepsLeft = steps;
-  EvalDebugHooks.session = Session;
+  EvalHooks.debug.session = Session;
   TZQObj *parsed = TZQObj::Parse(text, nullptr, nullptr, nullptr, nullptr, false, false);
   EXPECT_FALSE(parsed->IsError()) << text;
   parsed->IncRef();
@@ -168,7 +169,7 @@ std::vector<std::wstring> DebugStops(const wchar_t *text, long steps, bool compi
   TZQObj::Release(parsed);
   r->DecRef();
   *shown = langtest::Shown(r);
-  EvalDebugHooks.session = nullptr;
+  EvalHooks.debug.session = nullptr;
   SetProgCompiledLoops(true);
   CalcClearPendingErrorTexts();
   return stops;

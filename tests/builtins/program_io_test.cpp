@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/program_io.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/eval_text.h"
 #include "runtime/calc_services.h"
 #include "tests/builtins/vars_test_util.h"
@@ -50,8 +52,8 @@ class ProgramIO : public varstest::WithCalc {
   void SetUp() override {
     varstest::WithCalc::SetUp();
     script = &world;
-    saved = ProgramIOHost;
-    ProgramIOHost.nextInput = [](unsigned, bool touchToo, bool dropOthers, TProgramInput *out) {
+    saved = BuiltinsHooks.programIO;
+    BuiltinsHooks.programIO.nextInput = [](unsigned, bool touchToo, bool dropOthers, TProgramInput *out) {
       for (auto it = script->queue.begin(); it != script->queue.end(); ++it) {
         if (it->kind == 1 || touchToo) {
           *out = *it;
@@ -62,24 +64,24 @@ class ProgramIO : public varstest::WithCalc {
       if (dropOthers) script->queue.clear();
       return false;
     };
-    ProgramIOHost.clearQueue = [] { script->queue.clear(); };
-    ProgramIOHost.sleep = [](unsigned ms) { script->sleeps.push_back(ms); };
-    ProgramIOHost.stopRequested = [] {
+    BuiltinsHooks.programIO.clearQueue = [] { script->queue.clear(); };
+    BuiltinsHooks.programIO.sleep = [](unsigned ms) { script->sleeps.push_back(ms); };
+    BuiltinsHooks.programIO.stopRequested = [] {
       return script->stopAfterSleeps >= 0 && long(script->sleeps.size()) >= script->stopAfterSleeps;
     };
-    ProgramIOHost.powerOffDelay = [] { return 1000L; };
-    ProgramIOHost.print = [](const wchar_t *text) {
+    BuiltinsHooks.programIO.powerOffDelay = [] { return 1000L; };
+    BuiltinsHooks.programIO.print = [](const wchar_t *text) {
       if (text == nullptr) {
         script->terminal.clear();
       } else {
         script->terminal.push_back(text);
       }
     };
-    ProgramIOHost.messageBox = [](const wchar_t *, bool okCancel) {
+    BuiltinsHooks.programIO.messageBox = [](const wchar_t *, bool okCancel) {
       script->askedOkCancel = okCancel;
       return script->answer;
     };
-    ProgramIOHost.inputForm = [](TInputForm *form) {
+    BuiltinsHooks.programIO.inputForm = [](TInputForm *form) {
       script->form.clear();
       script->pageCount = form->pageCount;
       for (long j = 0; j < form->fieldCount; ++j) {
@@ -102,7 +104,7 @@ class ProgramIO : public varstest::WithCalc {
       }
       return true;
     };
-    ProgramIOHost.choose = [](const wchar_t *title, const wchar_t *const *items, long count, long first) {
+    BuiltinsHooks.programIO.choose = [](const wchar_t *title, const wchar_t *const *items, long count, long first) {
       script->chooserTitle = title;
       script->chooserItems.assign(items, items + count);
       script->chooserFirst = first;
@@ -110,7 +112,7 @@ class ProgramIO : public varstest::WithCalc {
     };
   }
   void TearDown() override {
-    ProgramIOHost = saved;
+    BuiltinsHooks.programIO = saved;
     CalcEvalState.keyDownMask = 0;
     script = nullptr;
     varstest::WithCalc::TearDown();
@@ -327,8 +329,8 @@ TEST_F(ProgramIO, InputGivesTheErrorOfARefusedAssignment) {
 }
 
 TEST_F(ProgramIO, MouseAndStartViewCheckTheirArguments) {
-  const TProgramIOHost before = ProgramIOHost;
-  ProgramIOHost.finger = [](int n, TFingerInfo *out) {
+  const TProgramIOHost before = BuiltinsHooks.programIO;
+  BuiltinsHooks.programIO.finger = [](int n, TFingerInfo *out) {
     if (n == 1) return false;
     *out = {10, 20, 5, 6, 2};
     return true;
@@ -336,11 +338,11 @@ TEST_F(ProgramIO, MouseAndStartViewCheckTheirArguments) {
   long shown = 99;
   static long *seen = nullptr;
   seen = &shown;
-  ProgramIOHost.startView = [](long v) {
+  BuiltinsHooks.programIO.startView = [](long v) {
     *seen = v;
     return v != 3;
   };
-  ProgramIOHost.redrawNow = nullptr;
+  BuiltinsHooks.programIO.redrawNow = nullptr;
   const struct {
     const wchar_t *text, *shown;
   } cases[] = {
@@ -358,7 +360,7 @@ TEST_F(ProgramIO, MouseAndStartViewCheckTheirArguments) {
   };
   for (const auto &c : cases) EXPECT_EQ(Shown(c.text), c.shown) << c.text;
   EXPECT_EQ(shown, -1);
-  ProgramIOHost = before;
+  BuiltinsHooks.programIO = before;
 }
 
 // Under an app's accelerated evaluation nothing waits and no window opens.
@@ -386,8 +388,8 @@ std::vector<std::wstring> *stops = nullptr;
 TEST_F(ProgramIO, DebugEvaluatesItsArgumentUnderTheDebugger) {
   std::vector<std::wstring> seen;
   stops = &seen;
-  const TEvalDebugSession saved = EvalDebugHooks.session;
-  EvalDebugHooks.session = [](TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
+  const TEvalDebugSession saved = EvalHooks.debug.session;
+  EvalHooks.debug.session = [](TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
     stops->push_back(point->statementText != nullptr ? point->statementText : L"");
     EvalDebugCont(env);
   };
@@ -396,7 +398,7 @@ TEST_F(ProgramIO, DebugEvaluatesItsArgumentUnderTheDebugger) {
   EXPECT_EQ(Shown(L"DEBUG()"), L"1");
   EXPECT_EQ(Shown(L"DEBUG; A:=5; A+1"), L"6");
   EXPECT_FALSE(seen.empty()) << "the debugger stopped before a statement";
-  EvalDebugHooks.session = saved;
+  EvalHooks.debug.session = saved;
   stops = nullptr;
 }
 

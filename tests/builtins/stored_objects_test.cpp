@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builtins/backups.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/stored_objects.h"
 #include "objects/eval/names.h"
 #include "runtime/calc_services.h"
@@ -36,41 +37,41 @@ class Stored : public varstest::WithCalc {
   void SetUp() override {
     varstest::WithCalc::SetUp();
     store = &world;
-    saved = StoredObjectsHost;
-    savedRule = StoredNameInvalid;
-    StoredNameInvalid = [](const wchar_t *name) {
+    saved = BuiltinsHooks.storedObjects;
+    savedRule = BuiltinsHooks.storedNameInvalid;
+    BuiltinsHooks.storedNameInvalid = [](const wchar_t *name) {
       return name[0] == 0 || std::wstring(name).find_first_of(L"/\\.:") != std::wstring::npos;
     };
-    StoredObjectsHost.validIdentifier = UsableName;
-    StoredObjectsHost.noteCount = [] { return long(store->notes.size()); };
-    StoredObjectsHost.noteName = [](long i) { return store->notes[i].name.c_str(); };
-    StoredObjectsHost.noteText = [](long i) { return store->notes[i].text.c_str(); };
-    StoredObjectsHost.addNote = [](const wchar_t *name) {
+    BuiltinsHooks.storedObjects.validIdentifier = UsableName;
+    BuiltinsHooks.storedObjects.noteCount = [] { return long(store->notes.size()); };
+    BuiltinsHooks.storedObjects.noteName = [](long i) { return store->notes[i].name.c_str(); };
+    BuiltinsHooks.storedObjects.noteText = [](long i) { return store->notes[i].text.c_str(); };
+    BuiltinsHooks.storedObjects.addNote = [](const wchar_t *name) {
       store->notes.push_back({name, L""});
       return long(store->notes.size()) - 1;
     };
-    StoredObjectsHost.deleteNote = [](long i) { store->notes.erase(store->notes.begin() + i); };
-    StoredObjectsHost.setNoteText = [](long i, const wchar_t *text) {
+    BuiltinsHooks.storedObjects.deleteNote = [](long i) { store->notes.erase(store->notes.begin() + i); };
+    BuiltinsHooks.storedObjects.setNoteText = [](long i, const wchar_t *text) {
       store->notes[i].text = text;
       return true;
     };
-    StoredObjectsHost.programCount = [] { return long(store->programs.size()); };
-    StoredObjectsHost.programName = [](long i) { return store->programs[i].name.c_str(); };
-    StoredObjectsHost.findProgram = [](const wchar_t *name) {
+    BuiltinsHooks.storedObjects.programCount = [] { return long(store->programs.size()); };
+    BuiltinsHooks.storedObjects.programName = [](long i) { return store->programs[i].name.c_str(); };
+    BuiltinsHooks.storedObjects.findProgram = [](const wchar_t *name) {
       for (long i = long(store->programs.size()) - 1; i >= 0; --i)
         if (store->programs[i].name == name) return i;
       return -1L;
     };
-    StoredObjectsHost.programLocked = [](long i) { return store->programs[i].locked; };
-    StoredObjectsHost.programSource = [](long i) {
+    BuiltinsHooks.storedObjects.programLocked = [](long i) { return store->programs[i].locked; };
+    BuiltinsHooks.storedObjects.programSource = [](long i) {
       return store->programs[i].locked ? L"locked" : store->programs[i].text.c_str();
     };
-    StoredObjectsHost.newProgram = [](const wchar_t *name) {
+    BuiltinsHooks.storedObjects.newProgram = [](const wchar_t *name) {
       store->programs.push_back({name, L""});
       return long(store->programs.size()) - 1;
     };
     // A source "bad" does not compile: its error lies on line 1 at position 3.
-    StoredObjectsHost.setProgramSource = [](long i, const wchar_t *text, long where[2]) {
+    BuiltinsHooks.storedObjects.setProgramSource = [](long i, const wchar_t *text, long where[2]) {
       if (std::wstring(text) == L"bad") {
         where[0] = 1, where[1] = 3;
         return false;
@@ -78,14 +79,14 @@ class Stored : public varstest::WithCalc {
       store->programs[i].text = text;
       return true;
     };
-    StoredObjectsHost.deleteProgram = [](long i) {
+    BuiltinsHooks.storedObjects.deleteProgram = [](long i) {
       store->deletedPrograms.push_back(store->programs[i].name);
       store->programs.erase(store->programs.begin() + i);
     };
   }
   void TearDown() override {
-    StoredObjectsHost = saved;
-    StoredNameInvalid = savedRule;
+    BuiltinsHooks.storedObjects = saved;
+    BuiltinsHooks.storedNameInvalid = savedRule;
     store = nullptr;
     varstest::WithCalc::TearDown();
   }

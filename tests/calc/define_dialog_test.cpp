@@ -57,7 +57,7 @@ uint32_t CheckedOf(Cdialog *d, const std::vector<std::wstring> &wanted) {
 
 // An entry evaluated as Home evaluates it, printed.
 std::wstring Evaluated(const wchar_t *text) {
-  TZQObj *value = DialogCalcHooks.evalEntry != nullptr ? DialogCalcHooks.evalEntry(text) : nullptr;
+  TZQObj *value = DialogHooks.calc.evalEntry != nullptr ? DialogHooks.calc.evalEntry(text) : nullptr;
   wchar_t *printed = value != nullptr && !value->IsError() ? value->print() : nullptr;
   std::wstring result = printed != nullptr ? printed : L"";
   free(printed);

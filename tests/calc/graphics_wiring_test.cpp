@@ -54,13 +54,13 @@ TEST(PictureStrings, StoredIntoPicturesAndReadByAppsAndTrees) {
   EXPECT_EQ(view.height, 3);
   g3->Delete();
 
-  Cbitmap *decoded = EqwObjectHooks.stringToPng(picture);
+  Cbitmap *decoded = EqwHooks.objects.stringToPng(picture);
   ASSERT_NE(decoded, nullptr);
   EXPECT_EQ(decoded->width, 7);
   delete decoded;
-  ASSERT_NE(EqwObjectHooks.graphicsBitmap(3), nullptr);
-  EXPECT_EQ(EqwObjectHooks.graphicsBitmap(3)->height, 3);
-  EXPECT_EQ(EqwObjectHooks.graphicsBitmap(4), nullptr) << "an unused picture is not shown";
+  ASSERT_NE(EqwHooks.objects.graphicsBitmap(3), nullptr);
+  EXPECT_EQ(EqwHooks.objects.graphicsBitmap(3)->height, 3);
+  EXPECT_EQ(EqwHooks.objects.graphicsBitmap(4), nullptr) << "an unused picture is not shown";
   picture->Delete();
 }
 

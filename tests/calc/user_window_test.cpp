@@ -13,6 +13,7 @@
 #include "calc/core/calc.h"
 #include "calc/views/programs/user_window.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"
@@ -50,12 +51,12 @@ class UserWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     h.RunOnCalc([this](CCalc &) {
-      saved = EvalDebugHooks.session;
-      EvalDebugHooks.session = OpenWindowForTheProgram;
+      saved = EvalHooks.debug.session;
+      EvalHooks.debug.session = OpenWindowForTheProgram;
     });
   }
   void TearDown() override {
-    h.RunOnCalc([this](CCalc &) { EvalDebugHooks.session = saved; });
+    h.RunOnCalc([this](CCalc &) { EvalHooks.debug.session = saved; });
     Handler = L"ONKEY";
   }
   void Store(const wchar_t *onkeyBody) {

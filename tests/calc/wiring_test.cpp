@@ -15,6 +15,7 @@
 
 #include "apps/framework/app_core.h"
 #include "builtins/backups.h"
+#include "builtins/builtins_hooks.h"
 #include "builtins/cascmd.h"
 #include "builtins/data_editors.h"
 #include "builtins/graphics.h"
@@ -37,8 +38,10 @@
 #include "objects/core/vardef.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
+#include "objects/language/language_hooks.h"
 #include "objects/language/progfile.h"
 #include "apps/plot/plot_state.h"
 #include "runtime/calc_services.h"
@@ -51,6 +54,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/dialog/dialog.h"
 
 namespace {
@@ -77,34 +81,34 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(CalcTerminal),
     ZQ_RECORD(RealPrinter),
     ZQ_RECORD(NameHost),
-    ZQ_RECORD(NameRowHandlers),
-    ZQ_RECORD(EvalProgramName),
-    ZQ_RECORD(EvalDebugHooks),
-    ZQ_RECORD(DialogAppData),
+    ZQ_RECORD(EvalHooks.nameRows),
+    ZQ_RECORD(EvalHooks.programName),
+    ZQ_RECORD(EvalHooks.debug),
+    ZQ_RECORD(DialogHooks.appData),
     ZQ_RECORD(CalcHooks),
-    ZQ_RECORD(CalcSettings),
-    ZQ_RECORD(EqwObjectHooks),
-    ZQ_RECORD(NumservHooks),
-    ZQ_RECORD(DialogCalcHooks),
-    ZQ_RECORD(EqwCalcHooks),
+    ZQ_RECORD(WindowHooks.settings),
+    ZQ_RECORD(EqwHooks.objects),
+    ZQ_RECORD(EvalHooks.numserv),
+    ZQ_RECORD(DialogHooks.calc),
+    ZQ_RECORD(EqwHooks.calc),
     ZQ_RECORD(AppCore),
-    ZQ_RECORD(MenuTheme),
+    ZQ_RECORD(WindowHooks.menuTheme),
     ZQ_RECORD(HomeHooks),
     ZQ_RECORD(CasTerminal),
     ZQ_RECORD(CasModeHost),
-    ZQ_RECORD(CasSectionParser),
+    ZQ_RECORD(LanguageHooks.casSectionParser),
     ZQ_RECORD(CasDebugHost),
-    ZQ_RECORD(CasNameBinder),
+    ZQ_RECORD(EvalHooks.casNameBinder),
     ZQ_RECORD(CasNameEvaluate),
     ZQ_RECORD(MatrixCas),
     ZQ_RECORD(CasCommands),
-    ZQ_RECORD(GraphicsHost),
-    ZQ_RECORD(ProgramIOHost),
+    ZQ_RECORD(BuiltinsHooks.graphics),
+    ZQ_RECORD(BuiltinsHooks.programIO),
     ZQ_RECORD(DataEditors),
-    ZQ_RECORD(StoredObjectsHost),
-    ZQ_RECORD(StoredNameInvalid),
+    ZQ_RECORD(BuiltinsHooks.storedObjects),
+    ZQ_RECORD(BuiltinsHooks.storedNameInvalid),
     ZQ_RECORD(MenuHost),
-    ZQ_RECORD(BackupHost),
+    ZQ_RECORD(BuiltinsHooks.backup),
     ZQ_RECORD(LinkHost),
     ZQ_RECORD(SystemViews),
     ZQ_RECORD(SystemViewCalls),

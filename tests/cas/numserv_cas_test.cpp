@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/numserv.h"
 #include "tests/builtins/vars_test_util.h"
 #include "decimal/constants.h"
@@ -47,10 +48,10 @@ TEST_F(CasNumserv, SymbolicDeriveByTheCas) {
     EXPECT_EQ(langtest::Shown(SymbolicDerive(e.get(), v.get())), c.derivative) << c.derivative;
   }
   Tree e(L"X^2"), x(L"X");
-  const TNumservHooks saved = NumservHooks;
-  NumservHooks.casDerivative = nullptr;
+  const TNumservHooks saved = EvalHooks.numserv;
+  EvalHooks.numserv.casDerivative = nullptr;
   EXPECT_EQ(langtest::Shown(SymbolicDerive(e.get(), x.get())), L"ERUndefinedNativeCall");
-  NumservHooks = saved;
+  EvalHooks.numserv = saved;
 }
 
 TEST_F(CasNumserv, IntegrateToNumber) {

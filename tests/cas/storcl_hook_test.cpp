@@ -6,6 +6,7 @@
 #include "cas/storcl.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/language/eval_text.h"
 
@@ -20,14 +21,14 @@ class StoreRecallHook : public ::testing::Test {
     savedServices_ = CalcServices;
     CalcState = &state_;
     CalcServices = &state_.services;
-    savedBinder_ = CasNameBinder;
+    savedBinder_ = EvalHooks.casNameBinder;
     savedEvaluate_ = CasNameEvaluate;
-    CasNameBinder = CasBindName;
+    EvalHooks.casNameBinder = CasBindName;
     CasNameEvaluate = CasNameCall;
     ctx_ = zqcas::CalculatorContext();
   }
   void TearDown() override {
-    CasNameBinder = savedBinder_;
+    EvalHooks.casNameBinder = savedBinder_;
     CasNameEvaluate = savedEvaluate_;
     CalcState = savedState_;
     CalcServices = savedServices_;

@@ -212,7 +212,7 @@ TEST_F(FunctionSymbView, RowCallbacksKeepTheCheckRule) {
     FunctionSymb::ToggleGroupCheckCB(4);
     EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(4));
     // Stored through the view: checked; cleared: unchecked.
-    TZQObj *x = DialogCalcHooks.parseObject(L"X");
+    TZQObj *x = DialogHooks.calc.parseObject(L"X");
     ASSERT_TRUE(FunctionSymb::SetFormulaCB(4, 2, x));
     x->Delete();
     EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(4));
@@ -220,17 +220,17 @@ TEST_F(FunctionSymbView, RowCallbacksKeepTheCheckRule) {
     EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(4));
     EXPECT_EQ(FunctionSymb::FormulaTextCB(4, 2, true), nullptr);
     // Stored through the plot's access record: the check stays as it was.
-    TZQObj *y = DialogCalcHooks.parseObject(L"2*X");
+    TZQObj *y = DialogHooks.calc.parseObject(L"2*X");
     ASSERT_TRUE(TFunctionData::access.SetDefn(5, 0, y));
     y->Delete();
     EXPECT_FALSE(FunctionSymb::IsFunctionCheckedCB(5));
     FunctionSymb::ToggleGroupCheckCB(5);
-    TZQObj *z = DialogCalcHooks.parseObject(L"3*X");
+    TZQObj *z = DialogHooks.calc.parseObject(L"3*X");
     ASSERT_TRUE(TFunctionData::access.SetDefn(5, 0, z));
     z->Delete();
     EXPECT_TRUE(FunctionSymb::IsFunctionCheckedCB(5));
     // A string is no formula: refused, nothing changes.
-    TZQObj *text = DialogCalcHooks.parseObject(L"\"abc\"");
+    TZQObj *text = DialogHooks.calc.parseObject(L"\"abc\"");
     EXPECT_FALSE(FunctionSymb::SetFormulaCB(5, 2, text));
     text->Delete();
     EXPECT_STREQ(FunctionSymb::FormulaTextCB(5, 2, true), L"3*X");
@@ -260,7 +260,7 @@ TEST_F(FunctionSymbView, TextsFollowTheNumberFormat) {
   std::wstring firstText;
   uint32_t firstFormat = 0;
   h.RunOnCalc([&](CCalc &) {
-    TZQObj *f = DialogCalcHooks.parseObject(L"0.5*X");
+    TZQObj *f = DialogHooks.calc.parseObject(L"0.5*X");
     ASSERT_TRUE(FunctionSymb::SetFormulaCB(0, 2, f));
     f->Delete();
     first = FunctionSymb::FormulaTextCB(0, 2, false);
@@ -648,10 +648,10 @@ TEST_F(FunctionSymbView, ColourGridAndPicker) {
 TEST_F(FunctionSymbView, EvalExpandsOthersAndKeepsItsOwnName) {
   OpenFunctionApp();
   h.RunOnCalc([](CCalc &) {
-    TZQObj *f2 = DialogCalcHooks.parseObject(L"X^2");
+    TZQObj *f2 = DialogHooks.calc.parseObject(L"X^2");
     ASSERT_TRUE(FunctionSymb::SetFormulaCB(1, 2, f2));
     f2->Delete();
-    TZQObj *f1 = DialogCalcHooks.parseObject(L"F2(X)+F1(X)");
+    TZQObj *f1 = DialogHooks.calc.parseObject(L"F2(X)+F1(X)");
     ASSERT_TRUE(FunctionSymb::SetFormulaCB(0, 2, f1));
     f1->Delete();
   });

@@ -21,9 +21,9 @@ TEST(CasValueInATree, ShowsThePointAndPutsTheSeparatorsBack) {
   state.calcData.NumberSeparator = 4;  // the comma as decimal mark
   state.UpdateModes();
   ASSERT_EQ(CurrentNumberModes().decimalSeparator[0], L',');
-  const TEqwObjectHooks hooks = EqwObjectHooks;
-  EqwObjectHooks.genToZQObj = nullptr;
-  EqwObjectHooks.genToString = [](const TCasValue*, bool, long) {
+  const TEqwObjectHooks hooks = EqwHooks.objects;
+  EqwHooks.objects.genToZQObj = nullptr;
+  EqwHooks.objects.genToString = [](const TCasValue*, bool, long) {
     markSeen = CurrentNumberModes().decimalSeparator[0];
     wchar_t* text = static_cast<wchar_t*>(malloc(4 * sizeof(wchar_t)));
     wcscpy(text, markSeen == L'.' ? L"1.5" : L"1,5");
@@ -36,7 +36,7 @@ TEST(CasValueInATree, ShowsThePointAndPutsTheSeparatorsBack) {
   EXPECT_EQ(eqwtest::TreeText(tree), L"1.5");
   EXPECT_EQ(state.calcData.NumberSeparator, 4u);
   EXPECT_EQ(CurrentNumberModes().decimalSeparator[0], L',');
-  EqwObjectHooks = hooks;
+  EqwHooks.objects = hooks;
   PublishCalcServices(nullptr);
   CalcState = saved;
 }

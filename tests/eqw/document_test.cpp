@@ -8,6 +8,7 @@
 #include "tests/eqw/eqw_test_util.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace eqwtest;
 
@@ -22,10 +23,10 @@ class TreeDocument : public ::testing::Test {
   void SetUp() override {
     entryMode = 0;
     textbookDisplay = true;
-    CalcSettings.entryMode = [] { return entryMode; };
-    CalcSettings.word = [] { return textbookDisplay ? kSettingsTextbookResults : 0UL; };
+    WindowHooks.settings.entryMode = [] { return entryMode; };
+    WindowHooks.settings.word = [] { return textbookDisplay ? kSettingsTextbookResults : 0UL; };
   }
-  void TearDown() override { CalcSettings = {}; }
+  void TearDown() override { WindowHooks.settings = {}; }
 };
 
 TEST_F(TreeDocument, FollowingTheEntrySettingNeedsNoCall) {
@@ -46,7 +47,7 @@ TEST_F(TreeDocument, FollowingTheEntrySettingNeedsNoCall) {
 }
 
 TEST_F(TreeDocument, WithoutHooksTheStartUpSettingsApply) {
-  CalcSettings = {};
+  WindowHooks.settings = {};
   CEqw5Tree tree(CEqw5Tree::ExpressionEditorDefaultSettings);
   EXPECT_EQ(tree.CurrentExpressionDisplay(), 0);
   CEqw5Tree viewer(CEqw5Tree::ExpressionViewerDefaultSettings);

@@ -136,8 +136,8 @@ bool FakeCollect(const TCasValue*, TGraphicShapes& shapes) {
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = EqwObjectHooks;
-    EqwObjectHooks.collectGraphic = FakeCollect;
+    saved = EqwHooks.objects;
+    EqwHooks.objects.collectGraphic = FakeCollect;
     h.RunOnFirmware([this] {
       under = new Cwindow(Desktop, 0, 0, 320, 240);
       under->FocusAndRaise();
@@ -148,7 +148,7 @@ class ViewerTest : public ::testing::Test {
       if (Viewer() != nullptr) delete Viewer();
       delete under;
     });
-    EqwObjectHooks = saved;
+    EqwHooks.objects = saved;
     fakeShapes = nullptr;
   }
   static CGraphicGenViewer* Viewer() { return dynamic_cast<CGraphicGenViewer*>(Desktop->keyTarget); }
@@ -274,8 +274,8 @@ TEST_F(ViewerTest, OkDeletesOnlyAViewThatClosesItselfNeverAWindowItDoesNotOwn) {
 }
 
 TEST(GraphicThumbnail, AGraphicIsAFramedPictureOf66By66WithItsShapesInBlue) {
-  TEqwObjectHooks saved = EqwObjectHooks;
-  EqwObjectHooks.collectGraphic = FakeCollect;
+  TEqwObjectHooks saved = EqwHooks.objects;
+  EqwHooks.objects.collectGraphic = FakeCollect;
   TGraphicShapes circle;
   circle.circles = {{0, 0, 1, 0, TGraphicCircle::kFullTurn}};
   fakeShapes = &circle;
@@ -290,7 +290,7 @@ TEST(GraphicThumbnail, AGraphicIsAFramedPictureOf66By66WithItsShapesInBlue) {
   delete picture;
   fakeShapes = nullptr;
   EXPECT_EQ(GraphicThumbnail(&value), nullptr);
-  EqwObjectHooks = saved;
+  EqwHooks.objects = saved;
 }
 
 }  // namespace

@@ -135,14 +135,14 @@ TEST(Eqw5ObjectTree, CasValuesUseTheBridgeHooks) {
   TCasValue value{};
   tree.Set(&value);
   EXPECT_EQ(TreeText(tree), L"");
-  EqwObjectHooks.genToString = [](const TCasValue*, bool, long) {
+  EqwHooks.objects.genToString = [](const TCasValue*, bool, long) {
     wchar_t* text = static_cast<wchar_t*>(malloc(8 * sizeof(wchar_t)));
     wcscpy(text, L"1/2");
     return text;
   };
   tree.Set(&value);
   EXPECT_EQ(Shape(tree.root), L"[\"\" frac([\"1\"] [\"2\"]) \"\"]");
-  EqwObjectHooks = TEqwObjectHooks{};
+  EqwHooks.objects = TEqwObjectHooks{};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "eqw/nodes/big_operators.h"
 #include "tests/eqw/eqw_test_util.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace eqwtest;
 
@@ -298,9 +299,9 @@ TEST(Eqw5Serialize, ATreeWrittenInTextbookEntryIsRebuiltForAlgebraicEntry) {
   tree.Set(L"1/2");
   ASSERT_EQ(tree.root->firstChild->next->GetType(), Eqw5Fraction);
   unsigned short* s = tree.Serialize();
-  CalcSettings.entryMode = [] { return 1L; };
+  WindowHooks.settings.entryMode = [] { return 1L; };
   CEqw5Tree* back = CEqw5Tree::Deserialize(s);
-  CalcSettings.entryMode = nullptr;
+  WindowHooks.settings.entryMode = nullptr;
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(Shape(back->root), L"[\"1/2\"]");
   delete back;

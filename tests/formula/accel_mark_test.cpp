@@ -2,6 +2,7 @@
 // waiting commands neither draw nor wait while an app plots or tabulates them.
 #include <gtest/gtest.h>
 
+#include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"
 #include "objects/core/object.h"
@@ -28,20 +29,20 @@ double Value(zqObj::CEvalAccel &accel, const wchar_t *text) {
 
 TEST(AcceleratedEvaluation, DrawingAndWaitingCommandsDoNothing) {
   CTestCalcState calc;
-  const TGraphicsHost savedGraphics = GraphicsHost;
-  const TProgramIOHost savedIO = ProgramIOHost;
-  GraphicsHost = {};
-  GraphicsHost.screen = TestScreen;
-  ProgramIOHost = {};
-  ProgramIOHost.sleep = [](unsigned) { ++sleeps; };
+  const TGraphicsHost savedGraphics = BuiltinsHooks.graphics;
+  const TProgramIOHost savedIO = BuiltinsHooks.programIO;
+  BuiltinsHooks.graphics = {};
+  BuiltinsHooks.graphics.screen = TestScreen;
+  BuiltinsHooks.programIO = {};
+  BuiltinsHooks.programIO.sleep = [](unsigned) { ++sleeps; };
   TestScreen()->Rect(0, 0, 320, 240, 0x00FFFFFF, 0x00FFFFFF);
   zqObj::CEvalAccel accel;
   EXPECT_EQ(Value(accel, L"LINE_P(0,0,10,10)"), 1);
   EXPECT_EQ(TestScreen()->GetPixel(5, 5), 0x00FFFFFFu) << "nothing drawn";
   EXPECT_EQ(Value(accel, L"WAIT(5)"), 0);
   EXPECT_EQ(sleeps, 0);
-  GraphicsHost = savedGraphics;
-  ProgramIOHost = savedIO;
+  BuiltinsHooks.graphics = savedGraphics;
+  BuiltinsHooks.programIO = savedIO;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "tests/numview/numview_test_util.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -159,13 +160,13 @@ TEST_F(NumViewFixture, StretchSnapsTheStep) {
   TSettings h("0", "1");
   TPowers *v = Open(h);
   EXPECT_LT(v->CalcBottomY(), v->height) << "the bottom line shows";
-  const auto savedWord = CalcSettings.word;
-  CalcSettings.word = [] { return kSettingsNoTableBottomLine; };
+  const auto savedWord = WindowHooks.settings.word;
+  WindowHooks.settings.word = [] { return kSettingsNoTableBottomLine; };
   EXPECT_EQ(v->CalcBottomY(), v->height) << "no bottom line";
   EXPECT_FALSE(v->StretchTo(true, 50, 1000));
   EXPECT_EQ(warnings, before + 2);
   EXPECT_EQ(Step(h), L"1");
-  CalcSettings.word = savedWord;
+  WindowHooks.settings.word = savedWord;
   EXPECT_TRUE(v->StretchTo(true, 50, 1000));
   delete v;
 }

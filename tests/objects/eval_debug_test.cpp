@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
 #include "tests/support/error_names.h"
@@ -29,11 +30,11 @@ class EvalDebug : public ::testing::Test {
  protected:
   void SetUp() override {
     stops.clear();
-    EvalDebugHooks.session = Session;
+    EvalHooks.debug.session = Session;
     CalcEvalState.flagWord = 0;
   }
   void TearDown() override {
-    EvalDebugHooks.session = nullptr;
+    EvalHooks.debug.session = nullptr;
     CalcClearPendingErrorTexts();
   }
   // Runs the text under the debugger; the printed result, or "error N".
@@ -122,7 +123,7 @@ TEST_F(EvalDebug, SkipOverACompoundStatementStopsInsideIt) {
 }
 
 TEST_F(EvalDebug, WithoutASessionTheStatementsRunOn) {
-  EvalDebugHooks.session = nullptr;
+  EvalHooks.debug.session = nullptr;
   EXPECT_EQ(Debug(L"1;2;3"), L"3");
   EXPECT_TRUE(stops.empty());
 }

@@ -1,4 +1,5 @@
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -70,7 +71,7 @@ class EvalTest : public ::testing::Test {
     CalcEvalState.keyDownMask.store(0);
     CalcEvalState.clearMessageQueue = nullptr;
     CalcClearPendingErrorTexts();
-    EvalProgramName = nullptr;
+    EvalHooks.programName = nullptr;
   }
   static inline long queueClears = 0;
 };
@@ -247,7 +248,7 @@ TZQObj *RunInProgram(TZQObj *statement) {
 }
 
 TEST_F(EvalTest, PendingErrorTextNamesErrorStatementAndProgram) {
-  EvalProgramName = [](CProgram *p) { return p == FakeProgram ? L"PRG" : L"?"; };
+  EvalHooks.programName = [](CProgram *p) { return p == FakeProgram ? L"PRG" : L"?"; };
   TZQObj *r = RunInProgram(Call(AddRow, Call(FailRow, R(51)), R(1)));
   EXPECT_EQ(ErrorCode(r), ERUnmatchControlWord);
   TZQObj::Release(r);

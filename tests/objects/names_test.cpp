@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/core/exam_restrict.h"
+#include "objects/eval/eval_hooks.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
 #include "tests/support/var_rows.h"
@@ -190,8 +191,8 @@ bool TestCasBinder(const wchar_t *name, bool needValue, const TZQVarFuncDef **ou
 
 TEST(NamesCas, BreakNeverBindsAndQualifiedNeedsNoValue) {
   NamesWorld world;
-  const TCasNameBinder saved = CasNameBinder;
-  CasNameBinder = TestCasBinder;
+  const TCasNameBinder saved = EvalHooks.casNameBinder;
+  EvalHooks.casNameBinder = TestCasBinder;
   CasBound = nullptr;
   EXPECT_EQ(Resolve(nullptr, L"break", false), nullptr);
   EXPECT_EQ(CasBound, nullptr) << "break is never offered to the CAS";
@@ -208,7 +209,7 @@ TEST(NamesCas, BreakNeverBindsAndQualifiedNeedsNoValue) {
   Resolve(nullptr, L"CAS.q", true);
   ASSERT_NE(CasBound, nullptr);
   EXPECT_FALSE(CasNeedValue);
-  CasNameBinder = saved;
+  EvalHooks.casNameBinder = saved;
 }
 
 }  // namespace

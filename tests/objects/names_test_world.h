@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "objects/eval/names.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "runtime/calc_services.h"
 
@@ -110,11 +111,11 @@ class NamesWorld {
   NamesWorld() {
     saved_ = CalcServices;
     savedHost_ = NameHost;
-    savedReader_ = NameFrameReader;
+    savedReader_ = EvalHooks.frameReader;
     calc_ = {};
     CalcServices = &calc_;
     NameHost = &NamesTestHost;
-    NameFrameReader = NamesTestFrames;
+    EvalHooks.frameReader = NamesTestFrames;
   }
   ~NamesWorld() {
     for (long i = 0; i < calc_.homeVarCount; ++i) TZQObj::Release(calc_.homeVars[i].value);
@@ -127,7 +128,7 @@ class NamesWorld {
     for (CApp *a : apps_) delete a;
     CalcServices = saved_;
     NameHost = savedHost_;
-    NameFrameReader = savedReader_;
+    EvalHooks.frameReader = savedReader_;
   }
 
   // A program whose compiled block holds the given functions (one reference taken on the block).

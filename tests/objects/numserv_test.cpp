@@ -9,6 +9,7 @@
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/core/vardef.h"
 #include "runtime/calc_services.h"
 #include "tests/decimal/zq_test_util.h"
@@ -151,7 +152,7 @@ class NumservTest : public ::testing::Test {
     CalcEvalState.keyDownMask.store(0);
   }
   void TearDown() override {
-    NumservHooks = TNumservHooks{};
+    EvalHooks.numserv = TNumservHooks{};
     CalcEvalState.keyDownMask.store(0);
   }
 };
@@ -222,8 +223,8 @@ TEST_F(NumservTest, SolveStopsWithUserBreakThroughTheProgressPath) {
     Script.keys = c.keys;
     Script.casAt = c.casAt;
     CalcEvalState.keyDownMask.store(0);
-    NumservHooks.casInterrupted = ScriptCas;
-    NumservHooks.clearCasInterrupt = ScriptClear;
+    EvalHooks.numserv.casInterrupted = ScriptCas;
+    EvalHooks.numserv.clearCasInterrupt = ScriptClear;
     zqreal g1 = Z("1"), g2 = Z("2"), root{}, value{};
     EXPECT_EQ(Solve(e.tree, x.obj, &g1, &g2, &root, &value), ERUserBreak) << c.name;
     // Stopped at once rather than running on to the extremum.
@@ -254,8 +255,8 @@ TEST_F(NumservTest, DisplayKeyTurnsTheProgressDisplayOn) {
     Script.releaseAt = c.releaseAt;
     Script.keys = NumservDisplayKeyBit;
     CalcEvalState.keyDownMask.store(c.heldAtStart ? NumservDisplayKeyBit : 0);
-    NumservHooks.casInterrupted = ScriptCas;
-    NumservHooks.showProgress = ScriptShow;
+    EvalHooks.numserv.casInterrupted = ScriptCas;
+    EvalHooks.numserv.showProgress = ScriptShow;
     zqreal g1 = Z("1"), g2 = Z("2"), root{}, value{};
     ASSERT_EQ(Solve(e.tree, x.obj, &g1, &g2, &root, &value), ERNone) << c.name;
     ASSERT_GT(Script.calls, 4) << c.name;

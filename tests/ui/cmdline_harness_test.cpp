@@ -12,6 +12,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
     taken.clear();
     enterSeen = 0;
     CalcHooks.keyText = KeyText;
-    CalcSettings.entryMode = [] { return entryMode; };
+    WindowHooks.settings.entryMode = [] { return entryMode; };
     harness.RunOnFirmware([this] {
       bar = new Cmenu();
       MenuBar = bar;
@@ -76,7 +77,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
       delete bar;
       MenuBar = nullptr;
     });
-    EqwCalcHooks = {};
+    EqwHooks.calc = {};
     ResetCalcHooks();
   }
   void Enter() {

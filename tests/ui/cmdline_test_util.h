@@ -13,6 +13,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 
 namespace cmdlinetest {
 
@@ -39,7 +40,7 @@ class CmdLineFixture : public WindowsFixture {
     clipboard.clear();
     entryMode = kEntryAlgebraic;
     CalcHooks.warning = [] { ++warnings; };
-    CalcSettings.entryMode = [] { return entryMode; };
+    WindowHooks.settings.entryMode = [] { return entryMode; };
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool take, bool) {
       clipboard = text ? text : L"";
       if (take) std::free(const_cast<wchar_t*>(text));

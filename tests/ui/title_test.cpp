@@ -5,6 +5,7 @@
 
 #include "tests/ui/windows_test_util.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/key_text_buffer.h"
 #include "ui/windows/message_box.h"
@@ -50,7 +51,7 @@ TEST_F(Title, ChargingMarkShowsOnlyWhileCharging) {
   desktop->SetPixels(0, 0, 320, 240, 0x00FFFFFF);
   CTitle::DrawBatteryLevel(desktop, 300, 0, 0);
   unsigned before = Pixel(300 - 7 + 2, 5 + 4);
-  CalcSettings.battery = [] { return kBatteryCharging; };
+  WindowHooks.settings.battery = [] { return kBatteryCharging; };
   CTitle::DrawBatteryLevel(desktop, 300, 0, 0);
   EXPECT_NE(Pixel(300 - 7 + 2, 5 + 4), before);
 }
@@ -68,7 +69,7 @@ long TakeNotices(const TBitmap* icon) {
 
 TEST_F(Title, BatteryNoticesShowOncePerEpisode) {
   static unsigned char battery = 0;
-  CalcSettings.battery = [] { return battery; };
+  WindowHooks.settings.battery = [] { return battery; };
   battery = kBatteryLow;
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
   CTitle::DrawBatteryLevel(desktop, 300, 0, 10);
@@ -170,7 +171,7 @@ TEST_F(Title, IndicatorsFollowTheCalculatorState) {
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xC2C2C2), 0);  // BETA with nothing else shown
   EXPECT_EQ(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);
   CalcStateWords.state = kCalcCasMode | kCalcAlpha;
-  CalcSettings.userKeys = [] { return static_cast<unsigned char>(1); };
+  WindowHooks.settings.userKeys = [] { return static_cast<unsigned char>(1); };
   CTitle::DrawIndic(desktop, 0, 0, false);
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);  // CAS
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFA500), 0);  // the alpha mark
@@ -180,7 +181,7 @@ TEST_F(Title, IndicatorsFollowTheCalculatorState) {
 
 TEST_F(Title, AlgMarkOnlyInRpnEntryOutsideAnExpression) {
   static long context = 3;
-  CalcSettings.isRPN = [] { return true; };
+  WindowHooks.settings.isRPN = [] { return true; };
   CalcHooks.entryCursorContext = [] { return context; };
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_GT(CountColour(desktop, 281, 0, 39, 18, 0xBBFFBB), 0);
@@ -195,7 +196,7 @@ TEST_F(Title, AlgMarkOnlyInRpnEntryOutsideAnExpression) {
 
 TEST_F(Title, AStillScreenHidesBatteryAndClockAndTheNoDelayStateDoesNot) {
   static unsigned long settings = kSettingsClock;
-  CalcSettings.word = [] { return settings; };
+  WindowHooks.settings.word = [] { return settings; };
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_NE(desktop->clockTimer, 0);  // armed for the next minute
   desktop->SetPixels(0, 0, 320, 240, 0x00123456);

@@ -16,6 +16,7 @@
 #include "ui/events/timers.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/key_text_buffer.h"
@@ -57,7 +58,7 @@ inline void ResetCalcHooks() {
   CalcStateWords.idleByte = 0;
   for (Cwindow*& w : CalcStateWords.rememberedWindows) w = nullptr;
   CalcHooks = {};
-  CalcSettings = {};
+  WindowHooks.settings = {};
   KeyTextBuffer()[0] = 0;
   CalcCommandLine = nullptr;
   CalcTerminal = nullptr;

@@ -7,6 +7,7 @@
 
 #include "tests/ui/windows_test_util.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 
 namespace {
@@ -244,7 +245,7 @@ TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {
   };
   Cwindow w(desktop, 0, 0, 10, 10);
   static TAppView current;
-  CalcSettings.appView = [] { return current; };
+  WindowHooks.settings.appView = [] { return current; };
   for (const Case& c : cases) {
     went.clear();
     current = {c.app, c.view};

@@ -5,6 +5,7 @@
 #include "numlib/calendar.h"
 #include "tests/widgets/chooser_test_util.h"
 #include "ui/windows/calc_settings.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/date/date_picker.h"
 
 namespace {
@@ -66,14 +67,14 @@ TEST(DateForms, PrintDisplayDateFollowsDateOrder) {
     const wchar_t* text;
   };
   static unsigned char timeSettings = 0;
-  CalcSettings.timeSettings = [] { return timeSettings; };
+  WindowHooks.settings.timeSettings = [] { return timeSettings; };
   for (TCase c : {TCase{0, L"2017/3/5"}, TCase{1, L"5/3/2017"}, TCase{2, L"3/5/2017"}}) {
     timeSettings = static_cast<unsigned char>(c.order << 1);
     wchar_t* text = CDatePicker::PrintDisplayDate(ZQLit("2017.0305"), false, L"/");
     EXPECT_EQ(std::wstring(text), c.text);
     std::free(text);
   }
-  CalcSettings.timeSettings = nullptr;
+  WindowHooks.settings.timeSettings = nullptr;
   wchar_t* other = CDatePicker::PrintDisplayDate(ZQLit("2.5"), false, L"/");
   EXPECT_EQ(std::wstring(other), L"2.5");
   std::free(other);
@@ -144,7 +145,7 @@ TEST_F(DatePicker, GridStartsWithDaysOfThePreviousMonth) {
 // The grid starts on the first day of the week the calculator's settings hold.
 TEST_F(DatePicker, GridStartsOnTheSettingsFirstDayOfTheWeek) {
   static unsigned char timeSettings = 0;
-  CalcSettings.timeSettings = [] { return timeSettings; };
+  WindowHooks.settings.timeSettings = [] { return timeSettings; };
   // 1 October 2017 is a Sunday: the days of September the grid shows before it.
   const struct {
     unsigned char firstDay;
@@ -157,7 +158,7 @@ TEST_F(DatePicker, GridStartsOnTheSettingsFirstDayOfTheWeek) {
     EXPECT_EQ(p->monthStartIndex - p->firstCellIndex, c.before);
     delete p;
   }
-  CalcSettings.timeSettings = nullptr;
+  WindowHooks.settings.timeSettings = nullptr;
 }
 
 TEST_F(DatePicker, EnterAcceptsOtherKeysCancel) {

@@ -2,6 +2,7 @@
 // one with the date picker, and GetDate reads a user's date through the picker's check.
 #include <gtest/gtest.h>
 
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/numserv.h"
 #include "tests/widgets/dialog_test_util.h"
 #include "widgets/date/date_picker.h"
@@ -33,13 +34,13 @@ TEST_F(DialogDates, TappingAFocusedDateFieldPicksADate) {
 }
 
 TEST(NumservDate, GetDateReadsAUserDateThroughThePickersCheck) {
-  NumservHooks.checkUserDate = nullptr;
+  EvalHooks.numserv.checkUserDate = nullptr;
   const zqreal given = ZQLit("2017.1105"), wrong = ZQLit("2017.0005");
   TZQObj* date = TZQObj::NewReal(&given, 0, true);
   date->IncRef();
   zqreal out{};
   EXPECT_FALSE(GetDate(date, &out)) << "no picker, no check";
-  NumservHooks.checkUserDate = [](zqreal* d) { return CDatePicker::CheckDateValidFromUser(*d); };
+  EvalHooks.numserv.checkUserDate = [](zqreal* d) { return CDatePicker::CheckDateValidFromUser(*d); };
   ASSERT_TRUE(GetDate(date, &out));
   zqreal mdy = ZQLit("11.052017");
   EXPECT_TRUE(fEQ(&out, &mdy));
@@ -49,7 +50,7 @@ TEST(NumservDate, GetDateReadsAUserDateThroughThePickersCheck) {
   EXPECT_FALSE(GetDate(nullptr, &out));
   TZQObj::Release(bad);
   TZQObj::Release(date);
-  NumservHooks.checkUserDate = nullptr;
+  EvalHooks.numserv.checkUserDate = nullptr;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TZQObj* RpnEval(const wchar_t* text) { return TZQObj::ParseO(text, nullptr, null
 
 TEST_F(DialogEntry, RpnObjectFieldStartsAsQuotes) {
   rpn = true;
-  DialogCalcHooks.rpnEval = RpnEval;
+  DialogHooks.calc.rpnEval = RpnEval;
   Open(kObjectPage);
   ASSERT_TRUE(Type(L"x"));
   EXPECT_EQ(LineText(), L"'x'");

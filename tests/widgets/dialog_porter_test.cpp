@@ -74,7 +74,7 @@ class DialogPorters : public DialogFixture {
     appDefaults = {ZQLit("-1"), ZQLit("1"), 9, 0};
     hasDefaults = true;
     marks.clear();
-    DialogAppData = kFixtureApp;
+    DialogHooks.appData = kFixtureApp;
   }
   double Field(Cdialog* d, long i) {
     zqreal r{};

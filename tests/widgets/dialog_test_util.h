@@ -17,6 +17,7 @@
 #include "tests/ui/windows_test_util.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/dialog/dialog.h"
 #include "ui/windows/message_box.h"
 
@@ -59,9 +60,9 @@ class DialogFixture : public WindowsFixture {
     rpn = false;
     CalcHooks.warning = [] { ++warnings; };
     CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
-    CalcSettings.isRPN = [] { return rpn; };
+    WindowHooks.settings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
-    DialogCalcHooks = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
+    DialogHooks.calc = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
     bar = new Cmenu();
     MenuBar = bar;
     line = new CCommandLine();
@@ -84,8 +85,8 @@ class DialogFixture : public WindowsFixture {
     delete line;
     MenuBar = nullptr;
     delete bar;
-    DialogCalcHooks = {};
-    DialogAppData = {};
+    DialogHooks.calc = {};
+    DialogHooks.appData = {};
     Cdialog::clock = KeldaGetNow;
     WindowsFixture::TearDown();
   }

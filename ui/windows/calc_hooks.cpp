@@ -3,4 +3,3 @@
 #include "ui/windows/calc_settings.h"
 
 TCalcHooks CalcHooks = {};
-TCalcSettings CalcSettings = {};

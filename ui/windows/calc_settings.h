@@ -73,15 +73,15 @@ struct TCalcSettings {
   bool (*homeOnCas)();
 };
 
-extern TCalcSettings CalcSettings;
-
-inline unsigned long CalcSettingsWord() { return CalcSettings.word ? CalcSettings.word() : 0; }
+// What the settings' getters answer: each falls back on a neutral value while the calculator
+// has not filled its getter.
+unsigned long CalcSettingsWord();
 inline bool CalcTableBottomLine() { return (CalcSettingsWord() & kSettingsNoTableBottomLine) == 0; }
-inline unsigned char CalcTimeSettings() { return CalcSettings.timeSettings ? CalcSettings.timeSettings() : 0; }
-inline unsigned char CalcUserKeys() { return CalcSettings.userKeys ? CalcSettings.userKeys() : 0; }
-inline bool CalcExamActive() { return CalcSettings.examActive && CalcSettings.examActive(); }
-inline unsigned char CalcBattery() { return CalcSettings.battery ? CalcSettings.battery() : 0; }
-inline long CalcEntryMode() { return CalcSettings.entryMode ? CalcSettings.entryMode() : kEntryTextbook; }
-inline bool CalcIsRPN() { return CalcSettings.isRPN && CalcSettings.isRPN(); }
-inline bool CalcHomeOnCas() { return CalcSettings.homeOnCas && CalcSettings.homeOnCas(); }
-inline TAppView CalcAppView() { return CalcSettings.appView ? CalcSettings.appView() : TAppView{-1, kViewSymb}; }
+unsigned char CalcTimeSettings();
+unsigned char CalcUserKeys();
+bool CalcExamActive();
+unsigned char CalcBattery();
+long CalcEntryMode();
+bool CalcIsRPN();
+bool CalcHomeOnCas();
+TAppView CalcAppView();

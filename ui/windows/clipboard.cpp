@@ -1,4 +1,5 @@
 #include "ui/windows/clipboard.h"
+#include "ui/windows/window_hooks.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,8 +7,6 @@
 #include <string>
 
 #include "ui/windows/calc_state_words.h"
-
-TClipboardHooks ClipboardHooks{};
 
 namespace {
 
@@ -126,7 +125,7 @@ bool TClipboard::IsSound(const TClipboard *block) {
     case kClipboardEqw:
       return PastText(block, kHeaderSize) != 0;
     case kClipboardSpreadsheet:
-      return ClipboardHooks.spreadsheetIsSound != nullptr && ClipboardHooks.spreadsheetIsSound(block);
+      return WindowHooks.clipboard.spreadsheetIsSound != nullptr && WindowHooks.clipboard.spreadsheetIsSound(block);
     case kClipboard2D:
       return block->size >= TClipboard2DItems::kHeaderSize && RowsSound(block);
     default:
@@ -142,9 +141,9 @@ wchar_t *TClipboard::GetText(bool &owned) {
       owned = true;
       return TClipboard2DItems::GetPasteContentString(this);
     case kClipboardSpreadsheet:
-      if (pasteType != 1 || ClipboardHooks.spreadsheetPasteText == nullptr) return nullptr;
+      if (pasteType != 1 || WindowHooks.clipboard.spreadsheetPasteText == nullptr) return nullptr;
       owned = true;
-      return ClipboardHooks.spreadsheetPasteText(this, false);
+      return WindowHooks.clipboard.spreadsheetPasteText(this, false);
     case kClipboardNote:
       owned = true;
       return wcsdup(DataText());

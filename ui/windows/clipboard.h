@@ -33,7 +33,7 @@ struct TClipboard {
   static TClipboard *NewText(const wchar_t *text);
   // Whether block's recorded size and contents hang together: a known kind, a size that holds its
   // header, texts terminated inside the block and, for cell blocks, every row within it; a
-  // spreadsheet block is checked by the spreadsheet (ClipboardHooks).
+  // spreadsheet block is checked by the spreadsheet (WindowHooks.clipboard).
   static bool IsSound(const TClipboard *block);
 
   // The text at the start of the data (plain text, note and equation-writer blocks).
@@ -102,4 +102,3 @@ struct TClipboardHooks {
   // Whether a window is the spreadsheet's grid (it offers every paste mode of its cells).
   bool (*isSpreadsheetGrid)(const Cwindow *window);
 };
-extern TClipboardHooks ClipboardHooks;

@@ -82,7 +82,6 @@ struct TMenuTheme {
   // The title bar's picture (the exam one with exam); null, or a null result: the built-in one.
   const TBitmap* (*titleImage)(bool exam);
 };
-extern TMenuTheme MenuTheme;
 
 class Cmenu : public Cwindow {
  public:

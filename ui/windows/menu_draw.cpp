@@ -6,6 +6,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void KeyLine(Cbitmap* b, long x1, long y1, long x2, long y2, unsigned c) {
 
 long Min(long a, long b) { return a < b ? a : b; }
 
-const TBitmap* KeyImage() { return MenuTheme.keyImage ? MenuTheme.keyImage() : nullptr; }
+const TBitmap* KeyImage() { return WindowHooks.menuTheme.keyImage ? WindowHooks.menuTheme.keyImage() : nullptr; }
 
 // Tiles the menu-key image along a row, from x1 while x1 <= x2.
 void TileImage(Cbitmap* b, long x1, long x2, long y) {

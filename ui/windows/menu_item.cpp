@@ -9,6 +9,7 @@
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/menu_images.h"
 
 namespace {
@@ -39,7 +40,8 @@ const TBitmap* ThemeKeyImage() { return ThemeIsDark() ? &DarkMenuKeyGradient : &
 
 }  // namespace
 
-TMenuTheme MenuTheme = {ThemeKeyImage, nullptr};
+// The menu theme starts on the built-in key face.
+TWindowHooks WindowHooks = {.settings = {}, .clipboard = {}, .menuTheme = {ThemeKeyImage, nullptr}};
 
 bool MenuItemNullClick(const TMenuItem*, long) {
   CalcWarning();

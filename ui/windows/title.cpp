@@ -21,6 +21,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/key_text_buffer.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/title_images.h"
 
@@ -42,8 +43,8 @@ void BatteryNotice(TStringID text, const TBitmap* icon) {
 }
 
 const TBitmap* TitleBarImage(bool exam) {
-  if (MenuTheme.titleImage != nullptr)
-    if (const TBitmap* picture = MenuTheme.titleImage(exam)) return picture;
+  if (WindowHooks.menuTheme.titleImage != nullptr)
+    if (const TBitmap* picture = WindowHooks.menuTheme.titleImage(exam)) return picture;
   if (exam) return &ExamTitleGradient;
   return ThemeIsDark() ? &DarkTitleGradient : &LightTitleGradient;
 }

@@ -17,8 +17,7 @@
 #include "widgets/dialog/dialog_internal.h"
 #include "ui/windows/message_box.h"
 
-TDialogAppData DialogAppData = {};
-TDialogCalcHooks DialogCalcHooks = {};
+TDialogHooks DialogHooks = {};
 uint32_t (*Cdialog::clock)() = KeldaGetNow;
 
 namespace {

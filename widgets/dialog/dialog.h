@@ -277,7 +277,6 @@ struct TDialogAppData {
   // The current app's display name, for app dialog titles.
   const wchar_t* (*displayName)();
 };
-extern TDialogAppData DialogAppData;
 
 // What dialogs need of the calculator, filled by its wiring: the parsers a field entry goes through
 // (each reports its own errors, message box and command-line cursor, and returns null or an error
@@ -296,7 +295,13 @@ struct TDialogCalcHooks {
   // mode uses the algebraic parsers).
   TZQObj* (*rpnEval)(const wchar_t* text);
 };
-extern TDialogCalcHooks DialogCalcHooks;
+
+// The dialogs' one record of hooks: the app framework's app data and the calculator's parsers.
+struct TDialogHooks {
+  TDialogAppData appData;
+  TDialogCalcHooks calc;
+};
+extern TDialogHooks DialogHooks;
 
 template <class T>
 struct TDialogPorter;

@@ -148,7 +148,7 @@ const wchar_t* Cdialog::GetAppDialogTitle(Cwindow* window, TStringID title, CStr
   auto* dialog = dynamic_cast<Cdialog*>(window);
   long reserve = dialog && !(dialog->def->flags & kDialogTitleReserve) ? 0 : 46;
   long room = window->width * 110 / 128 - reserve - TextWidth(window, rest.c_str(), 3) - 4;
-  std::wstring name = DialogAppData.displayName ? DialogAppData.displayName() : L"";
+  std::wstring name = DialogHooks.appData.displayName ? DialogHooks.appData.displayName() : L"";
   if (TextWidth(window, name.c_str(), 3) > room) {
     while (!name.empty() && TextWidth(window, (name + L"\u2026").c_str(), 3) > room) name.pop_back();
     name += L"\u2026";

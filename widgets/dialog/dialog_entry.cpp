@@ -20,7 +20,7 @@
 
 namespace {
 
-bool RpnEntry() { return CalcIsRPN() && DialogCalcHooks.rpnEval; }
+bool RpnEntry() { return CalcIsRPN() && DialogHooks.calc.rpnEval; }
 
 Cdialog* LineOwner() {
   CCommandLine* line = TheCommandLine();
@@ -70,8 +70,8 @@ TZQObj* FieldInteger(uint64_t flags, TZQObj* o) {
 
 // The entry as the field's parser reads it: evaluated in RPN, parsed otherwise (not held).
 TZQObj* ParsedEntry(const wchar_t* text) {
-  if (RpnEntry()) return DialogCalcHooks.rpnEval(text);
-  return DialogCalcHooks.parseObject ? DialogCalcHooks.parseObject(text) : nullptr;
+  if (RpnEntry()) return DialogHooks.calc.rpnEval(text);
+  return DialogHooks.calc.parseObject ? DialogHooks.calc.parseObject(text) : nullptr;
 }
 
 }  // namespace
@@ -143,9 +143,9 @@ void Cdialog::RejectRealEntry(TZQObj* result) {
 
 // The calculator's real entry; false (reported) when the text gives no real.
 static bool RealEntry(Cdialog* d, const wchar_t* text, zqreal* out) {
-  const zqObj result(RpnEntry()                  ? DialogCalcHooks.rpnEval(text)
-                     : DialogCalcHooks.evalEntry ? DialogCalcHooks.evalEntry(text)
-                                                 : nullptr);
+  const zqObj result(RpnEntry()                   ? DialogHooks.calc.rpnEval(text)
+                     : DialogHooks.calc.evalEntry ? DialogHooks.calc.evalEntry(text)
+                                                  : nullptr);
   if (result.IsDefault() || result->IsError()) return false;
   if (!NumservGetReal(result.Get(), out)) {
     d->error = kStrInvalidInput;
@@ -195,13 +195,13 @@ bool Cdialog::EntryEdit(long index, const wchar_t* text) {
   }
   if (e.flags & kEditCas) {
     long type = 0;
-    if (!DialogCalcHooks.casParse || !DialogCalcHooks.casParse(text, &type)) return false;
+    if (!DialogHooks.calc.casParse || !DialogHooks.calc.casParse(text, &type)) return false;
     if (type >= 0 && !KindAllowed(e.flags, type, 5)) {
       ShowMessage(kStrInvalidInput);
       return false;
     }
-  } else if (DialogCalcHooks.rememberEntry) {
-    DialogCalcHooks.rememberEntry(text);
+  } else if (DialogHooks.calc.rememberEntry) {
+    DialogHooks.calc.rememberEntry(text);
   }
   InternalChangeEditFieldValue(index, text);
   return true;
@@ -229,7 +229,7 @@ bool Cdialog::EntryOK() {
       if (CChoose2::StartsWith(TChoose2Container::GetNthItemText(c.options, found), text.c_str()))
         ChangeChooseFieldValue(found);
     }
-    if (DialogCalcHooks.rememberEntry) DialogCalcHooks.rememberEntry(text.c_str());
+    if (DialogHooks.calc.rememberEntry) DialogHooks.calc.rememberEntry(text.c_str());
   } else if (FocusIs(kFieldEdit)) {
     if (!EntryEdit(index, text.c_str())) return false;
     error = 0;

@@ -10,14 +10,14 @@ namespace {
 
 // The current app's data, loaded on demand, and marked changed; null without an app.
 unsigned char* ChangedData(bool setupOnly) {
-  void* data = DialogAppData.data ? DialogAppData.data() : nullptr;
-  if (data && DialogAppData.markChanged) DialogAppData.markChanged(setupOnly);
+  void* data = DialogHooks.appData.data ? DialogHooks.appData.data() : nullptr;
+  if (data && DialogHooks.appData.markChanged) DialogHooks.appData.markChanged(setupOnly);
   return static_cast<unsigned char*>(data);
 }
 
 template <class T>
 void LoadFields(Cdialog* d, unsigned long count, const TDialogPorter<T>* table, long extra) {
-  void* data = DialogAppData.data ? DialogAppData.data() : nullptr;
+  void* data = DialogHooks.appData.data ? DialogHooks.appData.data() : nullptr;
   if (!data) return;
   for (unsigned long i = count; i-- > 0;) {
     zqreal scratch{};
@@ -39,7 +39,7 @@ bool Cdialog::HandlePorteredEvent(long event, TDialogEventCallBack* cb, long fie
       return false;
     case kDlgEvUserReset: {
       unsigned char* data = ChangedData(setupOnly);
-      const void* defaults = DialogAppData.defaults ? DialogAppData.defaults() : nullptr;
+      const void* defaults = DialogHooks.appData.defaults ? DialogHooks.appData.defaults() : nullptr;
       if (data && defaults)
         for (unsigned long i = 0; i < count; ++i)
           P::Store(table[i].Index(data, extra), P::Load(table[i].Index(const_cast<void*>(defaults), extra)));
@@ -61,7 +61,7 @@ bool Cdialog::HandlePorteredEvent(long event, TDialogEventCallBack* cb, long fie
       const P* entry = P::ForField(count, table, field & 0xFF);
       if (!entry) return false;
       ChangedData(setupOnly);
-      const void* defaults = DialogAppData.defaults ? DialogAppData.defaults() : nullptr;
+      const void* defaults = DialogHooks.appData.defaults ? DialogHooks.appData.defaults() : nullptr;
       if (defaults) {
         zqreal scratch{};
         T member = P::Load(entry->Index(const_cast<void*>(defaults), extra));

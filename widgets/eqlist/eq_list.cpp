@@ -541,8 +541,8 @@ void CEQList::Eval() {
 
 bool CEQList::EvalFormula(const TEQListItem *it) {
   const wchar_t *text = it->formulaText ? it->formulaText(entry, item, true) : nullptr;
-  if (!text || !*text || !DialogCalcHooks.parseObject || !it->setFormula) return false;
-  TZQObj *parsed = DialogCalcHooks.parseObject(text);
+  if (!text || !*text || !DialogHooks.calc.parseObject || !it->setFormula) return false;
+  TZQObj *parsed = DialogHooks.calc.parseObject(text);
   if (!parsed || parsed->IsError()) {
     if (parsed) parsed->Delete();
     return false;
@@ -606,7 +606,7 @@ bool CEQList::AcceptEntry() {
     EndEdit();
     return true;
   }
-  TZQObj *object = DialogCalcHooks.parseObject ? DialogCalcHooks.parseObject(own) : nullptr;
+  TZQObj *object = DialogHooks.calc.parseObject ? DialogHooks.calc.parseObject(own) : nullptr;
   if (object && object->IsError()) {
     // The parser has reported its error.
     object->Delete();
@@ -623,7 +623,7 @@ bool CEQList::AcceptEntry() {
   }
   // The cell holds it now; an object it copied instead is freed here.
   object->Delete();
-  if (DialogCalcHooks.rememberEntry) DialogCalcHooks.rememberEntry(own);
+  if (DialogHooks.calc.rememberEntry) DialogHooks.calc.rememberEntry(own);
   EndEdit();
   SetCurrent(entry, item, Down);
   return true;

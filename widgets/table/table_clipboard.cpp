@@ -9,6 +9,7 @@
 #include "objects/print/print.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/clipboard.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/table/table_edit.h"
 
 namespace {
@@ -93,8 +94,8 @@ bool CTableEdit::PasteEvent(TClipboard* clipboard) {
   if (!clipboard) return false;
   if (clipboard->kind == kClipboardSpreadsheet) {
     // Spreadsheet cells come as their values or contents, walked by the spreadsheet.
-    if (!ClipboardHooks.spreadsheetForAll) return false;
-    if (!ClipboardHooks.spreadsheetForAll(clipboard, PasteCell, this)) CalcWarning();
+    if (!WindowHooks.clipboard.spreadsheetForAll) return false;
+    if (!WindowHooks.clipboard.spreadsheetForAll(clipboard, PasteCell, this)) CalcWarning();
     flags |= kRepaint;
     return true;
   }

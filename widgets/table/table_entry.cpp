@@ -145,7 +145,7 @@ void CTableEdit::AcceptEntry() {
       }
       SetCell(r, c, value);
     }
-  if (DialogCalcHooks.rememberEntry) DialogCalcHooks.rememberEntry(text.c_str());
+  if (DialogHooks.calc.rememberEntry) DialogHooks.calc.rememberEntry(text.c_str());
   BringDownCommandLine(this);
   MoveCursorAfterTextEntry();
   flags |= kRepaint;
@@ -179,8 +179,8 @@ TZQObj* CTableEdit::ParseAndHandleErrorsNonCas(wchar_t* text, TStringID* error, 
     if (error) *error = ErrorMessageId(err->Error()->Code());
     if (errorPos) *errorPos = position;
   };
-  if (CalcIsRPN() && DialogCalcHooks.rpnEval) {
-    TZQObj* result = DialogCalcHooks.rpnEval(text);
+  if (CalcIsRPN() && DialogHooks.calc.rpnEval) {
+    TZQObj* result = DialogHooks.calc.rpnEval(text);
     if (result && result->IsError()) {
       fail(result, 0);
       TZQObj::Release(result);

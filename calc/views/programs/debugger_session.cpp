@@ -7,6 +7,7 @@
 #include "calc/core/view_host.h"
 #include "calc/views/programs/debugger.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
@@ -56,11 +57,11 @@ void ReleaseWatch(void *state) { delete static_cast<TDebugWatch *>(state); }
 }  // namespace
 
 void InstallDebugger() {
-  EvalDebugHooks.session = DebugSession;
-  EvalDebugHooks.release = ReleaseWatch;
+  EvalHooks.debug.session = DebugSession;
+  EvalHooks.debug.release = ReleaseWatch;
 }
 
 void ClearDebugger() {
-  EvalDebugHooks.session = nullptr;
-  EvalDebugHooks.release = nullptr;
+  EvalHooks.debug.session = nullptr;
+  EvalHooks.debug.release = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "builtins/strcmd.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/platform_trace.h"
@@ -32,9 +33,9 @@ constexpr long kMoreFirst = 20, kMoreLast = 39;
 // The value slot of the variable a name names in the paused program, or null: the local tables
 // of the block frames from the innermost outwards, then the globals of the first program frame.
 TZQObj **FindVariable(TEvaluationEnvironment *env, const wchar_t *name) {
-  if (NameFrameReader == nullptr) return nullptr;
+  if (EvalHooks.frameReader == nullptr) return nullptr;
   TNameFrame frame;
-  for (long i = 0; NameFrameReader(env, i, &frame); ++i) {
+  for (long i = 0; EvalHooks.frameReader(env, i, &frame); ++i) {
     if (frame.kind == ZQObjCall || frame.kind == ZQObjUnit || frame.kind == ZQObjListMap) continue;
     if (frame.kind != ZQObjBlock) return nullptr;
     for (long g = frame.groupCount - 1; g >= 0; --g) {

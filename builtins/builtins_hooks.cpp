@@ -1,0 +1,3 @@
+#include "builtins/builtins_hooks.h"
+
+TBuiltinsHooks BuiltinsHooks = {};

@@ -1,0 +1,3 @@
+#include "objects/language/language_hooks.h"
+
+TLanguageHooks LanguageHooks = {};

@@ -59,6 +59,19 @@ class ImplicitApp : public ::testing::Test {
     }
     return false;
   }
+  // The colour of the screen's pixel at a point of the plane, in the Plot view's mapping.
+  uint32_t PixelAt(double x, double y) {
+    TPixL p{};
+    h.RunOnCalc([&](CCalc &) {
+      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+      ASSERT_NE(view, nullptr);
+      zqreal px, py;
+      fDoubleToZQ(x, &px);
+      fDoubleToZQ(y, &py);
+      p = view->Sketch()->Mapping().MapToPix(px, py);
+    });
+    return h.Pixel(p.x, p.y) & 0xFFFFFF;
+  }
   CCalcFolder folder;
   CCalcHarness h;
 };
@@ -345,20 +358,8 @@ TEST_F(ImplicitApp, RelationsWithGcdAndLogbArePlotted) {
     h.PostKey(K_Plot);
     h.WaitIdle();
     ASSERT_TRUE(WaitForRefinement());
-    const auto pixelAt = [&](double x, double y) {
-      TPixL p{};
-      h.RunOnCalc([&](CCalc &) {
-        auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
-        ASSERT_NE(view, nullptr);
-        zqreal px, py;
-        fDoubleToZQ(x, &px);
-        fDoubleToZQ(y, &py);
-        p = view->Sketch()->Mapping().MapToPix(px, py);
-      });
-      return h.Pixel(p.x, p.y) & 0xFFFFFF;
-    };
-    for (const auto &[x, y] : c.lit) EXPECT_EQ(pixelAt(x, y), kV1Blue) << c.entries.back() << " at " << x << "," << y;
-    for (const auto &[x, y] : c.dark) EXPECT_NE(pixelAt(x, y), kV1Blue) << c.entries.back() << " at " << x << "," << y;
+    for (const auto &[x, y] : c.lit) EXPECT_EQ(PixelAt(x, y), kV1Blue) << c.entries.back() << " at " << x << "," << y;
+    for (const auto &[x, y] : c.dark) EXPECT_NE(PixelAt(x, y), kV1Blue) << c.entries.back() << " at " << x << "," << y;
     h.PostKey(K_Home);
     h.WaitIdle();
   }
@@ -402,20 +403,8 @@ TEST_F(ImplicitApp, HomesGcdOfNonIntegersIsRefusedWhereThePlotLeavesTheirCellDar
   h.PostKey(K_Plot);
   h.WaitIdle();
   ASSERT_TRUE(WaitForRefinement());
-  const auto pixelAt = [&](double x, double y) {
-    TPixL p{};
-    h.RunOnCalc([&](CCalc &) {
-      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
-      ASSERT_NE(view, nullptr);
-      zqreal px, py;
-      fDoubleToZQ(x, &px);
-      fDoubleToZQ(y, &py);
-      p = view->Sketch()->Mapping().MapToPix(px, py);
-    });
-    return h.Pixel(p.x, p.y) & 0xFFFFFF;
-  };
-  EXPECT_NE(pixelAt(4.2, 6.9), kV1Blue) << "the cell [4,5)x[6,7): gcd 2";
-  EXPECT_EQ(pixelAt(4.5, 7.5), kV1Blue) << "the cell [4,5)x[7,8): gcd 1";
+  EXPECT_NE(PixelAt(4.2, 6.9), kV1Blue) << "the cell [4,5)x[6,7): gcd 2";
+  EXPECT_EQ(PixelAt(4.5, 7.5), kV1Blue) << "the cell [4,5)x[7,8): gcd 1";
 }
 
 // Where a step jumps, a cell across the jump meets both steps; a relation that uses the step twice
@@ -429,22 +418,10 @@ TEST_F(ImplicitApp, AStepUsedTwiceDrawsNothingBetweenItsBranches) {
   h.PostKey(K_Plot);
   h.WaitIdle();
   ASSERT_TRUE(WaitForRefinement());
-  const auto pixelAt = [&](double x, double y) {
-    TPixL p{};
-    h.RunOnCalc([&](CCalc &) {
-      auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
-      ASSERT_NE(view, nullptr);
-      zqreal px, py;
-      fDoubleToZQ(x, &px);
-      fDoubleToZQ(y, &py);
-      p = view->Sketch()->Mapping().MapToPix(px, py);
-    });
-    return h.Pixel(p.x, p.y) & 0xFFFFFF;
-  };
   const std::pair<double, double> joins[] = {{1, 1}, {0, 0}, {-1, -1}};
   const std::pair<double, double> between[] = {{1, 0}, {1, 2}, {0, -1}, {0, 1}, {-1, -2}, {-1, 0}};
-  for (const auto &[x, y] : joins) EXPECT_EQ(pixelAt(x, y), kV1Blue) << "the curve at " << x << "," << y;
-  for (const auto &[x, y] : between) EXPECT_NE(pixelAt(x, y), kV1Blue) << "no pixel at " << x << "," << y;
+  for (const auto &[x, y] : joins) EXPECT_EQ(PixelAt(x, y), kV1Blue) << "the curve at " << x << "," << y;
+  for (const auto &[x, y] : between) EXPECT_NE(PixelAt(x, y), kV1Blue) << "no pixel at " << x << "," << y;
 }
 
 TEST_F(ImplicitApp, AKeyDuringRefinementIsHandled) {

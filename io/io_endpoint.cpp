@@ -15,7 +15,7 @@ using CHeld = std::lock_guard<CCriticalSection>;
 
 }  // namespace
 
-CIOEndPoint::CIOEndPoint(CIOManager* owner) : id(IOEndPointId++), manager(owner != nullptr ? owner : &IOManager) {}
+CIOEndPoint::CIOEndPoint(CIOManager* owner) : id(IOEndPointId++), manager(owner != nullptr ? owner : &IOManager()) {}
 
 CIOEndPoint::~CIOEndPoint() {
   SendLargeFileClose();

@@ -758,7 +758,7 @@ TEST(LinkRequests, QuestionsNameTheirAskerAndGoWithItsEndpoint) {
   linked.firmware.WaitIdle();
   EXPECT_NE(linked.firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "named as when it asked";
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     linked.second->Sleep(KeldaGetNow() + 10000);  // its link went
   }
   // A pass of the main loop (this job's) drains the link after the job.
@@ -898,8 +898,8 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
   CCalcFolder folder;
   CCalcHarness firmware;
   CFakeLink usb{kUsbClientLinkKind, true};
-  IOManager.AddObject(&usb);
-  CIOEndPoint *cable = IOManager.GetEndPoint(&usb, 0);
+  IOManager().AddObject(&usb);
+  CIOEndPoint *cable = IOManager().GetEndPoint(&usb, 0);
   firmware.RunOnCalc([&](CCalc &calc) {
     Calculate(L"L7:={7}");
     Deliver(calc, cable, Named(kPacketDelete, OT_List, L"L7", {}));
@@ -909,7 +909,7 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
     Deliver(calc, cable, Named(kPacketCalculatorName, OT_CalcFile, forty.c_str(), {}));
     EXPECT_EQ(std::wstring(calc.services.name), std::wstring(31, L'n')) << "the first 31 characters";
   });
-  IOManager.MoveToSuspendedIfNeeded2(&usb);
+  IOManager().MoveToSuspendedIfNeeded2(&usb);
 }
 
 }  // namespace
@@ -921,7 +921,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   CCalcHarness firmware;
   CIOObjectTCPServer link;
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     LinkPeerListener()->IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
     LinkPeerListener()->IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321", true});
     LinkPeerListener()->IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
@@ -940,7 +940,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
       << "its name stood for another key: " << std::string(second.begin(), second.end());
   {
     // C hangs up while asked, D while waiting: both questions go.
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     LinkPeerListener()->IOPeerWithdrawn(&link, 43);
     LinkPeerListener()->IOPeerWithdrawn(&link, 42);
   }
@@ -952,7 +952,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   EXPECT_EQ(firmware.KeyTargetText().find(L"Bench"), std::wstring::npos);
   // A calculator linked to that refused: the user is told, by its name.
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     LinkPeerListener()->IOPeerRefused(&link, 44, L"Bench E");
   }
   firmware.WaitIdle();
@@ -981,7 +981,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
     link->SetInterface("127.0.0.1");
     link->active = 1;
   }
-  IOManager.AddObject(&own);
+  IOManager().AddObject(&own);
   otherManager.AddObject(&other);
   const auto named = [](CIOManager &manager, uint64_t id) {
     for (const CIOConnectionTarget &t : manager.Targets())
@@ -991,7 +991,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   // Upkeep passes every 50 ms for at most 10 s; no lock is held while waiting.
   const auto until = [&](const std::function<bool()> &condition) {
     for (int pass = 0; pass < 200; ++pass) {
-      IOManager.UpKeep();
+      IOManager().UpKeep();
       otherManager.UpKeep();
       if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -999,7 +999,8 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
     return false;
   };
   const uint64_t ownId = own.PeerId();
-  EXPECT_TRUE(until([&] { return named(IOManager, otherId) == L"Bench Beta" && !named(otherManager, ownId).empty(); }));
+  EXPECT_TRUE(
+      until([&] { return named(IOManager(), otherId) == L"Bench Beta" && !named(otherManager, ownId).empty(); }));
   EXPECT_EQ(named(otherManager, ownId), L"Bench Alpha") << "the calculator's name, not a fixed one";
   firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L"Bench Gamma"); });
   EXPECT_TRUE(until([&] { return named(otherManager, ownId) == L"Bench Gamma"; })) << named(otherManager, ownId);
@@ -1007,7 +1008,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L""); });
   EXPECT_TRUE(until([&] { return named(otherManager, ownId) != L"Bench Gamma"; }));
   EXPECT_EQ(named(otherManager, ownId), L"Kelda");
-  IOManager.MoveToSuspendedIfNeeded2(&own);
+  IOManager().MoveToSuspendedIfNeeded2(&own);
   otherManager.close();
 }
 

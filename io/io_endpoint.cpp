@@ -103,7 +103,7 @@ void CIOEndPoint::ProcessPlainPacket(TIOMessage* message) {
     message->Delete();
     return;
   }
-  if (message->Type() == kPacketInformation && message->size == kCalcInfoBytes) {
+  if (IsCalcInfo(message->data, message->size)) {
     if (info == nullptr) info = std::make_unique<TCalcInfoExtended>();
     info->Set(message->data);
   }

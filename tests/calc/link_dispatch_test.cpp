@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -39,6 +40,7 @@
 #include "tests/support/fake_link.h"
 #include "tests/support/file_packet.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/known_calc_info.h"
 #include "tests/support/linked_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -298,6 +300,23 @@ TEST(CalcInfo, TheVersionWordCarriesTheBuildDateAndWhoAnswers) {
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(none.bytes + 98)), "Kelda_Server");
   EXPECT_EQ(none.bytes[6], 0) << "no name";
   EXPECT_EQ(none.bytes[1], 1);
+}
+
+// The bytes a calculator answers with are the ones it answered with before the record's layout
+// moved to the transports' part: with a calculator and without one.
+TEST(CalcInfo, TheRecordIsTheBytesTheCalculatorAnsweredWithBefore) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  harness.RunOnCalc([](CCalc &calc) {
+    wcscpy(calc.services.name, knowninfo::kName);
+    std::strcpy(calc.services.serial, knowninfo::kIdentification);
+    const TCalcInfo info(&calc, knowninfo::kProtocol);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(info.bytes), std::end(info.bytes)),
+              std::vector<uint8_t>(std::begin(knowninfo::kAnswer), std::end(knowninfo::kAnswer)));
+  });
+  const TCalcInfo none(nullptr, 1);
+  EXPECT_EQ(std::vector<uint8_t>(std::begin(none.bytes), std::end(none.bytes)),
+            std::vector<uint8_t>(std::begin(knowninfo::kNoCalcAnswer), std::end(knowninfo::kNoCalcAnswer)));
 }
 
 std::vector<uint8_t> Units(const std::wstring &text) {

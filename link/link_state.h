@@ -135,8 +135,7 @@ class CLink : public CIOListener {
   wchar_t announcedName[32] = {};
 
   // ---- What the link asks of the calculator ----------------------------------------------------
-  // The calls the calculator's wiring gave as it made the state; the wake-up on any thread, the
-  // others on the calculator thread.
+  // The calls the calculator's wiring gave as it made the state, on the threads link/link.h names.
   const TLinkHost host;
 
   // ---- The windows and timers the link shows on the calculator's screen (calculator thread) -----

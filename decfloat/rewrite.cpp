@@ -141,7 +141,7 @@ std::string TextForEngine(std::string_view utf8) {
   return out;
 }
 
-std::string TextFromEngine(std::string_view utf8) {
+std::string TextFromEngine(std::string_view utf8, const TCasPrintSettings &settings) {
   std::string out;
   out.reserve(utf8.size());
   const char *p = utf8.data();
@@ -170,7 +170,7 @@ std::string TextFromEngine(std::string_view utf8) {
           }
         }
         fNorm_L(ERNone, &value);
-        out += PrintFloatText(fUnExpand(&value));
+        out += PrintFloatText(fUnExpand(&value), settings);
       } else {
         out.append(p, n);
       }

@@ -20,7 +20,7 @@ giac_bcdfloat Word(const zqreal &x) {
   return fUnExpand(&r);
 }
 
-std::string Text(const zqreal &x) { return PrintFloatText(Word(x)); }
+std::string Text(const zqreal &x) { return PrintFloatText(Word(x), zqcas::TCasPrintSettings{}); }
 
 TEST(CasDecimalScan, ValuesAndCodes) {
   struct Case {
@@ -110,8 +110,8 @@ TEST(CasDecimalPrint, EngineFloatText) {
       {"3.14159265359", "3.14159265359"},
   };
   for (const Case &c : cases) EXPECT_EQ(Text(ParseReal(c.value)), c.text) << c.value;
-  EXPECT_EQ(PrintFloatText(GiacBcdPInf), "+Inf");
-  EXPECT_EQ(PrintFloatText(GiacBcdNaN), "NaN");
+  EXPECT_EQ(PrintFloatText(GiacBcdPInf, zqcas::TCasPrintSettings{}), "+Inf");
+  EXPECT_EQ(PrintFloatText(GiacBcdNaN, zqcas::TCasPrintSettings{}), "NaN");
   EXPECT_EQ(Text(ZQ_PI), "3.14159265359");
 }
 
@@ -131,11 +131,11 @@ TEST(CasDecimalRewrite, CalculatorNumbersBecomeEngineFloats) {
 }
 
 TEST(CasDecimalRewrite, EngineFloatsBecomeDecimalText) {
-  EXPECT_EQ(zqcas::TextFromEngine("3.14159265359*x+2"), "3.14159265359*x+2");
-  EXPECT_EQ(zqcas::TextFromEngine("[1.5e-07,3.0,x1.5]"), "[0.00000015,3.,x1.5]");
-  EXPECT_EQ(zqcas::TextFromEngine("-0.5"), "\u22120.5");
-  EXPECT_EQ(zqcas::TextFromEngine("x-0.5"), "x-0.5");
-  EXPECT_EQ(zqcas::TextFromEngine("1e+12+\"2.50\""), "1e12+\"2.50\"");
+  EXPECT_EQ(zqcas::TextFromEngine("3.14159265359*x+2", zqcas::TCasPrintSettings{}), "3.14159265359*x+2");
+  EXPECT_EQ(zqcas::TextFromEngine("[1.5e-07,3.0,x1.5]", zqcas::TCasPrintSettings{}), "[0.00000015,3.,x1.5]");
+  EXPECT_EQ(zqcas::TextFromEngine("-0.5", zqcas::TCasPrintSettings{}), "\u22120.5");
+  EXPECT_EQ(zqcas::TextFromEngine("x-0.5", zqcas::TCasPrintSettings{}), "x-0.5");
+  EXPECT_EQ(zqcas::TextFromEngine("1e+12+\"2.50\"", zqcas::TCasPrintSettings{}), "1e12+\"2.50\"");
 }
 
 TEST(CasDoubleToText, AxisNumbers) {

@@ -47,10 +47,10 @@ CCalcPrintData PrintSettings();
 // digits). end, when not null, receives where reading stopped; with wholeText a character left is
 // error 22. Codes: 0, 19 exponent out of range, 20 second separator, 21 no number, 22 malformed
 // degrees or text left over; on every error *out is not-a-number (all zero).
-Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings);
+Errors parse_bcd_string(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings);
 // The whole text as a CAS float word rounded to 12 digits, scanned with ScanSettings(); the
 // not-a-number word when it is not one number. code, when not null, receives the scanner's code.
-giac_bcdfloat StrToBcd(const char *text, const char **end, Errors *code = nullptr);
+giac_bcdfloat strtobcd(const char *text, const char **end, Errors *code = nullptr);
 
 // ---- Printing ---------------------------------------------------------------------------------
 
@@ -59,14 +59,14 @@ inline constexpr long FloatTextCapacity = 64;
 
 // The display text of x under the settings, as UTF-8 into buffer (at most capacity - 1 bytes and
 // a zero). Returns the position of the zero.
-char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings);
+char *format_bcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings);
 // The text of a word under PrintSettings(): "+Inf", "-Inf", "NaN", plain digits for exponents 0 to
 // 11, "0." and zeros for small values that fit 12 places, else "d.ddde−n".
-void PrintFloat(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]);
+void print_float(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]);
 // The engine's text of a decimal float under a context's print settings: rounded to the digits
 // shown (the low byte of the mantissa setting, 1 to 12; 12 for any other value), in the notation
 // of the flags setting with its digit count; in the standard notation an integral value in the
-// int range as "%d." ("3.", "-12."), anything else as PrintFloat writes it.
+// int range as "%d." ("3.", "-12."), anything else as print_float writes it.
 std::string PrintFloatText(giac_bcdfloat word, const TCasPrintSettings &settings);
 
 // ---- Texts for and from the engine --------------------------------------------------------------

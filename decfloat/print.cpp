@@ -16,7 +16,7 @@ CCalcPrintData PrintSettings() {
   return settings;
 }
 
-char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings) {
+char *format_bcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings) {
   if (capacity <= 0) return buffer;
   wchar_t wide[DisplayTextCapacity];
   RealToDisplayText(x, wide, DisplayTextCapacity, &settings);
@@ -32,10 +32,10 @@ char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData
   return out;
 }
 
-void PrintFloat(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]) {
+void print_float(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]) {
   zqreal x;
   fExpand(word, &x);
-  FormatBcd(&x, buffer, FloatTextCapacity, PrintSettings());
+  format_bcd(&x, buffer, FloatTextCapacity, PrintSettings());
 }
 
 namespace {
@@ -72,7 +72,7 @@ std::string PrintFloatText(giac_bcdfloat word, const TCasPrintSettings &settings
     }
   }
   char buffer[FloatTextCapacity];
-  FormatBcd(&x, buffer, FloatTextCapacity, print);
+  format_bcd(&x, buffer, FloatTextCapacity, print);
   return buffer;
 }
 

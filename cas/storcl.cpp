@@ -125,9 +125,9 @@ bool CasGlobal(const giac::context *ctx, const char *name) {
   return ctx->tabptr != nullptr && ctx->tabptr->find(name) != ctx->tabptr->end();
 }
 
-// A store into a CAS variable (a local of an enclosing scope or a global) of a value whose
-// quotients outgrew the decimals of the entry, kept bounded in their place; false when the value
-// keeps as it is or no CAS scope has the name, for the engine's own store.
+// A store into the CAS variable the name finds (a local of the innermost scope that has it, else
+// the global) of a value whose quotients outgrew the decimals of the entry, kept bounded in its
+// place; false when the value keeps as it is, for the engine's own store.
 bool BoundedCasStore(const giac::context *ctx, const char *name, const giac::gen &value, giac::gen &result) {
   giac::gen bounded;
   if (!zqcas::BoundedStoreValue(value, bounded)) return false;
@@ -394,8 +394,8 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
     TEvaluationEnvironment *env = nullptr;
     const TZQVarFuncDef *row = nullptr;
     if (!qualified && ctx != nullptr) {
-      if (value != nullptr && BoundedCasStore(ctx, bareName.c_str(), *value, result)) return true;
-      if (CasLocal(ctx, bareName.c_str())) return false;
+      if (CasLocal(ctx, bareName.c_str()))
+        return value != nullptr && BoundedCasStore(ctx, bareName.c_str(), *value, result);
       env = RunningEnvironment(ctx);
       if (env != nullptr) {
         const std::wstring wideName = zqcas::Wide(bareName.c_str());
@@ -405,7 +405,8 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
           return true;
         }
       }
-      if (CasGlobal(ctx, bareName.c_str())) return false;
+      if (CasGlobal(ctx, bareName.c_str()))
+        return value != nullptr && BoundedCasStore(ctx, bareName.c_str(), *value, result);
     }
     if (localsOnly) return false;
 

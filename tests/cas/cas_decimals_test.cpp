@@ -52,6 +52,21 @@ TEST(CasDecimals, IntegralsWithDecimalBoundsAreCorrectlyRounded) {
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
 }
 
+// A symbolic result shows each coefficient as one decimal, not as the integer and the power of
+// ten of its exact form, and keeps its whole exponents whole.
+TEST(CasDecimals, SymbolicResultsShowTheirDecimalsAsOneNumber) {
+  const TCase cases[] = {
+      {"x*1.1+y*2.5", "x*1.1+y*2.5"},
+      {"ln(x)*0.123456789012+a", "ln(x)*0.123456789012+a"},
+      {"0.1*x^2+0.25*x", "0.1*x^2+0.25*x"},
+      {"sin(x)*0.3", "sin(x)*0.3"},
+      {"x/0.3", "3.33333333333*x"},
+      {"0.1+x+0.2", "0.3+x"},
+      {"x*1.5*y", "x*1.5*y"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
 TEST(CasDecimals, ExactEntriesStayExact) {
   const TCase cases[] = {
       {"x+x", "x+x"},  // the calculator's simplification setting is off here

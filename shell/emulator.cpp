@@ -46,8 +46,11 @@ std::atomic<QtEmulatorWidget*> TickWidget{nullptr};
 
 bool CopyScreen(bool withBusy) {
   const TBitmap* busy = withBusy ? PlatformBusyFrame() : nullptr;
-  QtEmulatorWidget* widget = TickWidget;
-  if (widget != nullptr && widget->Screen().setImageFromInternal(busy)) widget->Screen().repaint();
+  if (QtEmulatorWidget* widget = TickWidget) {
+    // Only the part that changed is painted again.
+    const QRect changed = widget->Screen().setImageFromInternal(busy);
+    if (!changed.isEmpty()) widget->Screen().repaint(changed);
+  }
   return busy != nullptr;
 }
 

@@ -191,8 +191,7 @@ class CCalc : public CCalcState {
   Cbitmap *titleBarPicture = nullptr;
   Cbitmap *examTitlePicture = nullptr;
   Cbitmap *menuKeyPicture = nullptr;
-  // The pictures looked for since the last ClearThemePictures: 1 the title bar's, 2 the exam
-  // one's, 4 the soft keys'.
+  // The pictures looked for since the last ClearThemePictures, a bit each (theme_pictures.cpp).
   unsigned themePicturesLookedFor = 0;
   // Deletes an app (calc/app_removal.cpp): a base app is reset to its built-in state, any other
   // leaves the list and its folder is deleted.

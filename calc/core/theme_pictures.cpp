@@ -14,6 +14,9 @@ constexpr long kHeaderBytes = 24;
 constexpr unsigned long kLargestSide = 160;
 constexpr long kLargestFile = 1 << 20;
 
+// The bits of CCalc::themePicturesLookedFor.
+enum : unsigned { kTitleBarLookedFor = 1, kExamTitleLookedFor = 2, kMenuKeyLookedFor = 4 };
+
 unsigned long BigEndian(const unsigned char *b) {
   return (unsigned long)b[0] << 24 | (unsigned long)b[1] << 16 | (unsigned long)b[2] << 8 | b[3];
 }
@@ -45,12 +48,12 @@ Cbitmap *Cached(Cbitmap *&cache, unsigned &lookedFor, unsigned bit, const wchar_
 Cbitmap *CCalc::GetTitleBar(Cbitmap *&cache, bool exam) {
   const bool dark = (services.themeFlags & 1) != 0;
   const wchar_t *name = exam ? L"exam_grad.png" : dark ? L"dark_grad.png" : L"light_grad.png";
-  return Cached(cache, themePicturesLookedFor, exam ? 2 : 1, name);
+  return Cached(cache, themePicturesLookedFor, exam ? kExamTitleLookedFor : kTitleBarLookedFor, name);
 }
 
 Cbitmap *CCalc::GetMenuKey(Cbitmap *&cache) {
   const wchar_t *name = (services.themeFlags & 1) != 0 ? L"dark_menu.png" : L"light_menu.png";
-  return Cached(cache, themePicturesLookedFor, 4, name);
+  return Cached(cache, themePicturesLookedFor, kMenuKeyLookedFor, name);
 }
 
 void CCalc::ClearThemePictures() {

@@ -1,5 +1,5 @@
-// The emulator window's steady costs: one frame tick's screen refresh (copy, busy frame, alpha,
-// conversion, paint) at the window's scale and at a full-screen scale, composing a screen capture
+// The emulator window's steady costs: one frame tick's refresh of the whole screen (copy, busy
+// frame, alpha, paint) at the window's scale and at a full-screen scale, composing a screen capture
 // at its largest, painting the skin with
 // every key pressed and with every key hovered, mapping a PC key to a calculator key, and how
 // late the hardware-timer thread fires a timer armed 10 ms ahead. With the real firmware: how often
@@ -84,8 +84,8 @@ struct TSkin {
   TSkinPictures Pictures() const { return TSkinPictures{&picture, &pressed, &hover, true, true}; }
 };
 
-// The refresh of one frame tick: the framebuffer copied with its alpha forced, converted to a
-// pixmap and painted at the scale (arg / 100).
+// The refresh of one frame tick that changed the whole screen: the framebuffer copied with its
+// alpha forced and the image painted at the scale (arg / 100).
 void FrameRefresh(benchmark::State& state) {
   Application();
   const double scale = double(state.range(0)) / 100;
@@ -95,9 +95,8 @@ void FrameRefresh(benchmark::State& state) {
   QImage target(int(320 * scale), int(240 * scale), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     CopyFramebuffer(frame.data(), 320, 240, image);
-    const QPixmap pixmap = QPixmap::fromImage(image);
     QPainter painter(&target);
-    painter.drawPixmap(target.rect(), pixmap);
+    painter.drawImage(target.rect(), image);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -46,8 +46,11 @@ std::atomic<QtEmulatorWidget*> TickWidget{nullptr};
 
 bool CopyScreen(bool withBusy) {
   const TBitmap* busy = withBusy ? PlatformBusyFrame() : nullptr;
-  QtEmulatorWidget* widget = TickWidget;
-  if (widget != nullptr && widget->Screen().setImageFromInternal(busy)) widget->Screen().repaint();
+  if (QtEmulatorWidget* widget = TickWidget) {
+    // Only the part that changed is painted again.
+    const QRect changed = widget->Screen().setImageFromInternal(busy);
+    if (!changed.isEmpty()) widget->Screen().repaint(changed);
+  }
   return busy != nullptr;
 }
 
@@ -367,7 +370,7 @@ void QtEmulatorWidget::keyPressEvent(QKeyEvent* event) {
   ShellPressKey(code);
   skin->addKeyCode(code);
   held.Press(KeyIdentity(event), code);
-  update();
+  UpdateKey(code);
 }
 
 void QtEmulatorWidget::keyReleaseEvent(QKeyEvent* event) {
@@ -392,7 +395,13 @@ void QtEmulatorWidget::focusOutEvent(QFocusEvent* event) {
 void QtEmulatorWidget::LetGo(int code) {
   ShellClearKeyBit(code);
   skin->removeKeyCode(code);
-  update();
+  UpdateKey(code);
+}
+
+void QtEmulatorWidget::UpdateKey(int code) {
+  // Only the key's own part of the picture: the whole skin would take longer to paint than the
+  // firmware takes to answer the key, and the screen's copy waits for that paint.
+  update(skin->keyRect(code).translated(pictureOffset));
 }
 
 void QtEmulatorWidget::ApplyShiftAction(CHeldKeys::TShiftAction action) {

@@ -107,6 +107,8 @@ class QtEmulatorWidget : public QLabel {
   void LayOutFullScreen(const QSize& size);
   // Lets calculator key code go: its bit and its pressed look.
   void LetGo(int code);
+  // Repaints the part of the picture that shows calculator key code.
+  void UpdateKey(int code);
   void ApplyShiftAction(CHeldKeys::TShiftAction action);
 
   QThread* emuThread = nullptr;

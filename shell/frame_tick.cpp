@@ -24,9 +24,12 @@ long CFrameTick::Run(uint32_t now, const TFrameTickHost& host) {
 
 long CFrameTick::Running(uint32_t now, unsigned long frame, const TFrameTickHost& host) {
   if (!running) {
+    // The gap spaces the copies within a run: the first frame of a run (a key's answer) is
+    // copied at once, however recent the last copy of an idle firmware (a cursor blink).
     running = true;
     runningSince = now;
     nextBusyCopy = now + kBusyDelay;
+    nextCopy = now;
   }
   const bool showBusy = Reached(now, runningSince + kBusyDelay);
   if (showBusy) host.busyAdvance();

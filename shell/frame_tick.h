@@ -57,7 +57,7 @@ inline void Bound(uint32_t now, uint32_t& deadline, uint32_t period) {
 
 class CFrameTick {
  public:
-  // The shortest gap between two copies while the firmware runs.
+  // The shortest gap between two copies within one run of the firmware.
   static constexpr uint32_t kScreenPeriod = 25;
   // How long the firmware runs before the busy indicator shows, and the gap between its copies.
   static constexpr uint32_t kBusyDelay = 25;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QWheelEvent>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -28,15 +29,34 @@ long Now() { return long(KeldaGetNow()); }
 }  // namespace
 
 bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image, const TBitmap* busy) {
+  return CopyFramebufferRows(pixels, width, height, image, busy, 0, height);
+}
+
+QRect BusyFrameRect(const TBitmap* busy, int width, int height) {
+  if (busy == nullptr || busy->pixels == nullptr || busy->width <= 0 || busy->height <= 0) return QRect();
+  return QRect(width - 1 - int(busy->width), 1, int(busy->width), int(busy->height)) & QRect(0, 0, width, height);
+}
+
+bool CopyFramebufferRows(const unsigned* pixels, int width, int height, QImage& image, const TBitmap* busy, int top,
+                         int bottom) {
   if (pixels == nullptr || image.width() != width || image.height() != height ||
       image.format() != QImage::Format_ARGB32_Premultiplied || image.bytesPerLine() != width * 4)
     return false;
+  const QRect busyArea = BusyFrameRect(busy, width, height);
+  if (!busyArea.isNull()) {
+    top = std::min(top, busyArea.top());
+    bottom = std::max(bottom, busyArea.bottom() + 1);
+  }
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height);
+  if (bottom <= top) return true;
   auto* target = reinterpret_cast<unsigned*>(image.bits());
-  std::memcpy(target, pixels, size_t(width) * size_t(height) * sizeof(unsigned));
-  if (busy != nullptr && busy->pixels != nullptr && busy->width > 0 && busy->height > 0)
+  const size_t first = size_t(top) * size_t(width), end = size_t(bottom) * size_t(width);
+  std::memcpy(target + first, pixels + first, (end - first) * sizeof(unsigned));
+  if (!busyArea.isNull())
     TBitmap::LowLevelBlit(target, width - 1 - busy->width, 1, width, height, busy, 0, 0, busy->width, busy->height);
   // The firmware's alpha byte is its own transparency; the screen is opaque.
-  for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) target[i] |= 0xFF000000u;
+  for (size_t i = first; i < end; ++i) target[i] |= 0xFF000000u;
   return true;
 }
 
@@ -49,6 +69,8 @@ void QtScreenThread::process() {
 }
 
 CEmuScreen::CEmuScreen() {
+  // The screen paints every pixel of itself, opaque: nothing under it is painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   hwTimerThread = new QThread;
   hwTimerWorker = new QtScreenThread;
   hwTimerWorker->ended = &hwTimerEnded;
@@ -80,7 +102,9 @@ void CEmuScreen::StopTimerThread() {
 void CEmuScreen::Init(QSize matrix, QSize display) {
   image = QImage(matrix.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::black);
-  pixmap = QPixmap::fromImage(image);
+  frame.assign(size_t(image.width()) * size_t(image.height()), 0);
+  busyShown = QRect();
+  copyWhole = true;
   scaleDisplay(matrix, display);
 }
 
@@ -92,15 +116,35 @@ void CEmuScreen::scaleDisplay(QSize matrix, QSize display) {
   setFixedSize(display);
 }
 
-bool CEmuScreen::setImageFromInternal(const TBitmap* busy) {
-  const long width = SharedScreenCopy().Width(), height = SharedScreenCopy().Height();
-  if (width == 0) return false;
-  std::vector<unsigned> frame(size_t(width) * size_t(height));
-  if (!SharedScreenCopy().CopyTo(frame.data(), width, height) ||
-      !CopyFramebuffer(frame.data(), int(width), int(height), image, busy))
-    return false;
-  pixmap = QPixmap::fromImage(image);
-  return true;
+QRect CEmuScreen::setImageFromInternal(const TBitmap* busy) {
+  const int width = image.width(), height = image.height();
+  TScreenRect taken;
+  if (frame.size() != size_t(width) * size_t(height) ||
+      !SharedScreenCopy().TakeChanged(frame.data(), width, height, copyWhole, taken))
+    return QRect();
+  copyWhole = false;
+  // The indicator's frame, drawn or gone, changes its place as the firmware's pixels do.
+  const QRect busyNow = BusyFrameRect(busy, width, height);
+  QRect changed;
+  if (!taken.Empty())
+    changed = QRect(int(taken.left), int(taken.top), int(taken.right - taken.left), int(taken.bottom - taken.top));
+  changed = changed.united(busyShown).united(busyNow);
+  busyShown = busyNow;
+  if (changed.isEmpty()) return QRect();
+  CopyFramebufferRows(frame.data(), width, height, image, busy, changed.top(), changed.bottom() + 1);
+  return DisplayArea(changed);
+}
+
+QRect CEmuScreen::DisplayArea(const QRect& area) const {
+  if (!scaled) return area;
+  // The smoothed scale blends each shown pixel from its neighbours: a changed pixel shows one
+  // image pixel further on each side.
+  const QRect grown = area.adjusted(-1, -1, 1, 1);
+  const int left = int(std::floor(grown.left() * scaleX));
+  const int top = int(std::floor(grown.top() * scaleY));
+  const int right = int(std::ceil((grown.right() + 1) * scaleX));
+  const int bottom = int(std::ceil((grown.bottom() + 1) * scaleY));
+  return QRect(left, top, right - left, bottom - top) & rect();
 }
 
 QPoint CEmuScreen::ToCalc(QPoint point) const {
@@ -111,7 +155,7 @@ QPoint CEmuScreen::ToCalc(QPoint point) const {
 void CEmuScreen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
-  painter.drawPixmap(rect(), pixmap);
+  painter.drawImage(rect(), image);
 }
 
 void CEmuScreen::Feed(QPoint widgetPoint, int fingerIndex) {

@@ -6,10 +6,11 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <atomic>
+#include <vector>
 
 class QThread;
 
@@ -19,6 +20,12 @@ struct TBitmap;
 // null) one pixel from the top and right edges, then makes every pixel opaque. False, with the
 // image left as it was, when the image does not have exactly the framebuffer's size.
 bool CopyFramebuffer(const unsigned* pixels, int width, int height, QImage& image, const TBitmap* busy = nullptr);
+// The same for the rows from top up to bottom (exclusive) alone, a range that grows to reach the
+// busy indicator's frame when one is given; the other rows of the image are left as they are.
+bool CopyFramebufferRows(const unsigned* pixels, int width, int height, QImage& image, const TBitmap* busy, int top,
+                         int bottom);
+// Where CopyFramebuffer draws the busy indicator's frame in a width by height image; null for none.
+QRect BusyFrameRect(const TBitmap* busy, int width, int height);
 
 class QtScreenThread : public QObject {
   Q_OBJECT
@@ -44,9 +51,10 @@ class CEmuScreen : public QLabel {
   // The scale alone, from the matrix to the display size; the image is left as it is.
   void scaleDisplay(QSize matrix, QSize display);
   double ScaleX() const { return scaleX; }
-  // Copies the firmware's presented frame with the busy indicator's frame busy (when not null) and
-  // converts it for painting; false when the sizes differ.
-  bool setImageFromInternal(const TBitmap* busy);
+  // Copies what changed of the firmware's presented frame since the last copy (all of it after
+  // Init), with the busy indicator's frame busy (when not null) over it; the part of the widget
+  // to repaint, empty when nothing changed or the sizes differ.
+  QRect setImageFromInternal(const TBitmap* busy);
   // Ends the hardware-timer thread (noticed at once).
   void StopTimerThread();
 
@@ -68,12 +76,20 @@ class CEmuScreen : public QLabel {
 
  private:
   void Feed(QPoint widgetPoint, int finger);
+  // The widget's part that shows a part of the image.
+  QRect DisplayArea(const QRect& area) const;
 
   QThread* hwTimerThread = nullptr;
   QtScreenThread* hwTimerWorker = nullptr;
   std::atomic<bool> hwTimerEnded{false};
+  // The image painted, and the firmware's frame as last copied, without the busy indicator (the
+  // rows that did not change are not copied again).
   QImage image;
-  QPixmap pixmap;
+  std::vector<unsigned> frame;
+  // Where the busy indicator's frame was drawn at the last copy; null when it was not.
+  QRect busyShown;
+  // The next copy takes the whole frame (the image is new).
+  bool copyWhole = true;
   QSize displaySize{-1, -1};
   bool scaled = false;
   double scaleX = 1.0, scaleY = 1.0;

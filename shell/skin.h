@@ -76,6 +76,8 @@ class QtSkin : public QObject {
   int findKeyCodeOf(int combination) const;
   bool addKeyCode(int code);
   void removeKeyCode(int code);
+  // The picture's rectangle of calculator key code (any plane); null for a key the skin lacks.
+  QRect keyRect(int code) const;
   // True, with the key copied into key, when point (in a widget of the given rectangle) is on a
   // key.
   bool zqGetKeyRegion(const QRect& widget, QPoint point, QtKey& key) const;

@@ -57,6 +57,11 @@ bool QtSkin::addKeyCode(int code) {
 
 void QtSkin::removeKeyCode(int code) { pressedKeys.removeOne(Plane(code)); }
 
+QRect QtSkin::keyRect(int code) const {
+  const int position = Plane(code);
+  return position >= 0 && position < keys.size() ? keys[position].rect : QRect();
+}
+
 void QtSkin::handleControl() {
   ShellPressKey(kShiftKey);
   if (!pressedKeys.contains(kShiftKey)) pressedKeys.append(kShiftKey);

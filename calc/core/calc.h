@@ -182,15 +182,17 @@ class CCalc : public CCalcState {
 
   // ---- Theme pictures (calc/theme_pictures.cpp) --------------------------------------------------
   // The title bar's picture (the exam one with exam) and the soft keys' picture of the current
-  // theme, loaded once into cache from the resource files; null when the file is missing, not a
-  // PNG or larger than 160 by 160.
+  // theme, looked for once into cache from the resource files; null when the file is missing, not
+  // a PNG or larger than 160 by 160 (and not looked for again: every draw asks).
   Cbitmap *GetTitleBar(Cbitmap *&cache, bool exam);
   Cbitmap *GetMenuKey(Cbitmap *&cache);
-  // Frees the cached pictures, so that the next call loads the new theme's.
+  // Frees the cached pictures, so that the next call looks for the new theme's.
   void ClearThemePictures();
   Cbitmap *titleBarPicture = nullptr;
   Cbitmap *examTitlePicture = nullptr;
   Cbitmap *menuKeyPicture = nullptr;
+  // The pictures looked for since the last ClearThemePictures, a bit each (theme_pictures.cpp).
+  unsigned themePicturesLookedFor = 0;
   // Deletes an app (calc/app_removal.cpp): a base app is reset to its built-in state, any other
   // leaves the list and its folder is deleted.
   void DeleteApp(CApp *app);

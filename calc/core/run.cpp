@@ -280,12 +280,14 @@ void CCalc::ExecuteREPLoop(std::atomic<bool> *stop, bool noIdleMark) {
     if (loopDepth == 1) RunPendingViewActions();
     DrawPass();
     if (loopDepth == 1) RunIdleHook();
+    // The first pass goes idle: the run got through its start. Marked before the wait, so that
+    // the settings file's write lands on the start and not on the answer to the first key.
+    if (first && !noIdleMark) PermanentBitWrite(BitsIdle);
+    first = false;
     WaitForWork(WaitBudget(lastNow));
     bool active = (flags & FlagActivity) != 0;
     if (CheckPower()) active = true;
     flags &= ~FlagActivity;
-    if (first && !noIdleMark) PermanentBitWrite(BitsIdle);
-    first = false;
     BeginWork();
     if (stop != nullptr && *stop) break;
     if (DispatchTimersAndMessages(stop)) active = true;

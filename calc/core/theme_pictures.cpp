@@ -14,6 +14,9 @@ constexpr long kHeaderBytes = 24;
 constexpr unsigned long kLargestSide = 160;
 constexpr long kLargestFile = 1 << 20;
 
+// The bits of CCalc::themePicturesLookedFor.
+enum : unsigned { kTitleBarLookedFor = 1, kExamTitleLookedFor = 2, kMenuKeyLookedFor = 4 };
+
 unsigned long BigEndian(const unsigned char *b) {
   return (unsigned long)b[0] << 24 | (unsigned long)b[1] << 16 | (unsigned long)b[2] << 8 | b[3];
 }
@@ -32,8 +35,11 @@ Cbitmap *Load(const wchar_t *name) {
   return picture;
 }
 
-Cbitmap *Cached(Cbitmap *&cache, const wchar_t *name) {
-  if (cache == nullptr) cache = Load(name);
+// A missing or refused file is not looked for again (each look asks the file system) until the
+// theme changes: lookedFor holds the bit of each cache looked for.
+Cbitmap *Cached(Cbitmap *&cache, unsigned &lookedFor, unsigned bit, const wchar_t *name) {
+  if (cache == nullptr && (lookedFor & bit) == 0) cache = Load(name);
+  lookedFor |= bit;
   return cache;
 }
 
@@ -41,11 +47,13 @@ Cbitmap *Cached(Cbitmap *&cache, const wchar_t *name) {
 
 Cbitmap *CCalc::GetTitleBar(Cbitmap *&cache, bool exam) {
   const bool dark = (services.themeFlags & 1) != 0;
-  return Cached(cache, exam ? L"exam_grad.png" : dark ? L"dark_grad.png" : L"light_grad.png");
+  const wchar_t *name = exam ? L"exam_grad.png" : dark ? L"dark_grad.png" : L"light_grad.png";
+  return Cached(cache, themePicturesLookedFor, exam ? kExamTitleLookedFor : kTitleBarLookedFor, name);
 }
 
 Cbitmap *CCalc::GetMenuKey(Cbitmap *&cache) {
-  return Cached(cache, (services.themeFlags & 1) != 0 ? L"dark_menu.png" : L"light_menu.png");
+  const wchar_t *name = (services.themeFlags & 1) != 0 ? L"dark_menu.png" : L"light_menu.png";
+  return Cached(cache, themePicturesLookedFor, kMenuKeyLookedFor, name);
 }
 
 void CCalc::ClearThemePictures() {
@@ -53,4 +61,5 @@ void CCalc::ClearThemePictures() {
     delete *cache;
     *cache = nullptr;
   }
+  themePicturesLookedFor = 0;
 }

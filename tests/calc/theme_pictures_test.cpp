@@ -71,6 +71,25 @@ TEST_F(ThemePictures, EachThemeReadsItsOwnFileOnce) {
   EXPECT_EQ(calc.menuKeyPicture->width, 12);
 }
 
+// Every draw asks for the pictures: a missing one is looked for once, and again after the theme
+// changes.
+TEST_F(ThemePictures, AMissingPictureIsLookedForOnceUntilTheThemeChanges) {
+  CCalc calc;
+  EXPECT_EQ(calc.GetTitleBar(calc.titleBarPicture, false), nullptr);
+  EXPECT_EQ(calc.GetMenuKey(calc.menuKeyPicture), nullptr);
+  WritePng("light_grad.png", 8, 18);
+  WritePng("light_menu.png", 11, 18);
+  WritePng("exam_grad.png", 10, 18);
+  EXPECT_EQ(calc.GetTitleBar(calc.titleBarPicture, false), nullptr);
+  EXPECT_EQ(calc.GetMenuKey(calc.menuKeyPicture), nullptr);
+  ASSERT_NE(calc.GetTitleBar(calc.examTitlePicture, true), nullptr) << "each picture is looked for on its own";
+  calc.ClearThemePictures();
+  ASSERT_NE(calc.GetTitleBar(calc.titleBarPicture, false), nullptr);
+  EXPECT_EQ(calc.titleBarPicture->width, 8);
+  ASSERT_NE(calc.GetMenuKey(calc.menuKeyPicture), nullptr);
+  EXPECT_EQ(calc.menuKeyPicture->width, 11);
+}
+
 TEST_F(ThemePictures, FilesThatAreNotSmallPngsAreNotUsed) {
   const struct {
     const char *what;

@@ -90,6 +90,22 @@ TEST_F(FrameTick, ANewFrameOfARunningFirmwareIsCopiedAtOnceThenSpacedBy25Ms) {
   EXPECT_FALSE(Counts.watching);
 }
 
+// A key's answer right after a copy of the idle firmware (its cursor's blink): the gap spaces the
+// copies within a run, so the run's first frame is copied at once.
+TEST_F(FrameTick, TheFirstFrameOfARunIsCopiedAtOnceHoweverRecentTheLastCopy) {
+  FinishPassAndWait();  // the blink, drawn while idle
+  EXPECT_EQ(tick.Run(2000, FakeHost), CFrameTick::kSleep);
+  EXPECT_EQ(Counts.copies, 1);
+  BeginPass();
+  Draw();
+  tick.Run(2005, FakeHost);
+  EXPECT_EQ(Counts.copies, 2);
+  EXPECT_EQ(Counts.copied, Counts.version);
+  Draw();
+  EXPECT_EQ(tick.Run(2010, FakeHost), 20) << "the next frame of the same run waits out the gap";
+  EXPECT_EQ(Counts.copies, 2);
+}
+
 TEST_F(FrameTick, TheBusyIndicatorShowsAfterTheDelayStepsEveryQuarterSecondAndGoesWithTheIdle) {
   BeginPass();
   EXPECT_EQ(tick.Run(2000, FakeHost), long(CFrameTick::kBusyDelay));

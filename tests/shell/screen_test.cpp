@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/screen.h"
@@ -93,6 +94,110 @@ TEST(ScreenCopy, ADifferentSizeIsRefusedWithoutTouchingEitherBuffer) {
     EXPECT_FALSE(CopyFramebuffer(frame.data(), 320, 240, image)) << size.width();
     EXPECT_EQ(image.pixel(0, 0), 0u);
   }
+}
+
+// The window takes only what changed since its last take: the changed rows, and the rectangle of
+// the changed pixels, whatever number of frames came between.
+TEST(ScreenHandOff, TheWindowTakesTheRowsAndRectangleThatChangedSinceItsLastTake) {
+  CScreenCopy copy;
+  std::vector<unsigned> frame(320 * 240, 0x00123456u), out(320 * 240, 0u);
+  TScreenRect changed;
+  EXPECT_FALSE(copy.TakeChanged(out.data(), 320, 240, false, changed)) << "no frame yet";
+  copy.Present(frame.data(), 320, 240);
+  ASSERT_TRUE(copy.TakeChanged(out.data(), 320, 240, false, changed));
+  EXPECT_EQ(std::vector<long>({changed.left, changed.top, changed.right, changed.bottom}),
+            std::vector<long>({0, 0, 320, 240}))
+      << "the first frame is new everywhere";
+  EXPECT_EQ(out, frame);
+  // Two frames between two takes: their changes join.
+  frame[10 * 320 + 5] = 1;
+  copy.Present(frame.data(), 320, 240);
+  frame[12 * 320 + 300] = 2;
+  frame[12 * 320 + 7] = 3;
+  copy.Present(frame.data(), 320, 240);
+  std::fill(out.begin(), out.end(), 0u);
+  ASSERT_TRUE(copy.TakeChanged(out.data(), 320, 240, false, changed));
+  EXPECT_EQ(std::vector<long>({changed.left, changed.top, changed.right, changed.bottom}),
+            std::vector<long>({5, 10, 301, 13}));
+  for (long y = 0; y < 240; ++y) {
+    const bool copied = y >= 10 && y < 13;
+    EXPECT_EQ(out[size_t(y) * 320 + 100], copied ? 0x00123456u : 0u) << "row " << y;
+  }
+  EXPECT_EQ(out[12 * 320 + 300], 2u);
+  // Nothing new: an empty rectangle, nothing copied; whole asks for every row all the same.
+  ASSERT_TRUE(copy.TakeChanged(out.data(), 320, 240, false, changed));
+  EXPECT_TRUE(changed.Empty());
+  ASSERT_TRUE(copy.TakeChanged(out.data(), 320, 240, true, changed));
+  EXPECT_EQ(changed.bottom - changed.top, 240);
+  EXPECT_EQ(out, frame);
+  // Another size is refused and keeps the changes for the right one.
+  frame[0] = 4;
+  copy.Present(frame.data(), 320, 240);
+  EXPECT_FALSE(copy.TakeChanged(out.data(), 160, 240, false, changed));
+  ASSERT_TRUE(copy.TakeChanged(out.data(), 320, 240, false, changed));
+  EXPECT_EQ(std::vector<long>({changed.left, changed.top, changed.right, changed.bottom}),
+            std::vector<long>({0, 0, 1, 1}));
+  // A firmware started anew: its first frame is new everywhere again.
+  copy.Clear();
+  copy.Present(frame.data(), 320, 240);
+  ASSERT_TRUE(copy.TakeChanged(out.data(), 320, 240, false, changed));
+  EXPECT_EQ(changed.right - changed.left, 320);
+  EXPECT_EQ(changed.bottom - changed.top, 240);
+}
+
+TEST(ScreenCopy, ACopyOfSomeRowsLeavesTheOthersAndReachesTheBusyFramesRows) {
+  std::vector<unsigned> frame(320 * 240, 0x00123456u);
+  std::vector<unsigned> busyPixels(4 * 3, 0x00000000u);
+  TBitmap busy{};
+  busy.width = 4;
+  busy.height = 3;
+  busy.pixels = busyPixels.data();
+  EXPECT_EQ(BusyFrameRect(&busy, 320, 240), QRect(315, 1, 4, 3));
+  EXPECT_TRUE(BusyFrameRect(nullptr, 320, 240).isNull());
+  QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+  image.fill(0u);
+  ASSERT_TRUE(CopyFramebufferRows(frame.data(), 320, 240, image, &busy, 100, 102));
+  // Rows 100 and 101, and on up to the busy frame's rows 1 to 3.
+  for (int y : {0, 102, 239}) EXPECT_EQ(image.pixel(0, y), 0u) << "row " << y;
+  for (int y : {1, 3, 50, 100, 101}) EXPECT_EQ(image.pixel(0, y), 0xFF123456u) << "row " << y;
+  EXPECT_EQ(image.pixel(315, 1), 0xFF000000u);
+}
+
+// The screen repaints the part of itself that shows what changed: scaled, with a pixel of margin
+// for the smoothing; with the busy frame's place as it comes and goes.
+TEST(ScreenRepaint, TheAreaToRepaintIsWhatChangedWhereTheScreenShowsIt) {
+  EnsureApplication();
+  SharedScreenCopy().Clear();
+  std::vector<unsigned> frame(320 * 240, 0x00123456u);
+  SharedScreenCopy().Present(frame.data(), 320, 240);
+  CEmuScreen screen;
+  screen.Init(QSize(320, 240), QSize(320, 240));
+  EXPECT_EQ(screen.setImageFromInternal(nullptr), QRect(0, 0, 320, 240)) << "a new screen takes everything";
+  EXPECT_EQ(screen.Image().pixel(319, 239), 0xFF123456u);
+  EXPECT_TRUE(screen.setImageFromInternal(nullptr).isEmpty()) << "nothing new";
+  frame[50 * 320 + 20] = 0x00FF0000u;
+  SharedScreenCopy().Present(frame.data(), 320, 240);
+  EXPECT_EQ(screen.setImageFromInternal(nullptr), QRect(20, 50, 1, 1));
+  EXPECT_EQ(screen.Image().pixel(20, 50), 0xFFFF0000u);
+  std::vector<unsigned> busyPixels(4 * 3, 0x00000000u);
+  TBitmap busy{};
+  busy.width = 4;
+  busy.height = 3;
+  busy.pixels = busyPixels.data();
+  EXPECT_EQ(screen.setImageFromInternal(&busy), QRect(315, 1, 4, 3));
+  EXPECT_EQ(screen.Image().pixel(316, 2), 0xFF000000u);
+  EXPECT_EQ(screen.setImageFromInternal(nullptr), QRect(315, 1, 4, 3)) << "the busy frame goes";
+  EXPECT_EQ(screen.Image().pixel(316, 2), 0xFF123456u);
+  // Twice the size: each changed pixel and its neighbours, doubled.
+  screen.Init(QSize(320, 240), QSize(640, 480));
+  screen.setImageFromInternal(nullptr);
+  frame[50 * 320 + 20] = 0x0000FF00u;
+  SharedScreenCopy().Present(frame.data(), 320, 240);
+  EXPECT_EQ(screen.setImageFromInternal(nullptr), QRect(38, 98, 6, 6));
+  frame[0] = 0x0000FF00u;
+  SharedScreenCopy().Present(frame.data(), 320, 240);
+  EXPECT_EQ(screen.setImageFromInternal(nullptr), QRect(0, 0, 4, 4)) << "cut to the screen";
+  SharedScreenCopy().Clear();
 }
 
 class ScreenTouch : public ::testing::Test {

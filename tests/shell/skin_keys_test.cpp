@@ -29,6 +29,19 @@ TEST_F(SkinKeys, EarlierKeysWinAndMainBeatsShiftBeatsAlpha) {
   EXPECT_EQ(Code(skin, Qt::Key_Down, Qt::KeypadModifier), K_Down);
 }
 
+// The part of the picture a key press repaints is the one its pressed look is painted in, for
+// every plane of the key.
+TEST_F(SkinKeys, AKeysRectangleIsThePartItsPressedLookPaints) {
+  QtSkin skin =
+      SkinOf("<skin><key code='0' x='1' y='2' x2='10' y2='12'/><key code='1' x='20' y='30' x2='29' y2='39'/></skin>");
+  EXPECT_EQ(skin.keyRect(1), QRect(QPoint(20, 30), QPoint(29, 39)));
+  EXPECT_EQ(skin.keyRect(1 + QtSkin::kKeyCount), skin.keyRect(1)) << "shifted";
+  EXPECT_EQ(skin.keyRect(1 + 2 * QtSkin::kKeyCount), skin.keyRect(1)) << "alpha";
+  EXPECT_EQ(skin.keyRect(0), QRect(QPoint(1, 2), QPoint(10, 12)));
+  EXPECT_TRUE(skin.keyRect(2).isNull()) << "a key the skin lacks";
+  EXPECT_TRUE(skin.keyRect(-1).isNull());
+}
+
 TEST_F(SkinKeys, ModifierKeysAloneAndUnknownKeysMapToNothing) {
   QtSkin skin = SkinOf("<skin><key code='1'><main code='Shift'/><main code='Meta'/></key></skin>");
   for (int key : {0, int(Qt::Key_Shift), int(Qt::Key_Meta), int(Qt::Key_unknown)}) {

@@ -1,7 +1,10 @@
 // Blits (modes, global transparency, stretching, cutting), raw copies, scrolls and rotations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/ui/gfx_test_util.h"
+#include "ui/gfx/tile_blit.h"
 
 namespace {
 
@@ -93,6 +96,36 @@ TEST(GfxBlit, ChildSourceAndDestinationUseTheirRoots) {
   Cbitmap copy(nullptr, 0, 0, 2, 2);
   copy.Blit(0, 0, 2, 2, &win, 0, 1, 2, 2, kTransparent, 0, 0);
   EXPECT_EQ(Snapshot(copy), (std::vector<unsigned>{4, 5, 8, 9}));
+}
+
+// A tiled blit paints what a Blit of each tile would, also under a covering child, past the
+// left edge, with a last tile cut short, in every mode, faded or not, and from a 16-bit source.
+TEST(GfxBlit, ATiledBlitPaintsWhatABlitOfEachTileWould) {
+  unsigned tilePixels[6] = {0x00102030, kTransparent, 0x00ABCDEF, 0x80FF0000, 0x00010203, 0x00445566};
+  TBitmap tile{0, 0, 3, 2, tilePixels, nullptr, nullptr, nullptr, 0, 0};
+  unsigned short half[6] = {0x7C00, 0x8000, 0x03E0, 0x001F, 0x7FFF, 0x0000};
+  TBitmap tile16{0, 0, 3, 2, reinterpret_cast<unsigned*>(half), nullptr, nullptr, nullptr, 0, 1};
+  const struct {
+    TBitmap* source;
+    unsigned key;
+    long mode, t, x, width;
+  } cases[] = {
+      {&tile, kTransparent, 1, 0, 1, 14},    {&tile, kTransparent, 1, 64, 1, 14}, {&tile, kTransparent, 0, 0, -4, 20},
+      {&tile, 0x00ABCDEF, 1, 0, 2, 9},       {&tile, 0x00000000, 2, 128, 0, 17},  {&tile16, kTransparent, 1, 0, 1, 11},
+      {&tile16, kTransparent, 0, 64, -2, 8},
+  };
+  for (const auto& c : cases) {
+    Cbitmap tiled(nullptr, 0, 0, 20, 6), each(nullptr, 0, 0, 20, 6);
+    for (long i = 0; i < 20 * 6; ++i) tiled.pixels[i] = each.pixels[i] = 0x00010101u * unsigned(i);
+    Cbitmap tiledWin(&tiled, 1, 2, 18, 3), eachWin(&each, 1, 2, 18, 3);
+    Cbitmap tiledCover(&tiledWin, 7, 0, 2, 3), eachCover(&eachWin, 7, 0, 2, 3);
+    TileBlit(tiledWin, c.x, 0, c.width, 3, c.source, c.key, c.mode, c.t);
+    for (long at = c.x; at < c.x + c.width; at += 3) {
+      const long w = std::min(3L, c.x + c.width - at);
+      eachWin.Blit(at, 0, w, 2, c.source, 0, 0, w, 2, c.key, c.mode, c.t);
+    }
+    EXPECT_EQ(Snapshot(tiled), Snapshot(each)) << "mode " << c.mode << " t " << c.t << " x " << c.x;
+  }
 }
 
 TEST(GfxBlit, BlitIn2FitsAndCentres) {

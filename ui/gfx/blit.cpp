@@ -3,6 +3,7 @@
 
 #include "ui/gfx/blend.h"
 #include "ui/gfx/clip_each.h"
+#include "ui/gfx/tile_blit.h"
 
 namespace {
 
@@ -51,6 +52,19 @@ void PaintOneToOne(BlitRecord const& r, long x0, long y0, long x1, long y1, Cbit
     unsigned const* s = r.src->pixels + (r.sy + y - r.y0) * r.src->width + r.sx + (x0 - r.x0);
     if (r.mode == kCopyAll && r.t == 0) {
       std::memmove(d + x0, s, (x1 - x0 + 1) * sizeof(unsigned));
+      continue;
+    }
+    if (r.mode == kSkipTransparent && r.key > kLastColor) {
+      // The common case (an image over what is there, no key colour, faded or not): a transparent
+      // pixel leaves the old one, which is written back as it was, so that the row is one
+      // branch-free loop the compiler can vectorise.
+      unsigned* to = d + x0;
+      const unsigned t = static_cast<unsigned>(r.t);
+      const long count = x1 - x0 + 1;
+      if (t == 0)
+        for (long n = 0; n < count; ++n) to[n] = s[n] <= kLastColor ? s[n] : to[n];
+      else
+        for (long n = 0; n < count; ++n) to[n] = s[n] <= kLastColor ? Fade(s[n], to[n], t) : to[n];
       continue;
     }
     for (long x = x0; x <= x1; ++x) {
@@ -141,6 +155,45 @@ void Cbitmap::Blit(long px, long py, long w, long h, TBitmap const* source, long
     ClipEach(this, px, py, px + w - 1, py + h - 1,
              [&r](long x0, long y0, long x1, long y1, Cbitmap* root) { PaintOneToOne(r, x0, y0, x1, y1, root); });
   }
+}
+
+void TileBlit(Cbitmap& b, long px, long py, long w, long h, TBitmap const* tile, unsigned key, long mode,
+              long transparency) {
+  if (!tile || transparency >= 255 || tile->width <= 0 || tile->height <= 0) return;
+  const long tileWidth = tile->width;
+  h = Min(h, tile->height);
+  if (w <= 0 || h <= 0) return;
+  BlitRecord r{};
+  r.key = key;
+  r.mode = mode;
+  r.t = transparency < 0 ? 0 : transparency;
+  r.x0 = px;
+  r.y0 = py;
+  b.ParentCoordinates(&r.x0, &r.y0);
+  long ox, oy;
+  r.src = SourceRoot(tile, &ox, &oy);
+  r.sx = ox;
+  r.sy = oy;
+  r.left = Max(ox, 0);
+  r.top = Max(oy, 0);
+  r.right = Min(ox + tile->width, r.src->width) - 1;
+  r.bottom = Min(oy + tile->height, r.src->height) - 1;
+  if (r.right < r.left || r.bottom < r.top) return;
+  // A 16-bit source goes through the stretching painter, at one source pixel a pixel, as in Blit.
+  const bool stretched = (r.src->formatFlags & 1) != 0;
+  r.stepX = r.stepY = 2048;
+  const long originX = r.x0;
+  ClipEach(&b, px, py, px + w - 1, py + h - 1, [&](long x0, long y0, long x1, long y1, Cbitmap* root) {
+    // The tiles that meet the piece, from the first one.
+    for (long at = originX + Max(0, (x0 - originX) / tileWidth) * tileWidth; at <= x1; at += tileWidth) {
+      r.x0 = at;
+      const long from = Max(x0, at), to = Min(x1, Min(at + tileWidth, originX + w) - 1);
+      if (stretched)
+        PaintStretched(r, from, y0, to, y1, root);
+      else
+        PaintOneToOne(r, from, y0, to, y1, root);
+    }
+  });
 }
 
 void Cbitmap::BlitIn2(long& left, long& right, long& top, long& bottom, TBitmap const* image) {

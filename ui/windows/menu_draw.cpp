@@ -4,6 +4,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
+#include "ui/gfx/tile_blit.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window_hooks.h"
@@ -24,11 +25,7 @@ const TBitmap* KeyImage() { return WindowHooks.menuTheme.keyImage ? WindowHooks.
 void TileImage(Cbitmap* b, long x1, long x2, long y) {
   const TBitmap* image = KeyImage();
   if (!image || image->width <= 0 || image->height <= 0) return;
-  long h = Min(image->height, kGradientHeight);
-  for (long x = x1; x <= x2; x += image->width) {
-    long w = Min(image->width, x2 - x + 1);
-    b->Blit(x, y, w, h, image, 0, 0, w, h, kTransparent, 1, 0);
-  }
+  TileBlit(*b, x1, y, x2 - x1 + 1, Min(image->height, kGradientHeight), image, kTransparent, 1, 0);
 }
 
 bool HasLabel(const wchar_t* label) { return label && *label; }
@@ -65,13 +62,7 @@ void Cmenu::DrawGradientRect(Cbitmap* b, long x, long y, long width) {
   if (width < 0) return;
   const TBitmap* image = KeyImage();
   if (!image || image->width <= 0 || image->height <= 0) return;
-  long h = Min(image->height, kGradientHeight);
-  long px = x;
-  do {
-    long w = Min(image->width, x + width - px + 1);
-    b->Blit(px, y + 1, w, h, image, 0, 0, w, h, kTransparent, 1, 0);
-    px += image->width;
-  } while (px <= x + width);
+  TileBlit(*b, x, y + 1, width + 1, Min(image->height, kGradientHeight), image, kTransparent, 1, 0);
 }
 
 void Cmenu::DrawRoundedKey(Cbitmap* b, long x, long width, bool bottomOnly, long y) {

@@ -12,20 +12,40 @@
 // host watches it run (to take the last frame without the busy indicator). Wake-ups fold: after
 // one, the next comes only once the host took it, so a firmware that presents fast never floods the
 // host's event queue.
+//
+// The copy also keeps the rectangle that changed since the window last took it, so that the
+// window copies, converts and repaints only that part: typing a key changes a few rows. The
+// firmware compares its framebuffer with the presented frame outside the small lock (only a
+// presenter changes that frame), so the host's copy waits for the changed rows' copy alone.
 #pragma once
 
 #include <atomic>
 #include <mutex>
 #include <vector>
 
+// A rectangle of the frame: left and top inclusive, right and bottom exclusive; empty when
+// right <= left or bottom <= top.
+struct TScreenRect {
+  long left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  // The smallest rectangle holding both (an empty one adds nothing).
+  void Add(const TScreenRect& other);
+};
+
 class CScreenCopy {
  public:
   // On the firmware thread: the framebuffer of width by height pixels becomes the presented frame;
-  // a frame that differs from the presented one counts a new version and wakes the host.
+  // a frame that differs from the presented one counts a new version and wakes the host. Only the
+  // rows that differ are copied; what differs joins the changed rectangle.
   void Present(const unsigned* pixels, long width, long height);
   // On any thread: copies the presented frame into out; false, with out left as it was, before the
   // first frame or when the sizes differ.
   bool CopyTo(unsigned* out, long width, long height) const;
+  // On the window's thread (the one reader of the changes): copies into out, a width by height
+  // frame that holds what the last call copied, the rows of the changed rectangle (every row when
+  // whole), sets changed to that rectangle (the whole frame when whole) and forgets it. False, with
+  // out and the changes left as they were, before the first frame or when the sizes differ.
+  bool TakeChanged(unsigned* out, long width, long height, bool whole, TScreenRect& changed);
   // Forgets the presented frame, before a firmware starts: its first frame wakes the host even
   // when it equals the last frame of a firmware before it.
   void Clear();
@@ -54,10 +74,17 @@ class CScreenCopy {
  private:
   void Wake();
 
+  // Held by the one presenter at a time (and by Clear), then lock for the changes of the frame:
+  // a presenter reads the frame without lock.
+  std::mutex presentLock;
   mutable std::mutex lock;
   std::vector<unsigned> frame;
   long frameWidth = 0;
   long frameHeight = 0;
+  // What changed since the window's last TakeChanged.
+  TScreenRect changedSinceTaken;
+  // The presenter's: which rows of the frame its framebuffer changes.
+  std::vector<unsigned char> rowChanged;
   std::atomic<unsigned long> version{0};
   std::atomic<void (*)()> wakeUp{nullptr};
   std::atomic<bool> wakePending{false};

@@ -15,6 +15,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
+#include "ui/gfx/tile_blit.h"
 #include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
@@ -157,9 +158,7 @@ void CTitle::DrawBackground(Cbitmap* b, long x, long y, long w, bool exam, bool 
   auto tiles = [&](Cbitmap* strip) {
     if (fill) strip->SetPixels(0, 0, w, 18, GetColorBG());
     const TBitmap* tile = TitleBarImage(exam);
-    for (long tx = 0; tx <= w; tx += tile->width)
-      strip->Blit(tx, 0, tile->width, tile->height, tile, 0, 0, tile->width, tile->height, kTransparent, 1,
-                  fill ? 64 : 0);
+    TileBlit(*strip, 0, 0, w, tile->height, tile, kTransparent, 1, fill ? 64 : 0);
   };
   if (!b->parent) {
     // Narrowing a root would resize its pixel buffer: the strip is drawn through a child instead.

@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "decimal/add_rounded.h"
+#include "decimal/compare_inline.h"
 #include "decimal/matrix_work.h"
 #include "decimal/packed.h"
 #include "decimal/transcendental.h"
@@ -213,6 +216,74 @@ TEST(KernelDifferential, ProductsQuotientsAndRootsAgreeAtTheEdgesOfTheNormalised
         }
       }
     }
+  }
+}
+
+// The inline sum rounded to twelve digits against the adder and fNorm_L after it, both ways of
+// sign, into outputs of the same random header and into the first operand itself: random
+// operands, and numbers of few digits as a loop's variable and sums take them, at exponents whose
+// differences reach and pass the 16 digits the inline sum aligns, ties of the twelfth digit,
+// carries into a new digit and the ends of the working and user ranges.
+TEST(KernelDifferential, RoundedSumsAgreeWithSumThenRounding) {
+  OperandStream s(321);
+  auto check = [&s](const zqreal &a, const zqreal &b) {
+    for (bool subtract : {false, true}) {
+      zqreal r1 = s.Next(), r2 = r1;
+      const Errors e1 = firadd_L(&a, &b, &r1, subtract), e2 = fNorm_L(firadd(&a, &b, &r2, subtract), &r2);
+      zqreal alias1 = a, alias2 = a;
+      const Errors f1 = firadd_L(&alias1, &b, &alias1, subtract);
+      const Errors f2 = fNorm_L(firadd(&alias2, &b, &alias2, subtract), &alias2);
+      if (!SameBytes(r1, r2) || e1 != e2 || !SameBytes(alias1, alias2) || f1 != f2)
+        return testing::AssertionFailure() << "firadd_L(" << S(a) << ", " << S(b) << ", " << subtract << ") gives "
+                                           << S(r1) << " code " << e1 << ", rounded sum " << S(r2) << " code " << e2;
+    }
+    return testing::AssertionSuccess();
+  };
+  for (int i = 0; i < 400000; ++i) {
+    const zqreal a = s.Next(), b = s.Next();
+    ASSERT_TRUE(check(a, b));
+  }
+  const uint64_t digits[] = {1,
+                             5,
+                             9,
+                             10,
+                             99,
+                             500,
+                             999,
+                             12345,
+                             999999,
+                             1000000,
+                             999999999999ULL,
+                             999999999999500ULL,
+                             100000000000500ULL,
+                             100000000001500ULL,
+                             999999999999999ULL,
+                             123456789012345ULL};
+  const int32_t exponents[] = {0,  1,  2,   5,   11,  12,  14,   15,    16,    17,
+                               -1, -3, -15, -16, 498, 499, -499, 49998, 49999, -49999};
+  const int8_t kinds[] = {ZQKindPos, ZQKindNeg, ZQKindDate};
+  for (uint64_t da : digits)
+    for (uint64_t db : digits)
+      for (int32_t ea : exponents)
+        for (int32_t eb : {0, 1, 15, 16, -16, 499, 49999}) {
+          const int la = 15 - int(std::to_string(da).size()), lb = 15 - int(std::to_string(db).size());
+          const zqreal a{0, 0, kinds[(da + ea) % 3], ea, Bcd(da) << (4 * la)};
+          const zqreal b{0, 0, kinds[(db + eb) % 2], eb, Bcd(db) << (4 * lb)};
+          ASSERT_TRUE(check(a, b));
+        }
+}
+
+// The inline comparison against fLT on random pairs and on pairs of the same kind and exponent,
+// where the digits decide.
+TEST(KernelDifferential, InlineComparisonAgreesWithComparison) {
+  OperandStream s(331);
+  for (int i = 0; i < 400000; ++i) {
+    const zqreal a = s.Next();
+    zqreal b = s.Next();
+    if (i % 2 == 0) b.kind = a.kind, b.exp = a.exp;
+    ASSERT_EQ(fLT_inline(&a, &b), fLT(&a, &b)) << S(a) << " < " << S(b);
+    ASSERT_EQ(fLT_inline(&b, &a), fLT(&b, &a)) << S(b) << " < " << S(a);
+    ASSERT_EQ(fLT_inline(&a, &a), fLT(&a, &a)) << S(a) << " < itself";
   }
 }
 

@@ -8,6 +8,8 @@
 #include "builtins/arith_internal.h"
 #include "builtins/prog_body.h"
 #include "builtins/prog_internal.h"
+#include "decimal/add_rounded.h"
+#include "decimal/compare_inline.h"
 #include "objects/eval/access.h"
 #include "objects/eval/names.h"
 #include "objects/language/statement.h"
@@ -56,7 +58,9 @@ TZQObj *StoreVariable(TEvaluationEnvironment *env, const TZQVarFuncDef *row, con
 }
 
 // Whether the loop is past its end: value beyond end in the loop's direction.
-bool PastEnd(const zqreal *value, const zqreal *end, bool down) { return down ? fLT(value, end) : fLT(end, value); }
+bool PastEnd(const zqreal *value, const zqreal *end, bool down) {
+  return down ? fLT_inline(value, end) : fLT_inline(end, value);
+}
 
 // The loop variable: a local's slot read and written directly, or a row whose handlers do it.
 class LoopVariable {
@@ -103,7 +107,7 @@ enum StepEnd { StepContinues, StepEnded, StepFailed };
 // The variable's value after the step: false, with the error that ends the loop, when the step
 // gives no number.
 bool NextValue(const zqreal &value, const zqreal &step, bool down, zqreal *next, Errors *error) {
-  const Errors e = fNorm_L(firadd(&value, &step, next, down), next);
+  const Errors e = firadd_L(&value, &step, next, down);
   if (e <= ERInexact && !zqIsNaN(next)) return true;
   // A value that is not a number ends the loop with 56 rather than going into the variable.
   *error = e > ERInexact ? e : ERUndefinedResult;

@@ -283,6 +283,17 @@ __attribute__((always_inline)) inline zqreal ToRealOf(TDD m, int64_t n) {
   return zqreal{0, ZQTypeNormalised, negative ? ZQKindNeg : ZQKindPos, int32_t(e), bintobcd(uint64_t(digits))};
 }
 
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline zqreal ExpRealOf(TDD x) {
+  const TScaled e = ExpDecimalOf<Mul>(x);
+  return ToRealOf<Mul>(e.m, e.n);
+}
+
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD LnTimesOf(const zqreal &x, const zqreal &y) {
+  return Mul(FromRealOf<Mul>(y), LnOf<Mul>(x));
+}
+
 #ifdef DD_FUSED
 __attribute__((target("fma"))) TDD Expm1Fused(TDD x) { return Expm1Of<MultiplyChecked>(x); }
 __attribute__((target("fma"))) TScaled ExpDecimalFused(TDD x) { return ExpDecimalOf<MultiplyChecked>(x); }
@@ -291,6 +302,10 @@ __attribute__((target("fma"))) TDD LnFused(const zqreal &x) { return LnOf<Multip
 __attribute__((target("fma"))) TDD LnFused(TDD x) { return LnOf<MultiplyChecked>(x); }
 __attribute__((target("fma"))) TDD FromRealFused(const zqreal &x) { return FromRealOf<MultiplyChecked>(x); }
 __attribute__((target("fma"))) zqreal ToRealFused(TDD m, int64_t n) { return ToRealOf<MultiplyChecked>(m, n); }
+__attribute__((target("fma"))) zqreal ExpRealFused(TDD x) { return ExpRealOf<MultiplyChecked>(x); }
+__attribute__((target("fma"))) TDD LnTimesFused(const zqreal &x, const zqreal &y) {
+  return LnTimesOf<MultiplyChecked>(x, y);
+}
 #endif
 
 }  // namespace
@@ -342,6 +357,20 @@ zqreal ToReal(TDD m, int64_t n) {
   if (kFusedMultiplyAdd) return ToRealFused(m, n);
 #endif
   return ToRealOf<Multiply>(m, n);
+}
+
+zqreal ExpReal(TDD x) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return ExpRealFused(x);
+#endif
+  return ExpRealOf<Multiply>(x);
+}
+
+TDD LnTimes(const zqreal &x, const zqreal &y) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return LnTimesFused(x, y);
+#endif
+  return LnTimesOf<Multiply>(x, y);
 }
 
 }  // namespace dd

@@ -29,7 +29,15 @@ inline Errors firadd_L(const zqreal *a, const zqreal *b, zqreal *r, bool subtrac
     const zqreal &L = A.exp >= B.exp ? A : B;
     const zqreal &S = A.exp >= B.exp ? B : A;
     const int64_t diff = int64_t(L.exp) - S.exp;
-    if (diff < 16) return zqnorm::User(zqadd::SameSignSum(A, L, S, int(diff), r), r, false);
+    if (diff < 16) {
+      // Worked out in a copy that stays in registers, of the output's count and type byte, which
+      // the sum keeps: writing each step into the output would make the next read of it wait for
+      // the write.
+      zqreal sum{r->refCount, r->type, 0, 0, 0};
+      const Errors e = zqnorm::User(zqadd::SameSignSum(A, L, S, int(diff), &sum), &sum, false);
+      *r = sum;
+      return e;
+    }
   }
   return fNorm_L(firadd(a, b, r, subtract), r);
 }

@@ -11,6 +11,7 @@
 #include "decimal/compare_inline.h"
 #include "decimal/matrix_work.h"
 #include "decimal/packed.h"
+#include "decimal/small_integer.h"
 #include "decimal/transcendental.h"
 #include "tests/decimal/bcd_reference.h"
 #include "tests/decimal/zq_test_util.h"
@@ -284,6 +285,71 @@ TEST(KernelDifferential, InlineComparisonAgreesWithComparison) {
     ASSERT_EQ(fLT_inline(&a, &b), fLT(&a, &b)) << S(a) << " < " << S(b);
     ASSERT_EQ(fLT_inline(&b, &a), fLT(&b, &a)) << S(b) << " < " << S(a);
     ASSERT_EQ(fLT_inline(&a, &a), fLT(&a, &a)) << S(a) << " < itself";
+  }
+}
+
+// Whole numbers of up to twelve digits read as binary integers, and the record written from
+// their binary sum or difference against the adder and the rounding after it, into outputs of
+// the same random header: magnitudes at every digit count and its ends, both signs, both ways,
+// sums through zero and to thirteen digits (which the binary form leaves to the adder), and the
+// records the binary form must refuse.
+TEST(KernelDifferential, WholeNumbersSumInBinaryAsTheAdderSums) {
+  auto whole = [](int64_t v) {
+    const uint64_t m = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+    const int digits = int(std::to_string(m).size());
+    return zqreal{0, ZQTypeNormalised, v < 0 ? ZQKindNeg : ZQKindPos, digits - 1, Bcd(m) << (4 * (15 - digits))};
+  };
+  OperandStream s(341);
+  auto check = [&](int64_t a, int64_t b) {
+    const zqreal x = whole(a), y = whole(b);
+    int64_t va = 0, vb = 0;
+    if (!zqsmall::ToBinary(x, &va) || !zqsmall::ToBinary(y, &vb) || va != a || vb != b)
+      return testing::AssertionFailure() << "not read back: " << a << ", " << b;
+    for (bool subtract : {false, true}) {
+      const int64_t sum = subtract ? a - b : a + b;
+      if (sum == 0 || sum <= -zqsmall::kLimit || sum >= zqsmall::kLimit) continue;
+      zqreal r1 = s.Next(), r2 = r1;
+      zqsmall::FromBinary(sum, &r1);
+      const Errors e = fNorm_L(firadd(&x, &y, &r2, subtract), &r2);
+      if (!SameBytes(r1, r2) || e != ERNone)
+        return testing::AssertionFailure() << a << (subtract ? " - " : " + ") << b << " gives " << S(r1)
+                                           << ", the adder " << S(r2) << " code " << e;
+    }
+    return testing::AssertionSuccess();
+  };
+  std::vector<int64_t> values;
+  for (int64_t p = 1; p < zqsmall::kLimit; p *= 10)
+    for (int64_t v : {p, p + 1, 2 * p - 1, 5 * p, 9 * p, 10 * p - 1}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  for (int64_t a : values)
+    for (int64_t b : values) ASSERT_TRUE(check(a, b));
+  std::mt19937_64 rng(342);
+  for (int i = 0; i < 200000; ++i) {
+    int64_t p = 1;
+    for (uint64_t d = rng() % 12; d > 0; --d) p *= 10;
+    int64_t q = 1;
+    for (uint64_t d = rng() % 12; d > 0; --d) q *= 10;
+    const int64_t a = int64_t(1 + rng() % uint64_t(p * 10 - 1)), b = int64_t(1 + rng() % uint64_t(q * 10 - 1));
+    ASSERT_TRUE(check(rng() & 1 ? a : -a, rng() & 1 ? b : -b));
+  }
+  const zqreal refused[] = {
+      ZQ_0,
+      ZQ_NaN,
+      ZQ_PInf,
+      zqreal{0, 0, ZQKindPos, -1, Bcd(5) << 56},                        // 0.5
+      zqreal{0, 0, ZQKindPos, 0, Bcd(15) << 52},                        // 1.5
+      zqreal{0, 0, ZQKindPos, 12, Bcd(1) << 56},                        // 10^12
+      zqreal{0, 0, ZQKindDate, 0, Bcd(1) << 56},                        // a date
+      zqreal{0, 0, ZQKindPos, 0, 0x1000000000000000ULL},                // a carry digit
+      zqreal{0, 0, ZQKindPos, 1, Bcd(1) << 52},                         // a leading zero
+      zqreal{0, 0, ZQKindPos, 2, 0x01A0000000000000ULL},                // a nibble above 9
+      zqreal{0, 0, ZQKindPos, 0, (Bcd(1) << 56) | 0x0000000000000A00},  // one below the point
+  };
+  for (const zqreal &x : refused) {
+    int64_t v = 0;
+    EXPECT_FALSE(zqsmall::ToBinary(x, &v)) << S(x);
   }
 }
 

@@ -62,6 +62,7 @@ inline void ClampUserRange(zqreal *x) {
   }
 }
 
+// The body of fNorm_L.
 inline Errors User(Errors e, zqreal *x, bool keepType) {
   if (!keepType) zqarith::NormaliseType(x);
   if (!zqIsFinite(x)) return e;

@@ -160,9 +160,9 @@ int main(int argc, char **argv) {
   Unary("sqrt_L", 1, count, [](const zqreal *x, zqreal *r) { return fisqrt_L(x, r); });
   Unary("exp", 2, count, [](const zqreal *x, zqreal *r) { return fiexpm(x, r, nullptr); });
   Unary("expm1", 3, count, [](const zqreal *x, zqreal *r) { return fiexpm(x, nullptr, r); });
-  // The logarithm takes only well-formed operands: for a mantissa with leading zeros or a
-  // sixteenth digit its reduction can index its table of reciprocals below the first entry, and
-  // the bytes it then reads depend on how the program was linked.
+  // The logarithm takes only well-formed operands here: a build whose logarithm reduces a mantissa
+  // with leading zeros or a sixteenth digit as it stands indexes its tables below the first entry,
+  // and its line would depend on how that build was linked.
   Unary("ln", 4, count, [](const zqreal *x, zqreal *r) { return zqIsWellFormed(x) ? filn(x, r) : ERNone; });
   // The sine's reduction of an exponent near the working limit takes ten thousand times a
   // moderate one's: a sixteenth of the operands keeps its share of the run's time near the others.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "decimal/add_rounded.h"
 #include "decimal/packed.h"
 #include "objects/eval/access.h"
 
@@ -72,8 +73,7 @@ namespace {
   // The result starts from a written record, as the operator rows' results do.
   zqreal *r = &out->raw;
   *r = ProgRecord(ZQ_0, ZQ_0.type);
-  Errors e = op == ProgOpMultiply ? fimul(x, y, r) : firadd(x, y, r, op == ProgOpSubtract);
-  e = fNorm_L(e, r);
+  const Errors e = op == ProgOpMultiply ? fNorm_L(fimul(x, y, r), r) : firadd_L(x, y, r, op == ProgOpSubtract);
   if (e > ERInexact || zqIsNaN(r)) return false;
   out->dms = dms;
   out->read = false;

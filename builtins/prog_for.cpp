@@ -8,6 +8,9 @@
 #include "builtins/arith_internal.h"
 #include "builtins/prog_body.h"
 #include "builtins/prog_internal.h"
+#include "decimal/add_rounded.h"
+#include "decimal/compare_inline.h"
+#include "decimal/small_integer.h"
 #include "objects/eval/access.h"
 #include "objects/eval/names.h"
 #include "objects/language/statement.h"
@@ -56,7 +59,9 @@ TZQObj *StoreVariable(TEvaluationEnvironment *env, const TZQVarFuncDef *row, con
 }
 
 // Whether the loop is past its end: value beyond end in the loop's direction.
-bool PastEnd(const zqreal *value, const zqreal *end, bool down) { return down ? fLT(value, end) : fLT(end, value); }
+[[gnu::always_inline]] inline bool PastEnd(const zqreal *value, const zqreal *end, bool down) {
+  return down ? fLT_inline(value, end) : fLT_inline(end, value);
+}
 
 // The loop variable: a local's slot read and written directly, or a row whose handlers do it.
 class LoopVariable {
@@ -102,13 +107,43 @@ enum StepEnd { StepContinues, StepEnded, StepFailed };
 
 // The variable's value after the step: false, with the error that ends the loop, when the step
 // gives no number.
-bool NextValue(const zqreal &value, const zqreal &step, bool down, zqreal *next, Errors *error) {
-  const Errors e = fNorm_L(firadd(&value, &step, next, down), next);
+[[gnu::always_inline]] inline bool NextValue(const zqreal &value, const zqreal &step, bool down, zqreal *next,
+                                             Errors *error) {
+  const Errors e = firadd_L(&value, &step, next, down);
   if (e <= ERInexact && !zqIsNaN(next)) return true;
   // A value that is not a number ends the loop with 56 rather than going into the variable.
   *error = e > ERInexact ? e : ERUndefinedResult;
   return false;
 }
+
+// The variable's value as a binary integer while it and the step are whole numbers of at most
+// twelve digits: a step then adds the binary integers and writes the record of the result, the
+// bytes the adder and the rounding give, instead of adding digits.
+class WholeSteps {
+ public:
+  WholeSteps(const zqreal &step, bool down) {
+    whole_ = zqsmall::ToBinary(step, &step_);
+    if (down) step_ = -step_;
+  }
+  // Takes the variable's value anew.
+  void Take(const zqreal &value) { taken_ = whole_ && zqsmall::ToBinary(value, &value_); }
+  // The variable's next value into *next: false, with nothing written, when the step must add
+  // the records (a value not taken, or a result that is zero or has thirteen digits).
+  bool Next(zqreal *next) {
+    if (!taken_) return false;
+    const int64_t sum = value_ + step_;
+    if (sum == 0 || sum <= -zqsmall::kLimit || sum >= zqsmall::kLimit) return false;
+    zqsmall::FromBinary(sum, next);
+    value_ = sum;
+    return true;
+  }
+
+ private:
+  bool whole_ = false;
+  bool taken_ = false;
+  int64_t step_ = 0;
+  int64_t value_ = 0;
+};
 
 // Moves the variable by the step (*failed: the error of a failed step).
 StepEnd StepVariable(const LoopVariable &variable, const zqreal &end, const zqreal &step, bool down, TZQObj **failed) {
@@ -181,20 +216,28 @@ TZQObj *RunCompiled(EvalTeller &t, const TZQObj **args, bool down, TEvalFrame *f
   TProgValue last;
   zqreal next = ZQ_0;
   Errors error = ERNone;
+  WholeSteps whole(step, down);
+  whole.Take(current);
   for (;;) {
     if (ProgBodyRun(body, &registers, &last) == ProgRunTree) {
       ++f->counter;
       return TreeRuns(t, args, body, &registers);
     }
-    if ((registers.written >> loop) & 1) ProgStepOperand(registers.values[loop], &current);
-    if (!NextValue(current, step, down, &next, &error) || PastEnd(&next, &end, down)) break;
-    ProgRegisterPut(&registers, loop, next);
-    if (zqIsFinite(&next)) {
-      // A normalised finite value packs and unpacks to itself.
-      current = ProgRecord(next, ZQTypeNormalised);
-    } else {
+    if ((registers.written >> loop) & 1) {
       ProgStepOperand(registers.values[loop], &current);
+      whole.Take(current);
     }
+    if (!whole.Next(&next)) {
+      if (!NextValue(current, step, down, &next, &error)) break;
+      whole.Take(next);
+    }
+    if (PastEnd(&next, &end, down)) break;
+    // The variable as the next step reads it, taken from the sum before anything else reads it: a
+    // normalised finite value packs and unpacks to itself.
+    const bool finite = zqIsFinite(&next);
+    if (finite) current = ProgRecord(next, ZQTypeNormalised);
+    ProgRegisterPut(&registers, loop, next);
+    if (!finite) ProgStepOperand(registers.values[loop], &current);
     if (OnKeyWaiting(t.env)) return TreeRuns(t, args, body, &registers);
   }
   if (TZQObj *failed = ProgBodyStore(body, &registers)) return failed;

@@ -1,5 +1,6 @@
 // The two adders: the rounding adder (fradd, firadd) that nearly every caller uses, and the
 // truncating adder (fadd, fiadd) of the transcendental kernels and the modulo routines.
+#include "decimal/add_rounded.h"
 #include "decimal/arith_internal.h"
 #include "decimal/normalise_inline.h"
 
@@ -55,9 +56,7 @@ Errors fradd(const zqreal *a, const zqreal *b, zqreal *r, bool subtract) {
 
   if (sameSign) {
     if (diff >= 16) return RoundAddResult(L, r, ERInexact);
-    uint64_t mant = dcbAddAdjust(L.mant, dcbShiftRound(S.mant, int(diff)));
-    SetValue(r, A.kind, L.exp, mant);
-    return zqnorm::Working(ERNone, r);
+    return zqadd::SameSignSum(A, L, S, int(diff), r);
   }
   if (diff == 0) {
     const zqreal &big = A.mant >= B.mant ? A : B;

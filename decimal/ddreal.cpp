@@ -29,6 +29,27 @@ constexpr int kHalvings = 10;
 
 TDD Multiply(TDD a, TDD b) { return a * b; }
 
+// Below this magnitude a double converts to a 64-bit integer and back exactly once truncated, and
+// the sum of 1.5 2^52 with it rounds it to an integer.
+constexpr double kIntegerRange = 0x1p51;
+
+// std::floor(v), without the library call: the truncation as an integer, one lower for a negative
+// fraction, the sign of a zero kept.
+inline double Floor(double v) {
+  if (!(std::fabs(v) < kIntegerRange)) return std::floor(v);
+  const double t = double(int64_t(v));
+  return std::copysign(t > v ? t - 1 : t, v);
+}
+
+// std::nearbyint(v) in the default rounding to nearest, ties to even, without the library call:
+// the sum with 1.5 2^52 rounds away the fraction, and the difference is exact; the sign of a zero
+// result is the operand's, as the library gives it.
+inline double Nearest(double v) {
+  if (!(std::fabs(v) < kIntegerRange)) return std::nearbyint(v);
+  constexpr double kShift = 0x1.8p52;
+  return std::copysign((v + kShift) - kShift, v);
+}
+
 // e^r - 1 for |r| at most about 0.35, with the product of double-doubles given.
 template <TDD (*Mul)(TDD, TDD)>
 __attribute__((always_inline)) inline TDD Expm1Series(TDD r) {
@@ -42,6 +63,7 @@ __attribute__((always_inline)) inline TDD Expm1Series(TDD r) {
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#define DD_FUSED 1
 // The same product with the error of the high parts' product from a fused multiply-add, where the
 // processor has one. The error a b - p of a rounded product p is itself a double, and the split
 // into halves computes it exactly as the fused form does while no partial product underflows, so
@@ -55,6 +77,35 @@ __attribute__((target("fma"))) inline TDD MultiplyFused(TDD a, TDD b) {
 }
 __attribute__((target("fma"))) TDD Expm1SeriesFused(TDD r) { return Expm1Series<MultiplyFused>(r); }
 
+// Whether the split of a high part and its products with another such part stay exact: zero, or a
+// magnitude from 2^-450 to 2^450. For two of them the split neither overflows (it would beyond
+// 2^996) nor does a partial product fall below the normal doubles, and the product of two zeros
+// or of a zero and a number has a low part of +0 both ways.
+inline bool SplitsExactly(double v) {
+  const double m = std::fabs(v);
+  return m == 0 || (m >= 0x1p-450 && m <= 0x1p450);
+}
+// The split product, out of line: compiled for the processor without the fused operation, its
+// sums of products stay rounded one by one.
+[[gnu::noinline]] TDD MultiplySplit(TDD a, TDD b) { return a * b; }
+// A rounded product that a following sum cannot absorb into a fused operation: the compiler
+// contracts a product and a sum in the functions built for the fused operation, which would round
+// them once instead of twice.
+__attribute__((target("fma"))) inline double Rounded(double product) {
+  asm("" : "+x"(product));
+  return product;
+}
+// The product, the same bits as the operator's: the error of the high parts from the fused
+// operation where both split exactly, the cross terms rounded as the operator rounds them; else
+// the split product itself.
+__attribute__((target("fma"))) inline TDD MultiplyChecked(TDD a, TDD b) {
+  if (!SplitsExactly(a.hi) || !SplitsExactly(b.hi)) return MultiplySplit(a, b);
+  const double p = a.hi * b.hi;
+  TDD q{p, __builtin_fma(a.hi, b.hi, -p)};
+  q.lo += Rounded(a.hi * b.lo) + Rounded(a.lo * b.hi);
+  return QuickTwoSum(q.hi, q.lo);
+}
+
 const bool kFusedMultiplyAdd = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("fma") != 0;
@@ -67,17 +118,33 @@ constexpr double kFusedSmallest = 0x1p-900;
 
 // e^r - 1 for |r| at most about 0.35.
 TDD Expm1Core(TDD r) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef DD_FUSED
   if (kFusedMultiplyAdd && std::fabs(r.hi) >= kFusedSmallest) return Expm1SeriesFused(r);
 #endif
   return Expm1Series<Multiply>(r);
 }
 
+// The functions below take the product of double-doubles as a parameter: each public function
+// runs them with the plain product, or with the checked fused one where the processor has it,
+// which gives the same bits.
+
+// a / b, as the operator computes it.
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD Divide(TDD a, TDD b) {
+  const double q1 = a.hi / b.hi;
+  TDD r = a - Mul(b, TDD{q1, 0});
+  const double q2 = r.hi / b.hi;
+  r = r - Mul(b, TDD{q2, 0});
+  const double q3 = r.hi / b.hi;
+  return QuickTwoSum(q1, q2) + TDD{q3, 0};
+}
+
 // e^x for |x| below 700; not-a-number stays not-a-number.
-TDD Exp(TDD x) {
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD ExpOf(TDD x) {
   if (std::isnan(x.hi)) return x;
-  const double k = std::nearbyint(x.hi / kLn2.hi);
-  const TDD r = x - kLn2 * TDD{k, 0};
+  const double k = Nearest(x.hi / kLn2.hi);
+  const TDD r = x - Mul(kLn2, TDD{k, 0});
   // e^r - 1 lies between -0.3 and 0.5: adding 1 cancels less than half.
   return Ldexp(AddDouble(Expm1Core(r), 1), int(k));
 }
@@ -93,11 +160,27 @@ constexpr auto kPowersOfTen = [] {
   return t;
 }();
 
-// 10^k for k >= 0; exact up to 10^22.
-TDD Pow10(int k) {
-  TDD r{1, 0};
-  for (; k >= kExactPowers; k -= kExactPowers - 1) r = r * TDD{1e22, 0};
-  return r * TDD{kPowersOfTen.p[k], 0};
+// 10^k for k >= 0; exact up to 10^22. The product of 1 with an exact power is that power with a
+// low part of +0, the value the table gives at once.
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD Pow10(int k) {
+  if (k < kExactPowers) return {kPowersOfTen.p[k], 0};
+  TDD r{1e22, 0};
+  for (k -= kExactPowers - 1; k >= kExactPowers; k -= kExactPowers - 1) r = Mul(r, TDD{1e22, 0});
+  return Mul(r, TDD{kPowersOfTen.p[k], 0});
+}
+
+// floor(log10(v)) for a positive finite v, as the library's logarithm gives it: from the table of
+// exact powers where v lies clearly between two of them (the logarithm then lies more than 10^-11
+// from an integer, far beyond its error of an ulp), else from the logarithm itself.
+inline int64_t DecimalExponent(double v) {
+  constexpr double kMargin = 1e-10;
+  if (v >= 1 && v < kPowersOfTen.p[kExactPowers - 1]) {
+    int j = 0;
+    while (v >= kPowersOfTen.p[j + 1]) ++j;
+    if (v > kPowersOfTen.p[j] * (1 + kMargin) && v < kPowersOfTen.p[j + 1] * (1 - kMargin)) return j;
+  }
+  return int64_t(std::floor(std::log10(v)));
 }
 
 // The mantissa digits as an integer, a digit in the carry nibble included.
@@ -106,81 +189,86 @@ int64_t Mantissa(const zqreal &x) { return int64_t(bcdbin::BcdToBinary(x.mant));
 constexpr int64_t kTen14 = 100000000000000LL;
 constexpr int64_t kTen15 = 1000000000000000LL;
 
-}  // namespace
-
-TDD Expm1(TDD x) {
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD Expm1Of(TDD x) {
   if (std::fabs(x.hi) < 0.34) return Expm1Core(x);
-  return Exp(x) - TDD{1, 0};
+  return ExpOf<Mul>(x) - TDD{1, 0};
 }
 
-TScaled ExpDecimal(TDD x) {
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TScaled ExpDecimalOf(TDD x) {
   // Not-a-number has no digits, which ToReal answers with not-a-number.
   if (std::isnan(x.hi)) return {x, 0};
-  const double n = std::floor(x.hi / kLn10.hi);
+  const double n = Floor(x.hi / kLn10.hi);
   // Far beyond every decimal exponent (an infinity included): a scale that rounds to infinity or
   // to zero, whatever the digits.
   constexpr int64_t kBeyond = 1000000;
   if (std::fabs(n) > double(kBeyond)) return {TDD{1, 0}, n > 0 ? kBeyond : -kBeyond};
-  const TDD r = x - kLn10 * TDD{n, 0};
-  return {Exp(r), int64_t(n)};
+  const TDD r = x - Mul(kLn10, TDD{n, 0});
+  return {ExpOf<Mul>(r), int64_t(n)};
 }
 
-TDD Log1p(TDD t) {
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD Log1pOf(TDD t) {
   const double y0 = std::log1p(t.hi);
-  const TDD e = Expm1(TDD{y0, 0});
-  return TDD{y0, 0} + (t - e) / (e + TDD{1, 0});
+  const TDD e = Expm1Of<Mul>(TDD{y0, 0});
+  return TDD{y0, 0} + Divide<Mul>(t - e, e + TDD{1, 0});
 }
 
-TDD Ln(const zqreal &x) {
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD LnOf(TDD x) {
+  const double y0 = std::log(x.hi);
+  return TDD{y0, 0} + (Mul(x, ExpOf<Mul>(TDD{-y0, 0})) - TDD{1, 0});
+}
+
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD LnOf(const zqreal &x) {
   const int64_t m = Mantissa(x);
   if (x.exp == 0 || x.exp == -1) {
     // x - 1 exactly, so that the logarithm of a value near 1 keeps its relative precision.
     const int64_t one = x.exp == 0 ? kTen14 : kTen15;
-    return Log1p(TDD{double(m - one), 0} / TDD{double(one), 0});
+    return Log1pOf<Mul>(Divide<Mul>(TDD{double(m - one), 0}, TDD{double(one), 0}));
   }
-  return Ln(TDD{double(m), 0}) + kLn10 * TDD{double(x.exp - 14), 0};
+  return LnOf<Mul>(TDD{double(m), 0}) + Mul(kLn10, TDD{double(x.exp - 14), 0});
 }
 
-TDD Ln(TDD x) {
-  const double y0 = std::log(x.hi);
-  return TDD{y0, 0} + (x * Exp(TDD{-y0, 0}) - TDD{1, 0});
-}
-
-TDD FromReal(const zqreal &x) {
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD FromRealOf(const zqreal &x) {
   const int64_t digits = Mantissa(x);
   const double hi = double(digits);
   TDD m{hi, double(digits - int64_t(hi))};
   if (zqIsNeg(&x)) m = -m;
   const int k = x.exp - 14;
-  return k >= 0 ? m * Pow10(k) : m / Pow10(-k);
+  return k >= 0 ? Mul(m, Pow10<Mul>(k)) : Divide<Mul>(m, Pow10<Mul>(-k));
 }
 
-zqreal ToReal(TDD m, int64_t n) {
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline zqreal ToRealOf(TDD m, int64_t n) {
   if (m.hi == 0) return ZQ_0;
   // A value the double-double range did not hold (an overflow on the way) has no digits to give.
   if (!std::isfinite(m.hi)) return ZQ_NaN;
   const bool negative = m.hi < 0;
   if (negative) m = -m;
-  int64_t d = int64_t(std::floor(std::log10(m.hi)));
+  int64_t d = DecimalExponent(m.hi);
   // Beyond 10^+-280 the power of ten that brings the value to fifteen digits would leave the
   // double range: the value is brought nearer by 10^300 first.
   if (d < -280 || d > 280) {
     const bool small = d < 0;
-    m = small ? m * Pow10(300) : m / Pow10(300);
+    m = small ? Mul(m, Pow10<Mul>(300)) : Divide<Mul>(m, Pow10<Mul>(300));
     n += small ? -300 : 300;
     d += small ? 300 : -300;
   }
-  TDD s = d <= 14 ? m * Pow10(int(14 - d)) : m / Pow10(int(d - 14));
+  TDD s = d <= 14 ? Mul(m, Pow10<Mul>(int(14 - d))) : Divide<Mul>(m, Pow10<Mul>(int(d - 14)));
   if (s.hi >= double(kTen15)) {
-    s = s / TDD{10, 0};
+    s = Divide<Mul>(s, TDD{10, 0});
     ++d;
   } else if (s.hi < double(kTen14)) {
-    s = s * TDD{10, 0};
+    s = Mul(s, TDD{10, 0});
     --d;
   }
-  const double whole = std::floor(s.hi);
+  const double whole = Floor(s.hi);
   const double rest = (s.hi - whole) + s.lo;
-  const double step = std::floor(rest + 0.5);
+  const double step = Floor(rest + 0.5);
   const double residual = rest - step;
   int64_t digits = int64_t(whole) + int64_t(step);
   // A value just off a tie of the twelfth digit keeps its side of the tie.
@@ -193,6 +281,96 @@ zqreal ToReal(TDD m, int64_t n) {
   if (e > 49999) return negative ? ZQ_NInf : ZQ_PInf;
   if (e < -49999) return ZQ_0;
   return zqreal{0, ZQTypeNormalised, negative ? ZQKindNeg : ZQKindPos, int32_t(e), bintobcd(uint64_t(digits))};
+}
+
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline zqreal ExpRealOf(TDD x) {
+  const TScaled e = ExpDecimalOf<Mul>(x);
+  return ToRealOf<Mul>(e.m, e.n);
+}
+
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD LnTimesOf(const zqreal &x, const zqreal &y) {
+  return Mul(FromRealOf<Mul>(y), LnOf<Mul>(x));
+}
+
+#ifdef DD_FUSED
+__attribute__((target("fma"))) TDD Expm1Fused(TDD x) { return Expm1Of<MultiplyChecked>(x); }
+__attribute__((target("fma"))) TScaled ExpDecimalFused(TDD x) { return ExpDecimalOf<MultiplyChecked>(x); }
+__attribute__((target("fma"))) TDD Log1pFused(TDD t) { return Log1pOf<MultiplyChecked>(t); }
+__attribute__((target("fma"))) TDD LnFused(const zqreal &x) { return LnOf<MultiplyChecked>(x); }
+__attribute__((target("fma"))) TDD LnFused(TDD x) { return LnOf<MultiplyChecked>(x); }
+__attribute__((target("fma"))) TDD FromRealFused(const zqreal &x) { return FromRealOf<MultiplyChecked>(x); }
+__attribute__((target("fma"))) zqreal ToRealFused(TDD m, int64_t n) { return ToRealOf<MultiplyChecked>(m, n); }
+__attribute__((target("fma"))) zqreal ExpRealFused(TDD x) { return ExpRealOf<MultiplyChecked>(x); }
+__attribute__((target("fma"))) TDD LnTimesFused(const zqreal &x, const zqreal &y) {
+  return LnTimesOf<MultiplyChecked>(x, y);
+}
+#endif
+
+}  // namespace
+
+TDD Expm1(TDD x) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return Expm1Fused(x);
+#endif
+  return Expm1Of<Multiply>(x);
+}
+
+TScaled ExpDecimal(TDD x) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return ExpDecimalFused(x);
+#endif
+  return ExpDecimalOf<Multiply>(x);
+}
+
+TDD Log1p(TDD t) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return Log1pFused(t);
+#endif
+  return Log1pOf<Multiply>(t);
+}
+
+TDD Ln(const zqreal &x) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return LnFused(x);
+#endif
+  return LnOf<Multiply>(x);
+}
+
+TDD Ln(TDD x) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return LnFused(x);
+#endif
+  return LnOf<Multiply>(x);
+}
+
+TDD FromReal(const zqreal &x) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return FromRealFused(x);
+#endif
+  return FromRealOf<Multiply>(x);
+}
+
+zqreal ToReal(TDD m, int64_t n) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return ToRealFused(m, n);
+#endif
+  return ToRealOf<Multiply>(m, n);
+}
+
+zqreal ExpReal(TDD x) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return ExpRealFused(x);
+#endif
+  return ExpRealOf<Multiply>(x);
+}
+
+TDD LnTimes(const zqreal &x, const zqreal &y) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return LnTimesFused(x, y);
+#endif
+  return LnTimesOf<Multiply>(x, y);
 }
 
 }  // namespace dd

@@ -115,7 +115,9 @@ inline bool NearTie(const zqreal &r) {
   const uint64_t guard = r.mant & 0xFFF;  // BCD digits compare as their values
   return guard >= 0x485 && guard <= 0x515;
 }
-// The decimal real e^x, rounded as ToReal rounds.
-inline zqreal ExpReal(TDD x) { return ToReal(ExpDecimal(x)); }
+// The decimal real e^x, rounded as ToReal rounds: ToReal(ExpDecimal(x)).
+zqreal ExpReal(TDD x);
+// y ln x for a positive finite decimal real x and a finite y: FromReal(y) * Ln(x).
+TDD LnTimes(const zqreal &x, const zqreal &y);
 
 }  // namespace dd

@@ -2,6 +2,7 @@
 // multiplying v by factors 1 + 10^-k until it nearly reaches 1, summing the tabulated logarithms.
 #include "decimal/convert.h"
 #include "decimal/ddreal.h"
+#include "decimal/normalise_inline.h"
 #include "decimal/trans_internal.h"
 #include "decimal/transcendental.h"
 
@@ -80,7 +81,7 @@ void lnsub(zqreal *x) {
 }
 
 Errors fLnCore(const zqreal *xin, zqreal *r, bool plusOne, bool negative) {
-  const zqreal x = *xin;
+  zqreal x = *xin;
   if (plusOne) {
     if (fEQ(&x, &ZQ_N1)) {
       *r = ZQ_NInf;
@@ -100,6 +101,11 @@ Errors fLnCore(const zqreal *xin, zqreal *r, bool plusOne, bool negative) {
       *r = ZQ_NaN;
       return ERLnNeg;
     }
+    // A mantissa with leading zeros or a carry digit (a record from outside) takes the fifteen-digit
+    // form first: the reduction below counts on a leading digit from 1 to 9, and would otherwise
+    // take factors of decades before the first. A value that leaves the working range so is zero
+    // or beyond it.
+    zqnorm::Working(ERNone, &x);
     if (zqIsZero(&x)) {
       *r = ZQ_NInf;
       return ERLnZero;

@@ -1,4 +1,5 @@
-// The body of fNorm, inline for the arithmetic kernels whose every result passes through it.
+// The bodies of fNorm and fNorm_L, inline for the arithmetic kernels and the loops whose every
+// result passes through them.
 #pragma once
 
 #include "decimal/arith_internal.h"
@@ -31,6 +32,50 @@ inline Errors Working(Errors e, zqreal *x) {
     // the infinity of its sign like a carry does, so exponents never grow without bound.
     x->kind = x->kind > 0 ? ZQKindPInf : ZQKindNInf;
   }
+  return e;
+}
+
+constexpr uint64_t kGuardDigits = 0xFFFULL;
+constexpr uint64_t kTwelfthUnit = 0x1000ULL;
+constexpr uint64_t kTwelveNines = 0x0999999999999000ULL;
+constexpr int32_t kUserMaxExp = 499;
+
+// Rounds a finite value's mantissa to twelve digits: up when roundUp, else the guard digits go.
+inline void RoundTwelve(zqreal *x, bool roundUp) {
+  if (roundUp) {
+    x->mant = dcbAddAdjust(x->mant, kTwelfthUnit);
+    if (x->mant & zqarith::kCarryNibble) {
+      x->mant = zqarith::kOneAtLead;
+      ++x->exp;
+    }
+  }
+  x->mant &= ~kGuardDigits;
+}
+
+// Clamps a twelve-digit value to the user exponent range: saturates above, flushes to zero below.
+inline void ClampUserRange(zqreal *x) {
+  if (x->exp > kUserMaxExp) {
+    x->mant = kTwelveNines;
+    x->exp = kUserMaxExp;
+  } else if (x->exp < -kUserMaxExp) {
+    *x = ZQ_0;
+  }
+}
+
+// The body of fNorm_L.
+inline Errors User(Errors e, zqreal *x, bool keepType) {
+  if (!keepType) zqarith::NormaliseType(x);
+  if (!zqIsFinite(x)) return e;
+  if (x->mant & zqarith::kCarryNibble) {
+    x->mant = dcbShiftRound(x->mant, 1);
+    ++x->exp;
+  }
+  uint64_t guard = x->mant & kGuardDigits;
+  bool twelfthOdd = (x->mant >> 12) & 1;
+  bool roundUp = guard > 0x500 || (guard == 0x500 && (e == ERInexact || twelfthOdd));
+  RoundTwelve(x, roundUp);
+  if (roundUp) e = MaxErr(e, ERInexact);
+  ClampUserRange(x);
   return e;
 }
 

@@ -111,6 +111,19 @@ zqreal ExpOfWide(dd::TDD z) {
   return Bounded(dd::ExpReal(z));
 }
 
+// e^(y ln|x|) for a finite non-zero x and a finite y of magnitude below 10^286.
+zqreal PowerOfLogarithm(const zqreal &ax, const zqreal &y) {
+  if (y.exp < -kWideExponentLimit) return ZQ_1;
+  return ExpOfWide(dd::LnTimes(ax, y));
+}
+
+// Whether x^y is e^(y ln x) with nothing else to settle: a positive x and a number y that is not
+// whole (so neither 2 nor -1 nor a special value), the common case.
+bool PowerOfFraction(const zqreal &x, const zqreal &y) {
+  const bool number = y.kind == ZQKindPos || y.kind == ZQKindNeg;
+  return x.kind == ZQKindPos && !zqIsZero(&x) && number && !zqIsZero(&y) && !fiInteger(&y);
+}
+
 // |x|^y for a finite non-zero x = m 10^k (1 <= m < 10) in double-double arithmetic: m^n by repeated
 // squaring for a whole y of moderate size, so that exact powers stay exact, and otherwise
 // e^(y ln|x|) with a logarithm of thirty digits. Taken in fifteen digits, e^(y ln x) loses as many
@@ -131,8 +144,7 @@ zqreal PowerWide(const zqreal &ax, const zqreal &y, bool integer) {
   }
   // Such a large y is whole, and the power of 1 was taken before.
   if (y.exp > kWideExponentLimit) return OutOfRange(ax, zqIsNeg(&y));
-  if (y.exp < -kWideExponentLimit) return ZQ_1;
-  return ExpOfWide(dd::FromReal(y) * dd::Ln(ax));
+  return PowerOfLogarithm(ax, y);
 }
 
 // The n-th root of a positive x as e^(ln x / n), without the rounding of 1/n that e^((1/n) ln x)
@@ -167,6 +179,10 @@ zqreal WideValue(const TWide &w) {
 
 Errors fpow(const zqreal *xin, const zqreal *yin, zqreal *r, int flags) {
   const zqreal x = *xin, y = *yin;
+  if (PowerOfFraction(x, y)) {
+    PutComputed(r, PowerOfLogarithm(x, y));
+    return ERInexact;
+  }
   const bool special = flags & PowSpecialValues;
   if (fEQ(&y, &ZQ_2)) return special ? fimul(&x, &x, r) : fmul(&x, &x, r);
   if (fEQ(&y, &ZQ_N1)) return special ? fidiv(&ZQ_1, &x, r) : fdiv(&ZQ_1, &x, r);

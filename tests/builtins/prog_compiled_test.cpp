@@ -86,6 +86,17 @@ const langtest::Case RegisterLoops[] = {
     {L"LOCAL s:=0,k,j; FOR j FROM 1 TO 3 DO FOR k FROM 1 TO 3 DO s:=s+k END; s:={s} END; s", L"{{{18}}}"},
     {L"LOCAL s:=0,k,j; FOR j FROM 1 TO 2 DO FOR k FROM 1 TO 3 DO s:=s-k END; s:=\"a\" END; {s,k}",
      L"ERBadArguementType"},
+    // Whole variables and steps of up to twelve digits, stepped as binary integers: through zero
+    // both ways, steps of twelve digits, values that reach thirteen digits and leave the binary
+    // form, and a body that makes the variable a fraction and back.
+    {L"LOCAL s:=0,k; FOR k FROM -3 TO 3 DO s:=s+k END; {s,k}", L"{0,4}"},
+    {L"LOCAL s:=0,k; FOR k FROM 3 DOWNTO -3 STEP 2 DO s:=s+k END; {s,k}", L"{0,\u22125}"},
+    {L"LOCAL n:=0,k; FOR k FROM 1 TO 3E11 STEP 1E11 DO n:=n+1 END; {n,k}", L"{3,300000000001}"},
+    {L"LOCAL n:=0,k; FOR k FROM -999999999999 TO 0 STEP 333333333333 DO n:=n+k END; {n,k}",
+     L"{\u22121.99999999999\u1D0712,333333333333}"},
+    {L"LOCAL n:=0,k; FOR k FROM 999999997000 TO 1000000002000 STEP 1000 DO n:=n+1 END; {n,k}",
+     L"{6,1.000000003\u1D0712}"},
+    {L"LOCAL n:=0,k; FOR k FROM 1 TO 6 DO n:=n+1; k:=k-0.5 END; {n,k}", L"{11,6.5}"},
 };
 
 // A computed value goes into a record of the body's own that earlier runs left set: the record

@@ -4,10 +4,14 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "decimal/add_rounded.h"
+#include "decimal/compare_inline.h"
 #include "decimal/matrix_work.h"
 #include "decimal/packed.h"
+#include "decimal/small_integer.h"
 #include "decimal/transcendental.h"
 #include "tests/decimal/bcd_reference.h"
 #include "tests/decimal/zq_test_util.h"
@@ -213,6 +217,139 @@ TEST(KernelDifferential, ProductsQuotientsAndRootsAgreeAtTheEdgesOfTheNormalised
         }
       }
     }
+  }
+}
+
+// The inline sum rounded to twelve digits against the adder and fNorm_L after it, both ways of
+// sign, into outputs of the same random header and into the first operand itself: random
+// operands, and numbers of few digits as a loop's variable and sums take them, at exponents whose
+// differences reach and pass the 16 digits the inline sum aligns, ties of the twelfth digit,
+// carries into a new digit and the ends of the working and user ranges.
+TEST(KernelDifferential, RoundedSumsAgreeWithSumThenRounding) {
+  OperandStream s(321);
+  auto check = [&s](const zqreal &a, const zqreal &b) {
+    for (bool subtract : {false, true}) {
+      zqreal r1 = s.Next(), r2 = r1;
+      const Errors e1 = firadd_L(&a, &b, &r1, subtract), e2 = fNorm_L(firadd(&a, &b, &r2, subtract), &r2);
+      zqreal alias1 = a, alias2 = a;
+      const Errors f1 = firadd_L(&alias1, &b, &alias1, subtract);
+      const Errors f2 = fNorm_L(firadd(&alias2, &b, &alias2, subtract), &alias2);
+      if (!SameBytes(r1, r2) || e1 != e2 || !SameBytes(alias1, alias2) || f1 != f2)
+        return testing::AssertionFailure() << "firadd_L(" << S(a) << ", " << S(b) << ", " << subtract << ") gives "
+                                           << S(r1) << " code " << e1 << ", rounded sum " << S(r2) << " code " << e2;
+    }
+    return testing::AssertionSuccess();
+  };
+  for (int i = 0; i < 400000; ++i) {
+    const zqreal a = s.Next(), b = s.Next();
+    ASSERT_TRUE(check(a, b));
+  }
+  const uint64_t digits[] = {1,
+                             5,
+                             9,
+                             10,
+                             99,
+                             500,
+                             999,
+                             12345,
+                             999999,
+                             1000000,
+                             999999999999ULL,
+                             999999999999500ULL,
+                             100000000000500ULL,
+                             100000000001500ULL,
+                             999999999999999ULL,
+                             123456789012345ULL};
+  const int32_t exponents[] = {0,  1,  2,   5,   11,  12,  14,   15,    16,    17,
+                               -1, -3, -15, -16, 498, 499, -499, 49998, 49999, -49999};
+  const int8_t kinds[] = {ZQKindPos, ZQKindNeg, ZQKindDate};
+  for (uint64_t da : digits)
+    for (uint64_t db : digits)
+      for (int32_t ea : exponents)
+        for (int32_t eb : {0, 1, 15, 16, -16, 499, 49999}) {
+          const int la = 15 - int(std::to_string(da).size()), lb = 15 - int(std::to_string(db).size());
+          const zqreal a{0, 0, kinds[(da + ea) % 3], ea, Bcd(da) << (4 * la)};
+          const zqreal b{0, 0, kinds[(db + eb) % 2], eb, Bcd(db) << (4 * lb)};
+          ASSERT_TRUE(check(a, b));
+        }
+}
+
+// The inline comparison against fLT on random pairs and on pairs of the same kind and exponent,
+// where the digits decide.
+TEST(KernelDifferential, InlineComparisonAgreesWithComparison) {
+  OperandStream s(331);
+  for (int i = 0; i < 400000; ++i) {
+    const zqreal a = s.Next();
+    zqreal b = s.Next();
+    if (i % 2 == 0) b.kind = a.kind, b.exp = a.exp;
+    ASSERT_EQ(fLT_inline(&a, &b), fLT(&a, &b)) << S(a) << " < " << S(b);
+    ASSERT_EQ(fLT_inline(&b, &a), fLT(&b, &a)) << S(b) << " < " << S(a);
+    ASSERT_EQ(fLT_inline(&a, &a), fLT(&a, &a)) << S(a) << " < itself";
+  }
+}
+
+// Whole numbers of up to twelve digits read as binary integers, and the record written from
+// their binary sum or difference against the adder and the rounding after it, into outputs of
+// the same random header: magnitudes at every digit count and its ends, both signs, both ways,
+// sums through zero and to thirteen digits (which the binary form leaves to the adder), and the
+// records the binary form must refuse.
+TEST(KernelDifferential, WholeNumbersSumInBinaryAsTheAdderSums) {
+  auto whole = [](int64_t v) {
+    const uint64_t m = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+    const int digits = int(std::to_string(m).size());
+    return zqreal{0, ZQTypeNormalised, v < 0 ? ZQKindNeg : ZQKindPos, digits - 1, Bcd(m) << (4 * (15 - digits))};
+  };
+  OperandStream s(341);
+  auto check = [&](int64_t a, int64_t b) {
+    const zqreal x = whole(a), y = whole(b);
+    int64_t va = 0, vb = 0;
+    if (!zqsmall::ToBinary(x, &va) || !zqsmall::ToBinary(y, &vb) || va != a || vb != b)
+      return testing::AssertionFailure() << "not read back: " << a << ", " << b;
+    for (bool subtract : {false, true}) {
+      const int64_t sum = subtract ? a - b : a + b;
+      if (sum == 0 || sum <= -zqsmall::kLimit || sum >= zqsmall::kLimit) continue;
+      zqreal r1 = s.Next(), r2 = r1;
+      zqsmall::FromBinary(sum, &r1);
+      const Errors e = fNorm_L(firadd(&x, &y, &r2, subtract), &r2);
+      if (!SameBytes(r1, r2) || e != ERNone)
+        return testing::AssertionFailure() << a << (subtract ? " - " : " + ") << b << " gives " << S(r1)
+                                           << ", the adder " << S(r2) << " code " << e;
+    }
+    return testing::AssertionSuccess();
+  };
+  std::vector<int64_t> values;
+  for (int64_t p = 1; p < zqsmall::kLimit; p *= 10)
+    for (int64_t v : {p, p + 1, 2 * p - 1, 5 * p, 9 * p, 10 * p - 1}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  for (int64_t a : values)
+    for (int64_t b : values) ASSERT_TRUE(check(a, b));
+  std::mt19937_64 rng(342);
+  for (int i = 0; i < 200000; ++i) {
+    int64_t p = 1;
+    for (uint64_t d = rng() % 12; d > 0; --d) p *= 10;
+    int64_t q = 1;
+    for (uint64_t d = rng() % 12; d > 0; --d) q *= 10;
+    const int64_t a = int64_t(1 + rng() % uint64_t(p * 10 - 1)), b = int64_t(1 + rng() % uint64_t(q * 10 - 1));
+    ASSERT_TRUE(check(rng() & 1 ? a : -a, rng() & 1 ? b : -b));
+  }
+  const zqreal refused[] = {
+      ZQ_0,
+      ZQ_NaN,
+      ZQ_PInf,
+      zqreal{0, 0, ZQKindPos, -1, Bcd(5) << 56},                        // 0.5
+      zqreal{0, 0, ZQKindPos, 0, Bcd(15) << 52},                        // 1.5
+      zqreal{0, 0, ZQKindPos, 12, Bcd(1) << 56},                        // 10^12
+      zqreal{0, 0, ZQKindDate, 0, Bcd(1) << 56},                        // a date
+      zqreal{0, 0, ZQKindPos, 0, 0x1000000000000000ULL},                // a carry digit
+      zqreal{0, 0, ZQKindPos, 1, Bcd(1) << 52},                         // a leading zero
+      zqreal{0, 0, ZQKindPos, 2, 0x01A0000000000000ULL},                // a nibble above 9
+      zqreal{0, 0, ZQKindPos, 0, (Bcd(1) << 56) | 0x0000000000000A00},  // one below the point
+  };
+  for (const zqreal &x : refused) {
+    int64_t v = 0;
+    EXPECT_FALSE(zqsmall::ToBinary(x, &v)) << S(x);
   }
 }
 

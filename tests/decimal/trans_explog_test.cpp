@@ -146,3 +146,34 @@ TEST(TransLog, KernelWithPlusOneFlags) {
   fLnCore(&half, &neg, true, true);
   EXPECT_TRUE(Same(transtest::UserValue(neg, ERInexact), Z("-0.69314718056"))) << S(neg);
 }
+
+// Records from outside with leading zeros or a carry digit take the logarithm of the value they
+// hold, as its fifteen-digit form does: the reduction reads no factor of a decade before its table
+// (under the address sanitizer such a read fails the test). A value below the working range once
+// normalised is zero.
+TEST(TransLog, BadlyFormedMantissasTakeTheLogarithmOfTheirValue) {
+  struct Case {
+    zqreal badly;
+    zqreal formed;
+  };
+  auto real = [](int32_t exp, uint64_t mant) { return zqreal{0, 0, ZQKindPos, exp, mant}; };
+  const Case cases[] = {
+      {real(0, 0x0001230000000000ULL), real(-2, 0x0123000000000000ULL)},   // 0.0123 at exponent 0
+      {real(0, 0x0000000000000001ULL), real(-14, 0x0100000000000000ULL)},  // the last digit alone
+      {real(1, 0x0010000000000000ULL), real(0, 0x0100000000000000ULL)},    // 1
+      {real(0, 0x1500000000000000ULL), real(1, 0x0150000000000000ULL)},    // 15 with a carry digit
+      {real(0, 0x1000000000000000ULL), real(1, 0x0100000000000000ULL)},    // 10 with a carry digit
+      {real(5, 0x0000098765432100ULL), real(1, 0x0987654321000000ULL)},    // leading zeros at 10^5
+      {real(-3, 0x0050000000000000ULL), real(-4, 0x0500000000000000ULL)},  // leading zeros below 1
+  };
+  for (const Case &c : cases) {
+    zqreal got{}, want{};
+    const Errors e = filn(&c.badly, &got), f = filn(&c.formed, &want);
+    EXPECT_EQ(e, f) << S(c.formed);
+    EXPECT_TRUE(Same(got, want)) << S(c.formed) << ": " << S(got) << " against " << S(want);
+  }
+  const zqreal tiny = real(-49999, 0x0001000000000000ULL);
+  zqreal r{};
+  EXPECT_EQ(filn(&tiny, &r), ERLnZero);
+  EXPECT_TRUE(Same(r, ZQ_NInf)) << S(r);
+}

@@ -89,8 +89,7 @@ constexpr TZQVarFuncDef Column(const wchar_t *name, int64_t index) {
 }
 const TZQVarFuncDef Columns[] = {Column(L"K1", 0), Column(L"K2", 1)};
 const TVarGroup VarGroups[] = {{0x200F, {long(std::size(Columns)), Columns}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows};
-const TBaseApp Base = App::Base({.varGroups = VarGroups, .nameVarGroups = NameVarGroups});
+const TBaseApp Base = App::Base({.varGroups = VarGroups});
 const TApp Tally = App::Record(&Base);
 
 }  // namespace

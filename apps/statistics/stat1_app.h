@@ -156,15 +156,6 @@ extern const TMenuItem StatsMenuItem;
 
 }  // namespace Statistics1Var
 
-// The columns of the current app (a one-variable app) for another app's import: a column's count
-// (0 when it does not exist), the number of columns, the longest count, a column's name, and the
-// mean, sample deviation and count of the column temp.index names (without frequencies).
-long Get1VarLength(long column);
-long Get1VarColCount();
-long Get1VarMaxLen();
-const wchar_t *Get1VarColName(long column);
-Errors Get1VarImportStat(TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n);
-
 extern const TApp AppStatistics1Var;
 
 // Puts the one-variable statistics app's type in place (once).

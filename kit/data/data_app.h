@@ -15,6 +15,7 @@
 
 #include "kit/core/app.h"
 #include "kit/core/app_kit.h"
+#include "kit/data/stat_column_vars.h"
 #include "kit/data/stat_data.h"
 #include "kit/curve/graphing_type.h"
 #include "ui/windows/calc_hooks.h"
@@ -60,10 +61,7 @@ inline const TDataColumns *DataColumnsOf(const CApp *app) {
 template <class TData, const TDataFacts &F, const auto &ViewFacts>
 struct TDataApp {
   static_assert(F.app.version == TData::Version, "the default record carries the block's version");
-  static TStatDat *DataSet(CApp *app) {
-    TData *d = TData::Kit::DataOf(app);
-    return d != nullptr ? &d->numb.dat : nullptr;
-  }
+  static constexpr auto DataSet = TDataColumnVars<TData>::DataSet;
   static constexpr TDataColumns Columns = {F.offersColumns ? DataSet : nullptr, F.oneVariable, F.makeHelp};
   static constexpr auto Views = ViewTable(ViewFacts, TData::ExamId);
 

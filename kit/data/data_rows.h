@@ -32,8 +32,8 @@ struct TDataRowKit {
   static constexpr uint16_t FuncFlags = VarFuncAppVisible | VarFuncCaseSensitive;
 
   // A variable whose shared handlers read param; help is the row's help id.
-  static constexpr TZQVarFuncDef Var(const wchar_t *name, TZQEvaluate get, TZQStore set, int64_t param,
-                                     uint8_t maxArgs, uint32_t help = NoHelpId) {
+  static constexpr TZQVarFuncDef Var(const wchar_t *name, TZQEvaluate get, TZQStore set, int64_t param, uint8_t maxArgs,
+                                     uint32_t help = NoHelpId) {
     TZQVarFuncDef row = R::Var(name, get, set, param, maxArgs);
     row.helpId = help;
     return row;

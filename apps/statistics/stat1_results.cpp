@@ -10,6 +10,9 @@ namespace Statistics1Var {
 
 namespace {
 
+// A row per statistic of the data policy's table, a value column per computed analysis.
+using CStat1VarStatsView = TStatRowsView<TStats, TOneVarStat>;
+
 bool StatsClick(const TMenuItem *, long) {
   ShowStats();
   return true;
@@ -38,7 +41,7 @@ void ShowStats() {
   for (long a = 0; a < Stats1VarConstantsAndTypes::NbAnalyses; ++a)
     if ((d->symb.group[a].flags & FormulaChecked) && d->plot.fit[a].count > 0) mask |= 1u << a;
   const Cbitmap::CPlan plan(Cbitmap::on_desktop);
-  new TStatRowsView<TStats, TOneVarStat>(plan, L'H', mask, results, OneVarStats);
+  new CStat1VarStatsView(plan, L'H', mask, results, OneVarStats);
 }
 
 const TMenuItem StatsMenuItem = {nullptr, StatResultsTitle, StatsClick, nullptr};

@@ -19,14 +19,7 @@ using CAT = Stats1VarConstantsAndTypes;
 using K = TDataRowKit<TData>;
 namespace S = Statistics1Var;
 
-// The thirteen statistics, each bound to its place in the record.
-constexpr std::array<TZQVarFuncDef, std::size(OneVarStats)> MakeResults() {
-  std::array<TZQVarFuncDef, std::size(OneVarStats)> rows{};
-  for (size_t i = 0; i < rows.size(); ++i)
-    rows[i] = K::Var(OneVarStats[i].name, S::GetResultVar, nullptr, OneVarStats[i].place, 0);
-  return rows;
-}
-const auto Results = MakeResults();
+const auto Results = K::Results<OneVarStats>(S::GetResultVar);
 const auto Analyses = K::Numbered<L'H', CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
 const auto PlotRows = K::HistogramPlotRows<CAT::Plot>();
 const auto Columns = K::KeypadColumns<L'D'>(S::GetColumnVar, S::SetColumnVar);

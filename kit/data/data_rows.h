@@ -38,6 +38,14 @@ struct TDataRowKit {
     row.helpId = help;
     return row;
   }
+  // A read-only variable for each statistic of a table (rows with a name and a place), bound to
+  // its place in the record.
+  template <const auto &Table>
+  static constexpr std::array<TZQVarFuncDef, std::size(Table)> Results(TZQEvaluate get) {
+    std::array<TZQVarFuncDef, std::size(Table)> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = Var(Table[i].name, get, nullptr, Table[i].place, 0);
+    return rows;
+  }
   // N variables named by the letter and the numbers 1 to N, each bound to its index, with one
   // argument at most (the analyses).
   template <wchar_t Letter, size_t N>

@@ -30,7 +30,7 @@ void Exercise(TStat1Data *d) {
   for (long g = 0; g < Stats1VarConstantsAndTypes::NbAnalyses; ++g) {
     d->symb.FormulaText(g, 0, true);
     d->symb.FormulaText(g, 1, false);
-    if (d->plot.fit[g]._fitType >= Stats1VarConstantsAndTypes::NbPlotTypes || d->plot.fit[g]._fitSubType >= 2) abort();
+    if (d->plot.fit[g]._fitType >= PlotKindCount || d->plot.fit[g]._fitSubType >= PlotOptionCount) abort();
   }
   CheckColumns(d->numb.dat);
 }

@@ -14,6 +14,7 @@
 #include "kit/curve/formula_access.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
+#include "kit/data/plot_kinds.h"
 #include "kit/data/stat_plot_kinds.h"
 #include "decimal/packed.h"
 #include "decimal/value_ops.h"
@@ -158,8 +159,12 @@ Errors CInferencePlotUI::Prepare(uint32_t, long &failed) {
                                                true));
       SetItem(1, std::make_unique<ScatterData>(1, Blue, std::make_unique<CInferenceGetter<ReadResiduals>>(11), L'I',
                                                false, false));
-      SetItem(2, std::make_unique<HistData>(2, Blue, std::make_unique<CInferenceGetter<ReadResidualValues>>(0),
-                                            data.plot.HWidth, data.plot.hH, L'I'));
+      SetItem(2, PlotKinds[KindHistogram].make({.analysis = 2,
+                                                .colour = Blue,
+                                                .getter = std::make_unique<CInferenceGetter<ReadResidualValues>>(0),
+                                                .width = data.plot.HWidth,
+                                                .range = data.plot.hH,
+                                                .letter = L'I'}));
       SetItem(3, std::make_unique<InferenceNPPResidData>(KindNormal, 3, Blue,
                                                          std::make_unique<CInferenceGetter<ReadResidualValues>>(2)));
       break;

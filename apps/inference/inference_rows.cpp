@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "kit/curve/graphing_rows.h"
 #include "kit/data/data_app.h"
+#include "kit/data/data_rows.h"
 #include "kit/curve/graphing_views.h"
 #include "kit/form/app_mode_page.h"
 #include "apps/inference/inference_app.h"
@@ -18,28 +18,18 @@ namespace {
 using TData = TInferData;
 using CAT = InferenceConstantsAndTypes;
 using R = TGraphingRows<TData>;
-using L = TGraphingLayout<TData>;
+using K = TDataRowKit<TData>;
 namespace I = Inference;
 
-constexpr uint16_t VarFlags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;
-
-constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, int64_t param, uint8_t maxArgs,
-                            uint32_t help) {
-  TZQVarFuncDef row = R::Var(name, get, set, 0, maxArgs);
-  row.param = param;
-  row.flags = VarFlags;
-  row.helpId = help;
-  return row;
-}
 // A packed input or result of the block.
 TZQVarFuncDef Value(const wchar_t *name, CAT::TVar var, uint32_t help, TZQStore set = nullptr) {
-  return Row(name, I::GetVar, set, I::VarLocator(var), 0, help);
+  return K::Var(name, I::GetVar, set, I::VarLocator(var), 0, help);
 }
 constexpr TZQVarFuncDef Column(const wchar_t *name, long column, uint32_t help, bool settable = true) {
-  return Row(name, I::GetColumnVar, settable ? I::SetColumnVar : nullptr, column, 1, help);
+  return K::Var(name, I::GetColumnVar, settable ? I::SetColumnVar : nullptr, column, 1, help);
 }
 constexpr TZQVarFuncDef Matrix(const wchar_t *name, long k, uint32_t help, bool settable) {
-  return Row(name, I::GetMatrixVar, settable ? I::SetMatrixVar : nullptr, k, 2, help);
+  return K::Var(name, I::GetMatrixVar, settable ? I::SetMatrixVar : nullptr, k, 2, help);
 }
 
 const TZQVarFuncDef Results[] = {
@@ -72,25 +62,13 @@ const TZQVarFuncDef Results[] = {
 };
 
 const TZQVarFuncDef Modes[] = {
-    Row(L"Method", I::ModeVarGet, I::ModeVarSet, 0, 0, 399),
-    Row(L"InfType", I::ModeVarGet, I::ModeVarSet, 1, 0, 398),
-    Row(L"AltHyp", I::ModeVarGet, I::ModeVarSet, 2, 0, 400),
-    Row(L"DataType", I::ModeVarGet, I::ModeVarSet, 3, 0, 401),
+    K::Var(L"Method", I::ModeVarGet, I::ModeVarSet, 0, 0, 399),
+    K::Var(L"InfType", I::ModeVarGet, I::ModeVarSet, 1, 0, 398),
+    K::Var(L"AltHyp", I::ModeVarGet, I::ModeVarSet, 2, 0, 400),
+    K::Var(L"DataType", I::ModeVarGet, I::ModeVarSet, 3, 0, 401),
 };
 
-// The histogram settings, then the shared plot rows without the plot method.
-constexpr size_t PlotRowCount = 3 + std::size(R::PlotVars) - 1;
-constexpr std::array<TZQVarFuncDef, PlotRowCount> MakePlotRows() {
-  std::array<TZQVarFuncDef, PlotRowCount> rows{};
-  rows[0] = R::Real(L"Hmin", L::Results(offsetof(CAT::Plot, hH.lower)));
-  rows[1] = R::Real(L"Hmax", L::Results(offsetof(CAT::Plot, hH.upper)));
-  rows[2] = R::Real(L"Hwidth", L::Results(offsetof(CAT::Plot, HWidth)), RealReel<zqreal>::Ltd<fGT0>::Set);
-  size_t k = 3;
-  for (const TZQVarFuncDef &row : R::PlotVars)
-    if (row.evaluate != VariableGetGraphingMethod) rows[k++] = row;
-  return rows;
-}
-const std::array<TZQVarFuncDef, PlotRowCount> PlotRows = MakePlotRows();
+const auto PlotRows = K::HistogramPlotRows<CAT::Plot>();
 
 const TZQVarFuncDef Inputs[] = {
     Value(L"Alpha", CAT::alpha, 375, I::Set0to1),
@@ -107,7 +85,7 @@ const TZQVarFuncDef Inputs[] = {
     Value(L"n\u2082", CAT::n2, 386, I::SetCount),
     Value(L"\u03BC\u2080", CAT::mu0, 387, I::SetAny),
     Value(L"\u03C0\u2080", CAT::prop0, 388, I::SetAny),
-    Row(L"Pooled", I::GetPooled, I::SetPooled, 0, 0, 389),
+    K::Var(L"Pooled", I::GetPooled, I::SetPooled, 0, 0, 389),
     Column(L"ObsList", CAT::ObsList, 390),
     Column(L"ProbList", CAT::ProbList, 391),
     Column(L"ExpList", CAT::ExpList, 392),
@@ -121,11 +99,10 @@ const TZQVarFuncDef Inputs[] = {
     Column(L"I4", CAT::I1 + 3, 1476),
 };
 
-constexpr uint16_t FuncFlags = VarFuncAppVisible | VarFuncCaseSensitive;
 // A function row; param tells a shared handler the procedure or interval kind it serves.
 constexpr TZQVarFuncDef Func(const wchar_t *name, TZQEvaluate fn, uint8_t minArgs, uint8_t maxArgs, uint16_t mask,
                              int64_t index, uint32_t help, uint16_t command) {
-  TZQVarFuncDef row = R::Func(name, fn, minArgs, maxArgs, mask, FuncFlags, help, command);
+  TZQVarFuncDef row = R::Func(name, fn, minArgs, maxArgs, mask, K::FuncFlags, help, command);
   row.param = index;
   return row;
 }
@@ -157,17 +134,8 @@ const TZQVarFuncDef Functions[] = {
 };
 static_assert(std::size(Functions) == 21, "the app offers 21 functions");
 
-const TVarGroup VarGroups[] = {
-    {8208, {long(std::size(Results)), Results}, 0},
-    {8206, {long(std::size(Modes)), Modes}, 0},
-    {8205, {long(PlotRows.size()), PlotRows.data()}, 0},
-    {8207, {long(std::size(Inputs)), Inputs}, 0},
-    ModesVarsGroup,
-};
-const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, VarGroups[3].rows,
-                                      ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+const auto VarGroups = DataVarGroups({Results, Modes, PlotRows, Inputs});
+const auto FuncGroups = DataFuncGroups(Functions);
 
 // Plot Setup's first page: the histogram's bar width and range, then the window and the ticks.
 constexpr std::array<TPlotSetupField, 9> SetupFields = HistogramSetupFields<TData, CAT::Plot>();
@@ -188,11 +156,7 @@ constexpr TDataFacts Facts = {.app = {.type = 4, .nameId = 0xE43, .helpId = 0x14
                               .offersColumns = false};
 using App = TDataApp<TData, Facts, ViewFacts>;
 
-const TBaseApp Base = App::Base({.varGroups = VarGroups,
-                                 .funcGroups = FuncGroups,
-                                 .nameVarGroups = NameVarGroups,
-                                 .nameFuncGroups = NameFuncGroups,
-                                 .nameHook = I::CanYouMakeSenseOf});
+const TBaseApp Base = App::Base({.varGroups = VarGroups, .funcGroups = FuncGroups, .nameHook = I::CanYouMakeSenseOf});
 
 }  // namespace
 

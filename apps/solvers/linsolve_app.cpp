@@ -92,18 +92,16 @@ const TZQVarFuncDef Functions[] = {
 
 const TVarGroup VarGroups[] = {{8207, {long(std::size(Variables)), Variables}, 0}, ModesVarsGroup};
 const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
-constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 434, .version = 7},
-                              .examId = ExamId,
-                              .firstView = kViewNum,
-                              .record = &BlockType,
-                              .dataSize = sizeof(TLinearSolver),
-                              .varGroups = VarGroups,
-                              .funcGroups = FuncGroups,
-                              .nameVarGroups = NameVarGroups,
-                              .nameFuncGroups = NameFuncGroups};
+constexpr TFormFacts Facts = {
+    .app = {.type = AppType, .nameId = NameId, .helpId = 434, .version = 7},
+    .examId = ExamId,
+    .firstView = kViewNum,
+    .record = &BlockType,
+    .dataSize = sizeof(TLinearSolver),
+    .varGroups = VarGroups,
+    .funcGroups = FuncGroups,
+};
 // The app lists the six views of its kinds but only its Numeric view and the setup of the
 // Symbolic view (the Home modes) have a view of their own.
 constexpr std::array<TViewFacts, 6> Views = {{

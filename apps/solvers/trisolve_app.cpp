@@ -88,8 +88,6 @@ const TZQVarFuncDef Functions[] = {
 
 const TVarGroup VarGroups[] = {{8207, {long(std::size(Variables)), Variables}, 0}, ModesVarsGroup};
 const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 // The app opens in degrees (Home's angle mode 1).
 constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 453, .version = 9},
@@ -99,8 +97,6 @@ constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId
                               .dataSize = sizeof(TTriangleSolver),
                               .varGroups = VarGroups,
                               .funcGroups = FuncGroups,
-                              .nameVarGroups = NameVarGroups,
-                              .nameFuncGroups = NameFuncGroups,
                               .angleMode = 2};
 // Only the Numeric view and the setup of the Symbolic view (the Home modes) have a view.
 constexpr std::array<TViewFacts, 6> Views = {{

@@ -12,11 +12,11 @@
 #include "kit/data/data_block.h"
 #include "kit/data/stat_data.h"
 #include "kit/data/one_var_stats.h"
+#include "kit/data/plot_kinds.h"
 #include "kit/data/stat_getters.h"
 
 struct Stats1VarConstantsAndTypes {
   static constexpr long NbAnalyses = 5;
-  static constexpr long NbPlotTypes = 10;
   static constexpr uint8_t ConstData = 1, ConstFreq = 2;
   // What the data editor's getter reads of the type.
   static constexpr long DataSetID = 68;
@@ -41,7 +41,10 @@ struct Stats1VarConstantsAndTypes {
 
       // Forgets the prepared values (the plot type and option stay).
       void Clear();
-      bool UsesFrequencies() const;
+      // Takes another plot type (an option it does not have becomes 0), or the option of its type;
+      // false, nothing changed, for one beyond them.
+      bool SetType(long type);
+      bool SetOption(long option);
       static constexpr unsigned TypeId = 1;
       static const TPersistedTypeBase *const persisted_type;
     };
@@ -86,6 +89,8 @@ struct GutsDatatype<Stats1VarConstantsAndTypes>
   void UncheckGroup(long g);
   // Every analysis' prepared values forgotten.
   void InitPointers();
+  // Whether an analysis reads its frequency formula: its plot type does, and it is defined.
+  bool HasFrequencies(long g);
 
   static bool Load(long part, const unsigned char *bytes, long size, TApp *record, int32_t version);
   static void OnFree(CApp *app);
@@ -148,21 +153,8 @@ bool SetVisibles(const TStat1Data &d, long analysis, long field);
 void ShowStats();
 void StatErrorBox(Errors code, long analysis);
 extern const TMenuItem StatsMenuItem;
-// Whether the plot type uses the frequency formula.
-bool TypeUsesFrequencies(long type);
-// The number of options of a plot type (2 or none).
-long OptionCount(long type);
 
 }  // namespace Statistics1Var
-
-// The columns of the current app (a one-variable app) for another app's import: a column's count
-// (0 when it does not exist), the number of columns, the longest count, a column's name, and the
-// mean, sample deviation and count of the column temp.index names (without frequencies).
-long Get1VarLength(long column);
-long Get1VarColCount();
-long Get1VarMaxLen();
-const wchar_t *Get1VarColName(long column);
-Errors Get1VarImportStat(TTempStat &temp, zqreal *mean, zqreal *sampleDev, zqreal *n);
 
 extern const TApp AppStatistics1Var;
 

@@ -32,14 +32,11 @@ Errors Resolve(TStat1Data &d, long analysis, long k, int32_t &column, uint64_t *
 
 }  // namespace
 
-bool TypeUsesFrequencies(long type) { return type == 0 || type == 1 || type == 3 || type == 7; }
-long OptionCount(long type) { return type == 1 || type == 6 || type == 8 ? 2 : 0; }
-
 bool SetVisibles(const TStat1Data &d, long analysis, long field) {
   if (analysis < 0 || analysis >= CAT::NbAnalyses) return false;
-  const long type = d.plot.fit[analysis]._fitType;
-  if (field == 1) return TypeUsesFrequencies(type);
-  if (field == 9) return OptionCount(type) > 0;
+  const TPlotKind &kind = PlotKindOf(d.plot.fit[analysis]._fitType);
+  if (field == 1) return kind.frequencies;
+  if (field == 9) return kind.OptionCount() > 0;
   return true;
 }
 
@@ -56,7 +53,7 @@ Errors parseStatEquations(TStat1Data &d, long analysis) {
   }
   n = fit.dataColumn >= 0 ? d.numb.dat.data[fit.dataColumn].count : fit.ownDataCount;
   if (constant) fit.constFlags |= CAT::ConstData;
-  const bool withFreq = fit.UsesFrequencies() && d.symb.group[analysis].formulas[1].Obj() != nullptr;
+  const bool withFreq = d.HasFrequencies(analysis);
   if (!withFreq) {
     if (n == 0) return ERInsufisantData;
     fit.count = int32_t(n);
@@ -115,7 +112,7 @@ Errors Check1VarStats(CApp *app, TStats **out, long *count) {
   long j = 0;
   for (long a = 0; a < CAT::NbAnalyses; ++a) {
     if (!(d->symb.group[a].flags & FormulaChecked)) continue;
-    const bool hasFreq = d->plot.fit[a].UsesFrequencies() && d->symb.group[a].formulas[1].Obj() != nullptr;
+    const bool hasFreq = d->HasFrequencies(a);
     Stat1VarGetter getter(app, hasFreq);
     if (const Errors e = CalculateStatData1Var(getter, a, j++, array, nullptr); e > ERInexact) {
       free(array);

@@ -36,32 +36,18 @@ const TPersistedType<3, 1> PlotType = {
      PersistMember(PersistKey(PersistReal, PersistInline, 3, offsetof(CAT::Plot, hH)), 2 | Last, L"hH")},
     {&FitType}};
 
-constexpr TPersistedMember StatMember(unsigned n, size_t at, const wchar_t *name, bool last = false) {
-  return PersistMember(PersistKey(PersistPacked, PersistInline, n, at), 1 | (last ? Last : 0), name);
-}
-const TPersistedType<14> StatsType = {
-    {TStats::TypeId, sizeof(TStats), 0, 0, nullptr, L"TCalcStatistics1Var", nullptr, nullptr, 14, 0},
-    {PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TStats, fitinfo)), 1, L"fitinfo"),
-     StatMember(2, offsetof(TStats, MeanX), L"MeanX"), StatMember(3, offsetof(TStats, StdDevX), L"StdDevX"),
-     StatMember(4, offsetof(TStats, PopDevX), L"PopDevX"), StatMember(5, offsetof(TStats, StdErrX), L"StdErrX"),
-     StatMember(6, offsetof(TStats, SSX), L"SSX"), StatMember(7, offsetof(TStats, SumX), L"SumX"),
-     StatMember(8, offsetof(TStats, SumX2), L"SumX2"), StatMember(9, offsetof(TStats, MinX), L"MinX"),
-     StatMember(10, offsetof(TStats, Q1X), L"Q1X"), StatMember(11, offsetof(TStats, MedX), L"MedX"),
-     StatMember(12, offsetof(TStats, Q3X), L"Q3X"), StatMember(13, offsetof(TStats, MaxX), L"MaxX"),
-     StatMember(14, offsetof(TStats, NbItem), L"NbItem", true)}};
-
 const TPersistedType<2, 2> NumbType = {
     {CAT::Numb::TypeId, sizeof(CAT::Numb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 2, 2},
     {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(CAT::Numb, dat), TStatDat::TypeId), 1, L"dat"),
      PersistMember(PersistKey(PersistStruct, PersistInline, 2, offsetof(CAT::Numb, stats), TStats::TypeId), 1 | Last,
                    L"stats")},
-    {TStatDat::persisted_type, &StatsType}};
+    {TStatDat::persisted_type, TStats::persisted_type}};
 
 // Values a stored file may hold that index the app's tables: out of range they load as 0.
 void Sanitize(TData &d) {
   for (TFit &f : d.plot.fit) {
-    if (f._fitType >= CAT::NbPlotTypes) f._fitType = 0;
-    if (f._fitSubType >= 2) f._fitSubType = 0;
+    if (f._fitType >= PlotKindCount) f._fitType = 0;
+    if (f._fitSubType >= PlotOptionCount) f._fitSubType = 0;
   }
   d.InitPointers();
 }
@@ -102,8 +88,8 @@ bool ReadPartZero(TData &d, const unsigned char *bytes, uint64_t size, bool raw)
   for (TFit &f : d.plot.fit) {
     x.ShuffleBlock(1, &f._fitType);
     x.ShuffleBlock(1, &f._fitSubType);
-    if (f._fitType >= CAT::NbPlotTypes) f._fitType = CAT::NbPlotTypes - 1;
-    if (f._fitSubType >= 2) f._fitSubType = 1;
+    if (f._fitType >= PlotKindCount) f._fitType = PlotKindCount - 1;
+    if (f._fitSubType >= PlotOptionCount) f._fitSubType = PlotOptionCount - 1;
   }
   Xfer::Real(x, &d.plot.HWidth);
   Xfer::Real(x, &d.plot.hH.lower);
@@ -115,7 +101,6 @@ bool ReadPartZero(TData &d, const unsigned char *bytes, uint64_t size, bool raw)
 
 const TPersistedTypeBase *const TFit::persisted_type = &FitType;
 const TPersistedTypeBase *const CAT::Plot::persisted_type = &PlotType;
-const TPersistedTypeBase *const TStats::persisted_type = &StatsType;
 const TPersistedTypeBase *const CAT::Numb::persisted_type = &NumbType;
 template <>
 const TData TDataBlockStatics<TData>::defaults = MakeDefaults();
@@ -136,7 +121,22 @@ void TFit::Clear() {
   dataColumn = freqColumn = -1;
 }
 
-bool TFit::UsesFrequencies() const { return Statistics1Var::TypeUsesFrequencies(_fitType); }
+bool TFit::SetType(long type) {
+  if (type < 0 || type >= PlotKindCount) return false;
+  _fitType = uint8_t(type);
+  if (_fitSubType >= PlotKinds[size_t(type)].OptionCount()) _fitSubType = 0;
+  return true;
+}
+
+bool TFit::SetOption(long option) {
+  if (option < 0 || option >= PlotKindOf(_fitType).OptionCount()) return false;
+  _fitSubType = uint8_t(option);
+  return true;
+}
+
+bool TData::HasFrequencies(long g) {
+  return PlotKindOf(plot.fit[g]._fitType).frequencies && symb.group[g].formulas[1].Obj() != nullptr;
+}
 
 void TData::InitPointers() {
   for (TFit &f : plot.fit) {

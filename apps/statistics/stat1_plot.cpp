@@ -1,7 +1,6 @@
 #include "apps/statistics/stat1_plot.h"
 
 #include "kit/core/app_core.h"
-#include "kit/data/stat_plot_kinds.h"
 #include "kit/plot/view/split_layout.h"
 
 namespace {
@@ -43,43 +42,13 @@ Errors CStat1VarPlotUI::CheckDataErrors(long &failed) {
 
 std::unique_ptr<CStatPlotBaseUI::PlotData> CStat1VarPlotUI::NewItem(long a) {
   const S::TFit &fit = data.plot.fit[a];
-  const long type = fit._fitType;
-  const bool hasFreq = fit.UsesFrequencies() && data.symb.group[a].formulas[1].Obj() != nullptr;
-  auto getter = std::make_unique<S::Stat1VarGetter>(CurrentApp(), hasFreq);
-  const unsigned colour = data.symb.group[a].brushes[0].AsRGB();
-  switch (type) {
-    case KindHistogram:
-      return std::make_unique<HistData>(a, colour, std::move(getter), data.plot.HWidth, data.plot.hH, L'H');
-    case KindBox: {
-      auto box = std::make_unique<BoxWhiskData>(KindBox, a, colour, std::move(getter));
-      box->option = fit._fitSubType & 1;
-      return box;
-    }
-    case KindNormal:
-      return std::make_unique<NormPPData>(KindNormal, a, colour, std::move(getter));
-    case KindLine:
-      return std::make_unique<LineData>(KindLine, a, colour, std::move(getter));
-    case KindBar:
-      return std::make_unique<BarData>(KindBar, a, colour, std::move(getter));
-    case KindPareto:
-      return std::make_unique<ParetoData>(KindPareto, a, colour, std::move(getter));
-    case KindControl: {
-      auto control = std::make_unique<ControlData>(KindControl, a, colour, std::move(getter));
-      control->rangeChart = (fit._fitSubType & 1) != 0;
-      return control;
-    }
-    case KindDot:
-      return std::make_unique<DotData>(KindDot, a, colour, std::move(getter));
-    case KindStemLeaf: {
-      auto stem = std::make_unique<StemLeafData>(KindStemLeaf, a, colour, std::move(getter));
-      stem->splitStems = (fit._fitSubType & 1) != 0;
-      return stem;
-    }
-    case KindPie:
-      return std::make_unique<PieData>(KindPie, a, colour, std::move(getter));
-    default:
-      return nullptr;
-  }
+  return PlotKindOf(fit._fitType)
+      .make({.analysis = a,
+             .colour = data.symb.group[a].brushes[0].AsRGB(),
+             .getter = std::make_unique<S::Stat1VarGetter>(CurrentApp(), data.HasFrequencies(a)),
+             .option = fit._fitSubType,
+             .width = data.plot.HWidth,
+             .range = data.plot.hH});
 }
 
 Errors CStat1VarPlotUI::Prepare(uint32_t, long &failed) {

@@ -22,7 +22,7 @@ class CStat1VarPlotUI : public CStatPlotBaseUI {
   // No enabled analysis gives 62; otherwise the analyses' preparation, its error and analysis.
   Errors CheckDataErrors(long &failed);
   Errors Prepare(uint32_t startFlags, long &failed) override;
-  // The item of an analysis by its plot type; null for a type without one.
+  // The item of an analysis, of the kind its plot type names.
   std::unique_ptr<PlotData> NewItem(long analysis);
 
  private:

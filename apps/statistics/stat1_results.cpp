@@ -1,58 +1,17 @@
 // The one-variable app's Stats soft key and results view: every enabled analysis computed, one
-// value column per analysis, thirteen rows of statistics.
-#include <cstdlib>
-#include <cwchar>
-
+// value column per analysis, a row per statistic of the data policy's table.
 #include "kit/core/app_core.h"
 #include "apps/statistics/stat1_app.h"
 #include "kit/data/stat_editor.h"
 #include "kit/data/stat_results.h"
-#include "decimal/convert.h"
-#include "decimal/packed.h"
-#include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 
 namespace Statistics1Var {
 
 namespace {
 
-using TStats = Stats1VarConstantsAndTypes::TCalcStatistics1Var;
-
-constexpr TStringID Title = 7681;
-
-// Each row: the statistic's place in the record and its label.
-struct TRow {
-  long at;
-  TStringID label;
-};
-constexpr TRow Rows[] = {{12, 5640}, {7, 5647}, {8, 5648}, {9, 5649}, {10, 5650}, {11, 5651}, {5, 5634},
-                         {6, 5635},  {0, 5633}, {1, 5641}, {2, 5643}, {3, 5645},  {4, 5728}};
-constexpr long RowCount = long(std::size(Rows));
-
-class CStat1VarStatsView final : public CNColResultsView {
- public:
-  CStat1VarStatsView(const CPlan &plan, uint32_t mask, TStats *results)
-      : CNColResultsView(plan, L'H', mask), results(results) {
-    SetItemRange(0, RowCount - 1);
-  }
-  ~CStat1VarStatsView() override { free(results); }
-
-  const wchar_t *Title(CStrScaff_NC &) const override { return CResourceFile::StringFromID(Statistics1Var::Title, 0); }
-  void DoIndepColText(CTextBundle &b, long) const override {
-    long row = 0;
-    if (fZQToInt(&b.x, row) && row >= 0 && row < RowCount)
-      if (const wchar_t *label = CResourceFile::StringFromID(Rows[row].label, 0)) b.scaffold.Paste(label);
-  }
-  zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &) const override {
-    long row = 0;
-    zqreal v = ZQ_NaN;
-    if (col >= 0 && col < NumDepCols() && fZQToInt(&vals.x, row) && row >= 0 && row < RowCount)
-      fUnpack(results[col].At(Rows[row].at), &v);
-    return v;
-  }
-
-  TStats *results;
-};
+// A row per statistic of the data policy's table, a value column per computed analysis.
+using CStat1VarStatsView = TStatRowsView<TStats, TOneVarStat>;
 
 bool StatsClick(const TMenuItem *, long) {
   ShowStats();
@@ -82,10 +41,10 @@ void ShowStats() {
   for (long a = 0; a < Stats1VarConstantsAndTypes::NbAnalyses; ++a)
     if ((d->symb.group[a].flags & FormulaChecked) && d->plot.fit[a].count > 0) mask |= 1u << a;
   const Cbitmap::CPlan plan(Cbitmap::on_desktop);
-  new CStat1VarStatsView(plan, mask, results);
+  new CStat1VarStatsView(plan, L'H', mask, results, OneVarStats);
 }
 
-const TMenuItem StatsMenuItem = {nullptr, Title, StatsClick, nullptr};
+const TMenuItem StatsMenuItem = {nullptr, StatResultsTitle, StatsClick, nullptr};
 
 }  // namespace Statistics1Var
 

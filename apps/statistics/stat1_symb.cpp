@@ -16,11 +16,6 @@ using CAT = Stats1VarConstantsAndTypes;
 using Cells = TGraphingSymbCells<TData>;
 constexpr uint32_t Stored = AppStateSave | AppStatePlot;
 constexpr TStringID NameLabel = 14351, FreqLabel = 2786, PlotLabel = 14349;
-// The plot types' names, in their numbering, and the two options of the types that have them.
-constexpr TStringID TypeNames[CAT::NbPlotTypes] = {14336, 14337, 14339, 14338, 14342,
-                                                   14341, 14354, 14352, 14353, 14340};
-constexpr TStringID OptionNames[CAT::NbPlotTypes][2] = {{}, {14356, 14357}, {}, {}, {}, {}, {14359, 14360},
-                                                        {}, {14388, 14389}, {}};
 
 TData *Data() { return TGraphingKit<TData>::Current(); }
 // The formula of a cell: 0 the data, 1 the frequency, -1 none.
@@ -71,10 +66,10 @@ const wchar_t *ChoiceText(long n, long item, wchar_t *buf, long room) {
   TData *d = Data();
   if (d == nullptr) return buf;
   const TFit &fit = d->plot.fit[n];
-  const long type = fit._fitType < CAT::NbPlotTypes ? fit._fitType : 0;
+  const TPlotKind &kind = PlotKindOf(fit._fitType);
   TStringID id = 0;
-  if (item == TypeCell) id = TypeNames[type];
-  if (item == OptionCell && OptionCount(type) > 0) id = OptionNames[type][fit._fitSubType & 1];
+  if (item == TypeCell) id = kind.name;
+  if (item == OptionCell && kind.OptionCount() > 0) id = kind.options[fit._fitSubType & 1];
   if (const wchar_t *text = id != 0 ? CResourceFile::StringFromID(id, 0) : nullptr)
     wcsncpy(buf, text, size_t(room - 1));
   buf[room - 1] = 0;
@@ -85,14 +80,7 @@ void SetChoice(long n, long item, long value) {
   TData *d = Data();
   if (d == nullptr) return;
   TFit &fit = d->plot.fit[n];
-  if (item == TypeCell && value >= 0 && value < CAT::NbPlotTypes) {
-    fit._fitType = uint8_t(value);
-    if (fit._fitSubType >= OptionCount(fit._fitType)) fit._fitSubType = 0;
-  } else if (item == OptionCell && value >= 0 && value < OptionCount(fit._fitType)) {
-    fit._fitSubType = uint8_t(value);
-  } else {
-    return;
-  }
+  if (!(item == TypeCell ? fit.SetType(value) : item == OptionCell && fit.SetOption(value))) return;
   fit.Clear();
   MarkCurrentAppChanged(Stored);
 }
@@ -135,19 +123,20 @@ constexpr TEQListItem ChoiceCell(uint8_t weight, uint8_t order, long count) {
   return i;
 }
 
-TStringID TypeName(long n) { return TypeNames[n]; }
+TStringID TypeName(long n) { return PlotKindOf(n).name; }
 CChoose2 *ChooseType(CEQList *list, long entry, long item) {
-  return StatSymbKeys::ChooseNamed(list, entry, item, TypeName, CAT::NbPlotTypes);
+  return StatSymbKeys::ChooseNamed(list, entry, item, TypeName, PlotKindCount);
 }
 constexpr TEQListItem TypeChoiceCell() {
-  TEQListItem i = ChoiceCell(4, 2, CAT::NbPlotTypes);
+  TEQListItem i = ChoiceCell(4, 2, PlotKindCount);
   i.dropDown = ChooseType;
   return i;
 }
 
 constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLabel), kData = FormulaCell(),
                       kColour = Shared::ColourCell(3), kFreqLabel = Shared::Label(FreqLabel), kFreq = FormulaCell(),
-                      kPlotLabel = Shared::Label(PlotLabel), kType = TypeChoiceCell(), kOption = ChoiceCell(3, 3, 2);
+                      kPlotLabel = Shared::Label(PlotLabel), kType = TypeChoiceCell(),
+                      kOption = ChoiceCell(3, 3, PlotOptionCount);
 constexpr const TEQListItem *kItems[12] = {&kCheck, &kName,  &kData,  &kColour,    nullptr, &kFreqLabel,
                                            &kFreq,  nullptr, nullptr, &kPlotLabel, &kType,  &kOption};
 

@@ -43,7 +43,7 @@ TZQObj *Item(TStat1Data &d, long a, long k) {
     case 3:
       return TZQObj::NewReal(long(fit._fitType) + 1);
     case 4:
-      return TZQObj::NewReal(OptionCount(fit._fitType) > 0 ? long(fit._fitSubType) + 1 : 0L);
+      return TZQObj::NewReal(PlotKindOf(fit._fitType).OptionCount() > 0 ? long(fit._fitSubType) + 1 : 0L);
     case 5:
       return g.brushes[0].AsNewInt();
     default:
@@ -67,14 +67,11 @@ TZQObj *StoreItem(CApp *app, TStat1Data &d, long a, long k, TZQObj *value) {
       return value;
     }
     case 3:
-      if (!IntegerOf(value, &v) || v < 1 || v > CAT::NbPlotTypes) return Fail(ERInvalidInput);
-      fit._fitType = uint8_t(v - 1);
-      if (fit._fitSubType >= OptionCount(fit._fitType)) fit._fitSubType = 0;
+      if (!IntegerOf(value, &v) || !fit.SetType(long(v - 1))) return Fail(ERInvalidInput);
       Touched(app);
       return value;
     case 4:
-      if (!IntegerOf(value, &v) || v < 0 || v > OptionCount(fit._fitType)) return Fail(ERInvalidInput);
-      if (v > 0) fit._fitSubType = uint8_t(v - 1);
+      if (!IntegerOf(value, &v) || (v != 0 && !fit.SetOption(long(v - 1)))) return Fail(ERInvalidInput);
       Touched(app);
       return value;
     case 5:
@@ -96,7 +93,7 @@ TStat1Data *RowData(const TZQVarFuncDef *row, CApp **app, long *a) {
 // The statistics of analysis a computed into the app's stored statistics, which then follow it.
 Errors Describe(CApp *app, TStat1Data &d, long a) {
   if (const Errors e = CalculateFitData(d, a); e > ERInexact) return e;
-  const bool hasFreq = d.plot.fit[a].UsesFrequencies() && d.symb.group[a].formulas[1].Obj() != nullptr;
+  const bool hasFreq = d.HasFrequencies(a);
   Stat1VarGetter getter(app, hasFreq);
   TStats one{};
   return CalculateStatData1Var(getter, a, 0, &one, nullptr);

@@ -1,14 +1,12 @@
 // The two-variable app's Stats soft key and results view: every checked analysis computed, one
 // value column per analysis, and three sets of rows (the fit, X and Y statistics) chosen by soft
 // keys.
-#include <cstdlib>
+#include <span>
 
 #include "kit/core/app_core.h"
 #include "apps/statistics/stat2_app.h"
 #include "kit/data/stat_editor.h"
 #include "kit/data/stat_results.h"
-#include "decimal/convert.h"
-#include "decimal/packed.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -17,50 +15,24 @@ namespace Statistics2Var {
 
 namespace {
 
-constexpr TStringID Title = 7681;
-
 // Each row: the statistic's number in the record and its label.
-struct TRow {
-  long at;
-  TStringID label;
-};
 enum TRowSet : long { FitSet = 0, XSet = 1, YSet = 2 };
-constexpr TRow FitRows[] = {{19, 5640}, {17, 3708}, {18, 3710}, {15, 14369}, {16, 14371}, {14, 5639}};
-constexpr TRow XRows[] = {{0, 5633}, {5, 5634}, {6, 5635}, {1, 5641}, {2, 5643}, {3, 5645}, {4, 5728}};
-constexpr TRow YRows[] = {{7, 5636}, {12, 5637}, {13, 5638}, {8, 5642}, {9, 5644}, {10, 5646}, {11, 5729}};
-struct TSet {
-  const TRow *rows;
-  long count;
-};
-constexpr TSet Sets[] = {{FitRows, 6}, {XRows, 7}, {YRows, 7}};
+constexpr TStatRow FitRows[] = {{19, 5640}, {17, 3708}, {18, 3710}, {15, 14369}, {16, 14371}, {14, 5639}};
+constexpr TStatRow XRows[] = {{0, 5633}, {5, 5634}, {6, 5635}, {1, 5641}, {2, 5643}, {3, 5645}, {4, 5728}};
+constexpr TStatRow YRows[] = {{7, 5636}, {12, 5637}, {13, 5638}, {8, 5642}, {9, 5644}, {10, 5646}, {11, 5729}};
+constexpr std::span<const TStatRow> Sets[] = {FitRows, XRows, YRows};
 
-class CStat2VarStatsView final : public CNColResultsView {
+class CStat2VarStatsView final : public TStatRowsView<TStats> {
  public:
   CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results);
-  ~CStat2VarStatsView() override { free(results); }
-
-  const wchar_t *Title(CStrScaff_NC &) const override { return CResourceFile::StringFromID(Statistics2Var::Title, 0); }
-  void DoIndepColText(CTextBundle &b, long) const override {
-    long row = 0;
-    if (fZQToInt(&b.x, row) && row >= 0 && row < Sets[set].count)
-      if (const wchar_t *label = CResourceFile::StringFromID(Sets[set].rows[row].label, 0)) b.scaffold.Paste(label);
-  }
-  zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &) const override {
-    long row = 0;
-    zqreal v = ZQ_NaN;
-    if (col >= 0 && col < NumDepCols() && fZQToInt(&vals.x, row) && row >= 0 && row < Sets[set].count)
-      fUnpack(results[col].At(Sets[set].rows[row].at), &v);
-    return v;
-  }
   void Select(long s) {
     set = s;
-    SetItemRange(0, Sets[set].count - 1);
+    Show(Sets[set]);
     flags |= kRepaint;
     if (MenuBar != nullptr) MenuBar->SetMenu(*menu, false);
   }
 
   static const TMenuStructure keys;
-  TStats *results;
   long set = FitSet;
 };
 
@@ -90,9 +62,8 @@ const TMenuItem YKey = {SetLabel<YSet>, 0, SetClick<YSet>, nullptr};
 const TMenuStructure CStat2VarStatsView::keys = {{&FitKey, &XKey, &YKey, &MenuItemNull, nullptr, nullptr}, 0, nullptr};
 
 CStat2VarStatsView::CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results)
-    : CNColResultsView(plan, L'S', mask), results(results) {
+    : TStatRowsView(plan, L'S', mask, results, Sets[FitSet]) {
   menu = &keys;
-  SetItemRange(0, Sets[FitSet].count - 1);
 }
 
 bool StatsClick(const TMenuItem *, long) {
@@ -120,7 +91,7 @@ void ShowStats() {
   new CStat2VarStatsView(plan, mask, results);
 }
 
-const TMenuItem StatsMenuItem = {nullptr, Title, StatsClick, nullptr};
+const TMenuItem StatsMenuItem = {nullptr, StatResultsTitle, StatsClick, nullptr};
 
 }  // namespace Statistics2Var
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "kit/core/app_vars.h"
-#include "kit/core/app_view.h"
+#include "kit/data/data_live.h"
 #include "kit/core/formula_vars.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_analysis_vars.h"
@@ -37,28 +37,25 @@ constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, false};
 
 void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
 
-// Whether the app's analyses are being computed: a column formula that asks for a prediction or
-// residuals while it is evaluated must not start the computation again.
-struct TComputing final : CAppLive {
-  bool running = false;
-};
+// Marks the app's analyses as being computed while it lives: a column formula that asks for a
+// prediction or residuals while it is evaluated must not start the computation again.
 class CRunning {
  public:
-  explicit CRunning(TComputing &c) : computing(c) { computing.running = true; }
-  ~CRunning() { computing.running = false; }
+  explicit CRunning(CDataLive &live) : live(live) { live.computing = true; }
+  ~CRunning() { live.computing = false; }
   CRunning(const CRunning &) = delete;
   CRunning &operator=(const CRunning &) = delete;
 
  private:
-  TComputing &computing;
+  CDataLive &live;
 };
 
 // The analyses recomputed; results and count as CheckFits gives them.
 Errors Recompute(CApp *app, TStats **results = nullptr, long *count = nullptr) {
-  TComputing *computing = LiveOf<TComputing>(app != nullptr ? app : CurrentApp(), true);
-  if (computing == nullptr) return ERInvalidInput;
-  if (computing->running) return ERRecursionLimit;
-  const CRunning running(*computing);
+  CDataLive *live = DataLiveOf(app != nullptr ? app : CurrentApp(), true);
+  if (live == nullptr) return ERInvalidInput;
+  if (live->computing) return ERRecursionLimit;
+  const CRunning running(*live);
   long failed = -1;
   return CheckFits(app, &failed, results, count);
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "kit/core/app_types.h"
 
@@ -66,6 +67,14 @@ constexpr std::array<TView, N> ViewTable(const std::array<TViewFacts, N> &views,
 constexpr TApp AppRecord(const TAppFacts &facts, const void *defaults, const TBaseApp *base) {
   return {int32_t(facts.type),          facts.version,   0,    0,      4, 0,
           const_cast<void *>(defaults), {0, nullptr, 0}, base, {0, 0}, 0};
+}
+
+// The rows the name resolution reads of a type's groups: each group's rows, in the groups' order.
+inline std::vector<TAppRowGroup> NameRowsOf(std::span<const TVarGroup> groups) {
+  std::vector<TAppRowGroup> rows;
+  rows.reserve(groups.size());
+  for (const TVarGroup &g : groups) rows.push_back(g.rows);
+  return rows;
 }
 
 // Puts the type of the record in place once: a later calculator finds it there.

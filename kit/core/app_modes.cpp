@@ -57,7 +57,7 @@ const TZQVarFuncDef ModesVars[ModesVarCount] = {
 
 }  // namespace
 
-const TVarGroup ModesVarsGroup = {0, {ModesVarCount, ModesVars}, 0};
+constinit const TVarGroup ModesVarsGroup = {0, {ModesVarCount, ModesVars}, 0};
 
 CApp *AppOfRow(const TZQVarFuncDef *row) { return row != nullptr && row->owner != nullptr ? row->owner : CurrentApp(); }
 

@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_kit.h"
+#include "kit/data/stat_column_vars.h"
 #include "kit/data/stat_data.h"
 #include "kit/curve/graphing_type.h"
 #include "ui/windows/calc_hooks.h"
@@ -40,10 +42,10 @@ struct TDataFacts {
   THelpID makeHelp = 0;
 };
 
-// What an app of data lists for programs and the name resolution, and what it adds to its type.
+// What an app of data lists for programs (the name resolution reads the same groups' rows), and
+// what it adds to its type.
 struct TDataRows {
   std::span<const TVarGroup> varGroups = {}, funcGroups = {};
-  std::span<const TAppRowGroup> nameVarGroups = {}, nameFuncGroups = {};
   TAppNameHook nameHook = nullptr;
   // Null: no exam-mode items of its own.
   long (*GetExtraPTTInfo)(TBaseApp::TExtraPTTType kind, long index) = nullptr;
@@ -59,10 +61,7 @@ inline const TDataColumns *DataColumnsOf(const CApp *app) {
 template <class TData, const TDataFacts &F, const auto &ViewFacts>
 struct TDataApp {
   static_assert(F.app.version == TData::Version, "the default record carries the block's version");
-  static TStatDat *DataSet(CApp *app) {
-    TData *d = TData::Kit::DataOf(app);
-    return d != nullptr ? &d->numb.dat : nullptr;
-  }
+  static constexpr auto DataSet = TDataColumnVars<TData>::DataSet;
   static constexpr TDataColumns Columns = {F.offersColumns ? DataSet : nullptr, F.oneVariable, F.makeHelp};
   static constexpr auto Views = ViewTable(ViewFacts, TData::ExamId);
 
@@ -70,15 +69,18 @@ struct TDataApp {
     if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
     return false;
   }
+  // Made once, after the rows' groups (the rows the name resolution reads are kept here).
   static TBaseApp Base(const TDataRows &rows) {
+    static const std::vector<TAppRowGroup> nameVars = NameRowsOf(rows.varGroups);
+    static const std::vector<TAppRowGroup> nameFuncs = NameRowsOf(rows.funcGroups);
     TBaseApp b = GraphingBaseApp<TData>({.type = F.app.type,
                                          .nameId = F.app.nameId,
                                          .helpId = F.app.helpId,
                                          .views = Views,
                                          .varGroups = rows.varGroups,
                                          .funcGroups = rows.funcGroups,
-                                         .nameVarGroups = rows.nameVarGroups,
-                                         .nameFuncGroups = rows.nameFuncGroups,
+                                         .nameVarGroups = nameVars,
+                                         .nameFuncGroups = nameFuncs,
                                          .GetExtraPTTInfo = rows.GetExtraPTTInfo});
     if (F.opensOnNumeric) b.OnStart = OpenOnNumeric;
     b.persistedType = TData::persisted_type;

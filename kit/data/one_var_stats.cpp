@@ -6,6 +6,31 @@
 
 #include "decimal/packed.h"
 #include "numlib/stats_descriptive.h"
+#include "objects/persist/persist.h"
+
+namespace {
+
+using TStats = TCalcStatistics1Var;
+
+// The stored record: fitinfo, then the statistics by place, each under its name in the table.
+constexpr TPersistedType<1 + TStats::Count> MakeStatsType() {
+  TPersistedType<1 + TStats::Count> t{};
+  static_cast<TPersistedTypeBase &>(t) = {
+      TStats::TypeId, sizeof(TStats), 0, 0, nullptr, L"TCalcStatistics1Var", nullptr, nullptr, 1 + TStats::Count, 0};
+  t.members[0] = PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TStats, fitinfo)), 1, L"fitinfo");
+  for (long p = 0; p < TStats::Count; ++p) {
+    const uint64_t at = offsetof(TStats, MeanX) + uint64_t(p) * sizeof(uint64_t);
+    const uint32_t last = p == TStats::Count - 1 ? PersistCountLast : 0;
+    t.members[p + 1] =
+        PersistMember(PersistKey(PersistPacked, PersistInline, unsigned(p + 2), at), 1 | last, OneVarStatAt(p).stored);
+  }
+  return t;
+}
+constexpr TPersistedType<1 + TStats::Count> StatsType = MakeStatsType();
+
+}  // namespace
+
+const TPersistedTypeBase *const TCalcStatistics1Var::persisted_type = &StatsType;
 
 Errors PackedMoments(ABCStatFitDataGetter &getter, TTempStat &t, const void *block, long n, TSMode mode,
                      TPackedMoments &out) {

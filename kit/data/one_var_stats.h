@@ -4,6 +4,7 @@
 // read them of any getter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kit/data/stat_getters.h"
@@ -21,6 +22,38 @@ struct TCalcStatistics1Var {
   static const TPersistedTypeBase *const persisted_type;
 };
 static_assert(sizeof(TCalcStatistics1Var) == 112, "the statistics record is 112 bytes");
+static_assert(offsetof(TCalcStatistics1Var, NbItem) == offsetof(TCalcStatistics1Var, MeanX) + 12 * sizeof(uint64_t),
+              "the thirteen statistics follow each other");
+
+// One of the thirteen statistics: its place among the record's packed reals (At), the variable that
+// reads it, the label of its row in the results view and its member's name in the stored record.
+struct TOneVarStat {
+  long place;
+  const wchar_t *name;
+  TStringID label;
+  const wchar_t *stored;
+};
+// In the order of the app's variables and of the results view's rows.
+inline constexpr TOneVarStat OneVarStats[TCalcStatistics1Var::Count] = {
+    {12, L"NbItem", 5640, L"NbItem"}, {7, L"MinVal", 5647, L"MinX"},     {8, L"Q\u2081", 5648, L"Q1X"},
+    {9, L"MedVal", 5649, L"MedX"},    {10, L"Q\u2083", 5650, L"Q3X"},    {11, L"MaxVal", 5651, L"MaxX"},
+    {5, L"\u03A3X", 5634, L"SumX"},   {6, L"\u03A3X2", 5635, L"SumX2"},  {0, L"MeanX", 5633, L"MeanX"},
+    {1, L"sX", 5641, L"StdDevX"},     {2, L"\u03C3X", 5643, L"PopDevX"}, {3, L"serrX", 5645, L"StdErrX"},
+    {4, L"ssX", 5728, L"SSX"},
+};
+// The statistic at a place of the record.
+constexpr const TOneVarStat &OneVarStatAt(long place) {
+  for (const TOneVarStat &s : OneVarStats)
+    if (s.place == place) return s;
+  return OneVarStats[0];
+}
+static_assert(
+    [] {
+      for (long p = 0; p < TCalcStatistics1Var::Count; ++p)
+        if (OneVarStatAt(p).place != p) return false;
+      return true;
+    }(),
+    "each place of the record holds one statistic of the table");
 
 // The moments of one variable of an analysis (SModeX or SModeY of the getter's accessors over the
 // block, n rows), normalised and packed: sum, sum of squares, mean, sample and population

@@ -34,3 +34,21 @@ TZQObj *ListOf(const TStatColumn &column);
 Errors StoreList(TStatColumn &column, const TZQObj *list);
 
 }  // namespace StatColumnVars
+
+// The column variables of an app of data (block TData) whose writes forget nothing: its rows'
+// handlers over the block's data set.
+template <class TData>
+struct TDataColumnVars {
+  static TStatDat *DataSet(CApp *app) {
+    TData *d = TData::Kit::DataOf(app);
+    return d != nullptr ? &d->numb.dat : nullptr;
+  }
+  static void Written(CApp *) {}
+  static constexpr TStatColumnHost Host = {DataSet, Written, false};
+  static TZQObj *Get(const TZQVarFuncDef *row, const TZQObj **args, long n) {
+    return StatColumnVars::Get(Host, row, args, n);
+  }
+  static TZQObj *Set(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
+    return StatColumnVars::Set(Host, row, value, args, n);
+  }
+};

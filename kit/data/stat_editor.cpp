@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "kit/core/app_types.h"
-#include "kit/core/app_view.h"
+#include "kit/data/data_live.h"
 #include "kit/data/stat_column_vars.h"
 #include "kit/data/stat_editor_import.h"
 #include "kit/data/stat_results.h"
@@ -74,7 +74,7 @@ void CStatEditor::Reactivate() {
 
 CStatEditor::~CStatEditor() = default;
 
-CStatEditor *CStatEditor::Current() { return NewestOnDesktop<CStatEditor>(); }
+CStatEditor *CStatEditor::Current() { return DataLiveWindow<CStatEditor>(&CDataLive::editor); }
 
 long CStatEditor::MaxRows() const { return getter->GetMaxRows() + 1; }
 long CStatEditor::MaxCols() const { return getter->GetNbCols() + 1 + (getter->CanAddColumns() ? 1 : 0); }
@@ -245,10 +245,11 @@ void StatEditorOpen(ABCStatEditorDataGetter *getter, const TView &view, bool imp
   }
   editor->SetHelpID(view.help);
   editor->SetTitleToViewDefault(view.title);
+  KeepDataLiveWindow(&CDataLive::editor, editor);
 }
 
 void StatEditorExit(const TView *) {
   CloseResultsView();
   // An editor of a desktop that is gone (a calculator stopped with its Numeric view open) went with it.
-  delete CStatEditor::Current();
+  DropDataLiveWindow(&CDataLive::editor);
 }

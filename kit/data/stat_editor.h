@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "kit/data/stat_editor_dialogs.h"
 #include "kit/data/stat_getters.h"
 #include "widgets/table/table_edit.h"
@@ -88,3 +90,24 @@ void StatEditorStart(const TView &view) {
   StatEditorOpen(new CStatDefDataGetter<CAT>, view, false, MakeStatEditor<EDITOR>);
 }
 void StatEditorExit(const TView *next);
+
+// The data set of the current app (block TData) for an editor with no Stats key; reading it marks
+// the app changed.
+template <class TData>
+class CDataSetGetter final : public ABCStatEditorDataGetter {
+ public:
+  long GetDataSetID() override { return 0; }
+  TStatDat *DataSet() override {
+    CApp *app = CurrentApp();
+    TData *d = TData::Kit::DataOf(app);
+    if (d == nullptr) return nullptr;
+    app->state |= AppStateSave | AppStatePlot;
+    return &d->numb.dat;
+  }
+  const TMenuItem *GetStatsMenu() override { return nullptr; }
+};
+// The Numeric view of an app of data that needs nothing of its own: the data editor over its set.
+template <class TData>
+void DataEditorStart(const TView *view) {
+  StatEditorOpen(new CDataSetGetter<TData>, *view);
+}

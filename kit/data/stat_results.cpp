@@ -3,7 +3,7 @@
 #include <bit>
 #include <cwchar>
 
-#include "kit/core/app_view.h"
+#include "kit/data/data_live.h"
 #include "kit/data/stat_editor.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
@@ -23,16 +23,13 @@ bool BackToEditor(Cwindow *) {
 CNColResultsView::CNColResultsView(const CPlan &plan, wchar_t letter, uint32_t mask)
     : CResultsView(plan), letter(letter), mask(mask & 0x3FF) {
   // The view opened before this one goes: one results view shows at a time.
-  CNColResultsView *before = nullptr;
-  for (Cbitmap *w = Desktop != nullptr ? Desktop->firstChild : nullptr; w != nullptr; w = w->nextSibling)
-    if (auto *shown = dynamic_cast<CNColResultsView *>(w); shown != nullptr && shown != this) before = shown;
-  delete before;
+  KeepDataLiveWindow(&CDataLive::results, this);
   escHook = BackToEditor;
 }
 
 CNColResultsView::~CNColResultsView() = default;
 
-CNColResultsView *CNColResultsView::Current() { return NewestOnDesktop<CNColResultsView>(); }
+CNColResultsView *CNColResultsView::Current() { return DataLiveWindow<CNColResultsView>(&CDataLive::results); }
 
 long CNColResultsView::NumDepCols() const { return std::popcount(mask); }
 
@@ -51,7 +48,7 @@ void CNColResultsView::DepColTitle(CTextBundle &b, long col) const {
   b.scaffold.Append(wchar_t(L'0' + (analysis < 9 ? analysis + 1 : 0)));
 }
 
-void CloseResultsView() { delete CNColResultsView::Current(); }
+void CloseResultsView() { DropDataLiveWindow(&CDataLive::results); }
 
 void StatErrorBox(wchar_t letter, Errors code, long analysis) {
   if (Desktop == nullptr) return;

@@ -4,9 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <span>
 
 #include "kit/numview/formula_table.h"
+#include "decimal/convert.h"
+#include "decimal/packed.h"
 #include "decimal/zqreal.h"
+#include "runtime/resfile.h"
 
 class CNColResultsView : public CResultsView {
  public:
@@ -22,6 +27,53 @@ class CNColResultsView : public CResultsView {
 
   wchar_t letter;
   uint32_t mask;
+};
+
+// The results view's title in the statistics apps.
+inline constexpr TStringID StatResultsTitle = 7681;
+
+// A row of a results view: the statistic's place among a record's packed reals (At) and its label.
+struct TStatRow {
+  long place;
+  TStringID label;
+};
+
+// The results view over one record per computed analysis (TRecord with At(place), an array it owns
+// and frees), showing the rows it is given: a row's label, then its statistic of each analysis.
+template <class TRecord, class TRow = TStatRow>
+class TStatRowsView : public CNColResultsView {
+ public:
+  TStatRowsView(const CPlan &plan, wchar_t letter, uint32_t mask, TRecord *results, std::span<const TRow> rows)
+      : CNColResultsView(plan, letter, mask), results(results) {
+    Show(rows);
+  }
+  ~TStatRowsView() override { free(results); }
+
+  const wchar_t *Title(CStrScaff_NC &) const override { return CResourceFile::StringFromID(StatResultsTitle, 0); }
+  void DoIndepColText(CTextBundle &b, long) const override {
+    if (const TRow *row = RowAt(b.x))
+      if (const wchar_t *label = CResourceFile::StringFromID(row->label, 0)) b.scaffold.Paste(label);
+  }
+  zqreal DepColEval(long col, const CVals &vals, zqObj::CEvalAccel &) const override {
+    zqreal v = ZQ_NaN;
+    if (const TRow *row = RowAt(vals.x); row != nullptr && col >= 0 && col < NumDepCols())
+      fUnpack(results[col].At(row->place), &v);
+    return v;
+  }
+  // Shows other rows of the same records.
+  void Show(std::span<const TRow> shown) {
+    rows = shown;
+    SetItemRange(0, long(rows.size()) - 1);
+  }
+
+  TRecord *results;
+  std::span<const TRow> rows;
+
+ private:
+  const TRow *RowAt(const zqreal &x) const {
+    long row = 0;
+    return fZQToInt(&x, row) && row >= 0 && row < long(rows.size()) ? &rows[size_t(row)] : nullptr;
+  }
 };
 
 // Closes the results view on the screen.

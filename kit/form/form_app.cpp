@@ -7,7 +7,8 @@ bool OpenFirstFormView(TAppViewType view) {
   return false;
 }
 
-TBaseApp FormBaseApp(const TFormFacts &facts, bool (*onStart)(CApp *), std::span<const TView> views) {
+TBaseApp FormBaseApp(const TFormFacts &facts, bool (*onStart)(CApp *), std::span<const TView> views,
+                     std::span<const TAppRowGroup> nameVars, std::span<const TAppRowGroup> nameFuncs) {
   TBaseApp b{};
   b.id = uint32_t(facts.app.type);
   b.examId = facts.examId;
@@ -23,11 +24,6 @@ TBaseApp FormBaseApp(const TFormFacts &facts, bool (*onStart)(CApp *), std::span
   b.funcGroupCount = int32_t(facts.funcGroups.size());
   b.funcGroups = facts.funcGroups.data();
   b.dataSize = facts.dataSize;
-  b.names = {facts.app.type,
-             facts.nameVarGroups.data(),
-             long(facts.nameVarGroups.size()),
-             facts.nameFuncGroups.data(),
-             long(facts.nameFuncGroups.size()),
-             nullptr};
+  b.names = {facts.app.type, nameVars.data(), long(nameVars.size()), nameFuncs.data(), long(nameFuncs.size()), nullptr};
   return b;
 }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
@@ -32,10 +33,9 @@ struct TFormFacts {
   TAppViewType firstView;  // the view the app opens on
   const TPersistedTypeBase *record;
   size_t dataSize;
+  // The name resolution reads the same groups' rows.
   std::span<const TVarGroup> varGroups;
   std::span<const TVarGroup> funcGroups;
-  std::span<const TAppRowGroup> nameVarGroups;
-  std::span<const TAppRowGroup> nameFuncGroups;
   void (*onLeave)(CApp *oldApp, CApp *newApp, bool runStart, bool openView, bool toFront) = nullptr;
   int32_t angleMode = 0;  // the default record's: 0 Home's, n Home's angle mode n - 1
 };
@@ -43,25 +43,31 @@ struct TFormFacts {
 // Opens the view of the kind as the app starts.
 bool OpenFirstFormView(TAppViewType view);
 
-// The type record of form facts over a view table.
-TBaseApp FormBaseApp(const TFormFacts &facts, bool (*onStart)(CApp *), std::span<const TView> views);
+// The type record of form facts over a view table, with the rows the name resolution reads.
+TBaseApp FormBaseApp(const TFormFacts &facts, bool (*onStart)(CApp *), std::span<const TView> views,
+                     std::span<const TAppRowGroup> nameVars, std::span<const TAppRowGroup> nameFuncs);
 
 // A form app of data block TData (with its `defaults`), its facts and its views.
 template <class TData, const TFormFacts &F, const auto &ViewFacts>
 struct TFormApp {
   static constexpr auto Views = ViewTable(ViewFacts, F.examId);
   static bool Start(CApp *) { return OpenFirstFormView(F.firstView); }
-  static inline const TBaseApp Base = FormBaseApp(F, Start, Views);
+  // Made on first use, after the facts' groups, whose rows it keeps for the name resolution.
+  static const TBaseApp &Base() {
+    static const std::vector<TAppRowGroup> nameVars = NameRowsOf(F.varGroups), nameFuncs = NameRowsOf(F.funcGroups);
+    static const TBaseApp base = FormBaseApp(F, Start, Views, nameVars, nameFuncs);
+    return base;
+  }
 
-  static constexpr TApp Record() {
-    TApp record = AppRecord(F.app, &TData::defaults, &Base);
+  static TApp Record() {
+    TApp record = AppRecord(F.app, &TData::defaults, &Base());
     record.angleMode = F.angleMode;
     return record;
   }
 
   // The block of an app of this type, read when it was not; null for another app.
   static TData *DataOf(CApp *app) {
-    if (app == nullptr || app->record.type != F.app.type || app->record.base != &Base) return nullptr;
+    if (app == nullptr || app->record.type != F.app.type || app->record.base != &Base()) return nullptr;
     if (app->record.data == nullptr) app->load();
     return static_cast<TData *>(app->record.data);
   }

@@ -3,103 +3,42 @@
 // its rows, saved, read back after a restart, and its analysis computed on what came back.
 #include <array>
 
+#include "kit/data/column_block.h"
 #include "kit/data/data_app.h"
-#include "kit/data/stat_block.h"
-#include "kit/data/stat_column_vars.h"
+#include "kit/data/data_rows.h"
+#include "kit/data/stat_editor.h"
 #include "kit/data/stat_import.h"
-#include "kit/curve/graphing_rows.h"
 #include "decimal/convert.h"
 #include "objects/language/eval_text.h"
 #include "tests/apps/app_world.h"
+#include "ui/windows/desktop.h"
+
+extern const TApp Tally;
 
 namespace {
 
-struct TTallyParts {
-  struct Plot {
-    uint32_t unused;
-    static constexpr unsigned TypeId = 1;
-    static const TPersistedTypeBase *const persisted_type;
-  };
-  struct Numb {
-    TStatDat dat;
-    static constexpr unsigned TypeId = 2;
-    static const TPersistedTypeBase *const persisted_type;
-  };
-};
-
-struct TTallyData : TGraphingData<TTallyParts::Plot, TFormulaHomeT<1, 1>, 0, TTallyParts::Numb> {
-  using Kit = TGraphingKit<TTallyData>;
+struct TTallyData : TColumnsData<TTallyData, 1, &Tally> {
   static constexpr wchar_t FormulaLetters[] = L"T";
+  static constexpr wchar_t ColumnLetter = L'K';
   static constexpr uint32_t ExamId = 63;
   static constexpr unsigned RecordId = 4700;
   static constexpr uint32_t Version = 1;
   static constexpr TGraphingHelp Help = {261, 262, 264, 263, 1476};
-  static const TTallyData defaults;
-  static const TPersistedTypeBase *const persisted_type;
-  static const TApp &AppType();
-  // A new type has no older layout to read.
-  static bool Load(long, const unsigned char *, long, TApp *, int32_t) { return false; }
-  static void OnFree(CApp *app) {
-    if (auto *d = static_cast<TTallyData *>(app->record.data)) {
-      d->symb.FreeFormulas();
-      d->numb.dat.Clear();
-    }
-  }
 };
 
-constexpr uint32_t Last = PersistCountLast;
-const TPersistedType<1> PlotType = {
-    {TTallyParts::Plot::TypeId, sizeof(TTallyParts::Plot), 0, 0, nullptr, L"Plot", nullptr, nullptr, 1, 0},
-    {PersistMember(PersistKey(PersistU32, PersistInline, 1, offsetof(TTallyParts::Plot, unused)), 1 | Last,
-                   L"unused")}};
-const TPersistedType<1, 1> NumbType = {
-    {TTallyParts::Numb::TypeId, sizeof(TTallyParts::Numb), 0, 0, nullptr, L"Numb", nullptr, nullptr, 1, 1},
-    {PersistMember(PersistKey(PersistStruct, PersistInline, 1, offsetof(TTallyParts::Numb, dat), TStatDat::TypeId),
-                   1 | Last, L"dat")},
-    {TStatDat::persisted_type}};
-void Sanitize(TTallyData &) {}
-const TPersistedType<4, 4> Record =
-    StatBlockRecord<TTallyData, TTallyParts>(StatBlockLoadCB<TTallyData, Sanitize>, &PlotType, &NumbType);
-
-TTallyData MakeDefaults() {
-  constexpr uint32_t colours[1] = {0x0000FF};
-  TTallyData d = StatWindowDefaults<TTallyData>(colours);
-  d.numb.dat.columnLetter = L'K';
-  return d;
-}
-
 constexpr long TallyType = 18;
-constexpr std::array<TViewFacts, 1> ViewFacts = {{{ViewNum, nullptr, nullptr, TTallyData::Help.num}}};
+constexpr std::array<TViewFacts, 1> ViewFacts = {
+    {{ViewNum, DataEditorStart<TTallyData>, StatEditorExit, TTallyData::Help.num}}};
 constexpr TDataFacts Facts = {.app = {.type = TallyType, .nameId = 0x2C00, .helpId = 0x125, .version = 1}};
 using App = TDataApp<TTallyData, Facts, ViewFacts>;
-
-void Written(CApp *) {}
-constexpr TStatColumnHost Host = {App::DataSet, Written, false};
-TZQObj *GetColumn(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  return StatColumnVars::Get(Host, row, args, n);
-}
-TZQObj *SetColumn(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
-  return StatColumnVars::Set(Host, row, value, args, n);
-}
-constexpr TZQVarFuncDef Column(const wchar_t *name, int64_t index) {
-  TZQVarFuncDef row = TGraphingRows<TTallyData>::Var(name, GetColumn, SetColumn, 0, 1);
-  row.param = index;
-  row.flags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;
-  return row;
-}
-const TZQVarFuncDef Columns[] = {Column(L"K1", 0), Column(L"K2", 1)};
-const TVarGroup VarGroups[] = {{0x200F, {long(std::size(Columns)), Columns}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows};
-const TBaseApp Base = App::Base({.varGroups = VarGroups, .nameVarGroups = NameVarGroups});
-const TApp Tally = App::Record(&Base);
+using Vars = TDataColumnVars<TTallyData>;
+const auto Columns = TDataRowKit<TTallyData>::Numbered<L'K', 2>(Vars::Get, Vars::Set);
+const TVarGroup VarGroups[] = {{0x200F, {long(Columns.size()), Columns.data()}, 0}};
+const TBaseApp Base = App::Base({.varGroups = VarGroups});
 
 }  // namespace
 
-const TTallyData TTallyData::defaults = MakeDefaults();
-const TPersistedTypeBase *const TTallyData::persisted_type = &Record;
-const TPersistedTypeBase *const TTallyParts::Plot::persisted_type = &PlotType;
-const TPersistedTypeBase *const TTallyParts::Numb::persisted_type = &NumbType;
-const TApp &TTallyData::AppType() { return Tally; }
+const TApp Tally = App::Record(&Base);
 
 namespace {
 
@@ -151,6 +90,34 @@ TEST_F(TallyApp, ItsColumnsComeBackAndItsAnalysisReadsThem) {
   temp.index = 1;
   ASSERT_LE(StatImport::ImportStat(set, temp, &mean, &dev, &n), ERInexact);
   EXPECT_EQ(fZQTo<long>(&mean), 2);
+}
+
+// The type's Numeric view is the kit's data editor over the app's columns: what it shows and what is
+// typed into it are the columns the rows read and write, and its exit closes it.
+TEST_F(TallyApp, ItsNumericViewEditsItsColumns) {
+  CDesktop *before = Desktop;
+  Desktop = new CDesktop(320, 240);
+  auto *app = new CApp(TallyType, L"Tally");
+  apps.push_back(app);
+  Publish();
+  services.currentApp = app;
+  Store(app, L"K1", L"{3,1,2}");
+  const TView &num = Tally.base->views[0];
+  num.Start(&num);
+  CStatEditor *editor = CStatEditor::Current();
+  ASSERT_NE(editor, nullptr) << "the row opens a view";
+  EXPECT_EQ(editor->MaxRows(), 5) << "the names, three values and the row for the next";
+  EXPECT_EQ(std::wstring(editor->getter->GetColName(1)), L"K2");
+  editor->SetCell(1, 2, EvalText(L"7"));
+  TStatDat *set = DataColumnsOf(app)->dataSet(app);
+  ASSERT_EQ(StatImport::Length(set, 1), 1) << "typed into K2";
+  const zqreal seven = set->data[1].Value(0);
+  EXPECT_EQ(fZQTo<long>(&seven), 7);
+  EXPECT_NE(app->state & AppStateSave, 0u) << "the edit is kept";
+  num.Exit(nullptr);
+  EXPECT_EQ(CStatEditor::Current(), nullptr) << "the exit closes it";
+  delete Desktop;
+  Desktop = before;
 }
 
 }  // namespace

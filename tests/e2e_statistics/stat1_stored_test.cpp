@@ -85,6 +85,24 @@ TEST(Stat1Stored, TheBlockRoundTripsThroughItsRecord) {
   });
 }
 
+// The statistics record of computed statistics, saved: its members' names, order and values are
+// those every stored app holds, however the record is put together.
+TEST(Stat1Stored, TheStatisticsRecordKeepsItsBytes) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  graphingapp::StartAppOfType(h, 2);
+  ASSERT_EQ(Value(h, L"D1:={1,2,3,4,10}"), L"{1,2,3,4,10}");
+  ASSERT_EQ(Value(h, L"Do1VStats(H1)"), L"1");
+  h.RunOnCalc([](CCalc &) {
+    TStat1Data *d = TStat1Data::Current();
+    CPersistenceMemoryStream out;
+    ASSERT_EQ(SaveStruct(out, TStats::persisted_type, &d->numb.stats, nullptr), 0);
+    uint64_t digest = 0xCBF29CE484222325u;
+    for (long i = 0; i < out.Length(); ++i) digest = (digest ^ uint8_t(out.Bytes()[i])) * 0x100000001B3u;
+    EXPECT_EQ(digest, 14583750455515455959u);
+  });
+}
+
 TEST(Stat1Stored, IndicesBeyondTheirTablesLoadAsZero) {
   CCalcFolder folder;
   CCalcHarness h;

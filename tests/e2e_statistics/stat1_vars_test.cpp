@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "apps/statistics/stat1_app.h"
+#include "kit/data/data_app.h"
+#include "kit/data/stat_import.h"
 #include "calc/core/calc.h"
 #include "decimal/convert.h"
 #include "tests/support/graphing_app_session.h"
@@ -182,16 +184,20 @@ TEST_F(Stat1Vars, OtherAppsImportTheColumnsOfTheCurrentApp) {
   ASSERT_EQ(Value(h, L"D0:={7}"), L"{7}");
   ASSERT_EQ(Value(h, L"D0(-1):=\"ONE\""), L"\"ONE\"");
   h.RunOnCalc([](CCalc &) {
-    EXPECT_EQ(Get1VarColCount(), 10);
-    EXPECT_EQ(Get1VarMaxLen(), 3);
-    EXPECT_EQ(Get1VarLength(0), 3);
-    EXPECT_EQ(Get1VarLength(10), 0);
-    EXPECT_EQ(Get1VarLength(-1), 0);
-    EXPECT_EQ(std::wstring(Get1VarColName(9)), L"ONE");
+    // Through the type's column access, as another app reaches them.
+    const TDataColumns *columns = DataColumnsOf(CurrentApp());
+    ASSERT_NE(columns, nullptr);
+    const TStatDat *set = columns->dataSet(CurrentApp());
+    EXPECT_EQ(StatImport::ColCount(set), 10);
+    EXPECT_EQ(StatImport::MaxLen(set), 3);
+    EXPECT_EQ(StatImport::Length(set, 0), 3);
+    EXPECT_EQ(StatImport::Length(set, 10), 0);
+    EXPECT_EQ(StatImport::Length(set, -1), 0);
+    EXPECT_EQ(std::wstring(StatImport::ColName(set, 9)), L"ONE");
     TTempStat temp{};
     zqreal mean, s, n;
     temp.index = 0;
-    ASSERT_EQ(Get1VarImportStat(temp, &mean, &s, &n), ERNone);
+    ASSERT_EQ(StatImport::ImportStat(set, temp, &mean, &s, &n), ERNone);
     long k = 0;
     fZQToInt(&mean, k);
     EXPECT_EQ(k, 4);
@@ -200,11 +206,11 @@ TEST_F(Stat1Vars, OtherAppsImportTheColumnsOfTheCurrentApp) {
     fZQToInt(&n, k);
     EXPECT_EQ(k, 3);
     temp.index = 9;
-    ASSERT_LE(Get1VarImportStat(temp, &mean, &s, &n), ERInexact) << "one value: the library's answer";
+    ASSERT_LE(StatImport::ImportStat(set, temp, &mean, &s, &n), ERInexact) << "one value: the library's answer";
     fZQToInt(&n, k);
     EXPECT_EQ(k, 1);
     temp.index = 4;
-    EXPECT_EQ(Get1VarImportStat(temp, &mean, &s, &n), ERInsufisantData);
+    EXPECT_EQ(StatImport::ImportStat(set, temp, &mean, &s, &n), ERInsufisantData);
   });
 }
 

@@ -1,10 +1,6 @@
 #include "apps/explorers/classroom/explorer_type.h"
 
-#include "kit/form/app_mode_page.h"
-
 namespace classroom {
-
-const TAppRowGroup ModesNames[1] = {ModesVarsGroup.rows};
 
 void LeaveNothing(CApp *, CApp *, bool, bool, bool) {}
 

@@ -25,14 +25,11 @@ namespace classroom {
 inline constexpr int32_t TestWordNone = 0, TestWordRunning = 1, TestWordSolved = 3, TestWordStateMask = 3;
 
 // The Home modes are the explorers' only variables, and nothing is done as one leaves.
-extern const TAppRowGroup ModesNames[1];
 void LeaveNothing(CApp *oldApp, CApp *newApp, bool runStart, bool openView, bool toFront);
 
-// The form facts of an explorer: it opens on its Plot view; `functions` (with their names) may
-// be empty.
+// The form facts of an explorer: it opens on its Plot view; `functions` may be empty.
 constexpr TFormFacts ExplorerFacts(const TAppFacts &app, uint16_t examId, const TPersistedTypeBase *record,
-                                   size_t dataSize, std::span<const TVarGroup> functions = {},
-                                   std::span<const TAppRowGroup> functionNames = {}) {
+                                   size_t dataSize, std::span<const TVarGroup> functions = {}) {
   return {.app = app,
           .examId = examId,
           .firstView = kViewPlot,
@@ -40,8 +37,6 @@ constexpr TFormFacts ExplorerFacts(const TAppFacts &app, uint16_t examId, const 
           .dataSize = dataSize,
           .varGroups = {&ModesVarsGroup, 1},
           .funcGroups = functions,
-          .nameVarGroups = ModesNames,
-          .nameFuncGroups = functionNames,
           .onLeave = LeaveNothing};
 }
 

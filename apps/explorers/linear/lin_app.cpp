@@ -118,11 +118,9 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"SolveForYIntercept", SolveForYIntercept, 3, 0x7, 554, 244),
 };
 constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
-const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
-constexpr TFormFacts Facts =
-    classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548, .version = 14}, ExamId, &RecordType,
-                             sizeof(TLinExplorer), {&FunctionGroup, 1}, NameFuncGroups);
+constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548, .version = 14},
+                                                      ExamId, &RecordType, sizeof(TLinExplorer), {&FunctionGroup, 1});
 using App = TFormApp<TLinExplorer, Facts, Views>;
 
 constexpr auto Window = classroom::WindowAs<CLinExp>;

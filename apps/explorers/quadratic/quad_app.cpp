@@ -109,11 +109,9 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"DELTA", QuadDelta, 255),
 };
 constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
-const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
-constexpr TFormFacts Facts =
-    classroom::ExplorerFacts({.type = QuadType, .nameId = 4111, .helpId = 443, .version = 11}, ExamId, &RecordType,
-                             sizeof(TQuadExplorer), {&FunctionGroup, 1}, NameFuncGroups);
+constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = QuadType, .nameId = 4111, .helpId = 443, .version = 11},
+                                                      ExamId, &RecordType, sizeof(TQuadExplorer), {&FunctionGroup, 1});
 using App = TFormApp<TQuadExplorer, Facts, Views>;
 
 // ---- The menus ----------------------------------------------------------------------------------

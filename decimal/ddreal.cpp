@@ -294,83 +294,34 @@ __attribute__((always_inline)) inline TDD LnTimesOf(const zqreal &x, const zqrea
   return Mul(FromRealOf<Mul>(y), LnOf<Mul>(x));
 }
 
-#ifdef DD_FUSED
-__attribute__((target("fma"))) TDD Expm1Fused(TDD x) { return Expm1Of<MultiplyChecked>(x); }
-__attribute__((target("fma"))) TScaled ExpDecimalFused(TDD x) { return ExpDecimalOf<MultiplyChecked>(x); }
-__attribute__((target("fma"))) TDD Log1pFused(TDD t) { return Log1pOf<MultiplyChecked>(t); }
-__attribute__((target("fma"))) TDD LnFused(const zqreal &x) { return LnOf<MultiplyChecked>(x); }
-__attribute__((target("fma"))) TDD LnFused(TDD x) { return LnOf<MultiplyChecked>(x); }
-__attribute__((target("fma"))) TDD FromRealFused(const zqreal &x) { return FromRealOf<MultiplyChecked>(x); }
-__attribute__((target("fma"))) zqreal ToRealFused(TDD m, int64_t n) { return ToRealOf<MultiplyChecked>(m, n); }
-__attribute__((target("fma"))) zqreal ExpRealFused(TDD x) { return ExpRealOf<MultiplyChecked>(x); }
-__attribute__((target("fma"))) TDD LnTimesFused(const zqreal &x, const zqreal &y) {
-  return LnTimesOf<MultiplyChecked>(x, y);
-}
-#endif
-
 }  // namespace
 
-TDD Expm1(TDD x) {
+// Each entry point has its plain form and, where the processor has a fused multiply-add, a fused
+// form that gives the same bits; which one runs is decided once, at start (kFusedMultiplyAdd).
 #ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return Expm1Fused(x);
+#define DD_ENTRY(Ret, Name, Params, Args)                                                          \
+  namespace {                                                                                      \
+  __attribute__((target("fma"))) Ret Name##Fused Params { return Name##Of<MultiplyChecked> Args; } \
+  }                                                                                                \
+  Ret Name Params {                                                                                \
+    if (kFusedMultiplyAdd) return Name##Fused Args;                                                \
+    return Name##Of<Multiply> Args;                                                                \
+  }
+#else
+#define DD_ENTRY(Ret, Name, Params, Args) \
+  Ret Name Params { return Name##Of<Multiply> Args; }
 #endif
-  return Expm1Of<Multiply>(x);
-}
 
-TScaled ExpDecimal(TDD x) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return ExpDecimalFused(x);
-#endif
-  return ExpDecimalOf<Multiply>(x);
-}
+DD_ENTRY(TDD, Expm1, (TDD x), (x))
+DD_ENTRY(TScaled, ExpDecimal, (TDD x), (x))
+DD_ENTRY(TDD, Log1p, (TDD t), (t))
+DD_ENTRY(TDD, Ln, (const zqreal &x), (x))
+DD_ENTRY(TDD, Ln, (TDD x), (x))
+DD_ENTRY(TDD, FromReal, (const zqreal &x), (x))
+DD_ENTRY(zqreal, ToReal, (TDD m, int64_t n), (m, n))
+DD_ENTRY(zqreal, ExpReal, (TDD x), (x))
+DD_ENTRY(TDD, LnTimes, (const zqreal &x, const zqreal &y), (x, y))
 
-TDD Log1p(TDD t) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return Log1pFused(t);
-#endif
-  return Log1pOf<Multiply>(t);
-}
-
-TDD Ln(const zqreal &x) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return LnFused(x);
-#endif
-  return LnOf<Multiply>(x);
-}
-
-TDD Ln(TDD x) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return LnFused(x);
-#endif
-  return LnOf<Multiply>(x);
-}
-
-TDD FromReal(const zqreal &x) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return FromRealFused(x);
-#endif
-  return FromRealOf<Multiply>(x);
-}
-
-zqreal ToReal(TDD m, int64_t n) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return ToRealFused(m, n);
-#endif
-  return ToRealOf<Multiply>(m, n);
-}
-
-zqreal ExpReal(TDD x) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return ExpRealFused(x);
-#endif
-  return ExpRealOf<Multiply>(x);
-}
-
-TDD LnTimes(const zqreal &x, const zqreal &y) {
-#ifdef DD_FUSED
-  if (kFusedMultiplyAdd) return LnTimesFused(x, y);
-#endif
-  return LnTimesOf<Multiply>(x, y);
-}
+#undef DD_ENTRY
 
 }  // namespace dd

@@ -401,7 +401,7 @@ void StartInferencePlot(uint32_t layout) {
     const Cbitmap::CPlan plan(Cbitmap::on_desktop);
     new CInfHypConfPlot(plan);
   } else {
-    StartInferenceItemPlot(layout);
+    PlotFactory::Open(PlotMenus, layout);
   }
 }
 
@@ -422,13 +422,13 @@ void StartAutoscale(const TView *view) {
   BaseAutoscale::Start(view);
 }
 
-void Exit(const TView *) {
+void Exit(const TView *view) {
   CInfHypConfPlot *plot = CInfHypConfPlot::Current();
   if (plot != nullptr && Desktop != nullptr && plot->parent == Desktop) {
     delete plot;
     if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
   }
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
+  PlotFactory::Exit(view);
 }
 
 }  // namespace Plot

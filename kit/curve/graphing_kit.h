@@ -8,10 +8,10 @@
 //   static constexpr uint64_t RawResultsAt; where that image holds the results (the grating and
 //                                          the table type follow them); a block whose older forms
 //                                          end with its formulas gives none
-// and optionally Free() (what the block owns, when more than its formulas and list) and MakeSound,
-// and, for the rows and views, FormulaLetters (one letter per formula of a group, after the
-// optional FormulaPrefix of up to two letters), Independent (the numeric view's variable), ExamId
-// and Help. The older forms are read by Load for the shared window block; an app with a window
+// optionally Free (when the block owns more than its formulas and its list) and MakeSound (limits
+// of its own after a read), and, for the rows and views, FormulaLetters (one letter per formula of
+// a group, after the optional FormulaPrefix of up to two letters), Independent (the numeric view's
+// variable), ExamId and Help. The older forms are read by Load for the shared window block; an app with a window
 // block of its own gives its own Load.
 // The struct record is "GutsDatatype<CAT>" with the members "grdata", "symb", "plot" and "numb".
 // The older file layout: block 0 the data record (tag RawTag a raw image, else a packed stream), then

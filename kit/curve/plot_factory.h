@@ -40,7 +40,7 @@ struct TPlotFactory {
     TData *data = TGraphingKit<TData>::Current();
     if (data == nullptr || !CPlotUI::CanOpen()) return;
     auto *view = new TPlotUI(*data);
-    if constexpr (std::is_same_v<decltype(Formulas), const TKitPlotFormulas>)
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(Formulas)>, TKitPlotFormulas>)
       view->SetFormulas(&KitPlotAccess<TData>(), data->symb.CheckedMask());
     else if constexpr (!std::is_null_pointer_v<decltype(Formulas)>)
       view->SetFormulas(Formulas, data->symb.CheckedMask());

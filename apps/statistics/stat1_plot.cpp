@@ -7,6 +7,7 @@ namespace {
 
 namespace S = Statistics1Var;
 using CAT = Stats1VarConstantsAndTypes;
+
 }  // namespace
 
 CStat1VarPlotUI::CStat1VarPlotUI(TStat1Data &data) : CStatPlotBaseUI(CAT::NbAnalyses), data(data) {}

@@ -40,7 +40,7 @@ void OlderLayout(const uint8_t *data, size_t size) {
   record.data = nullptr;
   const int32_t format = data[0];
   fuzz::ForEachSizedBlock(data + 1, size - 1, 3, [&](long index, const uint8_t *block, long n) {
-    return TFinanceData::Load(index, block, n, &record, format);
+    return TFinanceData::Kit::Load(index, block, n, &record, format);
   });
   fuzz::FinishAppRecord(record);
   Exercise(record);

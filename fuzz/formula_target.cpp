@@ -40,7 +40,7 @@ void OlderLayout(const uint8_t *data, size_t size) {
   record.data = nullptr;
   const int32_t tag = data[0];
   fuzz::ForEachSizedBlock(data + 1, size - 1, 13, [&](long index, const uint8_t *block, long n) {
-    return TFunctionData::Load(index, block, n, &record, tag);
+    return TFunctionData::Kit::Load(index, block, n, &record, tag);
   });
   fuzz::FinishAppRecord(record);
   Exercise(record);

@@ -104,10 +104,6 @@ namespace Symb {
 void Start(const TView *view);
 void Exit(const TView *next);
 }  // namespace Symb
-namespace Plot {
-void Start(const TView *view);
-void Exit(const TView *next);
-}  // namespace Plot
 namespace ZoomDecimal {
 void Start(const TView *view);
 }  // namespace ZoomDecimal

@@ -1,7 +1,6 @@
 // The Explorer's Plot view: its layout, its sidebar, its definition check and its popup.
 #include "apps/explorer/explorer_plot.h"
 
-#include "kit/curve/graphing_views.h"
 #include "decimal/realtext.h"
 #include "objects/eval/calc_state.h"
 #include "kit/plot/recog/recog.h"
@@ -15,12 +14,6 @@ namespace {
 
 using TData = TExplorerData;
 using TPlot = ExplorerConstantsAndTypes::Plot;
-
-// The soft keys stay empty: the popup holds the view's work.
-const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0x8000, nullptr},
-    {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0x8000, nullptr},
-}};
 
 constexpr uint64_t FormBit(int32_t form) { return uint64_t(1) << form; }
 // The forms each family accepts; the cubic family accepts any definition.
@@ -158,20 +151,8 @@ bool CExplorerPlotUI::CExplorerPopupDefn::HandleDefnKey(long key) {
 
 void CExplorerPlotUI::CExplorerPopupDefn::DefnMenuHook(TMenuStructure &menu) { menu.items[1] = &mi_variation_table; }
 
-namespace Explorer::Plot {
-
-void Start(const TView *) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TData *data = TData::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new CExplorerPlotUI(*data);
-  view->SetFormulas(&TData::access, data->symb.group[0].flags & FormulaChecked);
-  view->SetMenus(&kPlotMenus);
-  view->Start(ABCPlotUI::StartPopup);
-  // The start flag's effect: once the view stands, its definition popup is open.
-  if (ABCPlotUI::BaseThis() == view && view->BaseSketch() != nullptr) view->ShowPopup(false);
-}
-
-void Exit(const TView *next) { TGraphingPlot<TData, CExplorerPlotUI>::Exit(next); }
-
-}  // namespace Explorer::Plot
+// The soft keys stay empty: the popup holds the view's work.
+const ABCPlotUI::TMenus Explorer::PlotMenus = {{
+    {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0x8000, nullptr},
+    {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0x8000, nullptr},
+}};

@@ -105,6 +105,8 @@ class CExplorerPlotUI::CExplorerPopupDefn : public CXPopupDefn {
 
 namespace Explorer {
 
+// The Plot view's soft keys.
+extern const ABCPlotUI::TMenus PlotMenus;
 // The sidebar's label of row (row / 2 the characteristic) and its value (a new object, count 0):
 // a real, a complex, a string, "--" when the value does not exist, or the error object of code 24.
 // The value rows read the definition through the view.

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "apps/explorer/explorer_app.h"
+#include "apps/explorer/explorer_plot.h"
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
 #include "kit/core/app_core.h"
@@ -12,6 +13,7 @@
 #include "kit/curve/graphing_rows.h"
 #include "kit/curve/graphing_type.h"
 #include "kit/curve/graphing_views.h"
+#include "kit/curve/plot_factory.h"
 #include "kit/plot/view/view_starters.h"
 
 namespace {
@@ -58,15 +60,16 @@ const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 using Num = TGraphingNum<TData>;
+using Plot = TPlotFactory<TData, CExplorerPlotUI, &TData::access>;
 constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
 
 void NumStart(const TView *view);
 
-// By kind, each titled by its kind.
+// By kind, each titled by its kind; the Plot view opens with its definition popup.
 constexpr std::array<TViewFacts, 8> ViewFacts = {{
     {ViewSymb, Explorer::Symb::Start, Explorer::Symb::Exit, TData::Help.symb},
-    {ViewPlot, Explorer::Plot::Start, Explorer::Plot::Exit, TData::Help.plot},
+    {ViewPlot, Plot::Start<&Explorer::PlotMenus, ABCPlotUI::StartPopup>, Plot::Exit, TData::Help.plot},
     {ViewNum, NumStart, Num::Exit, TData::Help.num},
     {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
     {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},

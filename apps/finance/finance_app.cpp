@@ -1,10 +1,8 @@
-// The Finance app's data block: its defaults, its struct records, the older block form and the
-// freeing of what it owns.
+// The Finance app's data block: its defaults, its struct records and the freeing of what it owns.
 #include "apps/finance/finance_app.h"
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 #include "kit/core/app_core.h"
 #include "objects/persist/persist.h"
@@ -166,38 +164,6 @@ void TData::MakeSound() {
 void TData::Free() {
   symb.FreeFormulas();
   numb.CashFlow.FreeFlows();
-}
-
-bool TData::Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t format) {
-  if (record == nullptr) return false;
-  if (size < 0) size = 0;
-  if (index == 0) {
-    auto *d = static_cast<TData *>(malloc(sizeof(TData)));
-    if (d == nullptr) return false;
-    memcpy(static_cast<void *>(d), &defaults, sizeof(TData));
-    if (record->data != nullptr) {
-      static_cast<TData *>(record->data)->Free();
-      free(record->data);
-    }
-    record->data = d;
-    // The default formula text is static: the block's reads give the formula its own text or none.
-    d->symb.group[0].formula.DropText();
-    if (format == RawTag) {
-      XferBytewise raw = {nullptr, XferBytewise::kRaw, 0};
-      d->grdata.PackUnpack(raw, bytes, uint64_t(size));
-      d->symb.group[0].PackUnpack(raw, defaults.symb.group[0], bytes, uint64_t(size));
-      record->version = SystemApps[AppFinance.type]->version;
-    } else {
-      XferBytewise x = Xfer::Reader(bytes, uint64_t(size));
-      d->grdata.PackUnpack(x, nullptr, 0);
-      d->symb.group[0].PackUnpack(x, defaults.symb.group[0]);
-    }
-    return true;
-  }
-  auto *d = static_cast<TData *>(record->data);
-  if (index != 1 || d == nullptr) return false;
-  d->symb.group[0].formula.Load(bytes, size);
-  return true;
 }
 
 void TData::OnFree(CApp *app) {

@@ -118,7 +118,9 @@ struct GutsDatatype<Finance::FinanceConstantsAndTypes>
   static constexpr uint32_t ExamId = 209;
   static constexpr unsigned RecordId = 0x1200;
   static constexpr uint32_t Version = 0x10;
-  // The format number of a block 0 that is an older fixed memory image.
+  // The format number of a block 0 that is an older fixed memory image. The older block form:
+  // block 0 the window and the formula group, block 1 the formula's image; the worksheets keep
+  // their defaults.
   static constexpr int32_t RawTag = 14;
   // The help ids of the views (Symbolic, Plot, Numeric, Plot Setup, Numeric Setup).
   static constexpr TGraphingHelp Help = {0x5C4, 0x14C, 0x1D8, 0x632, 0x5C4};
@@ -133,9 +135,6 @@ struct GutsDatatype<Finance::FinanceConstantsAndTypes>
   // After a struct record was read: a flow list of an odd count loses its last packed real.
   void MakeSound();
 
-  // The older block form: block 0 the window and the formula group (a raw image for format 14),
-  // block 1 the formula's image. The worksheets keep their defaults.
-  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t format);
   static void OnFree(CApp *app);
   // Frees what the block owns (the formula, the flow list).
   void Free();

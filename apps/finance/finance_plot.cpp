@@ -1,5 +1,5 @@
 // The Finance Plot view: the data checks and notes of its preparation, the trace kept across
-// visits, its starts and exits, and Plot Setup.
+// visits, and its start.
 #include "apps/finance/finance_plot.h"
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 #include "apps/finance/finance_sheets.h"
-#include "kit/curve/graphing_views.h"
 #include "decimal/packed.h"
 #include "decimal/zq.h"
 #include "kit/plot/view/split_layout.h"
@@ -47,14 +46,6 @@ uint64_t GraphDigest(const TNumb &n) {
     for (const zqreal *v : {&n.NbPmt, &n.IPYR, &n.PV, &n.PMT, &n.FV, &n.PPYR, &n.CPYR, &n.BEG, &n.GSize}) mix(fPack(v));
   }
   return h;
-}
-void StartView(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TFinanceData *data = TFinanceData::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new CFinancePlotUI(*data);
-  view->SetMenus(&menus);
-  view->Start(startFlags);
 }
 
 }  // namespace
@@ -140,34 +131,17 @@ const ABCPlotUI::TMenus Plot::menus = {{
     {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
 }};
 
-void StartFinanPlot(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
+void Plot::Start(const TView *view) {
   const TFinanceData *d = TFinanceData::Current();
   if (d == nullptr) return;
   const long sheet = d->numb.Worksheet();
   if (sheet == WorksheetTVM || sheet == WorksheetCashFlow) {
-    StartView(startFlags, menus);
+    PlotFactory::Start<&menus, SplitLayout::LayoutFull>(view);
     return;
   }
   if (Desktop == nullptr) return;
   const wchar_t *text = CResourceFile::StringFromID(kNoGraphText, 0);
   new CMessageBox(Desktop, text != nullptr ? text : L"", nullptr, &ErrorBitmap, ToNumeric, false, false, 0, 0, nullptr);
 }
-
-void ExitFinanPlot(const TView *) {
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
-}
-
-void Plot::Start(const TView *) { StartFinanPlot(SplitLayout::LayoutFull, menus); }
-void Plot::Exit(const TView *next) { ExitFinanPlot(next); }
-
-void PlotDetail::Start(const TView *) { StartView(SplitLayout::LayoutDetail, Plot::menus); }
-
-namespace {
-constexpr auto kWindowFields = WindowRowsSetupFields<TFinanceData>(76);
-using TSetup = TGraphingPlotSetup<TFinanceData, kWindowFields>;
-}  // namespace
-
-void PlotSetup::Start(const TView *view) { TSetup::Start(view); }
-void PlotSetup::Exit(const TView *next) { TSetup::Exit(next); }
 
 }  // namespace Finance

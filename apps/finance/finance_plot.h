@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/finance/finance_app.h"
+#include "kit/curve/plot_factory.h"
 #include "kit/plot/items/item_plot.h"
 
 class CFinancePlotUI : public CItemPlotUI {
@@ -140,23 +141,15 @@ class CFinancePlotUI::CashflowData : public CFinancePlotUI::PlotData {
 
 namespace Finance {
 
-// The Plot view opened with the menus and start flags, for the TVM and cash-flow worksheets; any
-// other worksheet gets the message "no graph" and then the Numeric view.
-void StartFinanPlot(uint32_t startFlags, const ABCPlotUI::TMenus &menus);
-void ExitFinanPlot(const TView *next);
+using PlotFactory = TPlotFactory<TFinanceData, CFinancePlotUI, NoPlotFormulas>;
 
 namespace Plot {
+// The soft keys of the Plot and Plot-Detail views.
 extern const ABCPlotUI::TMenus menus;
+// The Plot view for the TVM and cash-flow worksheets; any other worksheet gets the message "no
+// graph" and then the Numeric view. The view with a detail pane opens whatever the worksheet (a
+// worksheet without a graph gets the note).
 void Start(const TView *view);
-void Exit(const TView *next);
 }  // namespace Plot
-namespace PlotDetail {
-// The view with a detail pane, whatever the worksheet (a worksheet without a graph gets the note).
-void Start(const TView *view);
-}  // namespace PlotDetail
-namespace PlotSetup {
-void Start(const TView *view);
-void Exit(const TView *next);
-}  // namespace PlotSetup
 
 }  // namespace Finance

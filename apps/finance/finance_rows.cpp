@@ -11,6 +11,8 @@
 #include "kit/form/app_mode_page.h"
 #include "kit/curve/graphing_form_app.h"
 #include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/plot/view/split_layout.h"
 #include "kit/plot/view/view_starters.h"
 
 namespace {
@@ -192,15 +194,20 @@ constexpr TGraphingFormFacts Facts = {.app = {.type = 8, .nameId = 0x1813, .help
                                       .nameFuncGroups = NameFuncGroups,
                                       .displayMode = 2,
                                       .displayPrecision = 2};
+// Plot Setup's first page: the window and the ticks.
+constexpr auto WindowFields = WindowRowsSetupFields<TData>(76);
+using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
+
 // By kind; a view without a start is one the app does not have.
 constexpr std::array<TViewFacts, 8> Views = {{
     {ViewSymb, Finance::Symb::Start, Finance::ExitView, 0x5C4},
-    {ViewPlot, Finance::Plot::Start, Finance::Plot::Exit, 0x14C},
+    {ViewPlot, Finance::Plot::Start, Finance::PlotFactory::Exit, 0x14C},
     {ViewNum, Finance::Num::Start, Finance::ExitView, 0x1D8},
     {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
-    {ViewPlotSetup, Finance::PlotSetup::Start, Finance::PlotSetup::Exit, 0x14C},
+    {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, 0x14C},
     {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
-    {ViewPlotDetail, Finance::PlotDetail::Start, Finance::ExitFinanPlot, PresetViewHelp},
+    {ViewPlotDetail, Finance::PlotFactory::Start<&Finance::Plot::menus, SplitLayout::LayoutDetail>,
+     Finance::PlotFactory::Exit, PresetViewHelp},
     {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
 }};
 using App = TGraphingFormApp<TData, Facts, Views>;

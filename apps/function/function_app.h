@@ -49,11 +49,6 @@ struct GutsDatatype<Function::AppConstantsAndTypes>
   static const CFormulaDorm::TAccess access;
   static const TApp &AppType();
 
-  // The older file layout: block 0 the data record (tag 28: a raw image, else a packed stream),
-  // blocks 1-10 the formula objects, block 11 the numeric view's own data.
-  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
-    return Kit::Load(index, bytes, size, record, tag);
-  }
   static long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
                      TPersistedTypeBase::TPersistedObject *member, const void *data, long size, void *context) {
     return Kit::LoadCB(stage, object, member, data, size, context);

@@ -70,11 +70,6 @@ struct GutsDatatype<Implicit::AppConstantsAndTypes>
   static const CFormulaDorm::TAccess access;
   static const TApp &AppType();
 
-  // The older forms' blocks (the kit brings the gratings within their limits and drops the pair
-  // list's malformed pairs).
-  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
-    return Kit::Load(index, bytes, size, record, tag);
-  }
   static void OnFree(CApp *app) { Kit::OnFree(app); }
   // A block read back: the numeric view's mode word, which is not stored, starts Off (the kit then
   // brings the gratings within their limits and drops the pair list's malformed pairs).

@@ -11,6 +11,7 @@
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
+#include "kit/core/app_view.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
 #include "apps/inference/inference_plotui.h"
@@ -162,11 +163,9 @@ CInfHypConfPlot::~CInfHypConfPlot() {
 }
 
 CInfHypConfPlot *CInfHypConfPlot::Current() {
-  // The plot is a child of the desktop while it shows; the topmost one is the newest.
-  CInfHypConfPlot *shown = nullptr;
-  for (Cbitmap *w = Desktop != nullptr ? Desktop->firstChild : nullptr; w != nullptr; w = w->nextSibling)
-    if (auto *plot = dynamic_cast<CInfHypConfPlot *>(w)) shown = plot;
-  return shown;
+  // The plot is the current app's open view while it is on the desktop.
+  const CWindowView *view = OpenViewOf<CWindowView>();
+  return view != nullptr ? dynamic_cast<CInfHypConfPlot *>(view->Window()) : nullptr;
 }
 
 bool CInfHypConfPlot::LevelKeys() const {
@@ -399,9 +398,9 @@ void StartInferencePlot(uint32_t layout) {
   if (d == nullptr || Desktop == nullptr) return;
   if (d->Method() == CAT::HypTest || d->Method() == CAT::ConfInt) {
     const Cbitmap::CPlan plan(Cbitmap::on_desktop);
-    new CInfHypConfPlot(plan);
+    OpenView<CWindowView>(new CInfHypConfPlot(plan));
   } else {
-    StartInferenceItemPlot(layout);
+    PlotFactory::Open(PlotMenus, layout);
   }
 }
 
@@ -422,13 +421,12 @@ void StartAutoscale(const TView *view) {
   BaseAutoscale::Start(view);
 }
 
-void Exit(const TView *) {
-  CInfHypConfPlot *plot = CInfHypConfPlot::Current();
-  if (plot != nullptr && Desktop != nullptr && plot->parent == Desktop) {
-    delete plot;
+void Exit(const TView *view) {
+  if (CInfHypConfPlot::Current() != nullptr) {
+    CloseView();
     if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
   }
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
+  PlotFactory::Exit(view);
 }
 
 }  // namespace Plot

@@ -45,7 +45,7 @@ class CInfHypConfPlot final : public Cwindow {
   bool LevelKeys() const;
   // The auto-repeat step of the level (data +1 up, -1 down): 50 (ms) to go on, 0 to stop.
   static unsigned StepLevelCB(Cwindow *window, void *data, long key);
-  // The plot on the screen, or null.
+  // The plot on the screen (the current app's open view), or null.
   static CInfHypConfPlot *Current();
 
   // Where the curve lies: its centre, standard deviation, extents, column step, degrees of

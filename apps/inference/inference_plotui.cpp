@@ -117,12 +117,12 @@ uint64_t CurveDigest(const CStatPlotBaseUI::ProbCurve &curve) {
   return h;
 }
 
-const ABCPlotUI::TMenus kPlotMenus = {{
+}  // namespace
+
+const ABCPlotUI::TMenus PlotMenus = {{
     {{&mi_zoom, &mi_trace, &MenuItemNull, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0, nullptr},
     {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
 }};
-
-}  // namespace
 
 CInferencePlotUI::CInferencePlotUI(TInferData &data)
     : CStatPlotBaseUI(data.Method() == CAT::Regression ? 4 : 1), data(data) {
@@ -217,14 +217,5 @@ void CInferencePlotUI::CInferenceAutoscale::CInferenceComputer::IncorpFormula(ui
 }
 
 ABCAutoscale *CInferencePlotUI::NewAutoscale() { return new CInferenceAutoscale(*this); }
-
-void StartInferenceItemPlot(uint32_t layout) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TInferData *data = TInferData::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new CInferencePlotUI(*data);
-  view->SetMenus(&kPlotMenus);
-  view->Start(layout);
-}
 
 }  // namespace Inference

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "apps/inference/inference_app.h"
+#include "kit/curve/plot_factory.h"
 #include "kit/data/stat_plot_base.h"
 
 namespace Inference {
@@ -45,7 +46,8 @@ class CInferencePlotUI::CInferenceAutoscale::CInferenceComputer : public CStatBa
   void IncorpFormula(uint64_t n) override;
 };
 
-// Opens the view in the layout (full or detail).
-void StartInferenceItemPlot(uint32_t layout);
+// The view's soft keys, in both layouts.
+extern const ABCPlotUI::TMenus PlotMenus;
+using PlotFactory = TPlotFactory<TInferData, CInferencePlotUI, NoPlotFormulas>;
 
 }  // namespace Inference

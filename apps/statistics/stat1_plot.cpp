@@ -1,30 +1,12 @@
 #include "apps/statistics/stat1_plot.h"
 
 #include "kit/core/app_core.h"
-#include "kit/plot/view/split_layout.h"
+#include "kit/data/plot_kinds.h"
 
 namespace {
 
 namespace S = Statistics1Var;
 using CAT = Stats1VarConstantsAndTypes;
-
-const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
-}};
-const ABCPlotUI::TMenus kDetailMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
-}};
-
-void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TStat1Data *data = TStat1Data::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new CStat1VarPlotUI(*data);
-  view->SetMenus(&menus);
-  view->Start(startFlags);
-}
 
 }  // namespace
 
@@ -87,14 +69,11 @@ void CStat1VarPlotUI::CStat1VarAutoscale::CStat1VarComputer::IncorpNonFormula() 
   if (rows) CStatBaseComputer::IncorpNonFormula();
 }
 
-namespace Statistics1Var {
-
-void Plot::Start(const TView *) { StartLayout(kPlotMenus, SplitLayout::LayoutFull); }
-
-void PlotDetail::Start(const TView *) { StartLayout(kDetailMenus, SplitLayout::LayoutDetail); }
-
-void PlotExit(const TView *) {
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
-}
-
-}  // namespace Statistics1Var
+const ABCPlotUI::TMenus Statistics1Var::PlotMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};
+const ABCPlotUI::TMenus Statistics1Var::DetailMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_copy_plot, &MenuItemNull, &mi_defn_caption, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
+}};

@@ -45,11 +45,6 @@ class CStat1VarPlotUI::CStat1VarAutoscale::CStat1VarComputer : public CStatBaseC
 };
 
 namespace Statistics1Var {
-namespace Plot {
-void Start(const TView *view);
-}  // namespace Plot
-namespace PlotDetail {
-void Start(const TView *view);
-}  // namespace PlotDetail
-void PlotExit(const TView *next);
+// The soft keys of the Plot and Plot-Detail views.
+extern const ABCPlotUI::TMenus PlotMenus, DetailMenus;
 }  // namespace Statistics1Var

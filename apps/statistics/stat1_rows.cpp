@@ -5,6 +5,8 @@
 #include "kit/data/data_app.h"
 #include "kit/data/data_rows.h"
 #include "kit/curve/graphing_views.h"
+#include "kit/curve/plot_factory.h"
+#include "kit/plot/view/split_layout.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_plot.h"
 #include "kit/plot/view/view_starters.h"
@@ -34,6 +36,7 @@ const auto FuncGroups = DataFuncGroups(Functions);
 // Plot Setup's first page: the histogram's bar width and range, then the window and the ticks.
 constexpr std::array<TPlotSetupField, 9> SetupFields = HistogramSetupFields<TData, CAT::Plot>();
 using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
+using Plot = TPlotFactory<TData, CStat1VarPlotUI, NoPlotFormulas>;
 
 // Opening the Numeric view forgets that the statistics follow the data.
 void NumStart(const TView *view) {
@@ -43,12 +46,12 @@ void NumStart(const TView *view) {
 
 constexpr std::array<TViewFacts, 8> ViewFacts = {{
     {ViewSymb, Statistics1Var::Symb::Start, Statistics1Var::Symb::Exit, TData::Help.symb},
-    {ViewPlot, S::Plot::Start, S::PlotExit, TData::Help.plot},
+    {ViewPlot, Plot::Start<&S::PlotMenus, SplitLayout::LayoutFull>, Plot::Exit, TData::Help.plot},
     {ViewNum, NumStart, StatEditorExit, TData::Help.num},
     {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
     {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
     {ViewNumSetup, nullptr, nullptr, TData::Help.numSetup},
-    {ViewPlotDetail, S::PlotDetail::Start, S::PlotExit, PresetViewHelp},
+    {ViewPlotDetail, Plot::Start<&S::DetailMenus, SplitLayout::LayoutDetail>, Plot::Exit, PresetViewHelp},
     {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
 }};
 constexpr TDataFacts Facts = {.app = {.type = 2, .nameId = 0x3819, .helpId = 0x104, .version = TData::Version},

@@ -6,7 +6,6 @@
 #include "kit/curve/formula_access.h"
 #include "objects/core/exam_restrict.h"
 #include "kit/plot/fit/fingerpaint.h"
-#include "kit/plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_hooks.h"
 
@@ -41,24 +40,6 @@ const TFcnTool kTools[] = {
     {CStat2VarPlotUI::FcnFit, 11285, 0, nullptr, ToggleFitTool},
     {FcnSketch, 0x201B, 0x26, nullptr, SketchTool},
 };
-
-const ABCPlotUI::TMenus kPlotMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_goto, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &MenuItemNull, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-}};
-const ABCPlotUI::TMenus kDetailMenus = {{
-    {{&mi_zoom, &mi_trace, &mi_copy_plot, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
-}};
-
-void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TData *data = TData::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new CStat2VarPlotUI(*data);
-  view->SetMenus(&menus);
-  view->Start(startFlags);
-}
 
 bool Checked(const TData &d, long a) { return (d.symb.group[a].flags & FormulaChecked) != 0; }
 
@@ -262,14 +243,11 @@ void CStat2VarPlotUI::CStat2VarAutoscale::CStat2VarComputer::IncorpNonFormula() 
       item->IncorpNonFormulaInto(Rect());
 }
 
-namespace Statistics2Var {
-
-void Plot::Start(const TView *) { StartLayout(kPlotMenus, SplitLayout::LayoutFull); }
-
-void PlotDetail::Start(const TView *) { StartLayout(kDetailMenus, SplitLayout::LayoutDetail); }
-
-void PlotExit(const TView *) {
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
-}
-
-}  // namespace Statistics2Var
+const ABCPlotUI::TMenus Statistics2Var::PlotMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_goto, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &MenuItemNull, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+}};
+const ABCPlotUI::TMenus Statistics2Var::DetailMenus = {{
+    {{&mi_zoom, &mi_trace, &mi_copy_plot, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+    {{&mi_zoom, &MenuItemNull, &mi_copy_plot, &mi_stat2_fit, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
+}};

@@ -96,11 +96,6 @@ class CStat2VarPlotUI::CStat2VarAutoscale::CStat2VarComputer : public CStatBaseC
 extern const TMenuItem mi_stat2_fit;
 
 namespace Statistics2Var {
-namespace Plot {
-void Start(const TView *view);
-}  // namespace Plot
-namespace PlotDetail {
-void Start(const TView *view);
-}  // namespace PlotDetail
-void PlotExit(const TView *next);
+// The soft keys of the Plot and Plot-Detail views.
+extern const ABCPlotUI::TMenus PlotMenus, DetailMenus;
 }  // namespace Statistics2Var

@@ -6,6 +6,8 @@
 #include "kit/data/data_app.h"
 #include "kit/data/data_rows.h"
 #include "kit/curve/graphing_views.h"
+#include "kit/curve/plot_factory.h"
+#include "kit/plot/view/split_layout.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_plot.h"
 #include "apps/statistics/stat2_symb.h"
@@ -60,6 +62,7 @@ const auto FuncGroups = DataFuncGroups(Functions);
 // Plot Setup's first page: the window and the ticks.
 constexpr auto SetupFields = WindowSetupFields<TData>();
 using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
+using Plot = TPlotFactory<TData, CStat2VarPlotUI, NoPlotFormulas>;
 
 // Opening the Numeric view forgets that the statistics describe the data.
 void NumStart(const TView *view) {
@@ -69,12 +72,12 @@ void NumStart(const TView *view) {
 
 constexpr std::array<TViewFacts, 8> ViewFacts = {{
     {ViewSymb, Statistics2Var::Symb::Start, Statistics2Var::Symb::Exit, TData::Help.symb},
-    {ViewPlot, Statistics2Var::Plot::Start, Statistics2Var::PlotExit, TData::Help.plot},
+    {ViewPlot, Plot::Start<&Statistics2Var::PlotMenus, SplitLayout::LayoutFull>, Plot::Exit, TData::Help.plot},
     {ViewNum, NumStart, StatEditorExit, TData::Help.num},
     {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
     {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
     {ViewNumSetup, nullptr, nullptr, TData::Help.numSetup},
-    {ViewPlotDetail, Statistics2Var::PlotDetail::Start, Statistics2Var::PlotExit, PresetViewHelp},
+    {ViewPlotDetail, Plot::Start<&Statistics2Var::DetailMenus, SplitLayout::LayoutDetail>, Plot::Exit, PresetViewHelp},
     {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
 }};
 

@@ -52,7 +52,7 @@ void GraphingOlderLayout(const uint8_t *data, size_t size, const Check &check) {
   record.data = nullptr;
   const int32_t tag = data[0];
   ForEachSizedBlock(data + 1, size - 1, TData::Kit::ListBlock + 2, [&](long index, const uint8_t *block, long n) {
-    return TData::Load(index, block, n, &record, tag);
+    return record.base->Load(index, block, n, &record, tag);
   });
   ExerciseGraphing<TData>(record, false, check);
 }

@@ -129,6 +129,11 @@ struct TFormulaHomeT {
   void ReapDefaults() {
     for (TGroup &g : group) ::ReapDefaults(g.flags, F, &g.Formula(0));
   }
+  // Lets go of the texts without freeing them: those of a copy of the defaults are static.
+  void DropTexts() {
+    for (TGroup &g : group)
+      for (long b = 0; b < F; ++b) g.Formula(b).DropText();
+  }
   void FreeFormulas() {
     for (TGroup &g : group)
       for (long b = 0; b < F; ++b) g.Formula(b).Clear();

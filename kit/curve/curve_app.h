@@ -21,6 +21,7 @@
 #include "kit/curve/graphing_views.h"
 #include "kit/curve/parameter_app.h"
 #include "kit/curve/parameter_plot.h"
+#include "kit/curve/plot_factory.h"
 #include "kit/plot/view/split_layout.h"
 
 // What tells one app of curves from another, besides its data block, its Plot view and its rows.
@@ -38,24 +39,12 @@ struct TCurveFacts {
   size_t moreCount = 0;
 };
 
-// The Plot view of TPlotUI over the block: each start closes the previous view and opens it with
-// its menus in its layout; its exit closes it.
-template <class TData, class TPlotUI>
-struct TCurvePlot {
-  using Plot = TGraphingPlot<TData, TPlotUI>;
-  template <const ABCPlotUI::TMenus *const *Menus, uint32_t Layout>
-  static void Start(const TView *) {
-    Plot::StartLayout(**Menus, Layout);
-  }
-  static void Exit(const TView *next) { Plot::Exit(next); }
-};
-
 template <class TData, class TPlotUI, const TCurveFacts &F, class TRows = TParameterApp<TData>,
           class TNum = TGraphingNum<TData>, class TSymb = TGraphingSymb<TData>, class TSetup = void>
 struct TCurveApp {
   using Symb = TSymb;
   using Num = TNum;
-  using Plot = TCurvePlot<TData, TPlotUI>;
+  using Plot = TPlotFactory<TData, TPlotUI>;
   static constexpr auto MakeSetupFields() {
     if constexpr (IsParameterPlot<typename TData::TResultsType>)
       return ParameterSetupFields<TData>(F.setupTexts);
@@ -64,19 +53,17 @@ struct TCurveApp {
   }
   static constexpr auto SetupFields = MakeSetupFields();
   using PlotSetup = std::conditional_t<std::is_void_v<TSetup>, TGraphingPlotSetup<TData, SetupFields>, TSetup>;
-  static constexpr const ABCPlotUI::TMenus *PlotMenus = F.plotMenus, *DetailMenus = F.detailMenus,
-                                           *TableMenus = F.tableMenus;
 
   static constexpr TGraphingHelp Help = TData::Help;
   static constexpr std::array<TViewFacts, 12> KitViews = {{
       {ViewSymb, Symb::Start, Symb::Exit, Help.symb},
-      {ViewPlot, Plot::template Start<&PlotMenus, SplitLayout::LayoutFull>, Plot::Exit, Help.plot},
+      {ViewPlot, Plot::template Start<F.plotMenus, SplitLayout::LayoutFull>, Plot::Exit, Help.plot},
       {ViewNum, Num::Start, Num::Exit, Help.num},
       {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
       {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, Help.plotSetup},
       {ViewNumSetup, Num::SetupStart, Num::SetupExit, Help.numSetup},
-      {ViewPlotDetail, Plot::template Start<&DetailMenus, SplitLayout::LayoutDetail>, Plot::Exit, PresetViewHelp},
-      {ViewPlotTable, Plot::template Start<&TableMenus, SplitLayout::LayoutTable>, Plot::Exit, PresetViewHelp},
+      {ViewPlotDetail, Plot::template Start<F.detailMenus, SplitLayout::LayoutDetail>, Plot::Exit, PresetViewHelp},
+      {ViewPlotTable, Plot::template Start<F.tableMenus, SplitLayout::LayoutTable>, Plot::Exit, PresetViewHelp},
       {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
       {ViewZoomDecimal, BaseZoomDecimal::Start, nullptr, PresetViewHelp},
       {ViewZoomInteger, BaseZoomInteger::Start, nullptr, PresetViewHelp},

@@ -6,14 +6,16 @@
 //   static constexpr uint32_t Version;     the record's version
 //   static constexpr int32_t RawTag;       the tag of block 0 when it is an older raw image
 //   static constexpr uint64_t RawResultsAt; where that image holds the results (the grating and
-//                                          the table type follow them)
-// and, for the rows and views, FormulaLetters (one letter per formula of a group, after the
-// optional FormulaPrefix of up to two letters), Independent (the numeric view's variable), ExamId
-// and Help. The older forms are read by Load for the shared window block; an app with a window
+//                                          the table type follow them); a block whose older forms
+//                                          end with its formulas gives none
+// optionally Free (when the block owns more than its formulas and its list) and MakeSound (limits
+// of its own after a read), and, for the rows and views, FormulaLetters (one letter per formula of
+// a group, after the optional FormulaPrefix of up to two letters), Independent (the numeric view's
+// variable), ExamId and Help. The older forms are read by Load for the shared window block; an app with a window
 // block of its own gives its own Load.
 // The struct record is "GutsDatatype<CAT>" with the members "grdata", "symb", "plot" and "numb".
 // The older file layout: block 0 the data record (tag RawTag a raw image, else a packed stream), then
-// one block per formula of each group, then the numeric view's own list.
+// one block per formula of each group, then the numeric view's own list (when the block has one).
 #pragma once
 
 #include <cstdlib>
@@ -112,14 +114,19 @@ struct TGraphingKit {
     if (index == 0) {
       TData *d = Fresh(record);
       if (d == nullptr) return false;
+      // The defaults' texts are static: the block's reads give each formula its own text or none.
+      d->symb.DropTexts();
       if (tag == TData::RawTag) {
         ReadRawImage(*d, bytes, uint64_t(size));
         record->version = SystemApps[TData::AppType().type]->version;
       } else {
         XferBytewise x = Xfer::Reader(bytes, uint64_t(size));
         d->grdata.PackUnpack(x, nullptr, 0);
-        d->symb.PackUnpack(x, TData::defaults.symb);
-        PackReals(x, *d);
+        if constexpr (OneGroupForm)
+          d->symb.group[0].PackUnpack(x, TData::defaults.symb.group[0]);
+        else
+          d->symb.PackUnpack(x, TData::defaults.symb);
+        if constexpr (OlderFormHoldsNumb) PackReals(x, *d);
       }
       MakeNumbSound(*d);
       return true;
@@ -130,7 +137,10 @@ struct TGraphingKit {
       d->symb.group[(index - 1) / THome::Formulas].Formula((index - 1) % THome::Formulas).Load(bytes, size);
       return true;
     }
-    return LoadList(*d, bytes, size);
+    if constexpr (HasList)
+      return LoadList(*d, bytes, size);
+    else
+      return false;
   }
 
   // The older form's list block: the numeric view's list of packed reals, false without memory.
@@ -211,23 +221,40 @@ struct TGraphingKit {
 
  private:
   // The numeric settings' shape: one grating with a list of values, or an x and a y grating with a
-  // list of (x, y) pairs.
+  // list of (x, y) pairs; a block with neither (Finance's worksheets) has no list.
   static constexpr bool OneGrating = requires(TData & d) { d.numb.grating; };
   static constexpr bool XYGratings = requires(TData & d) {
     d.numb.x;
     d.numb.y;
   };
+  static constexpr bool HasList = OneGrating || XYGratings;
+  // The older forms of a home of one group of one formula hold the group's own form (its check
+  // word sets the check and never clears it); the others the home's (a mask of checked groups).
+  static constexpr bool OneGroupForm = THome::Groups == 1 && requires(typename THome::TGroup & g, XferBytewise &x) {
+    g.PackUnpack(x, g);
+  };
+  // Whether the older forms hold the results and the numeric settings after the formulas (in a raw
+  // image from TData::RawResultsAt); a block whose older forms end with the formulas keeps them at
+  // the defaults.
+  static constexpr bool OlderFormHoldsNumb = requires { TData::RawResultsAt; };
   static void DropMalformedList(TData &d) {
-    if constexpr (OneGrating || XYGratings) DropMalformedRows(d.numb.table, XYGratings ? 2 : 1);
+    if constexpr (HasList) DropMalformedRows(d.numb.table, XYGratings ? 2 : 1);
   }
   static void FreeList(TData &d) {
-    free(d.numb.table.data);
-    d.numb.table.data = nullptr;
-    d.numb.table.count = 0;
+    if constexpr (HasList) {
+      free(d.numb.table.data);
+      d.numb.table.data = nullptr;
+      d.numb.table.count = 0;
+    }
   }
+  // What the block owns: its formulas and its list, or what its own Free ends.
   static void Free(TData &d) {
-    d.symb.FreeFormulas();
-    FreeList(d);
+    if constexpr (requires { d.Free(); }) {
+      d.Free();
+    } else {
+      d.symb.FreeFormulas();
+      FreeList(d);
+    }
   }
 
   // The results, then the grating, as the packed stream holds them; then the table type. An app
@@ -243,29 +270,35 @@ struct TGraphingKit {
   }
 
   // An older raw image: the grapher reals and flags at their offsets, the checked word at 132, the
-  // brushes from 140, the results from RawResultsAt, the grating and the table type after them (or
-  // what TData::ReadRawNumb reads from there). A
-  // field the block does not hold keeps its default.
+  // brushes from 140 (a group of one formula reads its own form there), then, when the older forms
+  // hold them, the results from RawResultsAt, the grating and the table type after them (or what
+  // TData::ReadRawNumb reads from there). A field the block does not hold keeps its default.
   static void ReadRawImage(TData &d, const unsigned char *bytes, uint64_t size) {
     XferBytewise raw = {nullptr, XferBytewise::kRaw, 0};
     d.grdata.PackUnpack(raw, bytes, size);
-    uint32_t checked = 0;
-    if (RawAt(bytes, size, 132, &checked, 4))
-      for (long g = 0; g < THome::Groups; ++g)
-        d.symb.group[g].flags = (d.symb.group[g].flags & ~FormulaChecked) | (checked >> g & 1);
-    for (long g = 0; g < THome::Groups; ++g)
-      for (long c = 0; c < THome::Brushes; ++c) {
-        uint32_t rgb;
-        if (RawAt(bytes, size, uint64_t(140 + 4 * (g * THome::Brushes + c)), &rgb, 4))
-          memcpy(&d.symb.group[g].Brush(c), &rgb, 4);
-      }
-    uint64_t at = TData::RawResultsAt;
-    d.plot.EachReal([&](zqreal &r) { RawRealAt(bytes, size, (at += 16) - 16, &r); });
-    if constexpr (requires { TData::ReadRawNumb(d, bytes, size, at); }) {
-      TData::ReadRawNumb(d, bytes, size, at);
+    if constexpr (OneGroupForm) {
+      d.symb.group[0].PackUnpack(raw, TData::defaults.symb.group[0], bytes, size);
     } else {
-      PackUnpackFiveReals(&d.numb.grating.start, raw, uint16_t(at), bytes, size);
-      RawAt(bytes, size, at + sizeof(TGrating), &d.numb.table.type, 4);
+      uint32_t checked = 0;
+      if (RawAt(bytes, size, 132, &checked, 4))
+        for (long g = 0; g < THome::Groups; ++g)
+          d.symb.group[g].flags = (d.symb.group[g].flags & ~FormulaChecked) | (checked >> g & 1);
+      for (long g = 0; g < THome::Groups; ++g)
+        for (long c = 0; c < THome::Brushes; ++c) {
+          uint32_t rgb;
+          if (RawAt(bytes, size, uint64_t(140 + 4 * (g * THome::Brushes + c)), &rgb, 4))
+            memcpy(&d.symb.group[g].Brush(c), &rgb, 4);
+        }
+    }
+    if constexpr (OlderFormHoldsNumb) {
+      uint64_t at = TData::RawResultsAt;
+      d.plot.EachReal([&](zqreal &r) { RawRealAt(bytes, size, (at += 16) - 16, &r); });
+      if constexpr (requires { TData::ReadRawNumb(d, bytes, size, at); }) {
+        TData::ReadRawNumb(d, bytes, size, at);
+      } else {
+        PackUnpackFiveReals(&d.numb.grating.start, raw, uint16_t(at), bytes, size);
+        RawAt(bytes, size, at + sizeof(TGrating), &d.numb.table.type, 4);
+      }
     }
   }
 };

@@ -1,7 +1,8 @@
-// The type record of a graphing app, made from its data block TData (its ExamId, Load, OnFree,
-// persisted record and size) and what the app has of its own: its type number and ids, its views,
-// its variable and function groups with the rows the name resolution reads, and its callbacks.
-// The program drawing commands reach its Plot window through the kit's graphics target.
+// The type record of a graphing app, made from its data block TData (its ExamId, Load (the kit's
+// unless it has its own), OnFree, persisted record and size) and what the app has of its own: its
+// type number and ids, its views, its variable and function groups with the rows the name
+// resolution reads, and its callbacks. The program drawing commands reach its Plot window through
+// the kit's graphics target.
 #pragma once
 
 #include <span>
@@ -38,7 +39,10 @@ TBaseApp GraphingBaseApp(const TGraphingType &t) {
   b.examId = TData::ExamId;
   b.nameId = t.nameId;
   b.helpId = t.helpId;
-  b.Load = TData::Load;
+  if constexpr (requires { &TData::Load; })
+    b.Load = TData::Load;
+  else
+    b.Load = TData::Kit::Load;
   b.persistedType = TData::Kit::Record();
   b.viewCount = int32_t(t.views.size());
   b.views = t.views.data();

@@ -272,29 +272,3 @@ template <class TData, const auto &Fields>
 const TDialogDef TGraphingPlotSetup<TData, Fields>::page2 = Page(2);
 template <class TData, const auto &Fields>
 const TDialogDef TGraphingPlotSetup<TData, Fields>::page3 = Page(3);
-
-// The Plot view's start: the previous view closes, and a view TPlotUI (made from the block) shows
-// the checked groups with the menus, in the layout of the start flags (0 plot, 1 detail, 2 table).
-template <class TData, class TPlotUI>
-struct TGraphingPlot {
-  // The formulas the view shows: through the block's own access where its views read them their
-  // own way (TData::viewAccess), else through the kit's.
-  static const CFormulaDorm::TAccess &Access() {
-    if constexpr (requires { TData::viewAccess; })
-      return TData::viewAccess;
-    else
-      return TFormulaAccess<TData>::access;
-  }
-  static void StartLayout(const ABCPlotUI::TMenus &menus, uint32_t startFlags) {
-    if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-    TData *data = TGraphingKit<TData>::Current();
-    if (data == nullptr || !CPlotUI::CanOpen()) return;
-    auto *view = new TPlotUI(*data);
-    view->SetFormulas(&Access(), data->symb.CheckedMask());
-    view->SetMenus(&menus);
-    view->Start(startFlags);
-  }
-  static void Exit(const TView *) {
-    if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
-  }
-};

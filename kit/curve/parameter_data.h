@@ -60,9 +60,6 @@ struct TParameterData : TGraphingData<TParameterPlotOf<F>, THome, 8> {
   static constexpr const wchar_t *ParameterNames[3] = {F.parameterNames[0], F.parameterNames[1], F.parameterNames[2]};
   static constexpr bool FormulasInOrder = F.formulasInOrder;
 
-  static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag) {
-    return Kit::Load(index, bytes, size, record, tag);
-  }
   static void OnFree(CApp *app) { Kit::OnFree(app); }
 
   static const Self defaults;

@@ -177,7 +177,7 @@ TEST(FinanceOlderBlock, AFormat14ImageRestoresTheWindowAndTheFormulaGroupOnly) {
   TOlder older;
   older.record.version = 3;
   const std::vector<unsigned char> image = RawImage(1696);
-  ASSERT_TRUE(TFinanceData::Load(0, image.data(), long(image.size()), &older.record, 14));
+  ASSERT_TRUE(TFinanceData::Kit::Load(0, image.data(), long(image.size()), &older.record, 14));
   TFinanceData *d = older.Data();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(Same(d->grdata.r.xX.lower, "-3"));
@@ -194,7 +194,7 @@ TEST(FinanceOlderBlock, ATruncatedImageRestoresWhatItHolds) {
     TOlder older;
     const std::vector<unsigned char> full = RawImage(1696);
     const std::vector<unsigned char> image(full.begin(), full.begin() + long(size));
-    ASSERT_TRUE(TFinanceData::Load(0, image.data(), long(image.size()), &older.record, 14)) << size;
+    ASSERT_TRUE(TFinanceData::Kit::Load(0, image.data(), long(image.size()), &older.record, 14)) << size;
     TFinanceData *d = older.Data();
     EXPECT_EQ(Same(d->grdata.r.xX.lower, "-3"), size >= 16) << size;
     EXPECT_TRUE(Same(d->grdata.r.xX.upper, "30")) << "0xEE bytes are no real: " << size;
@@ -213,15 +213,15 @@ TEST(FinanceOlderBlock, APackedStreamGivesTheWindowAndTheFormulaBlockItsFormula)
     const uint64_t word = fPack(&r);
     for (int b = 0; b < 8; ++b) stream.push_back(uint8_t(word >> (8 * b)));
   }
-  ASSERT_TRUE(TFinanceData::Load(0, stream.data(), long(stream.size()), &older.record, 0));
+  ASSERT_TRUE(TFinanceData::Kit::Load(0, stream.data(), long(stream.size()), &older.record, 0));
   TFinanceData *d = older.Data();
   EXPECT_TRUE(Same(d->grdata.r.xX.lower, "-2"));
   EXPECT_TRUE(Same(d->grdata.r.yY.upper, "5"));
   EXPECT_TRUE(Same(d->grdata.zoom[0], "2")) << "past the stream";
-  EXPECT_FALSE(TFinanceData::Load(2, nullptr, 0, &older.record, 0)) << "no block 2";
+  EXPECT_FALSE(TFinanceData::Kit::Load(2, nullptr, 0, &older.record, 0)) << "no block 2";
   TApp empty = AppFinance;
   empty.data = nullptr;
-  EXPECT_FALSE(TFinanceData::Load(1, nullptr, 0, &empty, 0)) << "a formula block before block 0";
+  EXPECT_FALSE(TFinanceData::Kit::Load(1, nullptr, 0, &empty, 0)) << "a formula block before block 0";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_plot.h"
 #include "apps/inference/inference_plotui.h"
+#include "kit/core/app_view.h"
 #include "kit/data/stat_plot_kinds.h"
 #include "kit/plot/view/plot_ui.h"
 #include "calc/core/calc.h"
@@ -123,6 +124,32 @@ TEST_F(InferencePlot, BothValuesOfAnIntervalsTextsAreShown) {
       EXPECT_GT(first, 0) << band.what;
       EXPECT_LT(last, width - 1) << band.what;
     }
+  });
+}
+
+// The window is the app's open view: leaving the view takes it away, and so does ending the app's
+// open view, as an app that goes does.
+TEST_F(InferencePlot, TheWindowGoesWithTheViewAndWithTheApp) {
+  OpenPlot();
+  h.RunOnCalc([](CCalc &) {
+    CInfHypConfPlot *plot = CInfHypConfPlot::Current();
+    ASSERT_NE(plot, nullptr);
+    const auto *view = OpenViewOf<CWindowView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Window(), plot);
+    EXPECT_EQ(NewestOnDesktop<CInfHypConfPlot>(), plot);
+  });
+  h.PostKey(K_Symb);
+  h.WaitIdle();
+  h.RunOnCalc([](CCalc &) {
+    EXPECT_EQ(CInfHypConfPlot::Current(), nullptr);
+    EXPECT_EQ(NewestOnDesktop<CInfHypConfPlot>(), nullptr) << "the window left the desktop";
+  });
+  OpenPlot();
+  h.RunOnCalc([](CCalc &) {
+    ASSERT_NE(NewestOnDesktop<CInfHypConfPlot>(), nullptr);
+    CurrentApp()->openView.reset();
+    EXPECT_EQ(NewestOnDesktop<CInfHypConfPlot>(), nullptr) << "the app's open view held the window";
   });
 }
 

@@ -45,9 +45,10 @@ TEST(FunctionStoredNumb, GratingsAndTheListAreBroughtWithinTheirLimitsByBothRead
       plot.EachReal([&](zqreal &) { ++results; });
       std::vector<unsigned char> image(TFunctionData::RawResultsAt + 16 * results + sizeof stored + 4, 0);
       memcpy(image.data() + TFunctionData::RawResultsAt + 16 * results, &stored, sizeof stored);
-      ASSERT_TRUE(TFunctionData::Load(0, image.data(), long(image.size()), &record, TFunctionData::RawTag));
-      ASSERT_TRUE(TFunctionData::Load(TFunctionData::Kit::ListBlock, reinterpret_cast<const unsigned char *>(words),
-                                      long(sizeof words), &record, 0));
+      ASSERT_TRUE(TFunctionData::Kit::Load(0, image.data(), long(image.size()), &record, TFunctionData::RawTag));
+      ASSERT_TRUE(TFunctionData::Kit::Load(TFunctionData::Kit::ListBlock,
+                                           reinterpret_cast<const unsigned char *>(words), long(sizeof words), &record,
+                                           0));
     } else {
       auto *d = static_cast<TFunctionData *>(malloc(sizeof(TFunctionData)));
       memcpy(static_cast<void *>(d), &TFunctionData::defaults, sizeof *d);

@@ -77,7 +77,8 @@ TEST(ImplicitStoredData, AnOlderRawImagesGratingsAreBroughtWithinTheirLimits) {
     memcpy(image.data() + 368, &c.stored, sizeof c.stored);
     TApp record = AppImplicit;
     record.data = nullptr;
-    ASSERT_TRUE(TImplicitData::Load(0, image.data(), long(image.size()), &record, TImplicitData::RawTag)) << c.name;
+    ASSERT_TRUE(TImplicitData::Kit::Load(0, image.data(), long(image.size()), &record, TImplicitData::RawTag))
+        << c.name;
     const auto *d = static_cast<const TImplicitData *>(record.data);
     ExpectGrating(d->numb.x, c.loaded, c.name);
     ExpectGrating(d->numb.y, c.loaded, c.name);
@@ -101,9 +102,10 @@ TEST(ImplicitStoredData, PairsHoldingAMalformedRealAreDroppedByBothReaders) {
     TApp record = AppImplicit;
     record.data = nullptr;
     if (older) {
-      ASSERT_TRUE(TImplicitData::Load(0, nullptr, 0, &record, 0));
-      ASSERT_TRUE(TImplicitData::Load(TImplicitData::Kit::ListBlock, reinterpret_cast<const unsigned char *>(words),
-                                      long(sizeof words), &record, 0));
+      ASSERT_TRUE(TImplicitData::Kit::Load(0, nullptr, 0, &record, 0));
+      ASSERT_TRUE(TImplicitData::Kit::Load(TImplicitData::Kit::ListBlock,
+                                           reinterpret_cast<const unsigned char *>(words), long(sizeof words), &record,
+                                           0));
     } else {
       auto *d = static_cast<TImplicitData *>(malloc(sizeof(TImplicitData)));
       memcpy(static_cast<void *>(d), &TImplicitData::defaults, sizeof *d);

@@ -5,6 +5,7 @@
 #include "kit/curve/graphing_rows.h"
 #include "kit/curve/graphing_symb.h"
 #include "kit/curve/graphing_views.h"
+#include "kit/curve/plot_factory.h"
 #include "calc/core/calc.h"
 #include "kit/plot/xy/fx_plot_ui.h"
 #include "tests/support/harness_calc.h"
@@ -58,13 +59,13 @@ class CPairPlotUI : public CFXPlotUI {
 };
 
 using R = TGraphingRows<TPairData>;
-using Plot = TGraphingPlot<TPairData, CPairPlotUI>;
+using Plot = TPlotFactory<TPairData, CPairPlotUI>;
 using Num = TGraphingNum<TPairData>;
 using Symb = TGraphingSymb<TPairData>;
 constexpr auto Fields = WindowSetupFields<TPairData>();
 using Setup = TGraphingPlotSetup<TPairData, Fields>;
 const ABCPlotUI::TMenus Menus = {{{{&mi_zoom}, 0x8000, nullptr}, {{&mi_zoom}, 0x8000, nullptr}}};
-void PlotStart(const TView *) { Plot::StartLayout(Menus, 0); }
+constexpr auto PlotStart = Plot::Start<&Menus, 0>;
 
 constexpr auto Formulas = R::FormulaRows(false);
 const TVarGroup VarGroups[] = {{0x200E, {long(Formulas.size()), Formulas.data()}, R::FormulaBits},

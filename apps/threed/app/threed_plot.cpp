@@ -757,26 +757,9 @@ void C3PlotUI::C3Caption::Drat_Tracing(const CStrScaff_NC *s) {
   DratVal(s, x, third, view3.TracedHeight());
 }
 
-// ---- The views ----------------------------------------------------------------------------------
+// ---- The view's soft keys -----------------------------------------------------------------------
 
-namespace {
-const ABCPlotUI::TMenus kPlotMenus = {{
+const ABCPlotUI::TMenus ThreeDPlot::Menus = {{
     {{&mi_zoom, &mi_trace, &mi_goto, &MenuItemNull, &mi_fcn, &mi_min_menu}, 0x8000, nullptr},
     {{&MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0x8000, nullptr},
 }};
-const CFormulaDorm::TAccess kAccess = ThreeDPlot::Access();
-}  // namespace
-
-void ThreeDPlot::Start(const TView *) {
-  if (ABCPlotUI *old = ABCPlotUI::BaseThis()) old->Delete();
-  TData *data = TData::Kit::Current();
-  if (data == nullptr || !CPlotUI::CanOpen()) return;
-  auto *view = new C3PlotUI(*data);
-  view->SetFormulas(&kAccess, data->symb.CheckedMask());
-  view->SetMenus(&kPlotMenus);
-  view->Start(0);
-}
-
-void ThreeDPlot::Exit(const TView *) {
-  if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
-}

@@ -317,8 +317,8 @@ class C3PlotUI::C3Autoscale::C3Computer : public ABCComputer {
 };
 
 namespace ThreeDPlot {
-void Start(const TView *view);
-void Exit(const TView *next);
+// The view's soft keys.
+extern const ABCPlotUI::TMenus Menus;
 // The surface chooser at a point of the desktop, over the pick map the view keeps.
 void OpenSurfaceChooser(long x, long y);
 // The formula access of the app's surfaces, with the partial derivatives in X and Y as their two

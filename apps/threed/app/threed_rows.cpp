@@ -7,7 +7,9 @@
 #include "kit/curve/graphing_rows.h"
 #include "kit/curve/graphing_symb.h"
 #include "kit/curve/graphing_type.h"
+#include "kit/curve/plot_factory.h"
 #include "kit/core/graphix.h"
+#include "kit/plot/view/split_layout.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/threed/app/threed_num.h"
 #include "apps/threed/app/threed_plot.h"
@@ -98,6 +100,7 @@ const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarG
 const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
 
 using Symb = TGraphingSymb<TData>;
+using PlotView = TPlotFactory<TData, C3PlotUI, &TData::access>;
 
 // The decimal zoom: the three ranges -4 to 4, zooms and ticks kept, then the Plot view.
 void ZoomDecimalStart(const TView *) {
@@ -110,7 +113,7 @@ void ZoomDecimalStart(const TView *) {
 
 constexpr std::array<TViewFacts, 7> ViewFacts = {{
     {ViewSymb, Symb::Start, Symb::Exit, TData::Help.symb},
-    {ViewPlot, ThreeDPlot::Start, ThreeDPlot::Exit, TData::Help.plot},
+    {ViewPlot, PlotView::Start<&ThreeDPlot::Menus, SplitLayout::LayoutFull>, PlotView::Exit, TData::Help.plot},
     {ViewNum, ThreeD::Num::Start, ThreeD::Num::Exit, TData::Help.num},
     {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
     {ViewPlotSetup, ThreeD::PlotSetup::Start, ThreeD::PlotSetup::Exit, TData::Help.plotSetup},

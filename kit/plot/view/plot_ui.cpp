@@ -127,6 +127,7 @@ void ABCPlotUI::Start(uint32_t startFlags) {
   if (CursorBlinks()) anim.flags |= CAnim::Blink;
   // Taking the keys starts the animation.
   if (Desktop) Desktop->SetTarget(sketch, nullptr, nullptr, 0, 0);
+  if (startFlags & StartPopup) ShowPopup(false);
   for (Cwindow *w : {static_cast<Cwindow *>(sketch), static_cast<Cwindow *>(detail), static_cast<Cwindow *>(table),
                      static_cast<Cwindow *>(caption)})
     if (w) w->flags |= Cwindow::kRepaint;

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_folder.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_folder.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "io/link_packet.h"
 #include "link/link.h"
 #include "runtime/calc_services.h"

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "link/file_packet.h"
 #include "link/large_file_receive.h"
 #include "link/link.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/program.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"

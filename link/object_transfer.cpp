@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "apps/framework/app_types.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app_types.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"

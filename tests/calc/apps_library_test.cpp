@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_icons.h"
-#include "apps/framework/numview/base_num.h"
-#include "apps/framework/numview/num_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_icons.h"
+#include "kit/numview/base_num.h"
+#include "kit/numview/num_view.h"
 #include "calc/views/apps/apps_library.h"
 #include "calc/core/calc.h"
 #include "calc/core/keys.h"

@@ -30,7 +30,7 @@
 #include "io/io_manager.h"
 #include "io/large_file.h"
 #include "io/link_packet.h"
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/test_mode.h"
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"

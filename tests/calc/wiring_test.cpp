@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "builtins/backups.h"
 #include "builtins/builtins_hooks.h"
 #include "builtins/cascmd.h"
@@ -34,7 +34,7 @@
 #include "eqw/hooks.h"
 #include "home/home_hooks.h"
 #include "link/link.h"
-#include "apps/menus/menu_host.h"
+#include "kit/menus/menu_host.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -43,7 +43,7 @@
 #include "objects/eval/numserv.h"
 #include "objects/language/language_hooks.h"
 #include "objects/language/progfile.h"
-#include "apps/plot/plot_state.h"
+#include "kit/plot/plot_state.h"
 #include "runtime/calc_services.h"
 #include "runtime/limitedwsprintf.h"
 #include "tests/support/harness_calc.h"

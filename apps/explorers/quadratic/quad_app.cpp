@@ -9,9 +9,9 @@
 #include "apps/explorers/classroom/classroom.h"
 #include "apps/explorers/classroom/explorer_type.h"
 #include "apps/explorers/quadratic/quad_window.h"
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_mode_page.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/form/app_mode_page.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 

@@ -2,7 +2,8 @@
 // long list, the axis-number formatter, RREF through the engine, a CAS evaluation round trip and a
 // CAS program's loop each beside the engine alone, a sum of a million terms, the sequence terms of
 // the calculator's commands, a Home setting command, a system of three equations solved, and CAS
-// view entries with decimals and exact ones beside the old binary road.
+// view entries with decimals and exact ones, and a CAS program's loop over decimals, beside the old
+// binary road.
 // Compiled as C++17 with the engine's headers, like the bridge.
 #include <benchmark/benchmark.h>
 
@@ -284,6 +285,23 @@ void CasViewEntries(benchmark::State &state, const char *const (&entries)[N], bo
   for (TCasValue &p : parsed) CasValueRelease(&p);
 }
 
+// A CAS program's loop over decimals whose exact digits double at each turn (the logistic map, 200
+// turns), in the CAS view's decimals beside the binary road.
+void CasDecimalLoop(benchmark::State &state, bool binaryRoad) {
+  TCasValue v;
+  if (!CasEvaluate("zqbenchlogistic(n):=BEGIN LOCAL x,k; x:=0.5; FOR k FROM 1 TO n DO x:=3.7*x*(1-x); END; "
+                   "RETURN x; END;",
+                   &v)) {
+    state.SkipWithError("the CAS program does not compile");
+    return;
+  }
+  CasValueRelease(&v);
+  CasViewEntries(state, {"zqbenchlogistic(200)"}, binaryRoad);
+}
+
+void BM_CasDecimalLoop(benchmark::State &state) { CasDecimalLoop(state, false); }
+void BM_BinaryDecimalLoop(benchmark::State &state) { CasDecimalLoop(state, true); }
+
 void BM_CasApproximateEntries(benchmark::State &state) { CasViewEntries(state, kApproximateEntries, false); }
 void BM_BinaryApproximateEntries(benchmark::State &state) { CasViewEntries(state, kApproximateEntries, true); }
 void BM_CasExactEntries(benchmark::State &state) { CasViewEntries(state, kExactEntries, false); }
@@ -304,6 +322,8 @@ BENCHMARK(BM_TestsDoubling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fibonacci100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeSettingCommand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveThreeEquations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CasDecimalLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinaryDecimalLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CasApproximateEntries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BinaryApproximateEntries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CasExactEntries)->Unit(benchmark::kMicrosecond);
@@ -319,5 +339,6 @@ int main(int argc, char **argv) {
         "CAS program loop through the bridge / the unhooked engine"},
        {"BM_CasApproximateEntries", "BM_BinaryApproximateEntries",
         "approximate CAS entries in decimals / the binary road (at most 2)"},
-       {"BM_CasExactEntries", "BM_BinaryExactEntries", "exact CAS entries / the binary road (about 1)"}});
+       {"BM_CasExactEntries", "BM_BinaryExactEntries", "exact CAS entries / the binary road (about 1)"},
+       {"BM_CasDecimalLoop", "BM_BinaryDecimalLoop", "a CAS program's loop over decimals / the binary road"}});
 }

@@ -221,13 +221,9 @@ const TLinkHost CalcLinkHost = {
 
 }  // namespace
 
-void InstallLinkHost(CCalc &calc) {
-  LinkHost = CalcLinkHost;
-  LinkOpen();
+void InstallLink(CCalc &calc) {
+  LinkOpen(CalcLinkHost);
   LinkExamKeepsClock((calc.ledPlan.load() & CCalc::kLedPlanActive) != 0);
 }
 
-void ClearLinkHost() {
-  LinkClose();
-  LinkHost = {};
-}
+void ClearLink() { LinkClose(); }

@@ -446,7 +446,7 @@ const CCalcWiring::TRow Rows[] = {
                                [](const wchar_t *name) { return Restore(name); }};
      },
      [](CCalc &) { BuiltinsHooks.backup = {}; }},
-    {"LinkHost", InstallLinkHost, [](CCalc &) { ClearLinkHost(); }},
+    {"Link", InstallLink, [](CCalc &) { ClearLink(); }},
     {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
     {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},
 };

@@ -125,6 +125,30 @@ bool Fold(const giac::vecteur &terms, bool product, giac::gen &out) {
   return true;
 }
 
+// The approximated terms of a sum or product that also holds terms that are no decimals, with its
+// decimals combined into one, in decimal arithmetic, in the place of the first: x*11*(1/10), the
+// exact form of x*1.1, gives x*1.1. The terms as they are when fewer than two are decimals or the
+// combination fails.
+giac::vecteur FoldedDecimals(const giac::vecteur &terms, bool product) {
+  size_t first = terms.size(), count = 0;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (!IsDecimalValue(terms[i])) continue;
+    if (count++ == 0) first = i;
+  }
+  if (count < 2) return terms;
+  giac::vecteur decimals;
+  for (const giac::gen &t : terms)
+    if (IsDecimalValue(t)) decimals.push_back(t);
+  giac::gen folded;
+  if (!Fold(decimals, product, folded) || !IsDecimalValue(folded)) return terms;
+  giac::vecteur out;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (i == first) out.push_back(folded);
+    if (!IsDecimalValue(terms[i])) out.push_back(terms[i]);
+  }
+  return out;
+}
+
 // f of an approximated argument by the calculator's routine; false when f has none or the argument
 // is no real inside its domain.
 bool DecimalFunction(const giac::unary_function_ptr &f, const giac::gen &argument, const giac::context *ctx,
@@ -279,7 +303,7 @@ giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
       for (const giac::gen &t : v) terms.push_back(DecimalApproxNoCheck(t, level, ctx));
       giac::gen folded;
       if (Fold(terms, Is(f, giac::at_prod), folded)) return folded;
-      return f(ForEngine(giac::gen(terms, a.subtype)), ctx);
+      return f(ForEngine(giac::gen(FoldedDecimals(terms, Is(f, giac::at_prod)), a.subtype)), ctx);
     }
     if (v.size() == 2) {
       const giac::gen first = DecimalApproxNoCheck(v[0], level, ctx);
@@ -289,6 +313,9 @@ giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
         fi32ToZQ(v[1].val, &y);
         return Result(fpow(&x, &y, &r, PowSpecialValues), r);
       }
+      // A whole exponent of a base that is no decimal stays whole: x^2, not x^2.
+      if (Is(f, giac::at_pow) && v[1].type == giac::_INT_ && !IsNumberValue(first))
+        return giac::pow(ForEngine(first), v[1], ctx);
       const giac::gen second = DecimalApproxNoCheck(v[1], level, ctx);
       if (Is(f, giac::at_pow)) return Power(first, second, ctx);
       if (Is(f, giac::at_rdiv)) return Quotient(first, second, ctx);

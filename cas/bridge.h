@@ -25,8 +25,12 @@ giac::context *CalculatorContext();
 // Refuses the engine's commands that reach outside the calculator; run once, before the first
 // evaluation (the calculator's context does it when it is made).
 void DenyHostCommands();
-// The print settings of a context; the process-wide record for null.
+// The print settings of a context, kept in its globals record (which the scopes of a running CAS
+// program share with it): for the calculator's context those of the print context in force
+// (cas/cas.h); the process-wide record for null or a context without globals.
 TCasPrintSettings &PrintSettingsOf(const giac::context *ctx);
+// The calculator's print settings of the print context in force.
+TCasPrintSettings &CalculatorPrintSettings();
 
 }  // namespace zqcas
 

@@ -34,6 +34,31 @@ TZQObj *CasToObject(const TCasValue *value, bool keepCas, int *code = nullptr);
 // the current one.
 wchar_t *CasToText(const TCasValue *value, bool decimalDoubles = true, long separatorMode = -1);
 
+// Who the calculator's CAS prints for. Each keeps its own four print settings of decimal floats
+// (what the engine knows as bcd_decpoint, bcd_mantissa, bcd_flags and bcd_printdouble of the
+// calculator's context): the CAS view (its entries and history), Home's calls of the CAS, a
+// running program's calls and CAS sections, and the conversions of CAS values into calculator
+// objects and text that anyone else asks for.
+enum TCasPrintContext : int {
+  CasPrintConversion = 0,  // in force outside the others
+  CasPrintCasView,
+  CasPrintHome,
+  CasPrintProgram,
+  CasPrintContextCount,
+};
+// While it lives, the calculator's CAS prints with the settings of a context, and the engine's
+// accessors of the settings answer that context's; the context before it comes back at its end.
+class CCasPrintScope {
+ public:
+  explicit CCasPrintScope(TCasPrintContext context);
+  ~CCasPrintScope();
+  CCasPrintScope(const CCasPrintScope &) = delete;
+  CCasPrintScope &operator=(const CCasPrintScope &) = delete;
+
+ private:
+  TCasPrintContext saved_;
+};
+
 // Whether the engine knows the name as a built-in command (out: the command) or as a named
 // constant (out: its integer); out is left untouched when it does not.
 bool CasIsBuiltinName(const char *name, TCasValue *out);

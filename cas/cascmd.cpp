@@ -13,12 +13,14 @@
 #include "builtins/cascmd.h"
 
 #include "cas/bridge.h"
+#include "cas/cas.h"
 #include "cas/cascall.h"
 #include "cas/bridge_objects.h"
 #include "cas/decimal_entry.h"
 #include "cas/log_eval.h"
 #include "cas/refusals.h"
 #include "objects/eval/eval.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "runtime/calc_services.h"
 #include <giac/intg.h>
@@ -132,6 +134,16 @@ Errors WholeNumbersRefused(const giac::gen &function, const giac::vecteur &value
   return std::any_of(values.begin(), values.end(), HasFraction) ? ERBadArguementType : ERNone;
 }
 
+// Who calls the CAS through env: a calculator program when one of its blocks runs there, else
+// Home. The engine prints with that caller's settings for the length of the call.
+TCasPrintContext CallerOf(TEvaluationEnvironment *env) {
+  if (env == nullptr || EvalHooks.frameReader == nullptr) return CasPrintHome;
+  TNameFrame frame;
+  for (long i = 0; EvalHooks.frameReader(env, i, &frame); ++i)
+    if (frame.kind == ZQObjBlock && frame.program != nullptr) return CasPrintProgram;
+  return CasPrintHome;
+}
+
 TZQObj *Converted(const giac::gen &g, giac::context *ctx) {
   int code = ConvertImpossible;
   TZQObj *o = genToZQObj(g, ctx, false, &code);
@@ -142,6 +154,7 @@ TZQObj *Converted(const giac::gen &g, giac::context *ctx) {
 // variable following the current app, approximated when asked or when env carries the flag.
 TZQObj *EvaluatedOnBehalf(const giac::gen &expression, int level, TEvaluationEnvironment *env, bool approximate,
                           giac::context *ctx) {
+  const CCasPrintScope printing(CallerOf(env));
   giac::gen result;
   {
     OnBehalfOf scope(env, ctx);
@@ -234,6 +247,7 @@ TZQObj *CasCommandIntegral(const TZQObj *call, TEvaluationEnvironment *env) {
       parts.push_back(part);
     }
     const giac::gen value = giac::symbolic(giac::at_integrate, giac::gen(parts, giac::_SEQ__VECT));
+    const CCasPrintScope printing(CallerOf(env));
     giac::gen result;
     {
       OnBehalfOf scope(env, ctx);

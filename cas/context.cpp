@@ -11,6 +11,13 @@
 
 namespace zqcas {
 
+namespace {
+
+// The globals record of the calculator's context, once it is made.
+const giac::global *CalculatorGlobals = nullptr;
+
+}  // namespace
+
 giac::context *CalculatorContext() {
   static giac::context *ctx = [] {
     giac::secure_run = true;
@@ -21,6 +28,7 @@ giac::context *CalculatorContext() {
     GuardRefusedCommands();
     StaticIdentifiers();
     giac::context *c = new giac::context;
+    CalculatorGlobals = c->globalptr;
     // The calculator's mode, in which the engine offers every identifier to the store and recall
     // hook and prints with the calculator's names.
     giac::calc_mode(-CasCalculatorMode, c);
@@ -38,9 +46,10 @@ giac::context *CalculatorContext() {
 
 TCasPrintSettings &PrintSettingsOf(const giac::context *ctx) {
   static TCasPrintSettings process;
-  static std::map<const giac::context *, TCasPrintSettings> perContext;
-  if (ctx == nullptr) return process;
-  return perContext[ctx];
+  static std::map<const giac::global *, TCasPrintSettings> perContext;
+  if (ctx == nullptr || ctx->globalptr == nullptr) return process;
+  if (ctx->globalptr == CalculatorGlobals) return CalculatorPrintSettings();
+  return perContext[ctx->globalptr];
 }
 
 }  // namespace zqcas

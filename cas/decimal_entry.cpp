@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cas/decimal_value.h"
+#include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/transcendental.h"
 #include <giac/solve.h>
@@ -221,7 +222,58 @@ bool AsksExact(const giac::gen &entry) {
   return (name == "regroup" || name == "simplify") && FunctionName(entry._SYMBptr->feuille) == "exact";
 }
 
+// The bits of the exact form of the largest working decimal of the calculator's range: a numerator
+// of 15 digits over a denominator of the smallest magnitude's power of ten (10^(499+14)), or the
+// integer of the largest magnitude (below 10^500). A quotient of more bits is no such decimal.
+constexpr size_t WorkingNumeratorBits = 50;      // 10^15 < 2^50
+constexpr size_t WorkingDenominatorBits = 1705;  // 10^513 < 2^1705
+constexpr size_t WorkingDecimalBits = WorkingNumeratorBits + WorkingDenominatorBits;
+constexpr double BitsOfADigit = 3.3219280948873623;  // log2(10)
+static_assert(WorkingNumeratorBits >= 15 * BitsOfADigit && WorkingDenominatorBits >= (499 + 14) * BitsOfADigit,
+              "the bound holds every working decimal of the calculator's range");
+
+size_t IntegerBits(const giac::gen &n) {
+  if (n.type == giac::_INT_) return 32;
+  return n.type == giac::_ZINT ? mpz_sizeinbase(*n._ZINTptr, 2) : 0;
+}
+
+bool OutgrewDecimals(const giac::gen &g) {
+  return g.type == giac::_FRAC && IntegerBits(g._FRACptr->num) + IntegerBits(g._FRACptr->den) > WorkingDecimalBits;
+}
+
+// Whether a quotient in the value, as RoundedNumbers walks it, outgrew every working decimal.
+bool HoldsOutgrown(const giac::gen &g) {
+  if (OutgrewDecimals(g)) return true;
+  switch (g.type) {
+    case giac::_CPLX:
+      return HoldsOutgrown(*g._CPLXptr) || HoldsOutgrown(*(g._CPLXptr + 1));
+    case giac::_VECT:
+      return std::any_of(g._VECTptr->begin(), g._VECTptr->end(), HoldsOutgrown);
+    case giac::_SYMB:
+      return !IsFunctionBody(g) && HoldsOutgrown(g._SYMBptr->feuille);
+    default:
+      return false;
+  }
+}
+
+// A quotient rounded to its 15-digit working decimal; beyond the calculator's range, its largest
+// number or 0, as the calculator's arithmetic gives.
+giac::gen WorkingDecimal(const giac::gen &g) {
+  giac::gen working;
+  if (!WorkingOfExact(g, working)) return g;
+  zqreal x = WorkingOf(working);
+  if (!zqIsFinite(&x)) return g;
+  if (fMLT(&ZQ_Max_L, &x) || (!zqIsZero(&x) && fMLT(&x, &ZQ_Min_L))) fNorm_L(ERNone, &x);
+  return ExactOf(x);
+}
+
 }  // namespace
+
+bool BoundedStoreValue(const giac::gen &value, giac::gen &out) {
+  if (Running == nullptr || !Running->marked || !HoldsOutgrown(value)) return false;
+  out = RoundedNumbers(value, OutgrewDecimals, WorkingDecimal);
+  return true;
+}
 
 bool ExactCalculatorReal(const zqreal *x, giac::gen &out) {
   if (Running == nullptr || !zqIsFinite(x)) return false;
@@ -248,6 +300,7 @@ giac::gen EvaluateWithDecimals(const giac::gen &entry, int level, giac::context 
   const std::vector<TBorrowed> borrowed = BorrowNamed(entry, ctx, marked);
   const auto before = Snapshot(ctx);
   TDecimalEvaluation evaluation;
+  evaluation.marked = marked;
   TDecimalEvaluation *const outer = Running;
   Running = &evaluation;
   giac::gen result;

@@ -26,4 +26,11 @@ bool ExactCalculatorReal(const zqreal *x, giac::gen &out);
 // its exact form, true when it held decimals.
 bool ExactEnteringValue(const giac::gen &g, giac::gen &out);
 
+// While an entry that holds decimals is evaluated: the value a store is about to keep, each
+// quotient in it that has outgrown every working decimal of the calculator's range (a loop's
+// x:=3.7*x*(1-x) doubles its digits at each turn) rounded to its 15-digit working decimal, as
+// the calculator's range takes it, and true. False, out untouched, outside such an evaluation
+// and when no quotient in the value outgrew a decimal: exact values stay as they are.
+bool BoundedStoreValue(const giac::gen &value, giac::gen &out);
+
 }  // namespace zqcas

@@ -29,6 +29,7 @@ giac::gen WithSimplification(const giac::gen &entry, giac::context *ctx) {
 
 void CasEvaluateValue(const TCasValue *parsed, TCasValue *out) {
   giac::gen &result = *new (out) giac::gen(0);
+  const CCasPrintScope printing(CasPrintCasView);
   try {
     giac::context *ctx = zqcas::CalculatorContext();
     result = zqcas::EvaluateWithDecimals(WithSimplification(zqcas::AsGen(parsed), ctx), giac::eval_level(ctx), ctx,

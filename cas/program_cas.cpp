@@ -4,11 +4,13 @@
 #include <new>
 
 #include "cas/bridge.h"
+#include "cas/cas.h"
 #include "cas/log_eval.h"
 
 bool CasEvaluateSection(const TZQObj *section) {
   if (section == nullptr || section->Kind() != ZQObjGen) return false;
   try {
+    const CCasPrintScope printing(CasPrintProgram);
     giac::context *ctx = zqcas::CalculatorContext();
     giac::gen value;
     if (!zqcas::ZQObjTogen(section, false, value)) return false;

@@ -13,6 +13,7 @@
 
 #include "cas/app_cas.h"
 #include "cas/bridge_objects.h"
+#include "cas/decimal_entry.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -122,6 +123,23 @@ bool CasLocal(const giac::context *ctx, const char *name) {
 
 bool CasGlobal(const giac::context *ctx, const char *name) {
   return ctx->tabptr != nullptr && ctx->tabptr->find(name) != ctx->tabptr->end();
+}
+
+// A store into the CAS variable the name finds (a local of the innermost scope that has it, else
+// the global) of a value whose quotients outgrew the decimals of the entry, kept bounded in its
+// place; false when the value keeps as it is, for the engine's own store.
+bool BoundedCasStore(const giac::context *ctx, const char *name, const giac::gen &value, giac::gen &result) {
+  giac::gen bounded;
+  if (!zqcas::BoundedStoreValue(value, bounded)) return false;
+  for (const giac::context *c = ctx; c != nullptr; c = c->previous) {
+    if (c->tabptr == nullptr) continue;
+    const auto it = c->tabptr->find(name);
+    if (it == c->tabptr->end()) continue;
+    it->second = bounded;
+    result = bounded;
+    return true;
+  }
+  return false;
 }
 
 // A home user function of one statement recalled as a CAS program. False when the newest home
@@ -376,7 +394,8 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
     TEvaluationEnvironment *env = nullptr;
     const TZQVarFuncDef *row = nullptr;
     if (!qualified && ctx != nullptr) {
-      if (CasLocal(ctx, bareName.c_str())) return false;
+      if (CasLocal(ctx, bareName.c_str()))
+        return value != nullptr && BoundedCasStore(ctx, bareName.c_str(), *value, result);
       env = RunningEnvironment(ctx);
       if (env != nullptr) {
         const std::wstring wideName = zqcas::Wide(bareName.c_str());
@@ -386,7 +405,8 @@ __attribute__((visibility("default"))) bool do_storcl_Tolm(gen &result, const ch
           return true;
         }
       }
-      if (CasGlobal(ctx, bareName.c_str())) return false;
+      if (CasGlobal(ctx, bareName.c_str()))
+        return value != nullptr && BoundedCasStore(ctx, bareName.c_str(), *value, result);
     }
     if (localsOnly) return false;
 

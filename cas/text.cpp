@@ -18,7 +18,8 @@ constexpr unsigned DisplaySizeLimit = 400;
 // The engine's print, its doubles through the decimal printer when the context asks for it.
 std::string Print(const giac::gen &g, const giac::context *ctx) {
   const std::string text = g.print(ctx);
-  return giac::bcd_printdouble(ctx) ? TextFromEngine(text) : text;
+  const TCasPrintSettings &settings = PrintSettingsOf(ctx);
+  return settings.printDouble ? TextFromEngine(text, settings) : text;
 }
 
 // "x,y" of a number in the plane, or the print of the value when the complex mode is on or the

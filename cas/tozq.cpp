@@ -31,6 +31,13 @@ int ObjectCode(const TZQObj *o) {
 
 bool IsVectorArgument(const giac::gen &g) { return g.type == giac::_VECT; }
 
+// Whether an integer's magnitude reaches 10^500, beyond the calculator's largest number (the
+// count of digits is exact or one too many).
+constexpr size_t CalculatorRangeDigits = 500;
+bool BeyondCalculatorRange(const giac::gen &n) {
+  return n.type == giac::_ZINT && mpz_sizeinbase(*n._ZINTptr, 10) > CalculatorRangeDigits + 1;
+}
+
 }  // namespace
 
 int CObjConverterToTZQObj::Kept(TZQObj *&out, const giac::gen &g, bool &kept) {
@@ -155,6 +162,15 @@ int CObjConverterToTZQObj::Convert(TZQObj *&out, const giac::gen &g, long mode, 
     case giac::_SYMB:
       return SymbolicToZQObj(out, g, mode, kept);
     case giac::_FRAC: {
+      // A numerator or denominator beyond the calculator's range would make a division of clamped
+      // numbers ((3/2)^4000 gave 1): such a quotient is the real of its own value.
+      giac::gen working;
+      if ((BeyondCalculatorRange(g._FRACptr->num) || BeyondCalculatorRange(g._FRACptr->den)) &&
+          WorkingOfExact(g, working)) {
+        zqreal x = DecimalOf(working);
+        out = TZQObj::NewReal(&x);
+        return ConvertDone;
+      }
       TZQObj *num, *den;
       const int a = GenToZQObj(num, g._FRACptr->num, ConvertTopLevel);
       if (a == ConvertNoMemory || a == ConvertImpossible) return a;

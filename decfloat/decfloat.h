@@ -25,11 +25,13 @@ struct TCasPrintSettings {
   // The decimal point "." in the low byte, 0 in the next, the exponent mark "E" in the third and
   // a blank in the top byte.
   int decimalPoint = 0x2045002E;
-  int mantissa = 0x0F0C;     // 12 digits shown, 15 digits worked with (times 256)
-  int flags = 0;             // the display format: standard
+  int mantissa = 0x0F0C;     // the significant digits shown (low byte), the digits worked with (times 256)
+  int flags = 0;             // the notation and its digit count, as the format word holds them: standard
   bool printDouble = false;  // doubles print through the decimal printer
 };
 static_assert((TCasPrintSettings{}.mantissa & 0xFF) == 12, "the CAS shows the calculator's 12 digits");
+static_assert((TCasPrintSettings{}.flags & PrintNotationMask) >> PrintNotationShift == NotationStandard,
+              "the CAS prints in the standard notation");
 
 // The settings of the scanner: the separators of the current separator mode, the exponent mark
 // U+1D07, the minus sign U+2212, no digit groups, no width limit, the standard format word.
@@ -45,10 +47,10 @@ CCalcPrintData PrintSettings();
 // digits). end, when not null, receives where reading stopped; with wholeText a character left is
 // error 22. Codes: 0, 19 exponent out of range, 20 second separator, 21 no number, 22 malformed
 // degrees or text left over; on every error *out is not-a-number (all zero).
-Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings);
+Errors parse_bcd_string(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings);
 // The whole text as a CAS float word rounded to 12 digits, scanned with ScanSettings(); the
 // not-a-number word when it is not one number. code, when not null, receives the scanner's code.
-giac_bcdfloat StrToBcd(const char *text, const char **end, Errors *code = nullptr);
+giac_bcdfloat strtobcd(const char *text, const char **end, Errors *code = nullptr);
 
 // ---- Printing ---------------------------------------------------------------------------------
 
@@ -57,15 +59,15 @@ inline constexpr long FloatTextCapacity = 64;
 
 // The display text of x under the settings, as UTF-8 into buffer (at most capacity - 1 bytes and
 // a zero). Returns the position of the zero.
-char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings);
+char *format_bcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings);
 // The text of a word under PrintSettings(): "+Inf", "-Inf", "NaN", plain digits for exponents 0 to
 // 11, "0." and zeros for small values that fit 12 places, else "d.ddde−n".
-void PrintFloat(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]);
-// The engine's text of a decimal float: an integral value in the int range as "%d." ("3.",
-// "-12."), anything else as PrintFloat writes it.
-std::string PrintFloatText(giac_bcdfloat word);
-// PrintFloatText of a double rounded to 12 digits.
-std::string PrintDoubleText(double value);
+void print_float(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]);
+// The engine's text of a decimal float under a context's print settings: rounded to the digits
+// shown (the low byte of the mantissa setting, 1 to 12; 12 for any other value), in the notation
+// of the flags setting with its digit count; in the standard notation an integral value in the
+// int range as "%d." ("3.", "-12."), anything else as print_float writes it.
+std::string PrintFloatText(giac_bcdfloat word, const TCasPrintSettings &settings);
 
 // ---- Texts for and from the engine --------------------------------------------------------------
 
@@ -84,8 +86,8 @@ inline constexpr int LongFloatDigits = 18;
 // unchanged.
 std::string WideRangeLiterals(std::string_view utf8);
 // Rewrites the engine's printed floats (number tokens with a "." or an exponent, outside string
-// literals; long floats too) as PrintFloatText prints their 12-digit decimals.
-std::string TextFromEngine(std::string_view utf8);
+// literals; long floats too) as PrintFloatText prints their 12-digit decimals under the settings.
+std::string TextFromEngine(std::string_view utf8, const TCasPrintSettings &settings);
 
 // ---- Axis numbers -----------------------------------------------------------------------------
 

@@ -16,7 +16,7 @@ CCalcPrintData PrintSettings() {
   return settings;
 }
 
-char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings) {
+char *format_bcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData &settings) {
   if (capacity <= 0) return buffer;
   wchar_t wide[DisplayTextCapacity];
   RealToDisplayText(x, wide, DisplayTextCapacity, &settings);
@@ -32,17 +32,34 @@ char *FormatBcd(const zqreal *x, char *buffer, long capacity, const CZQPrintData
   return out;
 }
 
-void PrintFloat(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]) {
+void print_float(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]) {
   zqreal x;
   fExpand(word, &x);
-  FormatBcd(&x, buffer, FloatTextCapacity, PrintSettings());
+  format_bcd(&x, buffer, FloatTextCapacity, PrintSettings());
 }
 
-std::string PrintFloatText(giac_bcdfloat word) {
+namespace {
+
+constexpr uint32_t NotationFields = PrintNotationMask | PrintDigitsMask;
+
+// The significant digits a print shows.
+long ShownDigits(const TCasPrintSettings &settings) {
+  const long digits = settings.mantissa & 0xFF;
+  return digits >= 1 && digits <= 12 ? digits : 12;
+}
+
+}  // namespace
+
+std::string PrintFloatText(giac_bcdfloat word, const TCasPrintSettings &settings) {
   zqreal x;
   fExpand(word, &x);
-  // Integral values in the int range keep the engine's mark of a float: a trailing point.
-  if (zqIsFinite(&x)) {
+  if (zqIsFinite(&x) && ShownDigits(settings) < 12) firnd(&x, ShownDigits(settings), &x, true);
+  CCalcPrintData print = PrintSettings();
+  const uint32_t notation = uint32_t(settings.flags) & NotationFields;
+  if ((notation & PrintNotationMask) != 0) {
+    print.format = (print.format & ~NotationFields) | notation;
+  } else if (zqIsFinite(&x)) {
+    // Integral values in the int range keep the engine's mark of a float: a trailing point.
     const int whole = fZQToInt(&x);
     zqreal negated, fraction;
     fi32ToZQ(whole, &negated);
@@ -55,14 +72,8 @@ std::string PrintFloatText(giac_bcdfloat word) {
     }
   }
   char buffer[FloatTextCapacity];
-  PrintFloat(word, buffer);
+  format_bcd(&x, buffer, FloatTextCapacity, print);
   return buffer;
-}
-
-std::string PrintDoubleText(double value) {
-  zqreal x;
-  fDoubleToZQ(value, &x);
-  return PrintFloatText(fUnExpand(&x));
 }
 
 }  // namespace zqcas

@@ -86,7 +86,7 @@ bool EngineTokenValue(const char *p, size_t n, zqreal *x) {
   CCalcPrintData settings(true);
   settings.decimalMark = L'.';
   settings.exponentMark = L'e';
-  return ParseBcdString(token.c_str(), x, nullptr, true, settings) == ERNone;
+  return parse_bcd_string(token.c_str(), x, nullptr, true, settings) == ERNone;
 }
 
 // Whether a finite real lies beyond the decimal exponents that a double holds with 12 digits.
@@ -124,7 +124,7 @@ std::string TextForEngine(std::string_view utf8) {
     if (!afterName && IsDigit(*p)) {
       zqreal value;
       const char *stop = p;
-      if (ParseBcdString(p, &value, &stop, false, settings) == ERNone &&
+      if (parse_bcd_string(p, &value, &stop, false, settings) == ERNone &&
           UsesCalculatorSyntax(p, stop, char32_t(settings.decimalMark))) {
         AppendEngineFloat(value, out);
         p = stop;
@@ -141,7 +141,7 @@ std::string TextForEngine(std::string_view utf8) {
   return out;
 }
 
-std::string TextFromEngine(std::string_view utf8) {
+std::string TextFromEngine(std::string_view utf8, const TCasPrintSettings &settings) {
   std::string out;
   out.reserve(utf8.size());
   const char *p = utf8.data();
@@ -170,7 +170,7 @@ std::string TextFromEngine(std::string_view utf8) {
           }
         }
         fNorm_L(ERNone, &value);
-        out += PrintFloatText(fUnExpand(&value));
+        out += PrintFloatText(fUnExpand(&value), settings);
       } else {
         out.append(p, n);
       }

@@ -154,7 +154,7 @@ Errors ReadNumber(const char *&p, const CZQPrintData &settings, zqreal *out) {
 
 }  // namespace
 
-Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings) {
+Errors parse_bcd_string(const char *text, zqreal *out, const char **end, bool wholeText, const CZQPrintData &settings) {
   const char *p = text;
   Errors e = ERNone;
   bool special = false;
@@ -175,10 +175,10 @@ Errors ParseBcdString(const char *text, zqreal *out, const char **end, bool whol
   return e;
 }
 
-giac_bcdfloat StrToBcd(const char *text, const char **end, Errors *code) {
+giac_bcdfloat strtobcd(const char *text, const char **end, Errors *code) {
   const CCalcPrintData settings = ScanSettings();
   zqreal value{};
-  const Errors e = ParseBcdString(text, &value, end, true, settings);
+  const Errors e = parse_bcd_string(text, &value, end, true, settings);
   if (code != nullptr) *code = e;
   fNorm_L(ERNone, &value);
   return fUnExpand(&value);

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // An app for an app's variables and files to go into.
   if (AppOfName(L"Trip") == nullptr) AppCore.appendApp(new CApp(0, L"Trip"));
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     Link->linkQueue.push_back(TIOMessage::Copy(bytes.data(), long(bytes.size())));
   }
   while (Link->IOEvent()) {

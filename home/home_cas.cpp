@@ -106,6 +106,7 @@ const TCasValue *CHomeCAS::DoGetGen(long n) { return CasHistoryValue(n); }
 wchar_t *CHomeCAS::DoGetItem(long n, long form) {
   const TCasValue *value = CasHistoryValue(n);
   if (value == nullptr) return nullptr;
+  const CCasPrintScope printing(CasPrintCasView);
   // Text copied while the CAS view is open is read back by the CAS: its own separators.
   return CasToText(value, true, form == FormCopy && CasWindowOpen() ? CasSeparatorMode : -1);
 }
@@ -113,6 +114,7 @@ wchar_t *CHomeCAS::DoGetItem(long n, long form) {
 CEqw5Tree *CHomeCAS::DoGetEqw(long n) {
   const TCasValue *value = CasHistoryValue(n);
   if (value == nullptr) return nullptr;
+  const CCasPrintScope printing(CasPrintCasView);
   const zqObj object(CasToObject(value, true));
   if (object.IsDefault()) return nullptr;
   return new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, object.Get(), CCalcPrintData(false));

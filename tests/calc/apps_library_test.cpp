@@ -121,8 +121,8 @@ TEST_F(AppsLibrary, ListsTheAppsWithTheCurrentSelected) {
 // Send (soft key 4) puts the selected app on the linked calculator as one named-object packet.
 TEST_F(AppsLibrary, SendPutsTheSelectedAppOnTheLinkedCalculator) {
   CFakeLink link{kTcpLinkKind, true};
-  IOManager.AddObject(&link);
-  CIOEndPoint *peer = IOManager.GetEndPoint(&link, 0);
+  IOManager().AddObject(&link);
+  CIOEndPoint *peer = IOManager().GetEndPoint(&link, 0);
   Open();
   std::wstring selected;
   h.RunOnCalc([&](CCalc &) {
@@ -144,7 +144,7 @@ TEST_F(AppsLibrary, SendPutsTheSelectedAppOnTheLinkedCalculator) {
     EXPECT_EQ(name, selected);
     EXPECT_EQ(peer->TakeFront(), nullptr) << "one packet";
   });
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
 }
 
 TEST_F(AppsLibrary, DragsInEachOrder) {

@@ -33,7 +33,7 @@
 #include "cas/terminal.h"
 #include "eqw/hooks.h"
 #include "home/home_hooks.h"
-#include "link/link.h"
+#include "link/link_state.h"
 #include "kit/menus/menu_host.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/calc_state.h"
@@ -109,7 +109,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(BuiltinsHooks.storedNameInvalid),
     ZQ_RECORD(MenuHost),
     ZQ_RECORD(BuiltinsHooks.backup),
-    ZQ_RECORD(LinkHost),
+    ZQ_RECORD(Link),
     ZQ_RECORD(SystemViews),
     ZQ_RECORD(SystemViewCalls),
     ZQ_RECORD(PlotState),

@@ -52,6 +52,21 @@ TEST(CasDecimals, IntegralsWithDecimalBoundsAreCorrectlyRounded) {
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
 }
 
+// A symbolic result shows each coefficient as one decimal, not as the integer and the power of
+// ten of its exact form, and keeps its whole exponents whole.
+TEST(CasDecimals, SymbolicResultsShowTheirDecimalsAsOneNumber) {
+  const TCase cases[] = {
+      {"x*1.1+y*2.5", "x*1.1+y*2.5"},
+      {"ln(x)*0.123456789012+a", "ln(x)*0.123456789012+a"},
+      {"0.1*x^2+0.25*x", "0.1*x^2+0.25*x"},
+      {"sin(x)*0.3", "sin(x)*0.3"},
+      {"x/0.3", "3.33333333333*x"},
+      {"0.1+x+0.2", "0.3+x"},
+      {"x*1.5*y", "x*1.5*y"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
 TEST(CasDecimals, ExactEntriesStayExact) {
   const TCase cases[] = {
       {"x+x", "x+x"},  // the calculator's simplification setting is off here
@@ -83,6 +98,37 @@ TEST(CasDecimals, ACallOfExactStaysExactInsideALargerEntry) {
   };
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
   EXPECT_EQ(CasViewResult("zqh"), "0.5") << "the variable rests as its decimal";
+  PurgeAllCasVar();
+}
+
+// A CAS program's loop over decimals: the store of a quotient that outgrew every 12-digit decimal
+// keeps its working decimal, so that a loop whose exact digits double at each turn (Newton's
+// iteration) ends, while loops that stay small, and exact ones, keep every digit.
+TEST(CasDecimals, AProgramLoopOverDecimalsKeepsItsValuesBounded) {
+  PurgeAllCasVar();
+  const char *programs[] = {
+      "zqnewton(n):=BEGIN LOCAL x,k; x:=1.5; FOR k FROM 1 TO n DO x:=(x+2/x)/2; END; RETURN x; END;",
+      "zqexactnewton(n):=BEGIN LOCAL x,k; x:=3/2; FOR k FROM 1 TO n DO x:=(x+2/x)/2; END; RETURN x; END;",
+      "zqgrowth(n):=BEGIN LOCAL x,k; x:=1.0; FOR k FROM 1 TO n DO x:=x*1.1; END; RETURN x; END;",
+      "zqthirds(n):=BEGIN LOCAL x,k; x:=2; FOR k FROM 1 TO n DO x:=x/3+1/7; END; RETURN x; END;",
+  };
+  for (const char *program : programs)
+    ASSERT_EQ(CasViewResult(program).rfind("error", 0), std::string::npos) << program;
+  const TCase cases[] = {
+      {"zqnewton(40)", "1.41421356237"},  // exactly, 2^40 digits
+      {"zqnewton(40)^2", "2."},
+      {"zqgrowth(200)", "189905276.46"},                     // 1.1^200 exactly, correctly rounded
+      {"zqgrowth(2000)", "6.10056861945e82"},                // within the working digits of 1.1^2000
+      {"zqgrowth(20000)", "9.99999999999e499"},              // the calculator's overflow, as Home
+      {"zqthirds(20)", "5230176614/24407490807"},            // no decimal: exact
+      {"irem(denom(zqexactnewton(12)),1000003)", "428348"},  // a 10416-bit denominator, exact
+      {"zqthirds(20)*1.0", "0.214285714798"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+  EXPECT_EQ(CasViewResult("zqx:=1.5"), "1.5");
+  EXPECT_EQ(CasViewResult("for k from 1 to 40 do zqx:=(zqx+2/zqx)/2; od"), "1.41421356237")
+      << "a loop of the entry itself stores into a global";
+  EXPECT_EQ(CasViewResult("zqx"), "1.41421356237");
   PurgeAllCasVar();
 }
 

@@ -21,6 +21,8 @@ inline std::string CasViewResult(const char *entry) {
     free(message);
     return error;
   }
+  // The view shows its history with its own print settings.
+  const CCasPrintScope printing(CasPrintCasView);
   std::string shown = CalcText(result);
   for (size_t at; (at = shown.find("\u2212")) != std::string::npos;) shown.replace(at, 3, "-");
   return shown;

@@ -10,9 +10,9 @@
 
 namespace {
 
-using zqcas::ParseBcdString;
+using zqcas::parse_bcd_string;
 using zqcas::PrintFloatText;
-using zqcas::StrToBcd;
+using zqcas::strtobcd;
 
 giac_bcdfloat Word(const zqreal &x) {
   zqreal r = x;
@@ -20,7 +20,7 @@ giac_bcdfloat Word(const zqreal &x) {
   return fUnExpand(&r);
 }
 
-std::string Text(const zqreal &x) { return PrintFloatText(Word(x)); }
+std::string Text(const zqreal &x) { return PrintFloatText(Word(x), zqcas::TCasPrintSettings{}); }
 
 TEST(CasDecimalScan, ValuesAndCodes) {
   struct Case {
@@ -59,7 +59,7 @@ TEST(CasDecimalScan, ValuesAndCodes) {
   for (const Case &c : cases) {
     ScopedSeparatorMode mode(c.separatorMode);
     Errors code = ERInvalidInput;
-    const giac_bcdfloat w = StrToBcd(c.text, nullptr, &code);
+    const giac_bcdfloat w = strtobcd(c.text, nullptr, &code);
     EXPECT_EQ(code, c.code) << c.text;
     zqreal x;
     fExpand(w, &x);
@@ -76,11 +76,11 @@ TEST(CasDecimalScan, ValuesAndCodes) {
 TEST(CasDecimalScan, KeepsFifteenDigitsThenRounds) {
   zqreal x;
   const CCalcPrintData settings = zqcas::ScanSettings();
-  ASSERT_EQ(ParseBcdString("1234567891234567891", &x, nullptr, true, settings), ERNone);
+  ASSERT_EQ(parse_bcd_string("1234567891234567891", &x, nullptr, true, settings), ERNone);
   EXPECT_EQ(x.exp, 18);
   EXPECT_EQ(x.mant, 0x0123456789123456ULL);
   zqreal r;
-  fExpand(StrToBcd("1234567891234567891", nullptr), &r);
+  fExpand(strtobcd("1234567891234567891", nullptr), &r);
   EXPECT_EQ(RealText(r), RealText(ParseReal("1.23456789123E18")));
 }
 
@@ -88,9 +88,9 @@ TEST(CasDecimalScan, EndIsWhereReadingStopped) {
   zqreal x;
   const char *text = "2.5+x";
   const char *end = nullptr;
-  EXPECT_EQ(ParseBcdString(text, &x, &end, false, zqcas::ScanSettings()), ERNone);
+  EXPECT_EQ(parse_bcd_string(text, &x, &end, false, zqcas::ScanSettings()), ERNone);
   EXPECT_EQ(end, text + 3);
-  EXPECT_EQ(ParseBcdString(text, &x, &end, true, zqcas::ScanSettings()), ERSyntax);
+  EXPECT_EQ(parse_bcd_string(text, &x, &end, true, zqcas::ScanSettings()), ERSyntax);
 }
 
 TEST(CasDecimalPrint, EngineFloatText) {
@@ -110,8 +110,8 @@ TEST(CasDecimalPrint, EngineFloatText) {
       {"3.14159265359", "3.14159265359"},
   };
   for (const Case &c : cases) EXPECT_EQ(Text(ParseReal(c.value)), c.text) << c.value;
-  EXPECT_EQ(PrintFloatText(GiacBcdPInf), "+Inf");
-  EXPECT_EQ(PrintFloatText(GiacBcdNaN), "NaN");
+  EXPECT_EQ(PrintFloatText(GiacBcdPInf, zqcas::TCasPrintSettings{}), "+Inf");
+  EXPECT_EQ(PrintFloatText(GiacBcdNaN, zqcas::TCasPrintSettings{}), "NaN");
   EXPECT_EQ(Text(ZQ_PI), "3.14159265359");
 }
 
@@ -131,11 +131,11 @@ TEST(CasDecimalRewrite, CalculatorNumbersBecomeEngineFloats) {
 }
 
 TEST(CasDecimalRewrite, EngineFloatsBecomeDecimalText) {
-  EXPECT_EQ(zqcas::TextFromEngine("3.14159265359*x+2"), "3.14159265359*x+2");
-  EXPECT_EQ(zqcas::TextFromEngine("[1.5e-07,3.0,x1.5]"), "[0.00000015,3.,x1.5]");
-  EXPECT_EQ(zqcas::TextFromEngine("-0.5"), "\u22120.5");
-  EXPECT_EQ(zqcas::TextFromEngine("x-0.5"), "x-0.5");
-  EXPECT_EQ(zqcas::TextFromEngine("1e+12+\"2.50\""), "1e12+\"2.50\"");
+  EXPECT_EQ(zqcas::TextFromEngine("3.14159265359*x+2", zqcas::TCasPrintSettings{}), "3.14159265359*x+2");
+  EXPECT_EQ(zqcas::TextFromEngine("[1.5e-07,3.0,x1.5]", zqcas::TCasPrintSettings{}), "[0.00000015,3.,x1.5]");
+  EXPECT_EQ(zqcas::TextFromEngine("-0.5", zqcas::TCasPrintSettings{}), "\u22120.5");
+  EXPECT_EQ(zqcas::TextFromEngine("x-0.5", zqcas::TCasPrintSettings{}), "x-0.5");
+  EXPECT_EQ(zqcas::TextFromEngine("1e+12+\"2.50\"", zqcas::TCasPrintSettings{}), "1e12+\"2.50\"");
 }
 
 TEST(CasDoubleToText, AxisNumbers) {

@@ -45,6 +45,12 @@ TEST(CasToObject, Numbers) {
   EXPECT_EQ(FromEvaluated("2^66"), "7.37869762948ᴇ19");
   EXPECT_EQ(FromEvaluated("10^600"), "9.99999999999ᴇ499");
   EXPECT_EQ(FromEvaluated("1/3.0"), "0.333333333333");
+  // A quotient of integers beyond the calculator's range is the real of its value.
+  EXPECT_EQ(FromEvaluated("(3/2)^4000"), "9.99999999999ᴇ499");
+  EXPECT_EQ(FromEvaluated("-(3/2)^4000"), "−9.99999999999ᴇ499");
+  EXPECT_EQ(FromEvaluated("(2/3)^4000"), "0");
+  EXPECT_EQ(FromEvaluated("3^1200/(2^1200*10^400)"), "2.03943968937ᴇ\u2212189");
+  EXPECT_EQ(FromEvaluated("(3/2)^1000"), "1.32207081948ᴇ477/1.07150860719ᴇ301") << "within the range: the division";
 
   ObjPtr nan(TZQObj::NewReal(&ZQ_1, 0, true));
   nan->Real()->SetValue(&ZQ_NaN);

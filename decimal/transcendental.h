@@ -26,6 +26,9 @@ enum TTrigOp : int {
 
 // Tangent, cotangent, cosine or sine of x taken in the angle mode.
 Errors fitrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
+// Sine and cosine of x in the angle mode at once, the same bytes as fitrig gives each, from one
+// reduction and one tangent kernel; the code is the larger of the two. The outputs are distinct.
+Errors fisincos(const zqreal *x, zqreal *sine, zqreal *cosine, TAngleMode mode);
 // The inverse function of op, with the result in the angle mode.
 Errors fiatrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
 

@@ -1,6 +1,9 @@
 // Tangent, cotangent, cosine and sine. The argument is reduced exactly against 32-digit turns, the
 // reduced angle decomposed into multiples of atan(10^-k) and the tangent rebuilt by pseudo-rotation;
 // cosine and sine follow from the tangent and cotangent as 1 / sqrt(1 + u^2).
+#include <algorithm>
+#include <cstddef>
+
 #include "decimal/bcd_binary.h"
 #include "decimal/trans_internal.h"
 #include "decimal/trig_binary.h"
@@ -51,8 +54,10 @@ void QuarterTurn(TrigState &s) {
 }
 
 // Reduces a positive angle of exponent -1 or more into [0, eighth turn]; returns it in radians or
-// degrees as the mode says.
-zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState &s) {
+// degrees as the mode says. The turns it takes off apply to each of the states (sine and cosine of
+// one angle share the reduction).
+template <size_t N>
+[[gnu::always_inline]] inline zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState (&states)[N]) {
   const int units = degrees ? kDegUnits : kRadUnits;
   const Reg32 &turn = degrees ? kDegTurn : kRadTurn;
   const Reg32 &quarter = degrees ? kDegQuarter : kRadQuarter;
@@ -63,23 +68,26 @@ zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState &s) {
     RegSubtractWhile(turn, r);
     if (j > 0) RegShiftLeft(r);
   }
-  for (unsigned n = RegSubtractWhile(quarter, r); n > 0; --n) QuarterTurn(s);
+  const unsigned quarters = RegSubtractWhile(quarter, r);
+  for (TrigState &s : states)
+    for (unsigned n = quarters; n > 0; --n) QuarterTurn(s);
   if (RegGreater(r, eighth)) {
     Reg32 t = quarter;
     dcbsub128(r.w, t.w);
     r = t;
-    s.cot = !s.cot;
+    for (TrigState &s : states) s.cot = !s.cot;
   }
   if (degrees) {
-    if (!root && RegEqual(r, eighth)) s.keep = false;
-    if (root && s.cot && RegEqual(r, kDeg30)) s.keep = false;
+    const bool atEighth = !root && RegEqual(r, eighth), at30 = root && RegEqual(r, kDeg30);
+    for (TrigState &s : states)
+      if (atEighth || (at30 && s.cot)) s.keep = false;
   }
   return RegToReal(r, units);
 }
 
 // Pseudo-division of theta (1E-8 <= theta < 1) by atan(10^-k), then pseudo-rotation of (1, rho):
 // tan theta = y / x, both positive.
-void TanKernel(const zqreal &theta, TDigits *y, TDigits *x) {
+[[gnu::always_inline]] inline void TanKernel(const zqreal &theta, TDigits *y, TDigits *x) {
   const int k0 = theta.exp >= -1 ? 1 : -theta.exp - 1;
   // The remainder stays below 10^16 and each subtraction borrows nothing, so the count of
   // subtractions at a decade is the binary quotient of the remainder by the table entry.
@@ -119,39 +127,13 @@ void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y) {
 
 }  // namespace trans
 
-Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
-  if (!zqIsFinite(xin)) {
-    *r = ZQ_NaN;
-    return ERNone;
-  }
-  zqreal x = *xin;
-  if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
+namespace {
+
+// The result of op in the state s from the reduced angle: u holds a tangent-type result, t the
+// digits of the tangent or cotangent for the square-root route, poleHit the angle at a pole.
+[[gnu::always_inline]] inline Errors Finish(zqreal u, const TDigits &t, bool poleHit, TrigState s, TTrigOp op,
+                                            zqreal *r) {
   const bool root = op == TrigCos || op == TrigSin;
-  const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
-  TrigState s{op == TrigCot || op == TrigSin, negative, negative && (op == TrigSin || op == TrigCot), !zqIsZero(&x)};
-  x = Magnitude(x);
-  const bool degrees = mode != AngleRadians;
-
-  zqreal theta = x;
-  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, s);
-  if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
-
-  zqreal u = ZQ_0;  // a quotient written into u keeps its type bits: none
-  TDigits t{};      // the digits of the tangent or cotangent, for the square-root route
-  bool poleHit = false;
-  if (zqIsZero(&theta)) {
-    poleHit = s.cot;
-  } else if (theta.exp < -8) {
-    u = theta;
-    if (s.cot) fdiv(&ZQ_1, &theta, &u);
-    t = {bcdbin::BcdToBinary(u.mant), u.exp};
-  } else {
-    TDigits num, den;
-    TanKernel(theta, &num, &den);
-    t = s.cot ? Quotient(den, num) : Quotient(num, den);
-    if (!root) PutDigits(t, &u);
-  }
-
   if (poleHit) {
     if (!root) {
       *r = s.tanSign ? ZQ_PInf : ZQ_NInf;
@@ -171,4 +153,81 @@ Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
   if (root ? s.rootSign : s.tanSign) u = Negated(u);
   PutComputed(r, u);
   return e;
+}
+
+// A small reduced angle is its own tangent; its cotangent is its reciprocal.
+[[gnu::always_inline]] inline void SmallTangent(const zqreal &theta, bool cot, zqreal *u, TDigits *t) {
+  *u = theta;
+  if (cot) fdiv(&ZQ_1, &theta, u);
+  *t = {bcdbin::BcdToBinary(u->mant), u->exp};
+}
+
+}  // namespace
+
+Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
+  if (!zqIsFinite(xin)) {
+    *r = ZQ_NaN;
+    return ERNone;
+  }
+  zqreal x = *xin;
+  if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
+  const bool root = op == TrigCos || op == TrigSin;
+  const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
+  TrigState s[1] = {
+      {op == TrigCot || op == TrigSin, negative, negative && (op == TrigSin || op == TrigCot), !zqIsZero(&x)}};
+  x = Magnitude(x);
+  const bool degrees = mode != AngleRadians;
+
+  zqreal theta = x;
+  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, s);
+  if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
+
+  zqreal u = ZQ_0;  // a quotient written into u keeps its type bits: none
+  TDigits t{};      // the digits of the tangent or cotangent, for the square-root route
+  bool poleHit = false;
+  if (zqIsZero(&theta)) {
+    poleHit = s[0].cot;
+  } else if (theta.exp < -8) {
+    SmallTangent(theta, s[0].cot, &u, &t);
+  } else {
+    TDigits num, den;
+    TanKernel(theta, &num, &den);
+    t = s[0].cot ? Quotient(den, num) : Quotient(num, den);
+    if (!root) PutDigits(t, &u);
+  }
+  return Finish(u, t, poleHit, s[0], op, r);
+}
+
+Errors fisincos(const zqreal *xin, zqreal *sine, zqreal *cosine, TAngleMode mode) {
+  if (!zqIsFinite(xin)) {
+    *sine = *cosine = ZQ_NaN;
+    return ERNone;
+  }
+  zqreal x = *xin;
+  if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
+  const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
+  // The sine's state, then the cosine's: the one takes the cotangent where the other the tangent.
+  TrigState s[2] = {{true, negative, negative, !zqIsZero(&x)}, {false, negative, false, !zqIsZero(&x)}};
+  x = Magnitude(x);
+  const bool degrees = mode != AngleRadians;
+
+  zqreal theta = x;
+  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, true, s);
+  if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
+
+  zqreal u[2] = {ZQ_0, ZQ_0};
+  TDigits t[2] = {};
+  bool poleHit[2] = {false, false};
+  if (zqIsZero(&theta)) {
+    for (int i = 0; i < 2; ++i) poleHit[i] = s[i].cot;
+  } else if (theta.exp < -8) {
+    for (int i = 0; i < 2; ++i) SmallTangent(theta, s[i].cot, &u[i], &t[i]);
+  } else {
+    TDigits num, den;
+    TanKernel(theta, &num, &den);
+    for (int i = 0; i < 2; ++i) t[i] = s[i].cot ? Quotient(den, num) : Quotient(num, den);
+  }
+  const Errors es = Finish(u[0], t[0], poleHit[0], s[0], TrigSin, sine);
+  const Errors ec = Finish(u[1], t[1], poleHit[1], s[1], TrigCos, cosine);
+  return std::max(es, ec);
 }

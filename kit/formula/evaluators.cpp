@@ -8,9 +8,9 @@ TPix_ZQ_Real CFunctionEvaluator::Evaluate(const zqreal &t) {
 }
 
 TPix_ZQ_Real PolarPoint(const zqreal &radius, const zqreal &theta, TAngleMode mode) {
-  zqreal c, s;
-  fitrig(&theta, &c, TrigCos, mode);
-  fitrig(&theta, &s, TrigSin, mode);
+  // One reduction of the angle and one tangent kernel for both.
+  zqreal s, c;
+  fisincos(&theta, &s, &c, mode);
   TPix_ZQ_Real p;
   fNorm_L(fimul(&radius, &c, &p.x), &p.x);
   fNorm_L(fimul(&radius, &s, &p.y), &p.y);

@@ -1,9 +1,11 @@
 // The trigonometric functions against the decimal route they replaced (trig_reference.h): the
 // tangent kernel's quotient and the square-root route of cosine and sine in binary integers must
-// leave every byte of the result and the code as the decimal division, product, sum and root did.
+// leave every byte of the result and the code as the decimal division, product, sum and root did;
+// sine and cosine taken together must give each the bytes the function alone gives.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -122,6 +124,32 @@ TEST(KernelDifferential, TrigonometryAgreesWithDecimalRouteOnRandomArguments) {
     for (TTrigOp op : kOps)
       for (TAngleMode mode : kModes) ExpectSameAsReference(x, op, mode, rng);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Sine and cosine at once against each alone, into outputs of random headers; the code is the
+// larger of the two codes.
+void ExpectSinCosAsEach(const zqreal &x, TAngleMode mode, std::mt19937_64 &rng) {
+  zqreal s1{uint16_t(rng()), uint8_t(rng()), ZQKindPos, int32_t(rng()), rng()}, s2 = s1;
+  zqreal c1{uint16_t(rng()), uint8_t(rng()), ZQKindNeg, int32_t(rng()), rng()}, c2 = c1;
+  const Errors e = fisincos(&x, &s1, &c1, mode);
+  const Errors es = fitrig(&x, &s2, TrigSin, mode), ec = fitrig(&x, &c2, TrigCos, mode);
+  ASSERT_TRUE(SameBytes(s1, s2) && SameBytes(c1, c2) && e == std::max(es, ec))
+      << "mode " << mode << " of " << S(x) << " gives " << S(s1) << ", " << S(c1) << " code " << e << ", alone "
+      << S(s2) << " code " << es << ", " << S(c2) << " code " << ec;
+}
+
+TEST(KernelDifferential, SineAndCosineTogetherAgreeWithEachAlone) {
+  std::mt19937_64 rng(1003);
+  std::vector<zqreal> arguments = BoundaryArguments();
+  for (int i = 0; i < 30000; ++i) arguments.push_back(RandomArgument(rng));
+  for (const zqreal &v : {ZQ_NaN, ZQ_PInf, ZQ_NInf}) arguments.push_back(v);
+  for (zqreal x : arguments) {
+    for (int8_t kind : {ZQKindPos, ZQKindNeg}) {
+      if (zqIsFinite(&x)) x.kind = kind;
+      for (TAngleMode mode : kModes) ExpectSinCosAsEach(x, mode, rng);
+      if (HasFatalFailure()) return;
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // The CAS bridge's part of the calculator's wiring (CCalcWiring).
 #pragma once
 
-// Fills MatrixCas, CasCommands, CasTerminal, CasModeHost, EvalHooks.casNameBinder, CasNameEvaluate,
+// Fills MatrixCas, CasCommands, CasTerminal, CasModeHost, EvalHooks.casNameBinder,
 // LanguageHooks.casSectionParser, AppCore.evalCasSection, EvalHooks.numserv.casDerivative and CasDebugHost;
 // ClearCasRecords empties the same fields.
 void InstallCasRecords();

@@ -99,7 +99,6 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(LanguageHooks.casSectionParser),
     ZQ_RECORD(CasDebugHost),
     ZQ_RECORD(EvalHooks.casNameBinder),
-    ZQ_RECORD(CasNameEvaluate),
     ZQ_RECORD(MatrixCas),
     ZQ_RECORD(CasCommands),
     ZQ_RECORD(BuiltinsHooks.graphics),

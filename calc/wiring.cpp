@@ -56,6 +56,7 @@
 #include "calc/core/views.h"
 #include "link/link.h"
 #include "cas/app_cas.h"
+#include "cas/name_hooks.h"
 #include "cas/cas.h"
 #include "cas/debugger.h"
 #include "cas/graphic_collect.h"
@@ -352,8 +353,8 @@ const CCalcWiring::TRow Rows[] = {
      },
      nullptr},
     {"CalcHooks", [](CCalc &) { CalcHooks = calcHooks; }, [](CCalc &) { CalcHooks = {}; }},
-    {"CasGeometryHooks", [](CCalc &) { CasGeometryHooks.getVar = GeometryGetVar; },
-     [](CCalc &) { CasGeometryHooks = {}; }},
+    {"CasNameHooks", [](CCalc &) { CasNameHooks.geometryVar = GeometryGetVar; },
+     [](CCalc &) { CasNameHooks = {}; }},
     {"WindowHooks.settings", [](CCalc &) { WindowHooks.settings = calcSettings; },
      [](CCalc &) { WindowHooks.settings = {}; }},
     {"EqwHooks.objects",

@@ -28,7 +28,7 @@
 #include "calc/core/views.h"
 #include "calc/core/wiring.h"
 #include "cas/debugger.h"
-#include "cas/known_names.h"
+#include "cas/name_hooks.h"
 #include "cas/modes.h"
 #include "cas/terminal.h"
 #include "eqw/hooks.h"
@@ -112,7 +112,8 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(SystemViews),
     ZQ_RECORD(SystemViewCalls),
     ZQ_RECORD(PlotState),
-    ZQ_RECORD(zqcas::KnownNameHook),
+    ZQ_RECORD(CasNameHooks.geometryVar),
+    ZQ_RECORD(CasNameHooks.knownName),
 };
 
 using TBytes = std::vector<std::vector<unsigned char>>;
@@ -187,7 +188,7 @@ TEST(Wiring, EveryRecordIsFilledWhileTheCalculatorRunsAndGivenBackAfterIt) {
         published = Calc == &calc && CalcCommandLine == calc.commandLine;
       });
     });
-    EXPECT_EQ(untouched, std::set<std::string>{"zqcas::KnownNameHook"}) << "round " << round;
+    EXPECT_EQ(untouched, std::set<std::string>{"CasNameHooks.knownName"}) << "round " << round;
     EXPECT_TRUE(published) << "round " << round;
     EXPECT_EQ(left, std::set<std::string>{}) << "left behind by calculator " << round;
   }
@@ -201,7 +202,7 @@ TEST(Wiring, ACalculatorBuiltWhileAnotherLivesKeepsItsRecords) {
     first.reset();
     EXPECT_EQ(Calc, second.get());
     EXPECT_EQ(Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true),
-              (std::set<std::string>{"MenuBar", "CalcCommandLine", "CalcTerminal", "zqcas::KnownNameHook"}))
+              (std::set<std::string>{"MenuBar", "CalcCommandLine", "CalcTerminal", "CasNameHooks.knownName"}))
         << "no desktop";
     second.reset();
   });

@@ -305,7 +305,6 @@ constexpr TSystemViewCalls systemViewCalls = {
 const CCalcWiring::TRow Rows[] = {
     {"CalcServices", [](CCalc &c) { PublishCalcServices(&c.services); }, [](CCalc &) { PublishCalcServices(nullptr); }},
     {"CalcState", [](CCalc &c) { CalcState = &c; }, [](CCalc &) { CalcState = nullptr; }},
-    {"RandomState", [](CCalc &c) { RandomState = &c.randomState; }, [](CCalc &) { RandomState = nullptr; }},
     {"Calc", [](CCalc &c) { Calc = &c; }, [](CCalc &) { Calc = nullptr; }},
     {"ViewHost", [](CCalc &) { InstallViewHost(); }, [](CCalc &) { ClearViewHost(); }},
     // The soft-key bar, the command line and the terminal, on a running desktop.

@@ -75,7 +75,6 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(ViewHost),
     ZQ_RECORD(CalcState),
     ZQ_RECORD(CalcServices),
-    ZQ_RECORD(RandomState),
     ZQ_RECORD(MenuBar),
     ZQ_RECORD(CalcCommandLine),
     ZQ_RECORD(CalcTerminal),

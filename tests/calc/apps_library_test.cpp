@@ -57,7 +57,7 @@ bool IsPermutation(CCalc &calc) {
 }
 
 void ClearExamSlots() {
-  for (TExamRestriction &set : ExamRestrictionSets) set = TExamRestriction{};
+  for (TExamRestriction &set : ExamRestrictions()) set = TExamRestriction{};
 }
 
 std::wstring QuestionText() {
@@ -266,8 +266,8 @@ TEST_F(AppsLibrary, HiddenTypeKeepsPositionsAPermutation) {
     ASSERT_NE(hidden, nullptr);
     ASSERT_NE(hidden->record.base, nullptr);
     ASSERT_NE(hidden->record.base->examId, 0u);
-    ExamRestrictionSets[1].active = 1;
-    ExamRestrictionSets[1].Set(long(hidden->record.base->examId), true);
+    ExamRestrictions()[1].active = 1;
+    ExamRestrictions()[1].Set(long(hidden->record.base->examId), true);
     EXPECT_FALSE(IsListed(hidden));
     EXPECT_EQ(GetAppCount(), 16);
     const struct { long from, to; } drags[] = {{0, 2}, {3, 0}, {1, 5}, {5, 1}, {0, 15}, {15, 0}};
@@ -285,8 +285,8 @@ TEST_F(AppsLibrary, ExamSlotHidesCopiesAndTheSaveKey) {
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(GetAppCount(), 18);
     EXPECT_NE(MenuBar->GetMenuItemText(0), nullptr);
-    ExamRestrictionSets[0].active = 1;
-    ExamRestrictionSets[0].Set(1, true);
+    ExamRestrictions()[0].active = 1;
+    ExamRestrictions()[0].Set(1, true);
     for (long i = 0; i < GetAppCount(); ++i) EXPECT_TRUE(NthListedApp(i)->IsBaseApp()) << i;
     const wchar_t *label = MenuBar->GetMenuItemText(0);
     EXPECT_TRUE(label == nullptr || *label == 0);

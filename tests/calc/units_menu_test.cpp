@@ -109,15 +109,15 @@ TEST(UnitsMenu, TheKeyOpensTheTabUsedLastUnlessExamModeBlocksIt) {
     KeyChooser()->CloseAll();
     // An exam blocking the constants: no Const key, and the menu opens on Tools.
     calc.examActive = 1;
-    ExamRestrictionSets[0].active = 1;
-    ExamRestrictionSets[0].Set(2, true);
+    ExamRestrictions()[0].active = 1;
+    ExamRestrictions()[0].Set(2, true);
     CChoose2 *opened = UnitsChoose();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetNbObjs(), 4);
     EXPECT_STREQ(MenuBar->GetMenuItemText(2), L"");
     opened->CloseAll();
-    ExamRestrictionSets[0].Set(2, false);
-    ExamRestrictionSets[0].active = 0;
+    ExamRestrictions()[0].Set(2, false);
+    ExamRestrictions()[0].active = 0;
     calc.examActive = 0;
     opened = UnitsChoose();
     ASSERT_NE(opened, nullptr);

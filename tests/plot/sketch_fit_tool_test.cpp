@@ -76,7 +76,7 @@ struct CPlot {
   ~CPlot() {
     h.RunOnCalc([&](CCalc &) {
       CalcHooks.warning = savedWarning;
-      for (TExamRestriction &set : ExamRestrictionSets) set = TExamRestriction{};
+      for (TExamRestriction &set : ExamRestrictions()) set = TExamRestriction{};
     });
   }
 
@@ -217,8 +217,8 @@ TEST(SketchFitTool, RefusedWithoutAFreeSlotOrUnderAnExamThatBlocksIt) {
   }
   CPlot p({});
   p.h.RunOnCalc([](CCalc &) {
-    ExamRestrictionSets[1].active = 1;
-    ExamRestrictionSets[1].Set(kFunctionSketchFeature, true);
+    ExamRestrictions()[1].active = 1;
+    ExamRestrictions()[1].Set(kFunctionSketchFeature, true);
     auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(ABCFingerpaintingFactory::IsDisabledFor(*view));
@@ -227,7 +227,7 @@ TEST(SketchFitTool, RefusedWithoutAFreeSlotOrUnderAnExamThatBlocksIt) {
   EXPECT_FALSE(p.ToolOpen());
   EXPECT_EQ(Warnings, 1);
   p.h.RunOnCalc([](CCalc &) {
-    ExamRestrictionSets[1].active = 0;
+    ExamRestrictions()[1].active = 0;
     auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
     EXPECT_FALSE(ABCFingerpaintingFactory::IsDisabledFor(*view));
   });
@@ -414,8 +414,8 @@ TEST(SketchFitTool, TheSketchKeyShowsTheRefusals) {
   };
   auto exam = [&](bool on) {
     p.h.RunOnCalc([on](CCalc &) {
-      ExamRestrictionSets[1].active = on ? 1 : 0;
-      ExamRestrictionSets[1].Set(kFunctionSketchFeature, on);
+      ExamRestrictions()[1].active = on ? 1 : 0;
+      ExamRestrictions()[1].Set(kFunctionSketchFeature, on);
       MenuBar->flags |= Cwindow::kRepaint;
     });
     p.h.WaitIdle();

@@ -85,7 +85,7 @@ static_assert((kSortMask & (kSettingsTextbookResults | kSettingsClock | kSetting
 
 TSortMode SortMode() { return LibrarySortMode(); }
 
-bool FirstSlotActive() { return ExamRestrictionSets[0].active != 0; }
+bool FirstSlotActive() { return ExamRestrictions()[0].active != 0; }
 
 bool CopiesBlocked() { return ExamIdBlocked(UserAppsId); }
 

@@ -46,7 +46,7 @@ struct Home {
     title = new CTitle(desktop, 0, 0, 320, 20);
     title->SetText(L"Function");
     line = new CCommandLine();
-    CalcCommandLine = line;
+    CalcElements.commandLine = line;
     BringUpCommandLine(history, kHomeMenu, nullptr, nullptr, true, 0, nullptr, false, false);
   }
   ~Home() {
@@ -108,12 +108,12 @@ BENCHMARK(HomeScreenDraw)->Unit(benchmark::kMicrosecond);
 void TerminalObjectLines(benchmark::State& state) {
   Home home;
   auto* terminal = new CTerminal();
-  CalcTerminal = terminal;
+  CalcElements.terminal = terminal;
   for (long i = 0; i < CTerminal::kMaxLines; ++i) terminal->append(TZQObj::NewReal(i * 7 + 1, true), 3, 0, 0);
   for (auto _ : state) terminal->Draw();
   state.SetItemsProcessed(state.iterations());
   delete terminal;
-  CalcTerminal = nullptr;
+  CalcElements.terminal = nullptr;
 }
 BENCHMARK(TerminalObjectLines)->Unit(benchmark::kMillisecond);
 

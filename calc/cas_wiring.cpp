@@ -24,15 +24,15 @@ namespace {
 
 // CAS output goes to the calculator's terminal in the Home font and the foreground colour.
 const TCasTerminal casTerminal = {[](const wchar_t *line) {
-                                    if (CalcTerminal == nullptr) return;
+                                    if (CalcElements.terminal == nullptr) return;
                                     const long font = CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3L;
-                                    CalcTerminal->append(line, font, GetColorFG(), 0);
+                                    CalcElements.terminal->append(line, font, GetColorFG(), 0);
                                   },
                                   [] {
-                                    if (CalcTerminal != nullptr) CalcTerminal->ClearLines();
+                                    if (CalcElements.terminal != nullptr) CalcElements.terminal->ClearLines();
                                   },
                                   [] {
-                                    if (CalcTerminal != nullptr) CalcTerminal->MakeVisible();
+                                    if (CalcElements.terminal != nullptr) CalcElements.terminal->MakeVisible();
                                   }};
 
 const TCasModeHost casModeHost = {[] {

@@ -315,19 +315,14 @@ const CCalcWiring::TRow Rows[] = {
      [](CCalc &c) {
        if (c.menu != nullptr && MenuBar == c.menu) MenuBar = nullptr;
      }},
-    {"CalcCommandLine",
+    {"CalcElements",
      [](CCalc &c) {
-       if (c.commandLine != nullptr) CalcCommandLine = c.commandLine;
+       if (c.commandLine != nullptr) CalcElements.commandLine = c.commandLine;
+       if (c.terminal != nullptr) CalcElements.terminal = c.terminal;
      },
      [](CCalc &c) {
-       if (c.commandLine != nullptr && CalcCommandLine == c.commandLine) CalcCommandLine = nullptr;
-     }},
-    {"CalcTerminal",
-     [](CCalc &c) {
-       if (c.terminal != nullptr) CalcTerminal = c.terminal;
-     },
-     [](CCalc &c) {
-       if (c.terminal != nullptr && CalcTerminal == c.terminal) CalcTerminal = nullptr;
+       if (c.commandLine != nullptr && CalcElements.commandLine == c.commandLine) CalcElements.commandLine = nullptr;
+       if (c.terminal != nullptr && CalcElements.terminal == c.terminal) CalcElements.terminal = nullptr;
      }},
     {"RealPrinter", [](CCalc &) { InstallRealPrinter(); }, [](CCalc &) { RealPrinter = nullptr; }},
     {"NameHost", [](CCalc &) { AppFrameworkInstallNameHost(); },

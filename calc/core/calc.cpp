@@ -34,8 +34,8 @@ CCalc::CCalc() {
   if (!lastArgs->IsError()) zqObj::Store(LastArgs, lastArgs);
   // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
   if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
-  if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
-  if (Desktop != nullptr && CalcTerminal == nullptr) terminal = new CTerminal();
+  if (Desktop != nullptr && CalcElements.commandLine == nullptr) commandLine = new CCommandLine();
+  if (Desktop != nullptr && CalcElements.terminal == nullptr) terminal = new CTerminal();
   wiring = std::make_unique<CCalcWiring>(*this);
   PlotState = &plotState;
   UpdateModes();

@@ -23,9 +23,9 @@ bool IsDot(long code) { return code == DotCode || code == AlphaDotCode || code =
 
 long CursorContext() { return CalcHooks.entryCursorContext ? CalcHooks.entryCursorContext() : 0; }
 
-bool CommandLineEmpty() { return CalcCommandLine == nullptr || CalcCommandLine->IsEmpty(); }
+bool CommandLineEmpty() { return CalcElements.commandLine == nullptr || CalcElements.commandLine->IsEmpty(); }
 
-wchar_t CharacterBeforeCursor() { return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0; }
+wchar_t CharacterBeforeCursor() { return CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0; }
 
 // Appends text to the key-text buffer, cutting what does not fit.
 void Append(long &n, const wchar_t *text) {

@@ -61,7 +61,7 @@ bool ShiftOnly(long code) {
 // The cursor keys keep their shifted meaning in the alpha layers.
 bool CursorKey(long code) { return code == K_Up || code == K_Left || code == K_Right || code == K_Down; }
 
-wchar_t CharacterBeforeCursor() { return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0; }
+wchar_t CharacterBeforeCursor() { return CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0; }
 
 // RPN entry applies to typed keys outside the CAS and outside the note and program editors, whose
 // texts are never stack entries.

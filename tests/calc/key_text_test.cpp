@@ -108,12 +108,12 @@ void WithContext(long context, Body body) {
   static long current;
   current = context;
   auto saved = CalcHooks.entryCursorContext;
-  CCommandLine *line = CalcCommandLine;
+  CCommandLine *line = CalcElements.commandLine;
   CalcHooks.entryCursorContext = [] { return current; };
-  CalcCommandLine = nullptr;
+  CalcElements.commandLine = nullptr;
   body();
   CalcHooks.entryCursorContext = saved;
-  CalcCommandLine = line;
+  CalcElements.commandLine = line;
 }
 
 TEST(KeyText, RpnTextsOnlyInATextContext) {

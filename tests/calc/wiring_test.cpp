@@ -76,8 +76,8 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(CalcState),
     ZQ_RECORD(CalcServices),
     ZQ_RECORD(MenuBar),
-    ZQ_RECORD(CalcCommandLine),
-    ZQ_RECORD(CalcTerminal),
+    ZQ_RECORD(CalcElements.commandLine),
+    ZQ_RECORD(CalcElements.terminal),
     ZQ_RECORD(RealPrinter),
     ZQ_RECORD(NameHost),
     ZQ_RECORD(EvalHooks.nameRows),
@@ -184,7 +184,7 @@ TEST(Wiring, EveryRecordIsFilledWhileTheCalculatorRunsAndGivenBackAfterIt) {
       CCalcHarness harness;
       harness.RunOnCalc([&](CCalc &calc) {
         untouched = Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true);
-        published = Calc == &calc && CalcCommandLine == calc.commandLine;
+        published = Calc == &calc && CalcElements.commandLine == calc.commandLine;
       });
     });
     EXPECT_EQ(untouched, std::set<std::string>{"CasNameHooks.knownName"}) << "round " << round;
@@ -201,7 +201,7 @@ TEST(Wiring, ACalculatorBuiltWhileAnotherLivesKeepsItsRecords) {
     first.reset();
     EXPECT_EQ(Calc, second.get());
     EXPECT_EQ(Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true),
-              (std::set<std::string>{"MenuBar", "CalcCommandLine", "CalcTerminal", "CasNameHooks.knownName"}))
+              (std::set<std::string>{"MenuBar", "CalcElements.commandLine", "CalcElements.terminal", "CasNameHooks.knownName"}))
         << "no desktop";
     second.reset();
   });

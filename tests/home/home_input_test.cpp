@@ -53,7 +53,7 @@ class HomeInput : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcCommandLine->GetText(false, false);
+      const wchar_t *text = CalcElements.commandLine->GetText(false, false);
       line = text != nullptr ? text : L"";
     });
     return line;
@@ -389,7 +389,7 @@ TEST_F(HomeInput, TapInTheEntryBetweenTwoAndPlusPutsTheCursorThere) {
   // The screen point of offset 1 in the entry's text, as last laid out.
   long x = 0, y = 0, offset = -1;
   harness.RunOnCalc([&](CCalc &) {
-    CCommandLine *line = CalcCommandLine;
+    CCommandLine *line = CalcElements.commandLine;
     CEqw5NodeText *text = CEqw5NodeText::FindFirstTextNode(line->eq->root);
     int ax = 0, ay = 0;
     text->CalculateAbsolutePositionInTop(ax, ay);
@@ -397,7 +397,7 @@ TEST_F(HomeInput, TapInTheEntryBetweenTwoAndPlusPutsTheCursorThere) {
     y = line->y + line->eq->GetY() + ay + text->height / 2;
   });
   Tap(x, y);
-  harness.RunOnCalc([&](CCalc &) { offset = CalcCommandLine->eq->cursor.offset; });
+  harness.RunOnCalc([&](CCalc &) { offset = CalcElements.commandLine->eq->cursor.offset; });
   EXPECT_EQ(offset, 1);
   Type({K_5});
   EXPECT_EQ(Line(), L"25+3");

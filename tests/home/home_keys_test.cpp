@@ -48,8 +48,8 @@ class HomeKeys : public ::testing::Test {
       s.size = calc.calcData.stackSize;
       s.selected = list != nullptr ? list->selected : -2;
       s.listHasKeys = list != nullptr && Desktop->keyTarget == list;
-      s.lineHasKeys = CalcCommandLine != nullptr && Desktop->keyTarget == CalcCommandLine;
-      const wchar_t *text = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
+      s.lineHasKeys = CalcElements.commandLine != nullptr && Desktop->keyTarget == CalcElements.commandLine;
+      const wchar_t *text = CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
       s.line = text != nullptr ? text : L"";
     });
     return s;

@@ -38,7 +38,7 @@ class HomeView : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
+      const wchar_t *text = CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
       line = text != nullptr ? text : L"";
     });
     return line;
@@ -147,7 +147,7 @@ TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   harness.RunOnCalc([](CCalc &calc) { calc.SetView(&OtherView, false); });
   bool lineEmpty = false, saved = false;
   harness.RunOnCalc([&](CCalc &calc) {
-    lineEmpty = CalcCommandLine->IsEmpty();
+    lineEmpty = CalcElements.commandLine->IsEmpty();
     saved = calc.CommandLineSavedText() != nullptr;
   });
   EXPECT_TRUE(lineEmpty);

@@ -24,7 +24,7 @@ long enterSeen = 0;
 bool OwnerHook(Cwindow*, TKeyEvent* e, bool before) {
   if (before || e->key != K_Enter) return false;
   ++enterSeen;
-  wchar_t* text = CalcCommandLine->GetText(true, false);
+  wchar_t* text = CalcElements.commandLine->GetText(true, false);
   taken = text ? text : L"<null>";
   std::free(text);
   return true;
@@ -66,7 +66,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
       MenuBar = bar;
       owner = new Cwindow(Desktop, 0, 0, 320, 200);
       line = new CCommandLine();
-      CalcCommandLine = line;
+      CalcElements.commandLine = line;
       BringUpCommandLine(owner, NullMenuStructure, OwnerHook, nullptr, false, 0, nullptr, false, false);
     });
   }

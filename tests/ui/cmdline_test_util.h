@@ -53,9 +53,9 @@ class CmdLineFixture : public WindowsFixture {
     owner = new TScriptWindow(desktop, 0, 0, 320, 200);
     owner->keyHook = OwnerKeyHook;
     line = new CCommandLine();
-    CalcCommandLine = line;
+    CalcElements.commandLine = line;
     terminal = new CTerminal();
-    CalcTerminal = terminal;
+    CalcElements.terminal = terminal;
     desktop->SetTarget(owner, nullptr, nullptr, 0, 0);
   }
   void TearDown() override {

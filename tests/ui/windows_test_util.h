@@ -60,8 +60,8 @@ inline void ResetCalcHooks() {
   CalcHooks = {};
   WindowHooks.settings = {};
   KeyTextBuffer()[0] = 0;
-  CalcCommandLine = nullptr;
-  CalcTerminal = nullptr;
+  CalcElements.commandLine = nullptr;
+  CalcElements.terminal = nullptr;
 }
 
 class WindowsFixture : public ::testing::Test {

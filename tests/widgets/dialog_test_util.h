@@ -66,7 +66,7 @@ class DialogFixture : public WindowsFixture {
     bar = new Cmenu();
     MenuBar = bar;
     line = new CCommandLine();
-    CalcCommandLine = line;
+    CalcElements.commandLine = line;
     line->Hide();
     sink = new TScriptWindow(desktop, 0, 0, 320, 219);
     desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
@@ -81,7 +81,7 @@ class DialogFixture : public WindowsFixture {
       delete w;
     }
     delete sink;
-    CalcCommandLine = nullptr;
+    CalcElements.commandLine = nullptr;
     delete line;
     MenuBar = nullptr;
     delete bar;

@@ -30,9 +30,9 @@ wchar_t* Duplicate(const wchar_t* s) {
 
 }  // namespace
 
-CCommandLine* CalcCommandLine = nullptr;
+TCalcElements CalcElements = {};
 
-CCommandLine* TheCommandLine() { return CalcCommandLine; }
+CCommandLine* TheCommandLine() { return CalcElements.commandLine; }
 
 long CommandLineCursorContext() {
   CCommandLine* line = TheCommandLine();
@@ -61,7 +61,7 @@ CCommandLine::~CCommandLine() {
     delete status.eq;
     std::free(status.textCache);
   }
-  if (CalcCommandLine == this) CalcCommandLine = nullptr;
+  if (CalcElements.commandLine == this) CalcElements.commandLine = nullptr;
 }
 
 long CCommandLine::Length() const { return textCache ? long(std::wcslen(textCache)) : 0; }
@@ -245,7 +245,7 @@ void BringDownCommandLine(Cwindow* owner) {
   if (!line) return;
   // Only a living owner is given anything back; one that died while the line was up is gone.
   if (owner != line->upOwner || !line->OwnerAlive()) owner = nullptr;
-  CTerminal* terminal = CalcTerminal;
+  CTerminal* terminal = CalcElements.terminal;
   bool terminalShown = terminal && !terminal->IsHidden();
   if (terminalShown) terminal->MakeUnvisible();
   if (!(line->flags & CCommandLine::kKeepVisible)) line->Hide();

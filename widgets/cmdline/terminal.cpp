@@ -51,13 +51,11 @@ CTerminal::CLine::~CLine() {
   TZQObj::Release(object);
 }
 
-CTerminal* CalcTerminal = nullptr;
-
 CTerminal::CTerminal() : Cwindow(CPlan(on_entire_desktop)) { Hide(); }
 
 CTerminal::~CTerminal() {
   ClearLines();
-  if (CalcTerminal == this) CalcTerminal = nullptr;
+  if (CalcElements.terminal == this) CalcElements.terminal = nullptr;
 }
 
 void CTerminal::ClearLines() {

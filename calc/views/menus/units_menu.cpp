@@ -252,9 +252,9 @@ long UnitEvent(CChoose2 *chooser, long event, void *param) {
   }
   Cwindow *target = chooser->CloseAll();
   if (target == nullptr) return 0;
-  const bool commandLine = CalcCommandLine != nullptr && target == CalcCommandLine;
+  const bool commandLine = CalcElements.commandLine != nullptr && target == CalcElements.commandLine;
   wchar_t sent[kTextSize];
-  UnitInsertText(item, commandLine, commandLine ? CalcCommandLine->GetCharacterBeforeCursor() : 0, sent, kTextSize);
+  UnitInsertText(item, commandLine, commandLine ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0, sent, kTextSize);
   TTextEvent e{msgText, sent, 0, 0, 0, 0, 0};
   target->TextEvent(&e);
   return 0;

@@ -86,7 +86,7 @@ const TMenuItem MenuItemErrorInfo = {nullptr, kInfoText, ShowPendingErrorText, n
 
 void ShowResult(TZQObj *made, const wchar_t *title) {
   const zqObj result(made);
-  const bool terminalShown = CalcTerminal != nullptr && !CalcTerminal->IsHidden();
+  const bool terminalShown = CalcElements.terminal != nullptr && !CalcElements.terminal->IsHidden();
   if (!terminalShown && Desktop != nullptr) {
     wchar_t *printed = result->print();
     new CMessageBox(Desktop, title, printed, result->IsError() ? &ErrorBitmap : &InformationBitmap, nullptr, false,

@@ -66,7 +66,7 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
   if (made == nullptr || made->IsError()) return;
   token = zqObj::Keep(made);
   ViewHost.setUserWindow(this);
-  if (CalcTerminal != nullptr && !CalcTerminal->IsHidden()) CalcTerminal->Hide();
+  if (CalcElements.terminal != nullptr && !CalcElements.terminal->IsHidden()) CalcElements.terminal->Hide();
   if (CCommandLine *line = TheCommandLine()) {
     line->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
     commandLineSaved = true;

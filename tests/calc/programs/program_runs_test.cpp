@@ -138,8 +138,8 @@ TEST(ProgramRuns, AProgramThatShowsTheTerminalGetsNoResultBox) {
     CProgram *p = MakeProgram(L"Talk", L"EXPORT Talk() BEGIN PRINT(\"hello\"); END;\n");
     calc.SetView(&SystemViews[ViewProgramCatalog], false);
     programs::RunProgramFunction(FindProgramFunction(p, L"Talk"), p, L"Talk", false);
-    ASSERT_NE(CalcTerminal, nullptr);
-    EXPECT_FALSE(CalcTerminal->IsHidden());
+    ASSERT_NE(CalcElements.terminal, nullptr);
+    EXPECT_FALSE(CalcElements.terminal->IsHidden());
     EXPECT_EQ(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
   });
 }

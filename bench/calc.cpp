@@ -114,14 +114,14 @@ void BM_OpenHomeSettings(benchmark::State &state) {
     MessageQueue = &queue;
     {
       CCalc calc;
-      calc.SetView(&SystemViews[ViewHome], false);
+      calc.SetView(&SystemViews.rows[ViewHome], false);
       desktop->DoDraw();
       for (auto _ : state) {
-        calc.SetView(&SystemViews[ViewHomeSettings], false);
+        calc.SetView(&SystemViews.rows[ViewHomeSettings], false);
         desktop->DoDraw();
         state.PauseTiming();
         if (modes::HomeSettingsDialog() == nullptr) state.SkipWithError("Home Settings did not open");
-        calc.SetView(&SystemViews[ViewHome], false);
+        calc.SetView(&SystemViews.rows[ViewHome], false);
         desktop->DoDraw();
         state.ResumeTiming();
       }

@@ -76,9 +76,9 @@ void StartQueuedView(const TViewAction *action) {
   if (Calc == nullptr) return;
   const long n = long(intptr_t(action->argument));
   if (n < 0)
-    Calc->SetView(&SystemViews[NegativeViews[-n - 1]], true);
+    Calc->SetView(&SystemViews.rows[NegativeViews[-n - 1]], true);
   else if (n == AppInfoView)
-    Calc->SetView(&SystemViews[ViewAppInfo], false);
+    Calc->SetView(&SystemViews.rows[ViewAppInfo], false);
   else
     Calc->SetAppView(AppViewKind(n), nullptr, true);
 }

@@ -442,8 +442,7 @@ const CCalcWiring::TRow Rows[] = {
      },
      [](CCalc &) { BuiltinsHooks.backup = {}; }},
     {"LinkHost", InstallLinkHost, [](CCalc &) { ClearLinkHost(); }},
-    {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
-    {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},
+    {"SystemViews", [](CCalc &) { InstallSystemViews(systemViewCalls); }, [](CCalc &) { ClearSystemViews(); }},
 };
 
 }  // namespace

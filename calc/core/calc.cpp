@@ -53,7 +53,7 @@ CCalc::~CCalc() {
   // The view still open and what it has open end with the calculator, as at a reboot: their
   // windows would otherwise outlive the desktop, with their views still pointing at them.
   if (CloseAllOpened(nullptr) && currentView != nullptr && currentView->Exit != nullptr)
-    currentView->Exit(&SystemViews[ViewHome]);
+    currentView->Exit(&SystemViews.rows[ViewHome]);
   currentView = nullptr;
   // A Plot view still open ends before the apps whose data it shows.
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)

@@ -27,7 +27,7 @@ namespace {
 
 // Home Settings at a page, from the keys that open it.
 void OpenHomeSettingsPage(long page) {
-  if (SystemViewCalls.openHomeSettingsPage != nullptr) SystemViewCalls.openHomeSettingsPage(page);
+  if (SystemViews.calls.openHomeSettingsPage != nullptr) SystemViews.calls.openHomeSettingsPage(page);
 }
 
 // The shifted Help key has no name in the key table; it cycles the user keys.
@@ -67,7 +67,7 @@ wchar_t CharacterBeforeCursor() { return CalcElements.commandLine != nullptr ? C
 // texts are never stack entries.
 bool RpnEntry(const CCalc &calc) {
   const TView *view = calc.currentView;
-  return calc.IsRPN() && view != &SystemViews[ViewNoteEditor] && view != &SystemViews[ViewProgramEditor];
+  return calc.IsRPN() && view != &SystemViews.rows[ViewNoteEditor] && view != &SystemViews.rows[ViewProgramEditor];
 }
 
 void MarkTitleAndMenu() {
@@ -216,7 +216,7 @@ void AttachKeyText(TMessage &message) {
   message.keyText = {};
   if (Calc == nullptr || message.event.type != msgKey) return;
   const CCalc &calc = *Calc;
-  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
+  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews.rows[ViewHome];
   TTextEvent text;
   if (ConvertKeyToText(&message.event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas))
     message.keyText = text;
@@ -232,11 +232,11 @@ static void TypingMenu(long code) {
   const struct {
     long code;
     CChoose2 *(*const *open)();
-  } menus[] = {{K_Math, &SystemViewCalls.mathMenu},
-               {KS_Templ, &SystemViewCalls.unitsMenu},
-               {K_Templ, &SystemViewCalls.quickTemplate},
-               {KS_9, &SystemViewCalls.quickChar},
-               {KS_6, &SystemViewCalls.quickTest}};
+  } menus[] = {{K_Math, &SystemViews.calls.mathMenu},
+               {KS_Templ, &SystemViews.calls.unitsMenu},
+               {K_Templ, &SystemViews.calls.quickTemplate},
+               {KS_9, &SystemViews.calls.quickChar},
+               {KS_6, &SystemViews.calls.quickTest}};
   for (const auto &m : menus)
     if (m.code == code && *m.open != nullptr) (*m.open)();
 }
@@ -248,7 +248,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
   consumed = true;
   switch (code) {
     case K_Apps:
-      calc.SetView(&SystemViews[ViewApps], false);
+      calc.SetView(&SystemViews.rows[ViewApps], false);
       return false;
     case K_Symb:
       calc.SetAppView(ViewSymb, L"Symb", false);
@@ -300,13 +300,13 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       calc.SetAppView(ViewNumSetup, L"NumSetup", false);
       return false;
     case KS_Home:
-      calc.SetView(&SystemViews[ViewHomeSettings], false);
+      calc.SetView(&SystemViews.rows[ViewHomeSettings], false);
       return false;
     case KS_Cas:
-      calc.SetView(&SystemViews[ViewCasSettings], false);
+      calc.SetView(&SystemViews.rows[ViewCasSettings], false);
       return false;
     case KS_Xttn:
-      if (SystemViewCalls.defineDialog != nullptr) SystemViewCalls.defineDialog();
+      if (SystemViews.calls.defineDialog != nullptr) SystemViews.calls.defineDialog();
       return false;
     case KS_Menu:  // the last commands, for a key target that takes text
       if (KeyTargetTakesText()) LastCmdChoose();
@@ -322,7 +322,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       break;
   }
   if (code == KS_Math) {
-    calc.SetView(&SystemViews[ViewMemoryManager], false);
+    calc.SetView(&SystemViews.rows[ViewMemoryManager], false);
     return false;
   }
   const struct {
@@ -332,7 +332,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       {KS_7, ViewListCatalog}, {KS_4, ViewMatrixCatalog}, {KS_1, ViewProgramCatalog}, {KS_0, ViewNotesCatalog}};
   for (const auto &c : catalogs) {
     if (code != c.code) continue;
-    calc.SetView(&SystemViews[c.view], false);
+    calc.SetView(&SystemViews.rows[c.view], false);
     return false;
   }
   if (code == KeyRestartApp) {

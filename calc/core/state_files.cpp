@@ -618,7 +618,7 @@ void (*TSystemViewCalls::*const kOpenEditors[])() = {&TSystemViewCalls::storeEdi
 
 bool SaveAllCalcData(CCalc &calc) {
   for (void (*TSystemViewCalls::*store)() : kOpenEditors)
-    if (SystemViewCalls.*store != nullptr) (SystemViewCalls.*store)();
+    if (SystemViews.calls.*store != nullptr) (SystemViews.calls.*store)();
   // The CAS state's bytes first: the settings file keeps their seal.
   long casSize = 0;
   unsigned char *casImage = CasStateImage(&casSize);

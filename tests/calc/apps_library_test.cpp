@@ -462,7 +462,7 @@ TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(calc.services.currentApp, copy);
     ASSERT_NE(OpenLibrary(), nullptr);
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewApps]);
     EXPECT_EQ(Desktop->keyTarget, OpenLibrary());
     EXPECT_EQ(OpenLibrary()->Selected(), ListedIndexOf(copy));
   });
@@ -532,7 +532,7 @@ TEST_F(AppsLibrary, EmptyUserAppStartsOnHome) {
     ASSERT_NE(made->record.base, nullptr);
     EXPECT_EQ(made->record.base->OnStart, EmptyUserAppStart);
     calc.StartApp(made, false, true, true);
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]);
     EXPECT_EQ(calc.services.currentApp, made);
   });
 }

@@ -51,7 +51,7 @@ long Page(CCalcHarness &firmware) {
   long page = -1;
   firmware.RunOnCalc([&](CCalc &calc) {
     Cdialog *d = HomeSettingsDialog();
-    if (d != nullptr && calc.currentView == &SystemViews[ViewHomeSettings] && Desktop->keyTarget == d)
+    if (d != nullptr && calc.currentView == &SystemViews.rows[ViewHomeSettings] && Desktop->keyTarget == d)
       page = d->live->page;
   });
   return page;
@@ -355,7 +355,7 @@ TEST_F(AppAngle, AnAppsAngleHoldsWhileItIsTheCurrentApp) {
   calc.SetAngleMode(2);
   EXPECT_EQ(app->record.angleMode, 3) << "the app's own setting changes";
   EXPECT_EQ(calc.calcData.angleMode, 0u);
-  calc.currentView = &SystemViews[ViewHome];
+  calc.currentView = &SystemViews.rows[ViewHome];
   calc.UpdateModes();
   EXPECT_EQ(calc.GetAngleMode(), 2) << "the current app's grads at Home too";
   app->record.angleMode = 0;

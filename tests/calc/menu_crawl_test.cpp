@@ -73,7 +73,7 @@ TEST(MenuCrawl, EverySoftKeyOfTheCatalogsOpensWhatItOffers) {
     for (long k = 0; k < kSoftKeys; ++k) {
       SCOPED_TRACE(testing::Message() << "view " << view << ", soft key " << k + 1);
       read += CrawlKey(
-          h, [view](CCalc &calc) { calc.SetView(&SystemViews[view], true); }, k);
+          h, [view](CCalc &calc) { calc.SetView(&SystemViews.rows[view], true); }, k);
     }
   }
   EXPECT_GT(read, 0) << "some soft keys open choosers";

@@ -109,7 +109,6 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(BuiltinsHooks.backup),
     ZQ_RECORD(LinkHost),
     ZQ_RECORD(SystemViews),
-    ZQ_RECORD(SystemViewCalls),
     ZQ_RECORD(PlotState),
     ZQ_RECORD(CasNameHooks.geometryVar),
     ZQ_RECORD(CasNameHooks.knownName),

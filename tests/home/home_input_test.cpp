@@ -334,15 +334,15 @@ void NoWindows(const TView *) {}
 TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
   // The settings view's own start is put back afterwards: later tests open it.
-  const auto settingsStart = SystemViews[ViewHomeSettings].Start;
+  const auto settingsStart = SystemViews.rows[ViewHomeSettings].Start;
   harness.RunOnCalc([](CCalc &) {
-    SystemViews[ViewHomeSettings].Start = NoWindows;
+    SystemViews.rows[ViewHomeSettings].Start = NoWindows;
     HomeScreen::GetFromHome(false);
   });
   Type({KS_Home});
   bool home = true, pickerOpen = true;
   harness.RunOnCalc([&](CCalc &calc) {
-    home = calc.currentView == &SystemViews[ViewHome];
+    home = calc.currentView == &SystemViews.rows[ViewHome];
     auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
     pickerOpen = list != nullptr && list->picker;
   });
@@ -350,7 +350,7 @@ TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   EXPECT_FALSE(home);
   harness.RunOnCalc([&](CCalc &calc) {
     calc.SetHome();
-    SystemViews[ViewHomeSettings].Start = settingsStart;
+    SystemViews.rows[ViewHomeSettings].Start = settingsStart;
   });
 }
 

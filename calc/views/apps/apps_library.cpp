@@ -705,7 +705,7 @@ void Exit(const TView *) {
 }
 
 bool EmptyUserAppStart(CApp *) {
-  if (ViewHostPresent()) ViewHost.setView(&SystemViews[ViewHome], false);
+  if (ViewHostPresent()) ViewHost.setView(&SystemViews.rows[ViewHome], false);
   return false;
 }
 

@@ -52,7 +52,7 @@ CListViews *Session() { return CurrentSession<CListViews>(); }
 objcatalog::CCatalogSession *CatalogSession() { return Session(); }
 
 bool IsListView(const TView *view) {
-  return view == &SystemViews[ViewListCatalog] || view == &SystemViews[ViewListEditor];
+  return view == &SystemViews.rows[ViewListCatalog] || view == &SystemViews.rows[ViewListEditor];
 }
 
 // A view leaving for one outside the list views ends their session.
@@ -61,7 +61,7 @@ void Leave(const TView *next) {
 }
 
 void Queue(TSystemView view) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[view], nullptr, 0});
 }
 
 // A catalog row: the name, the element count in brackets and the stored size.
@@ -93,7 +93,7 @@ void OpenEditor(const TViewAction *action) {
   session->catalog->userData = nullptr;  // the editor view takes the lists over
   ViewHost.viewMemory->listEditorColumn = n + 1;
   ViewHost.viewMemory->listCatalogRow = n & 15;
-  ViewHost.setView(&SystemViews[ViewListEditor], false);
+  ViewHost.setView(&SystemViews.rows[ViewListEditor], false);
 }
 
 void EditSelected() {

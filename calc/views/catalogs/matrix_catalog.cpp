@@ -56,7 +56,7 @@ CMatrixViews *Session() { return CurrentSession<CMatrixViews>(); }
 objcatalog::CCatalogSession *CatalogSession() { return Session(); }
 
 bool IsMatrixView(const TView *view) {
-  return view == &SystemViews[ViewMatrixCatalog] || view == &SystemViews[ViewMatrixEditor];
+  return view == &SystemViews.rows[ViewMatrixCatalog] || view == &SystemViews.rows[ViewMatrixEditor];
 }
 
 // A view leaving for one outside the matrix views ends their session.
@@ -70,7 +70,7 @@ const TListEntry *EntryAt(long n) {
 }
 
 void Queue(TSystemView view) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[view], nullptr, 0});
 }
 
 // "(rows,columns)" of a matrix, "(length)" of a vector; a CAS value gives its element count and

@@ -89,7 +89,7 @@ CNoteEditor *EditorSession() { return CurrentSession<CNoteEditor>(); }
 bool ReadOnly() { return ExamIdBlocked(kReadOnlyRestriction); }
 
 void Queue(TSystemView view) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[view], nullptr, 0});
 }
 
 bool Alphabetical() { return ViewHostPresent() && ViewHost.more->NoteAlphaSort != 0; }
@@ -415,7 +415,7 @@ const TMenuStructure kEmptyCatalogMenu = {
     {&MenuItemNull, &kNewItem, &kOtherItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
 void OnUpdateNoteCatalogMenu() {
-  if (!ViewHostPresent() || ViewHost.currentView() != &SystemViews[ViewNotesCatalog]) return;
+  if (!ViewHostPresent() || ViewHost.currentView() != &SystemViews.rows[ViewNotesCatalog]) return;
   (ViewHost.noteCount() > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
@@ -510,15 +510,15 @@ void HandOverEditedNote() {
 void OpenEditor(const TViewAction *action) {
   long index = long(action->argument);
   if (!ViewHostPresent() || index >= ViewHost.noteCount()) return;
-  if (ViewHost.currentView() == &SystemViews[ViewNoteEditor] &&
-      !ViewHost.setView(&SystemViews[ViewNotesCatalog], false))
+  if (ViewHost.currentView() == &SystemViews.rows[ViewNoteEditor] &&
+      !ViewHost.setView(&SystemViews.rows[ViewNotesCatalog], false))
     return;
   if (index > 0) {
     ViewHost.swapNotes(0, index);
     index = 0;
   }
   ViewHost.setEditedNote(index);
-  ViewHost.setView(&SystemViews[ViewNoteEditor], false);
+  ViewHost.setView(&SystemViews.rows[ViewNoteEditor], false);
 }
 
 }  // namespace

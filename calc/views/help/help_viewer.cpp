@@ -204,8 +204,8 @@ long ExamplesEvent(CChoose2 *chooser, long event, void *) {
   if (example.rfind(kProgramMark, 0) == 0) {
     // An example program: opened by whoever provides them, under a plain single-component name.
     const wchar_t *name = example.c_str() + wcslen(kProgramMark);
-    if (!HelpExampleNameValid(name) || SystemViewCalls.createAndEditExampleProgram == nullptr ||
-        !SystemViewCalls.createAndEditExampleProgram(name)) {
+    if (!HelpExampleNameValid(name) || SystemViews.calls.createAndEditExampleProgram == nullptr ||
+        !SystemViews.calls.createAndEditExampleProgram(name)) {
       CalcWarning();
     }
     return 0;

@@ -111,7 +111,7 @@ void Rebuild(bool leaveWhenEmpty) {
   list = ListAllVarsRecreate(list);
   Shown()->userData = list;
   if (leaveWhenEmpty && (list == nullptr || list->count == 0))
-    QueueView(&SystemViews[ViewMemoryManager]);
+    QueueView(&SystemViews.rows[ViewMemoryManager]);
   else
     Shown()->Resize();
 }
@@ -122,7 +122,7 @@ void DeleteSelected() {
   DeleteListedObject(list, Shown()->Selected());
   Shown()->userData = list;
   if (list == nullptr || list->count == 0)
-    QueueView(&SystemViews[ViewMemoryManager]);
+    QueueView(&SystemViews.rows[ViewMemoryManager]);
   else
     Shown()->Resize();
 }

@@ -59,7 +59,7 @@ struct TKindRow {
   const TView *(*view)();
 };
 
-const TView *System(TSystemView v) { return &SystemViews[v]; }
+const TView *System(TSystemView v) { return &SystemViews.rows[v]; }
 const TKindRow kKinds[] = {
     {1568, 46, [] { return System(ViewApps); }},           {1569, 1578, [] { return System(ViewProgramCatalog); }},
     {1570, 1577, [] { return System(ViewNotesCatalog); }}, {1571, 1579, [] { return System(ViewMatrixCatalog); }},
@@ -153,7 +153,7 @@ void RefreshLists() {
 void OpenHome(const TViewAction *action) {
   if (!ViewHostPresent()) return;
   ViewHost.more->HomeScreenCas = action->argument != 0 ? 1 : 0;
-  ViewHost.setView(&SystemViews[ViewHome], true);
+  ViewHost.setView(&SystemViews.rows[ViewHome], true);
 }
 
 void OpenSelected() {

@@ -96,7 +96,7 @@ bool IsToolOn() { return (TabByte() & (kUnitsBit | kConstBit)) == 0; }
 void ClearUnitMenuSel() { TabByte() &= uint8_t(~(kUnitsBit | kConstBit)); }
 
 bool CasViewCurrent() {
-  return ViewHostPresent() && ViewHost.more->HomeScreenCas != 0 && ViewHost.currentView() == &SystemViews[ViewHome];
+  return ViewHostPresent() && ViewHost.more->HomeScreenCas != 0 && ViewHost.currentView() == &SystemViews.rows[ViewHome];
 }
 
 // Built-in rows whose whole menu category word is group, by name ignoring case.

@@ -235,7 +235,7 @@ bool EditorKey(Cwindow *window, TKeyEvent *event, bool before) {
 }
 
 bool EditorEsc(Cwindow *) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[ViewProgramCatalog], nullptr, 0});
   return true;
 }
 
@@ -275,9 +275,9 @@ void SaveBookmarks(CProgram *program, CEqw5 *editor) {
 
 void OpenQueuedEditor(const TViewAction *) {
   // A request while the editor shows: the shown text is stored first.
-  if (ViewHost.currentView() == &SystemViews[ViewProgramEditor])
-    ViewHost.setView(&SystemViews[ViewProgramCatalog], false);
-  ViewHost.setView(&SystemViews[ViewProgramEditor], false);
+  if (ViewHost.currentView() == &SystemViews.rows[ViewProgramEditor])
+    ViewHost.setView(&SystemViews.rows[ViewProgramCatalog], false);
+  ViewHost.setView(&SystemViews.rows[ViewProgramEditor], false);
 }
 
 }  // namespace
@@ -302,11 +302,11 @@ void OpenEditorView() {
 void StartEditor(const TView *) {
   if (!ViewHostPresent() || Desktop == nullptr) return;
   if (ProgramEditorRequest().name == nullptr) {
-    ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+    ViewHost.queueView({&SystemViews.rows[ViewProgramCatalog], nullptr, 0});
     return;
   }
   if (ExamIdBlocked(kEditorFeature)) {
-    ViewHost.queueView({&SystemViews[ViewHome], nullptr, 0});
+    ViewHost.queueView({&SystemViews.rows[ViewHome], nullptr, 0});
     CalcWarning();
     return;
   }
@@ -386,7 +386,7 @@ void ProgramGone(const CProgram *program) {
   CProgramEditor *session = Session();
   if (program == nullptr || session == nullptr || program != session->programBeingEdited) return;
   session->programBeingEdited = nullptr;
-  if (Editor() != nullptr) ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+  if (Editor() != nullptr) ViewHost.queueView({&SystemViews.rows[ViewProgramCatalog], nullptr, 0});
 }
 
 void OpenTemplateMenu() { TemplatesClick(&MenuItemTemplate, 1); }

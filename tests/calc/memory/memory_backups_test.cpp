@@ -284,7 +284,7 @@ TEST_F(SwipeRestore, AfterARestoreHomeCasAndHomeSettingsDrawAgain) {
   const std::vector<unsigned> backups = AboveSoftKeys(firmware);
   AskRestore();
   DragLock();
-  ASSERT_TRUE(Settle(firmware, &SystemViews[ViewHome]));
+  ASSERT_TRUE(Settle(firmware, &SystemViews.rows[ViewHome]));
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) {
     EXPECT_FALSE(calc.rebootPending);
@@ -299,7 +299,7 @@ TEST_F(SwipeRestore, AfterARestoreHomeCasAndHomeSettingsDrawAgain) {
   EXPECT_TRUE(cas != home) << "CAS draws";
   EXPECT_TRUE(cas != backups);
   firmware.PostKey(KS_Home);
-  ASSERT_TRUE(Settle(firmware, &SystemViews[ViewHomeSettings]));
+  ASSERT_TRUE(Settle(firmware, &SystemViews.rows[ViewHomeSettings]));
   firmware.WaitIdle();
   const std::vector<unsigned> settings = AboveSoftKeys(firmware);
   EXPECT_TRUE(settings != cas) << "Home Settings draw";

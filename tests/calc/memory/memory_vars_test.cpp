@@ -206,7 +206,7 @@ TEST(MemoryVars, DeletingTheLastCasVariableReturnsToTheMemoryManager) {
   });
   OpenOn(firmware, &MemoryView::ViewMemoryCasVars, L"onlyv");
   softkeys::Tap(firmware, 2);
-  EXPECT_TRUE(Settle(firmware, &SystemViews[ViewMemoryManager]));
+  EXPECT_TRUE(Settle(firmware, &SystemViews.rows[ViewMemoryManager]));
   firmware.RunOnCalc([](CCalc &) { EXPECT_FALSE(IsCasVar("onlyv", nullptr)); });
 }
 

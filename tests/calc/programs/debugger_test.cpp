@@ -337,10 +337,10 @@ TEST(Debugger, EditStopsTheProgramAndOpensItsEditorAtTheStatement) {
   bool editing = false;
   for (int i = 0; i < 20 && !editing; ++i) {
     harness.WaitIdle();
-    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewProgramEditor]; });
+    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews.rows[ViewProgramEditor]; });
   }
   harness.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewProgramEditor]);
     ASSERT_NE(programs::Editor(), nullptr);
     EXPECT_EQ(programs::Editor()->eq->GetCursorPosition(), 18u) << "the character position of A:=1";
   });
@@ -369,10 +369,10 @@ TEST(Debugger, InsideALoopBodyTheSourceTitleAndEditStay) {
   bool editing = false;
   for (int i = 0; i < 20 && !editing; ++i) {
     harness.WaitIdle();
-    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewProgramEditor]; });
+    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews.rows[ViewProgramEditor]; });
   }
   harness.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewProgramEditor]);
     ASSERT_NE(programs::Editor(), nullptr);
     EXPECT_EQ(programs::Editor()->eq->GetCursorPosition(), 41u) << "the character position of A:=N";
   });

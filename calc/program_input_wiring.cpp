@@ -17,7 +17,7 @@
 #include "widgets/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -82,7 +82,6 @@
 #include "runtime/limitedwsprintf.h"
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -346,9 +345,8 @@ const CCalcWiring::TRow Rows[] = {
        appsView::InstallEmptyUserApp();
      },
      nullptr},
-    {"CalcHooks", [](CCalc &) { CalcHooks = calcHooks; }, [](CCalc &) { CalcHooks = {}; }},
-    {"CasNameHooks", [](CCalc &) { CasNameHooks.geometryVar = GeometryGetVar; },
-     [](CCalc &) { CasNameHooks = {}; }},
+    {"WindowHooks.calc", [](CCalc &) { WindowHooks.calc = calcHooks; }, [](CCalc &) { WindowHooks.calc = {}; }},
+    {"CasNameHooks", [](CCalc &) { CasNameHooks.geometryVar = GeometryGetVar; }, [](CCalc &) { CasNameHooks = {}; }},
     {"WindowHooks.settings", [](CCalc &) { WindowHooks.settings = calcSettings; },
      [](CCalc &) { WindowHooks.settings = {}; }},
     {"EqwHooks.objects",

@@ -9,7 +9,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -174,7 +174,7 @@ bool PickerKey(Cwindow *window, TKeyEvent *event, bool active) {
   }
   if (event->IsViewChange()) {
     delete picker;
-    if (CalcHooks.keyPressed != nullptr) CalcHooks.keyPressed(key);
+    if (WindowHooks.calc.keyPressed != nullptr) WindowHooks.calc.keyPressed(key);
   }
   return true;
 }

@@ -15,7 +15,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"

@@ -15,7 +15,7 @@
 #include "objects/eval/calc_state.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"

@@ -11,7 +11,7 @@
 #include "eqw/tree.h"
 #include "objects/eval/zqobj.h"
 #include "ui/events/event_records.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 

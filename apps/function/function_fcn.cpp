@@ -15,7 +15,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_obj.h"

@@ -19,7 +19,7 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/backing_buffer.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -508,10 +508,10 @@ bool CGeoView::KeyEvent(TKeyEvent *event) {
                       ClearAllAnswered, true, false, 0, 0, nullptr);
       return true;
     case KS_View:
-      if (existing && CalcHooks.copyToClipboard != nullptr) {
+      if (existing && WindowHooks.calc.copyToClipboard != nullptr) {
         TRowRecord r;
         GetRowRecord(row, r);
-        CalcHooks.copyToClipboard(r.third.c_str(), false, false);
+        WindowHooks.calc.copyToClipboard(r.third.c_str(), false, false);
       }
       return true;
     default:

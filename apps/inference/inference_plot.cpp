@@ -28,7 +28,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -416,7 +416,7 @@ void StartAutoscale(const TView *view) {
   const TInferData *d = TInferData::Current();
   if (d != nullptr && (d->Method() == CAT::HypTest || d->Method() == CAT::ConfInt)) {
     // The Z and T window fits its curve itself: Autoscale only opens it.
-    if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+    if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
     return;
   }
   BaseAutoscale::Start(view);

@@ -15,7 +15,7 @@
 #include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

@@ -15,7 +15,7 @@
 #include "objects/eval/numserv.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -300,7 +300,7 @@ void PlaceKeys() {
 }
 
 void BackToSymbCB(Cwindow *, bool, void *) {
-  if (CalcHooks.setAppView) CalcHooks.setAppView(kViewSymb, L"Symb", false);
+  if (WindowHooks.calc.setAppView) WindowHooks.calc.setAppView(kViewSymb, L"Symb", false);
 }
 
 }  // namespace AppNameSpace::Solve::Num

@@ -12,7 +12,7 @@
 #include "decimal/strscaff.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 

@@ -11,7 +11,7 @@
 #include "decimal/constants.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 

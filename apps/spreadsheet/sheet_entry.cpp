@@ -21,7 +21,7 @@
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -359,7 +359,7 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
 
 wchar_t *GetCell(long row, long column) {
   if (row < 0 || column < 0 || row >= MaxRows || column >= MaxCols) return nullptr;
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
   return CSpreadsheet::ItemText(true, true, nullptr, row + 1, column + 1);
 }
 

@@ -14,7 +14,7 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

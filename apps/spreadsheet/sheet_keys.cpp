@@ -16,7 +16,7 @@
 #include "eqw/tree.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

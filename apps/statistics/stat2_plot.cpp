@@ -8,7 +8,7 @@
 #include "apps/plot/fit/fingerpaint.h"
 #include "apps/plot/view/split_layout.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "apps/streamer/streamer_export.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
@@ -127,7 +127,7 @@ bool ExperimentExit(Cdialog*& dialog, bool ok) {
       Streamer()->experimentExportCount = 0;
     }
   }
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
   return false;
 }
 

@@ -14,7 +14,7 @@
 #include "objects/eval/names.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -330,7 +330,7 @@ void EmptyIncludedColumns(Cwindow*, bool ok, void*) {
     zqObj empty(TZQObj::NewList());
     UserStore(empty.Get(), name.c_str());
   }
-  if (CalcHooks.setHome != nullptr) CalcHooks.setHome();
+  if (WindowHooks.calc.setHome != nullptr) WindowHooks.calc.setHome();
 }
 
 bool EntryExit(CEQList*, bool ok) {

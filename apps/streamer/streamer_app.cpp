@@ -23,7 +23,7 @@
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -552,7 +552,7 @@ void ViewExit() {
 }
 
 bool StartApp(CApp*) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
   return false;
 }
 

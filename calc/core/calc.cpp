@@ -18,7 +18,7 @@
 #include "runtime/wstring2.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "calc/core/theme_shades.h"
 #include "calc/core/views.h"
 #include "widgets/cmdline/terminal.h"

@@ -319,7 +319,7 @@ class CCalc : public CCalcState {
   bool appListLoading = false;                // AppListChanged waits while apps are being created or loaded
   class Cwindow *homeList = nullptr;          // the Home history window while Home shows it
   class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar
-  class CCommandLine *commandLine = nullptr;  // the command line, published in CalcHooks
+  class CCommandLine *commandLine = nullptr;  // the command line, published in CalcElements.commandLine
   class CTerminal *terminal = nullptr;        // the terminal programs print in, published in CalcElements.terminal
   class CUserwindow *userWindow = nullptr;    // the window a running program shows, while it shows
   uint8_t status = 0;

@@ -27,7 +27,7 @@
 #include "ui/windows/message_box.h"
 #include "ui/windows/swiper.h"
 #include "widgets/chooser/choose2.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace exam {
 namespace {

@@ -9,7 +9,7 @@
 #include "eqw/richtext/document.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

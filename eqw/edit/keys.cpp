@@ -13,7 +13,7 @@
 #include "objects/print/print.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

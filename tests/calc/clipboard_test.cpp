@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/clipboard.h"
 

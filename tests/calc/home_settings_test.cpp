@@ -22,7 +22,7 @@
 #include "tests/support/work_folder.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -83,8 +83,8 @@ TEST(HomeSettings, KeysAndTheTitleBarReachItsPages) {
 
   // The title bar's degree tap.
   firmware.RunOnCalc([](CCalc &calc) {
-    ASSERT_NE(CalcHooks.setAngleMode, nullptr);
-    CalcHooks.setAngleMode(1);
+    ASSERT_NE(WindowHooks.calc.setAngleMode, nullptr);
+    WindowHooks.calc.setAngleMode(1);
     EXPECT_EQ(calc.calcData.angleMode, 1u);
     EXPECT_EQ(calc.GetAngleMode(), 1);
   });

@@ -51,7 +51,6 @@
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window_hooks.h"
@@ -84,7 +83,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(EvalHooks.programName),
     ZQ_RECORD(EvalHooks.debug),
     ZQ_RECORD(DialogHooks.appData),
-    ZQ_RECORD(CalcHooks),
+    ZQ_RECORD(WindowHooks.calc),
     ZQ_RECORD(WindowHooks.settings),
     ZQ_RECORD(EqwHooks.objects),
     ZQ_RECORD(EvalHooks.numserv),
@@ -200,7 +199,8 @@ TEST(Wiring, ACalculatorBuiltWhileAnotherLivesKeepsItsRecords) {
     first.reset();
     EXPECT_EQ(Calc, second.get());
     EXPECT_EQ(Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true),
-              (std::set<std::string>{"MenuBar", "CalcElements.commandLine", "CalcElements.terminal", "CasNameHooks.knownName"}))
+              (std::set<std::string>{"MenuBar", "CalcElements.commandLine", "CalcElements.terminal",
+                                     "CasNameHooks.knownName"}))
         << "no desktop";
     second.reset();
   });
@@ -251,14 +251,14 @@ TEST(Wiring, TheHelpKeyOnTheCommandLineAsksForTheCommandUnderTheCursor) {
   CCalcHarness harness;
   // The help viewer is not built: a fake stands in for it.
   harness.RunOnCalc([](CCalc &) {
-    CalcHooks.help = [](THelpID id, long start, long length) { asked = {id, start, length}; };
+    WindowHooks.calc.help = [](THelpID id, long start, long length) { asked = {id, start, length}; };
   });
   ASSERT_TRUE(harness.PostKey(K_Sin));
   harness.WaitIdle();
   ASSERT_EQ(harness.KeyTargetText(), L"SIN()");
   ASSERT_TRUE(harness.PostKey(K_Help));
   harness.WaitIdle();
-  harness.RunOnCalc([](CCalc &) { CalcHooks.help = nullptr; });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.calc.help = nullptr; });
   EXPECT_EQ(asked.id, THelpID(0x4C8)) << "the help item of SIN";
   EXPECT_EQ(asked.start, -4);
   EXPECT_EQ(asked.length, 5);

@@ -17,7 +17,7 @@
 #include "apps/plot/framebuffer/decorator.h"
 #include "apps/plot/view/zoom.h"
 #include "tests/e2e_sequence/sequence_fixture.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -47,8 +47,8 @@ struct TRoad {
       counts = {};
       preDispatch = MessageQueue->preDispatchHook;
       MessageQueue->preDispatchHook = [](TMessage *m) { return ++counts.preDispatch, preDispatch(m); };
-      userKeys = CalcHooks.doUserKeys;
-      CalcHooks.doUserKeys = [](TMessage *m, bool &flag) { return ++counts.userKeys, userKeys(m, flag); };
+      userKeys = WindowHooks.calc.doUserKeys;
+      WindowHooks.calc.doUserKeys = [](TMessage *m, bool &flag) { return ++counts.userKeys, userKeys(m, flag); };
       hook = CalcElements.commandLine->keyHook;
       CalcElements.commandLine->keyHook = [](Cwindow *w, TKeyEvent *e, bool before) {
         ++(before ? counts.hookBefore : counts.hookAfter);
@@ -64,7 +64,7 @@ struct TRoad {
   ~TRoad() {
     harness.RunOnCalc([](CCalc &) {
       MessageQueue->preDispatchHook = preDispatch;
-      CalcHooks.doUserKeys = userKeys;
+      WindowHooks.calc.doUserKeys = userKeys;
       CalcElements.commandLine->keyHook = hook;
       HomeHooks = home;
     });

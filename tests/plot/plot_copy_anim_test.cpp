@@ -413,7 +413,7 @@ TEST_F(PlotCopyAnimTest, TheMenuKeyOpensOnTheBackgroundImageWhichLeadsToPlotSetu
   h.WaitIdle();
   const TChooserSeen seen = SeeChooser(h);
   long fixed = 0;
-  h.RunOnCalc([&](CCalc &) { fixed = CalcHooks.contextMenuFixedSize(); });
+  h.RunOnCalc([&](CCalc &) { fixed = WindowHooks.calc.contextMenuFixedSize(); });
   ASSERT_EQ(seen.rows, fixed + 1);
   EXPECT_EQ(seen.selected, fixed);
   EXPECT_EQ(seen.texts.back(), StringOf(h, 0x2030));
@@ -520,7 +520,7 @@ TEST_F(PlotCopyAnimTest, TheHighestPriorityOpensSelectedAndASubmenuRowClosesAllA
   CCensusView *view = nullptr;
   long fixed = 0;
   h.RunOnCalc([&](CCalc &) {
-    fixed = CalcHooks.contextMenuFixedSize();
+    fixed = WindowHooks.calc.contextMenuFixedSize();
     view = new CCensusView;
     view->Start(ABCPlotUI::StartSkipNote);
   });

@@ -23,7 +23,7 @@
 #include "tests/support/home_entries.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -68,14 +68,14 @@ struct CPlot {
       h.WaitIdle();
     }
     h.RunOnCalc([&](CCalc &) {
-      savedWarning = CalcHooks.warning;
-      CalcHooks.warning = [] { ++Warnings; };
+      savedWarning = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++Warnings; };
     });
     Warnings = 0;
   }
   ~CPlot() {
     h.RunOnCalc([&](CCalc &) {
-      CalcHooks.warning = savedWarning;
+      WindowHooks.calc.warning = savedWarning;
       for (TExamRestriction &set : ExamRestrictions()) set = TExamRestriction{};
     });
   }

@@ -45,8 +45,8 @@ const wchar_t* KeyText(long key) {
 
 // The calculator's part for keys that no window takes: a key with a text is typed as that text.
 bool TypeKeyText(TMessage* m, bool&) {
-  if (m->event.type != msgKey || !CalcHooks.keyText) return false;
-  const wchar_t* text = CalcHooks.keyText(m->event.key.key);
+  if (m->event.type != msgKey || !WindowHooks.calc.keyText) return false;
+  const wchar_t* text = WindowHooks.calc.keyText(m->event.key.key);
   if (!text) return false;
   m->event.text = TTextEvent{msgText, const_cast<wchar_t*>(text), CCommandLine::kTextFromKey, 0, 0, 0, 0};
   return true;
@@ -59,7 +59,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
     entryMode = GetParam();
     taken.clear();
     enterSeen = 0;
-    CalcHooks.keyText = KeyText;
+    WindowHooks.calc.keyText = KeyText;
     WindowHooks.settings.entryMode = [] { return entryMode; };
     harness.RunOnFirmware([this] {
       bar = new Cmenu();

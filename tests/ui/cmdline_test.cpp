@@ -286,13 +286,13 @@ TEST_F(CommandLine, TheOwnersHookSeesAKeyOnceBeforeAndOnceAfter) {
 TEST_F(CommandLine, HelpOnTheCommandUnderTheCursor) {
   static THelpID shown = 0;
   static long shownStart = -1, shownLength = -1;
-  CalcHooks.findHelpAt = [](const wchar_t* text, long position, long* start, long* length) -> THelpID {
+  WindowHooks.calc.findHelpAt = [](const wchar_t* text, long position, long* start, long* length) -> THelpID {
     if (std::wstring(text) != L"SIN(1)" || position > 3) return 0;
     *start = 0;
     *length = 3;
     return 321;
   };
-  CalcHooks.help = [](THelpID id, long start, long length) {
+  WindowHooks.calc.help = [](THelpID id, long start, long length) {
     shown = id;
     shownStart = start;
     shownLength = length;

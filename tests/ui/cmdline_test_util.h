@@ -39,14 +39,14 @@ class CmdLineFixture : public WindowsFixture {
     warnings = 0;
     clipboard.clear();
     entryMode = kEntryAlgebraic;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     WindowHooks.settings.entryMode = [] { return entryMode; };
-    CalcHooks.copyToClipboard = [](const wchar_t* text, bool take, bool) {
+    WindowHooks.calc.copyToClipboard = [](const wchar_t* text, bool take, bool) {
       clipboard = text ? text : L"";
       if (take) std::free(const_cast<wchar_t*>(text));
     };
-    CalcHooks.selectionMenuShown = CmdLineSelectionMenuShown;
-    CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
+    WindowHooks.calc.selectionMenuShown = CmdLineSelectionMenuShown;
+    WindowHooks.calc.endSelectionMenu = CmdLineEndSelectionMenu;
     bar = new Cmenu();
     MenuBar = bar;
     bar->SetMenu(kHomeMenu, false);

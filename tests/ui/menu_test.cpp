@@ -41,7 +41,7 @@ class Menu : public WindowsFixture {
     clicked.clear();
     exits = 0;
     warnings = 0;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     bar = new Cmenu();
     MenuBar = bar;
   }

@@ -169,7 +169,7 @@ using MenuKeys = CmdLineFixture;
 
 TEST_F(MenuKeys, SoftKeysPressTheBarUnlessBlocked) {
   static long pressed = 0;
-  CalcHooks.menuPressed = [](long code) {
+  WindowHooks.calc.menuPressed = [](long code) {
     pressed = code;
     return code == -1;
   };

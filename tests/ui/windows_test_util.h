@@ -14,7 +14,6 @@
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
@@ -57,7 +56,7 @@ inline void ResetCalcHooks() {
   CalcEvalState.keyDownMask = 0;
   CalcStateWords.idleByte = 0;
   for (Cwindow*& w : CalcStateWords.rememberedWindows) w = nullptr;
-  CalcHooks = {};
+  WindowHooks.calc = {};
   WindowHooks.settings = {};
   KeyTextBuffer()[0] = 0;
   CalcElements.commandLine = nullptr;

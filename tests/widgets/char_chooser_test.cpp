@@ -33,7 +33,7 @@ class CharChooser : public WindowsFixture {
   void SetUp() override {
     WindowsFixture::SetUp();
     warnings = 0;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     sink = new TTextSink(desktop, 0, 0, 320, 219);
     desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
     chooser = new CCharChooser(desktop, 0, 0, 320, 219, kTable);

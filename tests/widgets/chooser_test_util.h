@@ -38,7 +38,7 @@ class ChooserFixture : public WindowsFixture {
   void SetUp() override {
     WindowsFixture::SetUp();
     warnings = 0;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     CChoose2Search::clock = FakeClock;
     bar = new Cmenu();
     MenuBar = bar;

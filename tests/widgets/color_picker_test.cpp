@@ -29,7 +29,7 @@ class ColourPicker : public WindowsFixture {
  protected:
   void SetUp() override {
     WindowsFixture::SetUp();
-    CalcHooks.warning = [] {};
+    WindowHooks.calc.warning = [] {};
     bar = new Cmenu();
     MenuBar = bar;
     under = new TTextSink(desktop, 0, 0, 320, 219);

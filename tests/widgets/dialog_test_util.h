@@ -58,8 +58,8 @@ class DialogFixture : public WindowsFixture {
     remembered.clear();
     clipboard.clear();
     rpn = false;
-    CalcHooks.warning = [] { ++warnings; };
-    CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
+    WindowHooks.calc.warning = [] { ++warnings; };
+    WindowHooks.calc.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
     WindowHooks.settings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
     DialogHooks.calc = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};

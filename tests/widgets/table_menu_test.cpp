@@ -117,7 +117,7 @@ TEST_F(TableMenu, TheMoveKeyCyclesItsLabel) {
   EXPECT_EQ(KeyLabel(3), String(1559));
   EXPECT_EQ(t->options & CTableEdit::kOptMoveMask, 0);
   // Pressed as a key code, as the calculator's menu hook passes it on.
-  CalcHooks.menuPressed = [](long code) { return MenuBar->Pressed(-code - 1); };
+  WindowHooks.calc.menuPressed = [](long code) { return MenuBar->Pressed(-code - 1); };
   Key(-4);
   EXPECT_EQ(t->options & CTableEdit::kOptMoveMask, 1);
   EXPECT_EQ(KeyLabel(3), String(1560));
@@ -157,7 +157,7 @@ TEST_F(TableMenu, TheTextFormListsColumnsOrRows) {
 TEST_F(TableMenu, CopyingARowMakesOneListPerColumn) {
   static std::vector<long> cellsPerRow;
   cellsPerRow.clear();
-  CalcHooks.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
+  WindowHooks.calc.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
     TClipboard2DItems::ForAll(
         block,
         [](wchar_t*, unsigned event, TClipboard*, void*, long, long) {

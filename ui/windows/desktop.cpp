@@ -6,7 +6,7 @@
 #include "runtime/calc_services.h"
 #include "ui/events/event_host.h"
 #include "ui/events/gestures.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/screen_copy.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
@@ -28,7 +28,9 @@ bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
 
 unsigned long PublishedCalcState() { return CalcStateWords.state; }
 
-const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
+const wchar_t* PublishedKeyText(long code) {
+  return WindowHooks.calc.keyText ? WindowHooks.calc.keyText(code) : nullptr;
+}
 
 void PresentScreen() {
   if (Desktop) SharedScreenCopy().Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);

@@ -11,7 +11,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/text_wrap.h"

@@ -15,7 +15,6 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
@@ -220,8 +219,8 @@ void CTitle::DrawClock(Cbitmap* b, long x, long y, long w, bool fill) {
   const wchar_t* angle = mode == 0 ? L"∡π" : mode == 1 ? L"∡°" : L"∡g";
   long row = y + FontGetHeight(0) + 2;
   Text(b, angle, x + 19, row, 0x800, 127, 0x00FF00);
-  if (CalcIsRPN() && CalcHooks.entryCursorContext) {
-    long context = CalcHooks.entryCursorContext();
+  if (CalcIsRPN() && WindowHooks.calc.entryCursorContext) {
+    long context = WindowHooks.calc.entryCursorContext();
     if (context >= 0 && context <= 3) Text(b, L"ALG", x, row, 0x800, 127, 0xBBFFBB);
   }
 }

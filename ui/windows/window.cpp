@@ -5,7 +5,7 @@
 
 #include "ui/events/timers.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
@@ -115,8 +115,8 @@ void Cwindow::SetHelpFunction(THelpShower shower) { help = reinterpret_cast<unsi
 void Cwindow::ShowHelp() {
   if (help != 0 && !(help & 1) && reinterpret_cast<THelpShower>(help >> 1)(this)) return;
   THelpID id = GetHelpID();
-  if (CalcHooks.validHelpId && CalcHooks.validHelpId(id)) {
-    if (CalcHooks.help) CalcHooks.help(id, 0, 0);
+  if (WindowHooks.calc.validHelpId && WindowHooks.calc.validHelpId(id)) {
+    if (WindowHooks.calc.help) WindowHooks.calc.help(id, 0, 0);
   } else {
     CalcWarning();
   }

@@ -9,7 +9,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/font_groups.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -250,7 +250,7 @@ bool CCharChooser::KeyEvent(TKeyEvent* e) {
   switch (key) {
     case KS_View: {
       wchar_t one[2] = {current, 0};
-      if (CalcHooks.copyToClipboard) CalcHooks.copyToClipboard(echo[0] ? echo : one, false, false);
+      if (WindowHooks.calc.copyToClipboard) WindowHooks.calc.copyToClipboard(echo[0] ? echo : one, false, false);
       return true;
     }
     case K_Esc:

@@ -6,7 +6,7 @@
 #include "runtime/resfile.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/font_groups.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/charmap/char_chooser.h"

@@ -5,7 +5,7 @@
 #include "runtime/clock.h"
 #include "ui/events/gestures.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -204,7 +204,7 @@ bool CChoose2::KeyEvent(TKeyEvent* e) {
   if (e->IsViewChange() && !(options & kChoosePersistent)) {
     if (GetTopChooseParent()->menuKey >= 0) {
       CloseAll();
-      if (CalcHooks.keyPressed) CalcHooks.keyPressed(key);
+      if (WindowHooks.calc.keyPressed) WindowHooks.calc.keyPressed(key);
     } else {
       CalcWarning();
     }
@@ -217,10 +217,10 @@ bool CChoose2::EscCancel(Cwindow* window) {
   if (escHook) return escHook(window);
   delete window;
   if (Desktop && !Desktop->keyTarget) {
-    if ((CalcStateWords.state & kCalcCasMode) && CalcHooks.setCas)
-      CalcHooks.setCas();
-    else if (CalcHooks.setHome)
-      CalcHooks.setHome();
+    if ((CalcStateWords.state & kCalcCasMode) && WindowHooks.calc.setCas)
+      WindowHooks.calc.setCas();
+    else if (WindowHooks.calc.setHome)
+      WindowHooks.calc.setHome();
   }
   return true;
 }

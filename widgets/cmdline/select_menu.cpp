@@ -4,7 +4,7 @@
 
 #include "eqw/tree.h"
 #include "widgets/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ void CopyRange(const wchar_t* text, long from, long to) {
   if (!copy) return;
   std::wmemcpy(copy, text + from, n);
   copy[n] = 0;
-  if (CalcHooks.copyToClipboard)
-    CalcHooks.copyToClipboard(copy, true, false);
+  if (WindowHooks.calc.copyToClipboard)
+    WindowHooks.calc.copyToClipboard(copy, true, false);
   else
     std::free(copy);
 }

@@ -12,7 +12,7 @@
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog_internal.h"
 #include "ui/windows/message_box.h"

@@ -18,7 +18,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/title.h"
@@ -516,11 +516,11 @@ bool CEQList::CopyCurrent() const {
   const wchar_t *text = nullptr;
   if (it && it->kind == TEQListItem::Formula && it->formulaText) text = it->formulaText(entry, item, true);
   if (it && it->kind == TEQListItem::Choice && it->choiceText) text = it->choiceText(entry, item, buffer, kTextRoom);
-  if (!text || !*text || !CalcHooks.copyToClipboard) {
+  if (!text || !*text || !WindowHooks.calc.copyToClipboard) {
     CalcWarning();
     return false;
   }
-  CalcHooks.copyToClipboard(text, false, false);
+  WindowHooks.calc.copyToClipboard(text, false, false);
   return true;
 }
 

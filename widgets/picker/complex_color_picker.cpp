@@ -8,7 +8,7 @@
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"

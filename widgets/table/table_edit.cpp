@@ -7,7 +7,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/timers.h"
 #include "decimal/strscaff.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/table/table_edit.h"
@@ -128,7 +128,7 @@ CTableEdit* CTableEdit::FromKeyTarget() {
 bool CTableEdit::modal() {
   inModal = true;
   stopModal = false;
-  if (CalcHooks.nestedRun) CalcHooks.nestedRun(&stopModal);
+  if (WindowHooks.calc.nestedRun) WindowHooks.calc.nestedRun(&stopModal);
   inModal = false;
   const bool ok = (state & kStateOK) != 0;
   delete this;

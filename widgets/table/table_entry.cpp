@@ -12,7 +12,7 @@
 #include "runtime/csv.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"

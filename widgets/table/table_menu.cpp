@@ -3,7 +3,7 @@
 
 #include "decimal/convert.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/table/table_edit.h"
 

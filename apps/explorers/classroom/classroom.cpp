@@ -18,7 +18,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -168,8 +168,8 @@ void EmptyCheckKeys(bool alsoSecond) {
 void CopyTestText(Cwindow *window) {
   wchar_t *buffer = nullptr;
   long length = 0, capacity = 0;
-  if (window->GetTestSystemText(buffer, length, capacity, 0) && buffer != nullptr && CalcHooks.copyToClipboard)
-    CalcHooks.copyToClipboard(buffer, false, false);
+  if (window->GetTestSystemText(buffer, length, capacity, 0) && buffer != nullptr && WindowHooks.calc.copyToClipboard)
+    WindowHooks.calc.copyToClipboard(buffer, false, false);
   free(buffer);
 }
 

@@ -16,7 +16,7 @@
 #include "apps/framework/app_kit.h"
 #include "apps/framework/data/stat_data.h"
 #include "apps/framework/graphing/graphing_type.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 // What another part reads of an app of data through its type record.
 struct TDataColumns {
@@ -67,7 +67,7 @@ struct TDataApp {
   static constexpr auto Views = ViewTable(ViewFacts, TData::ExamId);
 
   static bool OpenOnNumeric(CApp *) {
-    if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+    if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
     return false;
   }
   static TBaseApp Base(const TDataRows &rows) {

@@ -14,7 +14,7 @@
 #include "decimal/packed.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/gfx/text.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"

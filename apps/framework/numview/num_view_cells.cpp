@@ -13,7 +13,7 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {

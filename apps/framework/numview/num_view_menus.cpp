@@ -4,7 +4,7 @@
 
 #include "apps/framework/numview/num_view.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog.h"
 

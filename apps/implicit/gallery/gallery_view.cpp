@@ -9,7 +9,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -276,7 +276,7 @@ bool CGallery::KeyEvent(TKeyEvent *event) {
 }
 
 bool CGallery::EscCancel(Cwindow *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, L"Plot", false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, L"Plot", false);
   return true;
 }
 

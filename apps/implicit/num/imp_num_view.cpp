@@ -13,7 +13,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 

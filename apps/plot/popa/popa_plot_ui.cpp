@@ -6,7 +6,7 @@
 #include "decimal/zq.h"
 #include "apps/plot/framebuffer/sketch_plotter.h"
 #include "apps/plot/view/split_table.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 

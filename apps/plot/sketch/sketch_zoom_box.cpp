@@ -4,7 +4,7 @@
 
 #include "apps/plot/sketch/sketch.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/menu.h"
 
 namespace {

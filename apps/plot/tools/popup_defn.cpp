@@ -18,7 +18,7 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/backing_store.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
@@ -554,7 +554,7 @@ bool ABCPopupDefn::HandleDefnKey(long key) {
       const CFormulaDorm::TAccess *a = view.Access();
       const TSlot s = SlotOf(view, view.LastTracedEQ());
       const wchar_t *text = a && a->GetDefnText ? a->GetDefnText(s.slot, s.which) : nullptr;
-      if (text && CalcHooks.copyToClipboard) CalcHooks.copyToClipboard(text, false, false);
+      if (text && WindowHooks.calc.copyToClipboard) WindowHooks.calc.copyToClipboard(text, false, false);
       return true;
     }
     default:

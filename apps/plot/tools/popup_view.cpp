@@ -5,7 +5,7 @@
 #include "apps/plot/view/plot_ui.h"
 #include "apps/plot/tools/popup_defn.h"
 #include "apps/plot/view/sketch_base.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/window.h"
 
 void ABCPlotUI::ShowPopup(bool forSculpting) {

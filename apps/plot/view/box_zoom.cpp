@@ -7,7 +7,7 @@
 #include "apps/plot/view/sketch_2d.h"
 #include "apps/plot/window.h"
 #include "decimal/zq.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace zq;
 

@@ -10,7 +10,7 @@
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
 #include "apps/plot/view/plot_ui.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "apps/plot/view/sketch_2d.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/font.h"

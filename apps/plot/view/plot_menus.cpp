@@ -7,7 +7,7 @@
 #include "apps/plot/view/autoscale.h"
 #include "apps/plot/view/caption.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/message_box.h"
 
 namespace {

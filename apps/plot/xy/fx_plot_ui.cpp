@@ -11,7 +11,7 @@
 #include "apps/plot/view/fingerpaint_factory.h"
 #include "apps/plot/tools/sculpt.h"
 #include "apps/plot/window.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "objects/core/exam_restrict.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace notes {
 

@@ -22,7 +22,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace listview {
 

@@ -33,7 +33,7 @@
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/textformat/text_format.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace notes {
 

@@ -22,7 +22,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

@@ -35,7 +35,7 @@
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/table/table_edit.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace MemoryView {
 

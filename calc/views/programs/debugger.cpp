@@ -24,7 +24,7 @@
 #include "ui/windows/message_box.h"
 #include "ui/windows/scroll_bar.h"
 #include "ui/windows/title.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -202,7 +202,7 @@ struct TEmulator {
     widget->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
     widget->show();
     widget->start();
-    Spin([] { return ShellCalc() != nullptr && (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }, 20000);
+    Spin([] { return ShellCalc() != nullptr && (CalcEvalState.idleByte.load() & kIdleWaiting) != 0; }, 20000);
     Spin([] { return false; }, 1000);  // start-up's last passes and saves
   }
   ~TEmulator() { widget->Stop(5000); }

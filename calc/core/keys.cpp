@@ -61,7 +61,9 @@ bool ShiftOnly(long code) {
 // The cursor keys keep their shifted meaning in the alpha layers.
 bool CursorKey(long code) { return code == K_Up || code == K_Left || code == K_Right || code == K_Down; }
 
-wchar_t CharacterBeforeCursor() { return CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0; }
+wchar_t CharacterBeforeCursor() {
+  return CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0;
+}
 
 // RPN entry applies to typed keys outside the CAS and outside the note and program editors, whose
 // texts are never stack entries.
@@ -144,7 +146,7 @@ bool CalcPreProcessKey(TMessage *message) {
     Desktop->Thaw();
   if (message->event.key.type != msgKey) return false;
   long &code = message->event.key.key;
-  unsigned long &state = CalcStateWords.state;
+  unsigned long &state = CalcEvalState.stateWord;
   switch (code) {
     case KeyContrastUp:
       Contrast(1);
@@ -262,7 +264,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     case K_Esc:
     case KA_Esc:
     case KSA_Esc:
-      CalcStateWords.state &= ~AlphaBits;
+      CalcEvalState.stateWord &= ~AlphaBits;
       if (Desktop != nullptr && Desktop->keyTarget != nullptr) Desktop->keyTarget->EscCancel(Desktop->keyTarget);
       return false;
     case K_Home:

@@ -210,7 +210,7 @@ bool CEqw5Tree::Cancel(Cwindow* window) {
     CompleteClear();
     return true;
   }
-  CalcStateWords.state &= ~kAlphaEntryBits;
+  CalcEvalState.stateWord &= ~kAlphaEntryBits;
   Cwindow* target = Desktop ? Desktop->keyTarget : nullptr;
   return target && target->EscCancel(window);
 }

@@ -114,7 +114,7 @@ TEST_F(CommandLine, PastedTabsAndLineFeedsBecomeSeparators) {
   CalcServices = nullptr;
   EXPECT_EQ(Entry(), L"1;2");
   line->Clear();
-  CalcStateWords.state |= kCalcCasMode;  // the CAS view always takes ","
+  CalcEvalState.stateWord |= kCalcCasMode;  // the CAS view always takes ","
   Type(L"1\t2", CCommandLine::kTextPasted);
   EXPECT_EQ(Entry(), L"1,2");
   line->Clear();
@@ -125,7 +125,7 @@ TEST_F(CommandLine, PastedTabsAndLineFeedsBecomeSeparators) {
 TEST_F(CommandLine, TakingTheTextEmptiesTheLineAndEndsAlpha) {
   BringUp(true);
   Type(L"1+2");
-  CalcStateWords.state = kCalcAlpha | kCalcAlphaLock | kCalcShift;
+  CalcEvalState.stateWord = kCalcAlpha | kCalcAlphaLock | kCalcShift;
   EXPECT_TRUE(line->flags & CCommandLine::kCursorShown);
   wchar_t* taken = line->GetText(true, false);
   ASSERT_NE(taken, nullptr);
@@ -133,7 +133,7 @@ TEST_F(CommandLine, TakingTheTextEmptiesTheLineAndEndsAlpha) {
   std::free(taken);
   EXPECT_TRUE(line->IsEmpty());
   EXPECT_FALSE(line->flags & CCommandLine::kCursorShown);
-  EXPECT_EQ(CalcStateWords.state, kCalcShift);
+  EXPECT_EQ(CalcEvalState.stateWord, kCalcShift);
   EXPECT_EQ(line->capacity, CCommandLine::kPlainStart);
 }
 

@@ -170,7 +170,7 @@ TEST_F(Title, IndicatorsFollowTheCalculatorState) {
   CTitle::DrawIndic(desktop, 0, 0, false);
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xC2C2C2), 0);  // BETA with nothing else shown
   EXPECT_EQ(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);
-  CalcStateWords.state = kCalcCasMode | kCalcAlpha;
+  CalcEvalState.stateWord = kCalcCasMode | kCalcAlpha;
   WindowHooks.settings.userKeys = [] { return static_cast<unsigned char>(1); };
   CTitle::DrawIndic(desktop, 0, 0, false);
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);  // CAS

@@ -52,10 +52,9 @@ class TTextSink : public Cwindow {
 
 // Clears every record the calculator would publish for the window system.
 inline void ResetCalcHooks() {
-  CalcStateWords.state = 0;
+  CalcEvalState.stateWord = 0;
   CalcEvalState.keyDownMask = 0;
-  CalcStateWords.idleByte = 0;
-  for (Cwindow*& w : CalcStateWords.rememberedWindows) w = nullptr;
+  CalcEvalState.idleByte = 0;
   WindowHooks.calc = {};
   WindowHooks.settings = {};
   KeyTextBuffer()[0] = 0;

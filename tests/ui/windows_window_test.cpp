@@ -124,7 +124,7 @@ TEST_F(WindowBase, SoftKeysGoToTheMenuUnlessInputIsBlocked) {
   EXPECT_TRUE(w.KeyEvent(&refused));
   EXPECT_EQ(pressed, (std::vector<long>{-1, -3}));
   EXPECT_EQ(warnings, 1);
-  CalcStateWords.state = kCalcSoftKeysBlocked;
+  CalcEvalState.stateWord = kCalcSoftKeysBlocked;
   EXPECT_FALSE(w.KeyEvent(&soft));
   EXPECT_EQ(pressed.size(), 2u);
 }
@@ -249,7 +249,7 @@ TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {
   for (const Case& c : cases) {
     went.clear();
     current = {c.app, c.view};
-    CalcStateWords.state = c.state;
+    CalcEvalState.stateWord = c.state;
     EXPECT_EQ(w.EscCancel(&w), c.result);
     EXPECT_EQ(went, std::vector<std::wstring>{c.to});
   }

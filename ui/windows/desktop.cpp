@@ -26,7 +26,7 @@ bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
   return true;
 }
 
-unsigned long PublishedCalcState() { return CalcStateWords.state; }
+unsigned long PublishedCalcState() { return CalcEvalState.stateWord; }
 
 const wchar_t* PublishedKeyText(long code) {
   return WindowHooks.calc.keyText ? WindowHooks.calc.keyText(code) : nullptr;
@@ -73,7 +73,7 @@ CDesktop::CDesktop(long w, long h)
   EventHost.desktop = this;
   EventHost.keyTarget = PublishedKeyTarget;
   EventHost.keyRepeat = PublishedKeyRepeat;
-  EventHost.idleByte = &CalcStateWords.idleByte;
+  EventHost.idleByte = &CalcEvalState.idleByte;
   EventHost.calcState = PublishedCalcState;
   EventHost.keyText = PublishedKeyText;
   EventHost.presentScreen = PresentScreen;
@@ -114,7 +114,7 @@ bool CDesktop::MouseEvent(TMouseEvent*, bool) {
 }
 
 void CDesktop::UpdateIndicators() {
-  unsigned long mode = CalcStateWords.state;
+  unsigned long mode = CalcEvalState.stateWord;
   indicators &= ~(kIndicatorShift | kIndicatorAlphaUpper | kIndicatorAlphaLower);
   if (mode & kCalcShift) indicators |= kIndicatorShift;
   if (mode & kCalcAlpha) {

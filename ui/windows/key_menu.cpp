@@ -15,7 +15,7 @@ bool TKeyEvent::DoFKey() const {
     return true;
   }
   if (key >= 0) return false;
-  if (CalcStateWords.state & kCalcSoftKeysBlocked) return false;
+  if (CalcEvalState.stateWord & kCalcSoftKeysBlocked) return false;
   if (!WindowHooks.calc.menuPressed || !WindowHooks.calc.menuPressed(key)) CalcWarning();
   return true;
 }

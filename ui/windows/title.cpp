@@ -131,7 +131,7 @@ void CTitle::Draw(Cbitmap* b, long x, long y, long w, const wchar_t* title, bool
     DrawIndic(b, x, y, fill);
     DrawClock(b, w - kClockWidth, y, kClockWidth, fill);
   }
-  if (Desktop && w == Desktop->width && (CalcStateWords.state & kCalcDebugDisplay)) {
+  if (Desktop && w == Desktop->width && (CalcEvalState.stateWord & kCalcDebugDisplay)) {
     wchar_t memory[32];
     Limitedwsprintf(memory, 32, L"%u", static_cast<unsigned long>(GetFreeMemory()));
     Text(b, memory, x, 10, 0x800, 128, 0xFF0000);
@@ -193,7 +193,7 @@ const wchar_t* CTitle::AlphaMark(unsigned long state, bool shift) {
 
 void CTitle::DrawIndic(Cbitmap* b, long x, long y, bool fill) {
   DrawBackground(b, x, y, kIndicWidth, false, fill);
-  unsigned long state = CalcStateWords.state;
+  unsigned long state = CalcEvalState.stateWord;
   bool shift = Desktop && (Desktop->indicators & kIndicatorShift);
   if (state & kCalcCasMode) Text(b, L"CAS", x + 15, y + 10, 0x800, 127, 0xFFFFFF);
   const unsigned char userKeys = CalcUserKeys();

@@ -66,8 +66,6 @@ Cwindow::~Cwindow() {
   RelinkReturnFocus();
   if (flags & kOwnsText) std::free(text);
   if (MessageQueue) MessageQueue->RemoveCapture(this);
-  for (Cwindow*& remembered : CalcStateWords.rememberedWindows)
-    if (remembered == this) remembered = nullptr;
   // A timer that would hand this window to its callback dies with it.
   if (Timerss)
     for (long id = 1; id <= CTimers::kTimers; ++id)

@@ -54,7 +54,7 @@ bool Cwindow::KeyEventPastHook(TKeyEvent* e) {
     }
     local = false;
   } else if (e->key < 0) {
-    if (!(CalcStateWords.state & kCalcSoftKeysBlocked)) {
+    if (!(CalcEvalState.stateWord & kCalcSoftKeysBlocked)) {
       if (!WindowHooks.calc.menuPressed || !WindowHooks.calc.menuPressed(e->key)) CalcWarning();
       return true;
     }
@@ -92,7 +92,7 @@ namespace {
 // Home as it was left: the CAS view when Home was on it (a page opened from the CAS view, such as
 // CAS Settings, comes back there).
 bool GoHome() {
-  if ((CalcStateWords.state & kCalcCasMode) || CalcHomeOnCas()) {
+  if ((CalcEvalState.stateWord & kCalcCasMode) || CalcHomeOnCas()) {
     if (WindowHooks.calc.setCas) WindowHooks.calc.setCas();
   } else if (WindowHooks.calc.setHome) {
     WindowHooks.calc.setHome();

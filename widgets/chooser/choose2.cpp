@@ -47,7 +47,7 @@ CChoose2::CChoose2(Cbitmap* parent, const TChoose2Obj* root, TCallback callback,
       depth(depth),
       options(options),
       userData(userData) {
-  savedKeyModes = unsigned(CalcStateWords.state & kKeyModeBits);
+  savedKeyModes = unsigned(CalcEvalState.stateWord & kKeyModeBits);
   Init();
 }
 
@@ -71,7 +71,7 @@ CChoose2::~CChoose2() {
   RunEvent(kChooseEvClosing, reinterpret_cast<void*>(depth));
   if (child) child->parentChooser = nullptr;
   if (parentChooser && parentChooser->child == this) parentChooser->child = nullptr;
-  if (depth == 0) CalcStateWords.state = (CalcStateWords.state & ~kKeyModeBits) | savedKeyModes;
+  if (depth == 0) CalcEvalState.stateWord = (CalcEvalState.stateWord & ~kKeyModeBits) | savedKeyModes;
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   if (savedMenu && MenuBar) MenuBar->ClearMenu(true, false);
   if (MenuBar) MenuBar->flags |= kRepaint;
@@ -166,7 +166,7 @@ void CChoose2::OpenContainer(long initialSelection) {
   RunEvent(kChooseEvOpening, nullptr);
   if (options & kChooseSearch) {
     search.enabled = true;
-    CalcStateWords.state |= kCalcAlpha | kCalcAlphaLock;
+    CalcEvalState.stateWord |= kCalcAlpha | kCalcAlphaLock;
   }
   if (options & kChooseFullScreen) {
     marginTop = marginRight = marginLeft = marginBottom = 0;

@@ -217,7 +217,7 @@ bool CChoose2::EscCancel(Cwindow* window) {
   if (escHook) return escHook(window);
   delete window;
   if (Desktop && !Desktop->keyTarget) {
-    if ((CalcStateWords.state & kCalcCasMode) && WindowHooks.calc.setCas)
+    if ((CalcEvalState.stateWord & kCalcCasMode) && WindowHooks.calc.setCas)
       WindowHooks.calc.setCas();
     else if (WindowHooks.calc.setHome)
       WindowHooks.calc.setHome();
@@ -309,7 +309,7 @@ bool CChoose2::MouseEvent(TMouseEvent* e, bool captured) {
       }
       if (search.enabled && e->x >= 1 && e->x <= 20 && e->y <= 20) {
         search.active = true;
-        CalcStateWords.state |= kCalcAlpha | kCalcAlphaLock;
+        CalcEvalState.stateWord |= kCalcAlpha | kCalcAlphaLock;
         if (Desktop) Desktop->flags |= kRepaint;
         return true;
       }

@@ -147,7 +147,7 @@ wchar_t* CCommandLine::GetText(bool take, bool flag) {
   capacity = textCache ? kPlainStart : 0;
   cursor = peephole = 0;
   flags &= ~kCursorShown;
-  CalcStateWords.state &= ~kAlphaBits;
+  CalcEvalState.stateWord &= ~kAlphaBits;
   return taken;
 }
 

@@ -192,12 +192,12 @@ struct TEmulator {
   std::unique_ptr<QtEmulatorWidget> widget;
   TEmulator() {
     Application();
-    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    ShellWorkFolder().init(folder.path() + "/work", nullptr);
     // A calculator set up before: it starts on Home, not in the first-start wizard.
     WriteSetUpRetainedSettings();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path() + "/settings");
     // The program's own resources (skins, fonts, texts), found as the program finds them.
-    ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);
+    ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder());
     widget = std::make_unique<QtEmulatorWidget>();
     widget->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
     widget->show();

@@ -46,7 +46,7 @@ struct TSheetCalc {
   CApp *app;
 
   TSheetCalc() {
-    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    ShellWorkFolder().init(folder.path() + "/work", nullptr);
     calc = new CCalc;
     app = new CApp(spreadsheet::AppType, nullptr);
     calc->services.currentApp = app;

@@ -94,7 +94,7 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
   bool made = false;
   firmware.RunOnCalc([&](CCalc &) { made = Backup(L"Trip", false); });
   ASSERT_TRUE(made);
-  const std::vector<char> archive = Read(ShellWorkFolder.backupsFolder.toStdString() + "/Trip.zip");
+  const std::vector<char> archive = Read(ShellWorkFolder().backupsFolder.toStdString() + "/Trip.zip");
   ASSERT_GT(archive.size(), size_t(3u << 20));
 
   const uint64_t peer = RandomId();

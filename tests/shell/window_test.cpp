@@ -116,12 +116,12 @@ TEST_F(SkinWidget, AClickWhileControlIsDownHoldsShiftUntilItsRelease) {
 
 TEST(WindowTitle, CarriesTheFormAndTheCalculatorsTitle) {
   EnsureApplication();
-  const int64_t saved = ShellWorkFolder.instanceNumber;
-  ShellWorkFolder.instanceNumber = 3;
+  const int64_t saved = ShellWorkFolder().instanceNumber;
+  ShellWorkFolder().instanceNumber = 3;
   TShellSettings settings;
   ZQKeldaApp window(settings);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Beta Version - ZQ Kelda_3"));
-  ShellWorkFolder.instanceNumber = saved;
+  ShellWorkFolder().instanceNumber = saved;
   Q_EMIT PlatformSignals().changeTitle(QStringLiteral("ZQ Kelda - Lab 4"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Beta Version - ZQ Kelda - Lab 4"));
 }

@@ -37,7 +37,7 @@ namespace {
 using memtest::BoxText;
 using memtest::Settle;
 
-QString ArchivePath(const QString &name) { return ShellWorkFolder.backupsFolder + "/" + name + ".zip"; }
+QString ArchivePath(const QString &name) { return ShellWorkFolder().backupsFolder + "/" + name + ".zip"; }
 
 long BackupCount(CCalcHarness &firmware) {
   long count = -1;
@@ -111,8 +111,8 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   EXPECT_EQ(BackupCount(firmware), 1);
 
   // A file where the backups folder belongs: no archive can be written.
-  QDir(ShellWorkFolder.backupsFolder).removeRecursively();
-  QFile blocker(ShellWorkFolder.backupsFolder);
+  QDir(ShellWorkFolder().backupsFolder).removeRecursively();
+  QFile blocker(ShellWorkFolder().backupsFolder);
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   softkeys::Tap(firmware, 3);
@@ -126,12 +126,12 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   firmware.PostKey(K_Enter);
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &) { EXPECT_NE(FocusedDialog(), nullptr) << "a failed backup keeps the dialog"; });
-  QFile::remove(ShellWorkFolder.backupsFolder);
+  QFile::remove(ShellWorkFolder().backupsFolder);
 }
 
 // An archive of one entry, padded past the shortest backup.
 void WriteZip(const QString &name, const char *entry) {
-  QDir().mkpath(ShellWorkFolder.backupsFolder);
+  QDir().mkpath(ShellWorkFolder().backupsFolder);
   zipFile zip = zipOpen64(ArchivePath(name).toUtf8().constData(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
   zip_fileinfo info{};
@@ -226,7 +226,7 @@ TEST_F(SwipeRestore, ACompletedSwipeOnAHostileOrForeignArchiveLeavesTheStoreInta
     firmware.WaitIdle();
     EXPECT_FALSE(Rebooting());
     EXPECT_TRUE(QFile::exists(keep)) << "nothing erased";
-    EXPECT_FALSE(QFile::exists(ShellWorkFolder.calculatorsFolder + "/x")) << "nothing written outside";
+    EXPECT_FALSE(QFile::exists(ShellWorkFolder().calculatorsFolder + "/x")) << "nothing written outside";
     firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });
   }
 }

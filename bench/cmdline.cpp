@@ -16,6 +16,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Home {
     MessageQueue = &queue;
     desktop = new CDesktop(320, 240);
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     bar->SetMenu(kHomeMenu, false);
     history = new Cwindow(desktop, 0, 20, 320, 195);
     title = new CTitle(desktop, 0, 0, 320, 20);
@@ -54,7 +55,7 @@ struct Home {
     delete title;
     delete history;
     delete bar;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete desktop;
     MessageQueue = nullptr;
     Timerss = nullptr;

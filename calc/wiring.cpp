@@ -307,12 +307,12 @@ const CCalcWiring::TRow Rows[] = {
     {"Calc", [](CCalc &c) { Calc = &c; }, [](CCalc &) { Calc = nullptr; }},
     {"ViewHost", [](CCalc &) { InstallViewHost(); }, [](CCalc &) { ClearViewHost(); }},
     // The soft-key bar, the command line and the terminal, on a running desktop.
-    {"MenuBar",
+    {"WindowHooks.menuBar",
      [](CCalc &c) {
-       if (c.menu != nullptr) MenuBar = c.menu;
+       if (c.menu != nullptr) WindowHooks.menuBar = c.menu;
      },
      [](CCalc &c) {
-       if (c.menu != nullptr && MenuBar == c.menu) MenuBar = nullptr;
+       if (c.menu != nullptr && WindowHooks.menuBar == c.menu) WindowHooks.menuBar = nullptr;
      }},
     {"CalcElements",
      [](CCalc &c) {

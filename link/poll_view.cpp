@@ -391,9 +391,9 @@ const wchar_t *PollSendMenuText(const TMenuItem *) {
 const TMenuItem kSendKey = {PollSendMenuText, 0, PollSendClick, nullptr};
 
 void InstallSendKey() {
-  if (MenuBar == nullptr) return;
-  MenuBar->current.items[kSendSlot] = &kSendKey;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr) return;
+  WindowHooks.menuBar->current.items[kSendSlot] = &kSendKey;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 bool PollDialogEventCB(Cdialog *dialog, long event, TDialogEventCallBack *, long) {

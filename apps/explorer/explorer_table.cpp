@@ -67,7 +67,7 @@ void ShowVariationTable() {
   const zqObj table(WithNarrative(computed, narrative));
   CCalcPrintData print(false);
   auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, table.Get(), print);
-  const long bottom = MenuBar != nullptr ? MenuBar->y : Desktop->height - Cmenu::kKeyHeight;
+  const long bottom = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->y : Desktop->height - Cmenu::kKeyHeight;
   auto *viewer = new CEqw5(Desktop, 0, 0, Desktop->width, bottom, true, tree, true);
   viewer->escHook = CloseTable;
   viewer->keyHook = TableKey;

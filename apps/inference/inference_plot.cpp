@@ -120,7 +120,7 @@ bool ModeClick(const TMenuItem *, long) {
   uint8_t &flag = d->IsTest() ? current->hypothesis : current->interval;
   flag = flag != 0 ? 0 : 1;
   current->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 const wchar_t *LevelLabel(const TMenuItem *) {
@@ -146,7 +146,7 @@ const TMenuStructure PlotMenu = {{&ModeItem, &LevelItem, nullptr, nullptr, nullp
 
 CInfHypConfPlot::CInfHypConfPlot(const CPlan &plan) : Cwindow(plan) {
   SetHelpID(332);
-  if (MenuBar != nullptr) MenuBar->SetMenu(PlotMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(PlotMenu, false);
   FocusAndRaise();
   flags |= kRepaint;
   if (TInferData *d = TInferData::Current(); d != nullptr && !d->IsComputed()) {
@@ -369,7 +369,7 @@ unsigned CInfHypConfPlot::StepLevelCB(Cwindow *window, void *data, long) {
   d->SetReal(k, level);
   if (CApp *app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
   plot->flags |= kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
   if (const Errors e = ComputeTest(*d); e > ERInexact) {
     d->Invalidate();
     ErrorBox(e);
@@ -426,7 +426,7 @@ void Exit(const TView *) {
   CInfHypConfPlot *plot = CInfHypConfPlot::Current();
   if (plot != nullptr && Desktop != nullptr && plot->parent == Desktop) {
     delete plot;
-    if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
   }
   if (ABCPlotUI *view = ABCPlotUI::BaseThis()) view->Delete();
 }

@@ -301,7 +301,7 @@ bool ShowClick(long column) {
   CInferResultsView *shown = ShownView();
   if (shown == nullptr) return true;
   shown->ShowList(column);
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 bool ResultsClick(const TMenuItem *, long) { return ShowClick(-1); }

@@ -234,7 +234,7 @@ bool IsHomeOn() { return View() == 0; }
 void ClearVarsSel() { View() = 0; }
 
 void menu() {
-  if (MenuBar != nullptr) MenuBar->SetMenu(kVarsMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kVarsMenu, false);
 }
 
 bool VarsHomeClick(const TMenuItem *, long) {

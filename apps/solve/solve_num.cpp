@@ -292,11 +292,11 @@ bool PageEventCB(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
 
 void PlaceKeys() {
   TSolveNumState *state = State();
-  if (MenuBar == nullptr || !state) return;
-  if (state->infoShown) MenuBar->current.items[2] = &kInfoKey;
-  MenuBar->current.items[4] = &kShowKey;
-  MenuBar->current.items[5] = &kSolveKey;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr || !state) return;
+  if (state->infoShown) WindowHooks.menuBar->current.items[2] = &kInfoKey;
+  WindowHooks.menuBar->current.items[4] = &kShowKey;
+  WindowHooks.menuBar->current.items[5] = &kSolveKey;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void BackToSymbCB(Cwindow *, bool, void *) {

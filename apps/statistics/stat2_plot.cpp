@@ -113,7 +113,7 @@ void CStat2VarPlotUI::ToggleFit() {
       if (!item->showFit) item->traceFit = false;
     }
   if (IsTracing() && BaseSketch()) BaseSketch()->Retrace();
-  if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   Repaint();
 }
 

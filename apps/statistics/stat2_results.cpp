@@ -12,6 +12,7 @@
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace Statistics2Var {
 
@@ -56,7 +57,7 @@ class CStat2VarStatsView final : public CNColResultsView {
     set = s;
     SetItemRange(0, Sets[set].count - 1);
     flags |= kRepaint;
-    if (MenuBar != nullptr) MenuBar->SetMenu(*menu, false);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(*menu, false);
   }
 
   static const TMenuStructure keys;

@@ -39,7 +39,7 @@ zqreal Real(long v) {
 
 void RepaintScope() {
   if (Streamer() != nullptr && Streamer()->plot != nullptr) Streamer()->plot->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 constexpr TDialogEdit Field(long y, TStringID label, TStringID cue) { return RealEditField(y, label, cue); }

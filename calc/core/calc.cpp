@@ -33,7 +33,7 @@ CCalc::CCalc() {
   TZQObj *lastArgs = TZQObj::NewList(ZQObjZero());
   if (!lastArgs->IsError()) zqObj::Store(LastArgs, lastArgs);
   // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
-  if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
+  if (Desktop != nullptr && WindowHooks.menuBar == nullptr) menu = new Cmenu();
   if (Desktop != nullptr && CalcElements.commandLine == nullptr) commandLine = new CCommandLine();
   if (Desktop != nullptr && CalcElements.terminal == nullptr) terminal = new CTerminal();
   wiring = std::make_unique<CCalcWiring>(*this);

@@ -318,7 +318,7 @@ class CCalc : public CCalcState {
   TViewMemory viewMemory;
   bool appListLoading = false;                // AppListChanged waits while apps are being created or loaded
   class Cwindow *homeList = nullptr;          // the Home history window while Home shows it
-  class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar
+  class Cmenu *menu = nullptr;                // the soft-key bar, published in WindowHooks.menuBar
   class CCommandLine *commandLine = nullptr;  // the command line, published in CalcElements.commandLine
   class CTerminal *terminal = nullptr;        // the terminal programs print in, published in CalcElements.terminal
   class CUserwindow *userWindow = nullptr;    // the window a running program shows, while it shows

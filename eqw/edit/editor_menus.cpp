@@ -144,11 +144,11 @@ const TMenuStructure CEqw5::CopyMenus = {
     nullptr};
 
 void CEqw5::PushMenu(const TMenuStructure& menu) {
-  if (!MenuBar) return;
+  if (!WindowHooks.menuBar) return;
   menuShown = true;
   nextForMenus = eqwForMenus;
   eqwForMenus = this;
-  MenuBar->SetMenu(menu, true);
+  WindowHooks.menuBar->SetMenu(menu, true);
 }
 
 void CEqw5::ShowOkMenu() { PushMenu(ViewOkMenu); }
@@ -156,7 +156,7 @@ void CEqw5::ShowOkMenu() { PushMenu(ViewOkMenu); }
 void CEqw5::HideMenu() {
   if (eqwForMenus != this || !menuShown) return;
   menuShown = false;
-  if (MenuBar) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
   eqwForMenus = nextForMenus;
   nextForMenus = nullptr;
 }

@@ -218,7 +218,8 @@ bool CEqw5::MouseEvent(TMouseEvent* event, bool) {
 bool CEqw5::KeyEvent(TKeyEvent* event) {
   if (keyHook && keyHook(this, event, false)) return true;
   const long key = event->key;
-  const bool selectionMenu = MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool selectionMenu =
+      WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   switch (key) {
     case K_Esc:
       if (eq->selection && !eq->IsSelectionEmpty()) {

@@ -25,7 +25,9 @@ constexpr int kScrollStep = 8;
 // Alpha-entry bits of the calculator's state word, cleared by On on an empty entry.
 constexpr unsigned long kAlphaEntryBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
 
-bool SelectionMenuShown() { return MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu); }
+bool SelectionMenuShown() {
+  return WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
+}
 
 // Types the accepted value of the integer-base editor into the window.
 void baseDoneEqw(Cwindow* window, long, TZQObj* value) {
@@ -192,7 +194,7 @@ bool CEqw5Tree::ScrollViewer(long key) {
 
 bool CEqw5Tree::Escape() {
   if (SelectionMenuShown()) {
-    MenuBar->ClearMenu(true, false);
+    WindowHooks.menuBar->ClearMenu(true, false);
     return true;
   }
   if (selection && selection->actual && !selection->actual->IsEmpty()) {

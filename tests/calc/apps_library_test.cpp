@@ -31,6 +31,7 @@
 #include "runtime/platform_language.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 // Qt last: its keyword macros would clash with the firmware headers.
 #include <QDir>
@@ -284,11 +285,11 @@ TEST_F(AppsLibrary, ExamSlotHidesCopiesAndTheSaveKey) {
   Open();
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(GetAppCount(), 18);
-    EXPECT_NE(MenuBar->GetMenuItemText(0), nullptr);
+    EXPECT_NE(WindowHooks.menuBar->GetMenuItemText(0), nullptr);
     ExamRestrictions()[0].active = 1;
     ExamRestrictions()[0].Set(1, true);
     for (long i = 0; i < GetAppCount(); ++i) EXPECT_TRUE(NthListedApp(i)->IsBaseApp()) << i;
-    const wchar_t *label = MenuBar->GetMenuItemText(0);
+    const wchar_t *label = WindowHooks.menuBar->GetMenuItemText(0);
     EXPECT_TRUE(label == nullptr || *label == 0);
   });
 }

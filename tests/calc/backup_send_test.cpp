@@ -27,6 +27,7 @@
 #include "tests/support/peer_process.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ std::string Fnv1a(const std::vector<char> &bytes) {
 std::wstring SoftKeyLabel(CCalcHarness &firmware, long slot) {
   std::wstring label;
   firmware.RunOnCalc([&](CCalc &) {
-    const wchar_t *text = MenuBar != nullptr ? MenuBar->GetMenuItemText(slot) : nullptr;
+    const wchar_t *text = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->GetMenuItemText(slot) : nullptr;
     if (text != nullptr) label = text;
   });
   return label;

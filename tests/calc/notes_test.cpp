@@ -29,6 +29,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -370,7 +371,7 @@ TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
   Settle(firmware, ViewNotesCatalog);
   firmware.RunOnCalc([](CCalc &) {
     EXPECT_EQ(softkeys::Label(1), L"") << "no Edit without notes";
-    ASSERT_TRUE(MenuBar->Pressed(1));  // New
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(1));  // New
   });
   firmware.WaitIdle();
   ASSERT_TRUE(firmware.PostText(L"diary"));
@@ -426,14 +427,14 @@ TEST(Notes, TheEditorsSoftKeysOpenTheChoosersAndStepTheBullet) {
     const wchar_t *bullets[] = {L"\u25CF", L"\u25CB", L"\u25B7", L"\u2717", L"\u25CF"};
     for (const wchar_t *bullet : bullets) {
       EXPECT_EQ(softkeys::Label(5), bullet);
-      ASSERT_TRUE(MenuBar->Pressed(4));
+      ASSERT_TRUE(WindowHooks.menuBar->Pressed(4));
     }
     auto *editor = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetAttributes().paragraph.indent, 1) << "four presses came back to none, the fifth gave 1";
     for (long key : {0L, 1L, 5L}) {
       SCOPED_TRACE(key);
-      ASSERT_TRUE(MenuBar->Pressed(key));
+      ASSERT_TRUE(WindowHooks.menuBar->Pressed(key));
       auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
       ASSERT_NE(chooser, nullptr) << "the key opened a chooser";
       EXPECT_EQ(chooser->GetTopChooseParent()->GetPreviousWindow(), editor) << "over the editor";
@@ -456,7 +457,7 @@ TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
     ASSERT_NE(notes::AppInfoEditor(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, notes::AppInfoEditor());
     EXPECT_EQ(softkeys::Label(1), L"Edit");
-    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
   });
   ASSERT_TRUE(firmware.PostText(L"Q"));
   ASSERT_TRUE(firmware.PostKey(K_Home));

@@ -74,7 +74,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(ViewHost),
     ZQ_RECORD(CalcState),
     ZQ_RECORD(CalcServices),
-    ZQ_RECORD(MenuBar),
+    ZQ_RECORD(WindowHooks.menuBar),
     ZQ_RECORD(CalcElements.commandLine),
     ZQ_RECORD(CalcElements.terminal),
     ZQ_RECORD(RealPrinter),
@@ -199,7 +199,7 @@ TEST(Wiring, ACalculatorBuiltWhileAnotherLivesKeepsItsRecords) {
     first.reset();
     EXPECT_EQ(Calc, second.get());
     EXPECT_EQ(Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true),
-              (std::set<std::string>{"MenuBar", "CalcElements.commandLine", "CalcElements.terminal",
+              (std::set<std::string>{"WindowHooks.menuBar", "CalcElements.commandLine", "CalcElements.terminal",
                                      "CasNameHooks.knownName"}))
         << "no desktop";
     second.reset();

@@ -22,6 +22,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -190,17 +191,18 @@ TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
   // The store arrow, then Copy (0xE) and Show (0xF) on the last two keys.
   auto label = [&](long k) {
     uint32_t id = 0;
-    harness.RunOnCalc(
-        [&](CCalc &) { id = MenuBar->current.items[k] != nullptr ? MenuBar->current.items[k]->stringID : 0; });
+    harness.RunOnCalc([&](CCalc &) {
+      id = WindowHooks.menuBar->current.items[k] != nullptr ? WindowHooks.menuBar->current.items[k]->stringID : 0;
+    });
     return id;
   };
   bool store = false;
-  harness.RunOnCalc([&](CCalc &) { store = MenuBar->current.items[0] == &StoMenuItem; });
+  harness.RunOnCalc([&](CCalc &) { store = WindowHooks.menuBar->current.items[0] == &StoMenuItem; });
   EXPECT_TRUE(store);
   EXPECT_EQ(label(4), 0xEu);
   EXPECT_EQ(label(5), 0xFu);
   // Show: a full-screen viewer that refuses view keys and closes with Esc.
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(5); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(5); });
   harness.WaitIdle();
   EXPECT_TRUE(KeyTargetIs<HomeScreen::CItemViewer>());
   Type({K_Apps});
@@ -208,7 +210,7 @@ TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
   Type({K_Esc});
   EXPECT_TRUE(KeyTargetIs<CHomeList>());
   // Copy: the item into the command line, the selection cleared.
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(4); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(4); });
   harness.WaitIdle();
   EXPECT_EQ(Line(), L"5");
   EXPECT_EQ(label(4), 0u);
@@ -221,7 +223,7 @@ TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
     list->SetCursor(1, 0);
     list->ClearSelection();
   });
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(5); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(5); });
   harness.WaitIdle();
   EXPECT_FALSE(KeyTargetIs<HomeScreen::CItemViewer>());
 }
@@ -366,7 +368,7 @@ TEST_F(HomeInput, PickerSwitchesToTheCasHistoryAndATouchOutsideClosesIt) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
   // The switch key: the picker shows the CAS history.
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(0); });
   harness.WaitIdle();
   bool pickerOpen = false;
   harness.RunOnCalc([&](CCalc &) {

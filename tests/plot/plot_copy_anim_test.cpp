@@ -22,6 +22,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -566,7 +567,7 @@ bool Boxing(CCalcHarness &h) {
 
 const TMenuItem *SoftKey6(CCalcHarness &h) {
   const TMenuItem *item = nullptr;
-  h.RunOnCalc([&](CCalc &) { item = MenuBar ? MenuBar->current.items[5] : nullptr; });
+  h.RunOnCalc([&](CCalc &) { item = WindowHooks.menuBar ? WindowHooks.menuBar->current.items[5] : nullptr; });
   return item;
 }
 

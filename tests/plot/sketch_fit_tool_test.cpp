@@ -416,7 +416,7 @@ TEST(SketchFitTool, TheSketchKeyShowsTheRefusals) {
     p.h.RunOnCalc([on](CCalc &) {
       ExamRestrictions()[1].active = on ? 1 : 0;
       ExamRestrictions()[1].Set(kFunctionSketchFeature, on);
-      MenuBar->flags |= Cwindow::kRepaint;
+      WindowHooks.menuBar->flags |= Cwindow::kRepaint;
     });
     p.h.WaitIdle();
   };

@@ -63,7 +63,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
     WindowHooks.settings.entryMode = [] { return entryMode; };
     harness.RunOnFirmware([this] {
       bar = new Cmenu();
-      MenuBar = bar;
+      WindowHooks.menuBar = bar;
       owner = new Cwindow(Desktop, 0, 0, 320, 200);
       line = new CCommandLine();
       CalcElements.commandLine = line;
@@ -75,7 +75,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
       delete line;
       delete owner;
       delete bar;
-      MenuBar = nullptr;
+      WindowHooks.menuBar = nullptr;
     });
     EqwHooks.calc = {};
     ResetCalcHooks();

@@ -48,7 +48,7 @@ class CmdLineFixture : public WindowsFixture {
     WindowHooks.calc.selectionMenuShown = CmdLineSelectionMenuShown;
     WindowHooks.calc.endSelectionMenu = CmdLineEndSelectionMenu;
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     bar->SetMenu(kHomeMenu, false);
     owner = new TScriptWindow(desktop, 0, 0, 320, 200);
     owner->keyHook = OwnerKeyHook;
@@ -63,7 +63,7 @@ class CmdLineFixture : public WindowsFixture {
     delete line;
     delete owner;
     delete bar;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     WindowsFixture::TearDown();
   }
   void BringUp(bool oneD = false, long reserve = 0) {

@@ -14,6 +14,7 @@
 #include "runtime/platform_language.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Menu : public WindowsFixture {
     warnings = 0;
     WindowHooks.calc.warning = [] { ++warnings; };
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
   }
   void TearDown() override {
     delete bar;

@@ -64,7 +64,7 @@ class DialogFixture : public WindowsFixture {
     Cdialog::clock = FakeClock;
     DialogHooks.calc = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     line = new CCommandLine();
     CalcElements.commandLine = line;
     line->Hide();
@@ -83,7 +83,7 @@ class DialogFixture : public WindowsFixture {
     delete sink;
     CalcElements.commandLine = nullptr;
     delete line;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete bar;
     DialogHooks.calc = {};
     DialogHooks.appData = {};

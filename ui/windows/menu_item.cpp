@@ -40,7 +40,8 @@ const TBitmap* ThemeKeyImage() { return ThemeIsDark() ? &DarkMenuKeyGradient : &
 }  // namespace
 
 // The menu theme starts on the built-in key face.
-TWindowHooks WindowHooks = {.calc = {}, .settings = {}, .clipboard = {}, .menuTheme = {ThemeKeyImage, nullptr}};
+TWindowHooks WindowHooks = {
+    .calc = {}, .settings = {}, .clipboard = {}, .menuTheme = {ThemeKeyImage, nullptr}, .menuBar = nullptr};
 
 bool MenuItemNullClick(const TMenuItem*, long) {
   CalcWarning();

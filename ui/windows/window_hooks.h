@@ -1,6 +1,7 @@
 // The window system's one record of what the calculator and the apps above it supply: the calls it
-// makes on the calculator, the settings it reads, the clipboard's readers of spreadsheet blocks and
-// the soft keys' theme pictures, which the calculator's wiring installs and withdraws.
+// makes on the calculator, the settings it reads, the clipboard's readers of spreadsheet blocks,
+// the soft keys' theme pictures and the soft-key bar itself, which the calculator's wiring
+// installs and withdraws.
 #pragma once
 
 #include "ui/windows/calc_hooks.h"
@@ -13,6 +14,9 @@ struct TWindowHooks {
   TCalcSettings settings;
   TClipboardHooks clipboard;
   TMenuTheme menuTheme;
+  // The calculator's soft-key bar, null until the calculator builds one on its desktop; a dying bar
+  // withdraws itself.
+  Cmenu* menuBar;
 };
 extern TWindowHooks WindowHooks;
 

@@ -23,7 +23,7 @@ CCharChooser::CCharChooser(Cwindow* parentWindow, long x, long y, long w, long h
 
 CCharChooser::~CCharChooser() {
   free(groups);
-  if (ownsMenu && MenuBar) MenuBar->ClearMenu(true, false);
+  if (ownsMenu && WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
 }
 
@@ -148,7 +148,7 @@ bool CCharChooser::EscCancel(Cwindow*) {
   if (InPinyinView()) {
     GetPinyinTableIndex(-1);
     syllable = -1;
-    if (ownsMenu && MenuBar) MenuBar->ClearMenu(true, false);
+    if (ownsMenu && WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
     return true;
   }
   delete this;

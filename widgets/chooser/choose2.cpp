@@ -58,8 +58,8 @@ void CChoose2::Init() {
     parentChooser = dynamic_cast<CChoose2*>(returnFocus);
     if (parentChooser && (options & kChooseSubmenu)) parentChooser->child = this;
   }
-  if ((options & kChooseOwnMenu) && !(options & kChooseSubmenu) && MenuBar) {
-    MenuBar->SetMenu(kChooseMenu, true);
+  if ((options & kChooseOwnMenu) && !(options & kChooseSubmenu) && WindowHooks.menuBar) {
+    WindowHooks.menuBar->SetMenu(kChooseMenu, true);
     savedMenu = true;
   }
   if (parent) parent->SetChildPos(this, 0);
@@ -73,8 +73,8 @@ CChoose2::~CChoose2() {
   if (parentChooser && parentChooser->child == this) parentChooser->child = nullptr;
   if (depth == 0) CalcEvalState.stateWord = (CalcEvalState.stateWord & ~kKeyModeBits) | savedKeyModes;
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
-  if (savedMenu && MenuBar) MenuBar->ClearMenu(true, false);
-  if (MenuBar) MenuBar->flags |= kRepaint;
+  if (savedMenu && WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
   if (Timerss) Timerss->DeleteTimer(search.timer);
   if (options & kChooseOwnsUserData) std::free(userData);
 }

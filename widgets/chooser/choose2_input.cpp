@@ -251,17 +251,17 @@ bool CChoose2::GlobalTap(TMouseEvent* e) {
   long screenX = e->touch ? e->touch->rawX : e->x;
   Cbitmap* hit = e->touch ? static_cast<Cbitmap*>(e->touch->target) : nullptr;
   if (hit == this) return false;
-  if (hit && hit == MenuBar) {
+  if (hit && hit == WindowHooks.menuBar) {
     long k = screenX >= 318 ? 5 : std::clamp(screenX / Cmenu::kKeyStride, 0L, 5L);
     CChoose2* top = GetTopChooseParent();
     if (top->menuKey == k) {
       CloseAll();
       return true;
     }
-    if (MenuBar->current.flags & (TMenuStructure::kPassThrough << k)) return false;
+    if (WindowHooks.menuBar->current.flags & (TMenuStructure::kPassThrough << k)) return false;
     bool fromKey = top->menuKey >= 0;
     // The key as shown: closing the choosers may put back the menu they covered.
-    const TMenuItem* item = MenuBar->current.items[k];
+    const TMenuItem* item = WindowHooks.menuBar->current.items[k];
     CloseAll();
     if (fromKey && Desktop) Desktop->flags |= kRepaint;
     if (item) item->Click(k);

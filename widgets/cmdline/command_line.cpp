@@ -11,6 +11,7 @@
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/window_hooks.h"
 
 const Cbitmap::TDesktopPlan CCommandLine::default_plan = {0, 215, 320, 4, 0};
 
@@ -220,7 +221,7 @@ void BringUpCommandLine(Cwindow* owner, const TMenuStructure& menu, Cwindow::TKe
   line->ResetSelection();
   line->flags &= ~Cbitmap::kHidden;
   line->returnFocus = line->upOwner = owner;
-  if (MenuBar) MenuBar->SetMenu(menu, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(menu, true);
   if (line->parent) line->parent->SetChildPos(line, 0);
   if (Desktop) Desktop->SetTarget(line, nullptr, nullptr, 0, 0);
   line->keyHook = keyHook;
@@ -251,7 +252,7 @@ void BringDownCommandLine(Cwindow* owner) {
   if (!(line->flags & CCommandLine::kKeepVisible)) line->Hide();
   Cwindow* keys = owner ? owner : line->returnFocus;
   if (Desktop && keys != line) Desktop->SetTarget(keys, nullptr, nullptr, 0, 0);
-  if (MenuBar) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
   line->escHook = nullptr;
   if (owner && line->reservedHeight > 0) owner->SetSize(owner->width, line->ownerHeight);
   line->contentSizeCB = nullptr;

@@ -76,7 +76,7 @@ bool CCommandLine::EditorKeyEvent(TKeyEvent* e) {
     case KS_View:
       if (Desktop && dynamic_cast<CCommandLine*>(Desktop->keyTarget) && !CmdLineSelectionMenuShown()) {
         eq->StartSelectionIfNone();
-        if (MenuBar) MenuBar->SetMenu(CmdLineSelectMenu, true);
+        if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(CmdLineSelectMenu, true);
       }
       return true;
     default:

@@ -173,7 +173,7 @@ bool CCommandLine::PlainKeyEvent(TKeyEvent* e) {
       if (Desktop && dynamic_cast<CCommandLine*>(Desktop->keyTarget) && !selectionMenu) {
         ResetSelection();
         selMarking = selBeginPressed = true;
-        if (MenuBar) MenuBar->SetMenu(CmdLineSelectMenu, true);
+        if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(CmdLineSelectMenu, true);
       }
       return true;
     default:

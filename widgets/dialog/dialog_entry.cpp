@@ -111,7 +111,7 @@ bool Cdialog::CommandLineKeyEvent(Cwindow* window, TKeyEvent* key, bool firstPas
   if (!line || !d) return false;
   bool closes = key->key == K_On || (key->key == K_Esc && line->IsEmpty());
   if (key->key == K_Enter || closes) {
-    if (MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu)) {
+    if (WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu)) {
       if (WindowHooks.calc.endSelectionMenu) WindowHooks.calc.endSelectionMenu();
       return true;
     }

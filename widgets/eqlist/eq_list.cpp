@@ -109,7 +109,7 @@ bool LineKeyHook(Cwindow *window, TKeyEvent *key, bool firstPass) {
   auto *line = dynamic_cast<CCommandLine *>(window);
   CEQList *list = LineOwner();
   if (!firstPass || !line || !list) return false;
-  const bool submenu = MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool submenu = WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   switch (key->key) {
     case K_Enter:
       if (submenu) return false;
@@ -196,7 +196,7 @@ CEQList::CEQList(const CPlan &plan, const TEQList *def, bool keepFocusOwner) : C
 
 CEQList::~CEQList() {
   if (Editing()) BringDownCommandLine(this);
-  if (MenuBar) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(false, true);
 }
 
 // ---- Layout -------------------------------------------------------------------------------------
@@ -417,7 +417,7 @@ void CEQList::ResetAll() {
 }
 
 void CEQList::UpdateMenu() {
-  if (!MenuBar || Editing()) return;
+  if (!WindowHooks.menuBar || Editing()) return;
   const TEQListItem *it = CurrentCell();
   TMenuStructure m{{&mi_edit, &mi_check, nullptr, nullptr, &mi_show, &mi_eval}, 0, nullptr};
   if (it && it->menus) {
@@ -428,8 +428,8 @@ void CEQList::UpdateMenu() {
     m.items[4] = &mi_cancel;
     m.items[5] = &mi_ok;
   }
-  MenuBar->SetMenu(m, false);
-  MenuBar->flags |= kRepaint;
+  WindowHooks.menuBar->SetMenu(m, false);
+  WindowHooks.menuBar->flags |= kRepaint;
 }
 
 long CEQList::GetItemAt(long x, long y) const {

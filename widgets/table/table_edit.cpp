@@ -60,13 +60,13 @@ CTableEdit::CTableEdit(const CPlan& plan, uint8_t style, long fixedRows, long fi
       delChoose(DefaultDelChoose) {
   flags |= kRepaint;
   if (!(flags & kEmbedded)) {
-    if (MenuBar) {
+    if (WindowHooks.menuBar) {
       TMenuStructure menu = Menu;
       if (flags & kOkCancel) {
         if (!(flags & kKeepKey5)) menu.items[4] = &kCancelItem;
         menu.items[5] = &kOkItem;
       }
-      MenuBar->SetMenu(menu, (flags & kOkCancel) != 0);
+      WindowHooks.menuBar->SetMenu(menu, (flags & kOkCancel) != 0);
     }
     if ((flags & kOkCancel) && TheCommandLine()) TheCommandLine()->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
     flags &= ~kTakesNoText;
@@ -86,7 +86,7 @@ CTableEdit::~CTableEdit() {
     if (CCommandLine* line = TheCommandLine(); line && line->OwnerAlive() && line->upOwner == this)
       BringDownCommandLine(this);
     if ((flags & kOkCancel) && TheCommandLine()) TheCommandLine()->RestoreState();
-    if (MenuBar) MenuBar->ClearMenu((flags & kOkCancel) != 0, false);
+    if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu((flags & kOkCancel) != 0, false);
     if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   }
 }

@@ -58,7 +58,7 @@ void PlaceExplorerWindow(CExplorerWindow *window) {
   }
   Desktop->SetTarget(window, nullptr, nullptr, 0, 0);
   Desktop->SetChildPos(window, 0);
-  if (MenuBar != nullptr) Desktop->SetChildPos(MenuBar, 0);
+  if (WindowHooks.menuBar != nullptr) Desktop->SetChildPos(WindowHooks.menuBar, 0);
   window->flags |= Cwindow::kRepaint;
 }
 
@@ -157,12 +157,12 @@ void AskQuestion(uint32_t stringId, void (*callback)(Cwindow *previous, bool ok,
 }
 
 void EmptyCheckKeys(bool alsoSecond) {
-  if (MenuBar == nullptr) return;
-  TMenuStructure m = MenuBar->current;
+  if (WindowHooks.menuBar == nullptr) return;
+  TMenuStructure m = WindowHooks.menuBar->current;
   if (alsoSecond) m.items[1] = &MenuItemNull;
   m.items[3] = &MenuItemNull;
   m.items[4] = &MenuItemNull;
-  MenuBar->SetMenu(m, false);
+  WindowHooks.menuBar->SetMenu(m, false);
 }
 
 void CopyTestText(Cwindow *window) {

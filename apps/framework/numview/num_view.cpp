@@ -113,7 +113,8 @@ void ABCNumView::PostConstruction() {
 }
 
 void ABCNumView::InstallMenu() {
-  if (MenuBar != nullptr && menu != nullptr && !(flags & kEmbedded)) MenuBar->SetMenu(CTableEdit::Menu << *menu, false);
+  if (WindowHooks.menuBar != nullptr && menu != nullptr && !(flags & kEmbedded))
+    WindowHooks.menuBar->SetMenu(CTableEdit::Menu << *menu, false);
 }
 
 void ABCNumView::SetRowSource(const CRowSource &source) {

@@ -314,7 +314,7 @@ bool ABCNumView::DoSetCursor(long row, long col, unsigned f) {
     firstCol = cursorCol;
     colOffset = 0;
   }
-  if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
   return changed || (f & kReanchor);
 }
 

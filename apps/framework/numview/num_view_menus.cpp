@@ -93,7 +93,7 @@ bool DefnClick(const TMenuItem *, long) {
   if (ABCNumView *v = TopView()) {
     v->flags ^= ABCNumView::kDefnMode;
     v->flags |= Cwindow::kRepaint;
-    if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   return true;
 }

@@ -366,7 +366,7 @@ void ABCImpNumView::SetKeys(const TMenuItem *key4) {
   ownMenu.items[5] = &mi_defn;
   menu = &ownMenu;
   if (IsLaidOut()) InstallMenu();
-  if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
 }
 
 void ABCImpNumView::AddFormulas(bool withVariables) {

@@ -448,7 +448,7 @@ void CPlotSketch::Render() {
   const bool complete = renderer->DrawPlots(*this, picture);
   renderer->DrawOverlay(*this, picture);
   if (ABCCaption *caption = view.Caption()) caption->flags |= kRepaint;
-  if (MenuBar) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
   if (!complete) {
     flags |= SF_Incomplete;
     CAbortLatch::WaitForRelease();

@@ -69,7 +69,7 @@ bool CPlotSketch::KeyEvent_Boxing(const TKeyDocket &docket) {
       return true;
     case K_Enter:
       // The key of OK, which is empty while the box cannot be taken.
-      if (!MenuBar || !MenuBar->Pressed(5)) CalcWarning();
+      if (!WindowHooks.menuBar || !WindowHooks.menuBar->Pressed(5)) CalcWarning();
       return true;
     default:
       return KeyEvent_Common(docket, kBoxingKeys);

@@ -73,7 +73,7 @@ ABCPlotUI::~ABCPlotUI() {
   anim.Stop();
   delete fingerpainting;
   fingerpainting = nullptr;
-  if (MenuBar) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(false, true);
   delete autoscale;
   autoscale = nullptr;
   delete sketch;
@@ -99,7 +99,7 @@ uint32_t ABCPlotUI::CurrentAppIdentity() {
 }
 
 void ABCPlotUI::Start(uint32_t startFlags) {
-  if (MenuBar) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(false, true);
   RemoveCurtain();
   if (const CPlotSetupErr error = PlotSetupErrMessage(startFlags); error.id != 0) {
     SetCurtain(new CMsgCurtain_PlotSetup(*this, TStringID(error.id), error.dest));

@@ -154,7 +154,7 @@ void Refresh(const CApp *select) {
   library->Resize();
   library->SetSelected(select != nullptr ? ListedIndexOf(select) : std::min(library->Selected(), GetAppCount() - 1));
   library->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 // ---- Reset and delete ----------------------------------------------------------------------------
@@ -455,7 +455,7 @@ long GridEvent(CChoose2 *, long event, void *) {
       if (CAppsLibrary *session = Session()) session->library = nullptr;
       return event;
     default:
-      if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+      if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
       return event;
   }
 }
@@ -685,7 +685,7 @@ void Start(const TView *) {
   CAppsLibrary *session = JoinSession<CAppsLibrary>();
   session->dragIndex = -1;
   session->library = new CLibraryGrid(ListedIndexOf(CalcServices->currentApp));
-  if (MenuBar != nullptr) MenuBar->SetMenu(kLibraryMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kLibraryMenu, false);
 }
 
 void Exit(const TView *) {
@@ -701,7 +701,7 @@ void Exit(const TView *) {
   if (session != nullptr) session->library = nullptr;
   delete grid;
   EndSession();
-  if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
 }
 
 bool EmptyUserAppStart(CApp *) {

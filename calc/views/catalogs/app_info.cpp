@@ -66,7 +66,7 @@ void AppInfoExit(const TView *) {
   if (session->editor != nullptr) {
     session->editor->GetUpdatedNoteData();
     delete session->editor;
-    if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   }
   EndSession();
 }

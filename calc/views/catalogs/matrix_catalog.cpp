@@ -213,7 +213,7 @@ void start(const TView *) {
                                             ViewHost.viewMemory->matrixCatalogRow, ListAllMatrices(false),
                                             kChooseHasTitle | kChoosePersistent);
   session->catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kCatalogMenu, false);
 }
 
 void exit(const TView *next) {

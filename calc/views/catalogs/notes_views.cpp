@@ -453,7 +453,7 @@ bool NoteBulletClick(const TMenuItem *, long) {
   CEqw5Tree::Attributes::Paragraph paragraph{};
   paragraph.indent = int(NextIndent(ParagraphIndent(editor)));
   editor->SetParagraphAttributes(paragraph, CEqw5Tree::MaskIndent);
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
@@ -608,7 +608,7 @@ void NoteEditorExit(const TView *) {
   HandOverEditedNote();
   if (session->editor != nullptr) {
     delete session->editor;
-    if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   }
   EndSession();
 }

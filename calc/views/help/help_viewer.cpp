@@ -408,7 +408,7 @@ THelpID SearchTopics(THelpID after, const wchar_t *what, bool bodies) {
 
 CHelp::CHelp(THelpID id, long start, long length)
     : Cwindow(Desktop, 0, 0, Desktop != nullptr ? Desktop->width : 320, kHeight), wordStart(start), wordLength(length) {
-  if (MenuBar != nullptr) MenuBar->SetMenu(kTreePageMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kTreePageMenu, true);
   FocusAndRaise();
   Text(id);
 }
@@ -418,7 +418,7 @@ CHelp::~CHelp() {
   delete tree;
   tree = nullptr;
   FreeTexts();
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, true);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   // A chooser help was opened from comes back on top, with the submenus of its chain.
   if (auto *chooser = dynamic_cast<CChoose2 *>(returnFocus)) {
@@ -436,20 +436,20 @@ void CHelp::FreeTexts() {
 }
 
 void CHelp::SetPageKeys() {
-  if (MenuBar == nullptr) return;
+  if (WindowHooks.menuBar == nullptr) return;
   switch (page) {
     case kTreePage:
-      MenuBar->SetMenu(kTreePageMenu, false);
+      WindowHooks.menuBar->SetMenu(kTreePageMenu, false);
       break;
     case kKeyHelpPage:
-      MenuBar->SetMenu(kKeyHelpPageMenu, false);
+      WindowHooks.menuBar->SetMenu(kKeyHelpPageMenu, false);
       break;
     default: {
       TMenuStructure keys = {{&kTreeItem, exampleCount > 0 ? &kExamplesKey : &kKeysItem, &MenuItemNull, &MenuItemNull,
                               SeeAlsoCount(helpId) > 0 ? &kSeeAlsoKey : &MenuItemNull, &kOkItem},
                              0,
                              nullptr};
-      MenuBar->SetMenu(keys, false);
+      WindowHooks.menuBar->SetMenu(keys, false);
     }
   }
 }

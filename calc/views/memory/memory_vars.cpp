@@ -347,7 +347,7 @@ void Open(TListStruct *list) {
   CChoose2 *vars = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, list, kChooseHasTitle | kChoosePersistent);
   session->vars = vars;
   vars->keyHook = KeyHook;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kMenu, false);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/window_hooks.h"
 
 namespace MemoryView {
 
@@ -344,7 +345,7 @@ void Start(const TView *) {
       new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, BuildLists(), kChooseHasTitle | kChoosePersistent);
   session->window = manager;
   manager->keyHook = KeyHook;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kMenu, false);
 }
 
 void Exit(const TView *) {

@@ -310,7 +310,7 @@ void StartEditor(const TView *) {
     CalcWarning();
     return;
   }
-  if (MenuBar != nullptr) MenuBar->SetMenu(ProgramEditorMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(ProgramEditorMenu, false);
   CProgramEditor *session = JoinSession<CProgramEditor>();
   const long editorMode = session->editorMode = ProgramEditorRequest().mode;
   session->editorName = ProgramEditorRequest().name;
@@ -442,9 +442,9 @@ bool UserKeySkeleton(long code, wchar_t *out, long capacity) {
 void CreateUserKeyDialog() {
   auto *box =
       new CMessageBox(Desktop, Text(kPressAnyKey), nullptr, &InformationBitmap, nullptr, false, false, 0, 0, nullptr);
-  if (MenuBar != nullptr) {
-    MenuBar->current.items[5] = &MenuItemNull;
-    MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->current.items[5] = &MenuItemNull;
+    WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   box->keyHook = UserKeyPressed;
 }

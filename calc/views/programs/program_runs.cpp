@@ -92,9 +92,9 @@ void ShowResult(TZQObj *made, const wchar_t *title) {
     new CMessageBox(Desktop, title, printed, result->IsError() ? &ErrorBitmap : &InformationBitmap, nullptr, false,
                     false, 0, 0, nullptr);
     free(printed);
-    if (CalcEvalState.pendingErrorText != nullptr && MenuBar != nullptr) {
-      MenuBar->current.items[4] = &MenuItemErrorInfo;
-      MenuBar->flags |= Cwindow::kRepaint;
+    if (CalcEvalState.pendingErrorText != nullptr && WindowHooks.menuBar != nullptr) {
+      WindowHooks.menuBar->current.items[4] = &MenuItemErrorInfo;
+      WindowHooks.menuBar->flags |= Cwindow::kRepaint;
     }
   }
 }

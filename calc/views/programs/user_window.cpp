@@ -71,7 +71,7 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
     line->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
     commandLineSaved = true;
   }
-  if (MenuBar != nullptr) MenuBar->SetMenu(cmdMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(cmdMenu, true);
   FocusAndRaise();
 }
 
@@ -81,7 +81,7 @@ CUserwindow::~CUserwindow() {
     zqObj::Drop(token);
     if (commandLineSaved && TheCommandLine() != nullptr) TheCommandLine()->RestoreState();
     if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
-    if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, true);
     if (ViewHostPresent() && ViewHost.userWindow() == this) ViewHost.setUserWindow(outer);
   }
   free(handlerName);
@@ -91,8 +91,8 @@ CUserwindow::~CUserwindow() {
 void CUserwindow::ProgramEnded(void *window) { static_cast<CUserwindow *>(window)->closed = true; }
 
 bool CUserwindow::SetFocused(bool focused) {
-  if (focused && MenuBar != nullptr && (TheCommandLine() == nullptr || TheCommandLine()->IsHidden()))
-    MenuBar->SetMenu(cmdMenu, false);
+  if (focused && WindowHooks.menuBar != nullptr && (TheCommandLine() == nullptr || TheCommandLine()->IsHidden()))
+    WindowHooks.menuBar->SetMenu(cmdMenu, false);
   return Cwindow::SetFocused(focused);
 }
 

@@ -27,6 +27,7 @@
 #include "ui/windows/swiper.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 // Last: the toolkit's keywords would rename the firmware's members.
 #include <QDir>
@@ -320,7 +321,8 @@ TEST_F(SwipeRestore, ClearDeletesEveryArchiveAfterOneQuestion) {
   firmware.WaitIdle();
   EXPECT_EQ(BackupCount(firmware), 0);
   firmware.RunOnCalc([](CCalc &) {
-    EXPECT_STREQ(MenuBar->current.items[0]->textCB(MenuBar->current.items[0]), L"") << "Restore hides";
+    EXPECT_STREQ(WindowHooks.menuBar->current.items[0]->textCB(WindowHooks.menuBar->current.items[0]), L"")
+        << "Restore hides";
   });
 }
 

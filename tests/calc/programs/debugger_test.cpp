@@ -27,6 +27,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST(Debugger, TheWatchListCarriesOverToTheNextPauseUntilCleared) {
   harness.WaitIdle();
   EXPECT_EQ(CellText(harness, 0, 1), L"1");
   // The table's own Step key; the next pause shows the same names with the new values.
-  harness.RunOnCalc([](CCalc &) { ASSERT_TRUE(MenuBar->Pressed(2)); });
+  harness.RunOnCalc([](CCalc &) { ASSERT_TRUE(WindowHooks.menuBar->Pressed(2)); });
   for (long tries = 0; tries < 400 && Paused(harness).line != 4; ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(Paused(harness).line, 4);

@@ -14,7 +14,7 @@
 #include "cas/program_cas.h"
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/progfile.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/message_queue.h"
@@ -55,7 +55,7 @@ void InstallCasRecords() {
   InstallCasBridgeRecords();
   CasTerminal = &casTerminal;
   CasModeHost = &casModeHost;
-  LanguageHooks.casSectionParser = [](const wchar_t *text, TCasValue *out, long maxLength) {
+  EvalHooks.language.casSectionParser = [](const wchar_t *text, TCasValue *out, long maxLength) {
     return CasParseString(EngineCasParser, text, out, maxLength);
   };
   AppCore.evalCasSection = CasEvaluateSection;
@@ -66,7 +66,7 @@ void ClearCasRecords() {
   ClearCasBridgeRecords();
   CasTerminal = nullptr;
   CasModeHost = nullptr;
-  LanguageHooks.casSectionParser = nullptr;
+  EvalHooks.language.casSectionParser = nullptr;
   AppCore.evalCasSection = nullptr;
   CasDebugHost = nullptr;
 }

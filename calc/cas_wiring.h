@@ -2,7 +2,7 @@
 #pragma once
 
 // Fills MatrixCas, CasCommands, CasTerminal, CasModeHost, EvalHooks.casNameBinder,
-// LanguageHooks.casSectionParser, AppCore.evalCasSection, EvalHooks.numserv.casDerivative and CasDebugHost;
+// EvalHooks.language.casSectionParser, AppCore.evalCasSection, EvalHooks.numserv.casDerivative and CasDebugHost;
 // ClearCasRecords empties the same fields.
 void InstallCasRecords();
 void ClearCasRecords();

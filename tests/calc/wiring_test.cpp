@@ -41,7 +41,6 @@
 #include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
-#include "objects/language/language_hooks.h"
 #include "objects/language/progfile.h"
 #include "apps/plot/plot_state.h"
 #include "runtime/calc_services.h"
@@ -94,7 +93,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(HomeHooks),
     ZQ_RECORD(CasTerminal),
     ZQ_RECORD(CasModeHost),
-    ZQ_RECORD(LanguageHooks.casSectionParser),
+    ZQ_RECORD(EvalHooks.language.casSectionParser),
     ZQ_RECORD(CasDebugHost),
     ZQ_RECORD(EvalHooks.casNameBinder),
     ZQ_RECORD(MatrixCas),

@@ -13,7 +13,8 @@ class CWindowEntryLine : public CEntryLine {
   // A copy of the line's text: the line's own text is its cache, which it replaces at each read.
   const wchar_t *Text() override {
     free(copy);
-    const wchar_t *own = CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
+    const wchar_t *own =
+        CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
     copy = own != nullptr ? wcsdup(own) : nullptr;
     return copy != nullptr ? copy : L"";
   }

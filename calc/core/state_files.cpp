@@ -434,8 +434,9 @@ const TPersistedTypeBase &CalcVarsFileType = VarsFileType;
 bool SaveCalcData(CCalc &calc) {
   TCalcFile f{};
   // While a Home window is open the entry is in the command line itself.
-  wchar_t *live =
-      calc.homeList != nullptr && CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetEqSerialization() : nullptr;
+  wchar_t *live = calc.homeList != nullptr && CalcElements.commandLine != nullptr
+                      ? CalcElements.commandLine->GetEqSerialization()
+                      : nullptr;
   f.CommandLineSavedText = live != nullptr ? live : const_cast<wchar_t *>(calc.CommandLineSavedText());
   // The record only lends the texts to the writer, which reads them.
   for (int i = 0; i < 4; ++i) f.ucmd[i] = const_cast<wchar_t *>(calc.RecentCommand(i));

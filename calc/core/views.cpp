@@ -199,7 +199,8 @@ bool CCalc::CloseAllOpened(bool *terminalWasOpen) {
   if (loopDepth > 1) return false;
   if (Desktop == nullptr) return true;
   // The terminal gives the keys back to the window it took them from, and goes.
-  if (CalcElements.terminal != nullptr && CalcElements.terminal->MakeUnvisible() && terminalWasOpen != nullptr) *terminalWasOpen = true;
+  if (CalcElements.terminal != nullptr && CalcElements.terminal->MakeUnvisible() && terminalWasOpen != nullptr)
+    *terminalWasOpen = true;
   // The key target closes what it has open, until nothing more closes.
   for (long round = 0; round < 64 && Desktop->keyTarget != nullptr; ++round)
     if (!Desktop->keyTarget->CleanSlate()) break;

@@ -231,7 +231,8 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
   CCalcFolder folder;
   CCalcHarness harness;
   long shared = 0;
-  harness.RunOnCalc([&](CCalc &calc) { shared = CalcElements.commandLine->y + CalcElements.commandLine->height - calc.homeList->y; });
+  harness.RunOnCalc(
+      [&](CCalc &calc) { shared = CalcElements.commandLine->y + CalcElements.commandLine->height - calc.homeList->y; });
   // Nested fractions make the entry taller than the screen.
   for (int i = 0; i < 12; ++i) Type(harness, {K_1, K_Div});
   long lineHeight = 0, listHeight = 0, lineTop = 0;

@@ -96,7 +96,8 @@ bool IsToolOn() { return (TabByte() & (kUnitsBit | kConstBit)) == 0; }
 void ClearUnitMenuSel() { TabByte() &= uint8_t(~(kUnitsBit | kConstBit)); }
 
 bool CasViewCurrent() {
-  return ViewHostPresent() && ViewHost.more->HomeScreenCas != 0 && ViewHost.currentView() == &SystemViews.rows[ViewHome];
+  return ViewHostPresent() && ViewHost.more->HomeScreenCas != 0 &&
+         ViewHost.currentView() == &SystemViews.rows[ViewHome];
 }
 
 // Built-in rows whose whole menu category word is group, by name ignoring case.
@@ -254,7 +255,8 @@ long UnitEvent(CChoose2 *chooser, long event, void *param) {
   if (target == nullptr) return 0;
   const bool commandLine = CalcElements.commandLine != nullptr && target == CalcElements.commandLine;
   wchar_t sent[kTextSize];
-  UnitInsertText(item, commandLine, commandLine ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0, sent, kTextSize);
+  UnitInsertText(item, commandLine, commandLine ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0, sent,
+                 kTextSize);
   TTextEvent e{msgText, sent, 0, 0, 0, 0, 0};
   target->TextEvent(&e);
   return 0;

@@ -85,7 +85,7 @@ TEST(MemoryManager, RowsOpenTheirViewsAndTheHistoryRowsChooseTheHomeView) {
     uint8_t cas;  // HomeScreenCas after opening, for the Home rows
   } cases[] = {
       {4, &SystemViews.rows[ViewListCatalog], 0}, {3, &SystemViews.rows[ViewMatrixCatalog], 0},
-      {7, &MemoryView::ViewMemoryVars, 0},   {8, &MemoryView::ViewMemoryBackups, 0},
+      {7, &MemoryView::ViewMemoryVars, 0},        {8, &MemoryView::ViewMemoryBackups, 0},
       {6, &SystemViews.rows[ViewHome], 1},        {5, &SystemViews.rows[ViewHome], 0},
   };
   firmware.RunOnCalc([](CCalc &) { PurgeAllCasVar(); });

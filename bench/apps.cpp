@@ -1,8 +1,8 @@
 // The start-up scan of the store (17 base apps and 200 programs: app headers and program
 // descriptions only) against loading every app's data block and every program's source.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "runtime/shell_workfolder.h"
 #include "tests/support/build_paths.h"
 

@@ -10,7 +10,7 @@
 #include "calc/core/views.h"
 #include "calc/core/exam_list.h"
 #include "calc/core/state_files.h"
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "objects/language/eval_text.h"

@@ -2,7 +2,7 @@
 // again while the program is paused on a statement near the end (the source's line starts found
 // again, the view scrolled to the statement), timed on the firmware thread itself.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/views/programs/debugger.h"
 #include "runtime/fontstream.h"

@@ -3,8 +3,8 @@
 // formulas built for a view.
 #include <benchmark/benchmark.h>
 
-#include "apps/formula/bike.h"
-#include "apps/formula/dorm.h"
+#include "kit/formula/bike.h"
+#include "kit/formula/dorm.h"
 #include "decimal/constants.h"
 #include "tests/support/calc_state.h"
 

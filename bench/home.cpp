@@ -2,7 +2,7 @@
 // short expressions as users type them; saving and loading the CAS Home state with a full CAS
 // history, and listing the stored objects of a calculator with many programs and CAS variables.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/object_lists.h"
 #include "cas/caseval.h"

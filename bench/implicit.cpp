@@ -10,7 +10,7 @@
 
 #include "apps/implicit/carve/mine.h"
 #include "apps/implicit/gallery/gallery.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/numview/base_num.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"
 #include "apps/implicit/num/steppers.h"

@@ -389,7 +389,7 @@ void BM_LargeFileTransferOf64MiBInMemory(benchmark::State &state) {
   CIOObject senderLink, receiverLink;
   CIOManager senderManager;
   CIOEndPoint *sender = senderManager.GetEndPoint(&senderLink, 0);
-  CIOEndPoint *receiver = IOManager.GetEndPoint(&receiverLink, 0);
+  CIOEndPoint *receiver = IOManager().GetEndPoint(&receiverLink, 0);
   static bool done;
   for (auto _ : state) {
     done = false;
@@ -461,14 +461,14 @@ void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
   CCalcFolder folder;
   CCalcHarness harness;
   CDrivingLink link;
-  IOManager.AddObject(&link);
-  CIOEndPoint *endPoint = IOManager.GetEndPoint(&link, 0);
+  IOManager().AddObject(&link);
+  CIOEndPoint *endPoint = IOManager().GetEndPoint(&link, 0);
   harness.RunOnCalc([](CCalc &calc) { calc.SetHome(); });
   constexpr long kCommands = 1000;
   for (auto _ : state) {
     for (long i = 0; i < kCommands; ++i) {
       const uint8_t packet[] = {kPacketMultiCommand, 1, 0, 0, 0, 1, uint8_t(K_1)};
-      std::lock_guard<CCriticalSection> held(IOManager.Lock());
+      std::lock_guard<CCriticalSection> held(IOManager().Lock());
       TIOMessage *message = TIOMessage::Copy(packet, long(sizeof packet));
       Link->IOEvent(endPoint, message);
       message->Delete();
@@ -487,7 +487,7 @@ void BM_ThousandKeyCommandsByCommandPackets(benchmark::State &state) {
     if (typed < size_t(kCommands)) state.SkipWithError("a key command was lost");
     state.ResumeTiming();
   }
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
 }
 BENCHMARK(BM_ThousandKeyCommandsByCommandPackets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "apps/framework/numview/formula_table.h"
+#include "kit/numview/formula_table.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
 #include "runtime/clock.h"

@@ -3,7 +3,7 @@
 // a pinch's preview, from the posted report to the dilated picture drawn.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/harness_calc.h"

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "decimal/transcendental.h"
-#include "apps/plot/framebuffer/decorator.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
+#include "kit/plot/framebuffer/decorator.h"
+#include "kit/plot/framebuffer/sketch_plotter.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // prepared bitmap moved, the uncovered strip resampled) against a full resample of the window.
 // The picture comes from a data file through a decoder that paints it from its header's size.
 // The firmware's headers come before Qt's, whose keyword macros would clash with them.
-#include "apps/framework/app_core.h"
-#include "apps/framework/plot_background.h"
+#include "kit/core/app_core.h"
+#include "kit/pictures/plot_background.h"
 #include "ui/gfx/bitmap.h"
 
 #include <benchmark/benchmark.h>

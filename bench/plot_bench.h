@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/home_entries.h"

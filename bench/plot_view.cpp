@@ -9,13 +9,13 @@
 // key handled while its refinement goes on; the 3D app's Plot key to its first frame.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_types.h"
-#include "apps/framework/numview/base_num.h"
-#include "apps/framework/numview/num_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_types.h"
+#include "kit/numview/base_num.h"
+#include "kit/numview/num_view.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_terms.h"
@@ -30,7 +30,7 @@
 #include "bench/function_peers.h"
 #include "bench/plot_bench.h"
 #include "decimal/constants.h"
-#include "apps/plot/view/sketch_2d.h"
+#include "kit/plot/view/sketch_2d.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 

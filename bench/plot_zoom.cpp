@@ -4,8 +4,8 @@
 // asks for).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
-#include "apps/plot/view/autoscale.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/view/autoscale.h"
+#include "kit/plot/view/plot_ui.h"
 #include "runtime/fontstream.h"
 #include "bench/plot_bench.h"
 #include "tests/support/harness_calc.h"

@@ -1,12 +1,12 @@
 // Recognising X^2+2X+1 (parsed once) and building its three forms with nice coefficients for the
 // default Function window: what the sculpting popup does when the user asks for the forms.
-#include "apps/plot/recog/recog.h"
+#include "kit/plot/recog/recog.h"
 
 #include <benchmark/benchmark.h>
 
 #include "decimal/constants.h"
 #include "objects/core/object.h"
-#include "apps/plot/recog/nice_coeff.h"
+#include "kit/plot/recog/nice_coeff.h"
 
 namespace {
 

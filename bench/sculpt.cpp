@@ -3,9 +3,9 @@
 // number changed and redrawn, the curve's picture moved over the plot, nothing evaluated).
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/tools/popup_defn.h"
-#include "apps/plot/tools/sculptwin.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/tools/popup_defn.h"
+#include "kit/plot/tools/sculptwin.h"
 #include "tests/support/harness_calc.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 // and a touch move added to the trail and repainted, timed on the firmware thread of a running
 // calculator.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/plot/fit/fingerpaint.h"
-#include "apps/plot/fit/fits.h"
+#include "kit/plot/fit/fingerpaint.h"
+#include "kit/plot/fit/fits.h"
 #include "calc/core/calc.h"
-#include "apps/plot/view/fingerpaint_factory.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/view/fingerpaint_factory.h"
+#include "kit/plot/view/plot_ui.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"

@@ -8,7 +8,7 @@
 // BM_SortTenThousandRows); and redraws of a sheet of one value and of a screen of formulas whose
 // values are known, with the evaluations each asks for.
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_app.h"
 #include "apps/spreadsheet/sheet_clipboard.h"

@@ -6,11 +6,11 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_plot_base.h"
+#include "kit/data/stat_plot_base.h"
 #include "bench/function_peers.h"
 #include "bench/peer_ratio.h"
 #include "bench/plot_bench.h"
-#include "apps/plot/sketch/sketch.h"
+#include "kit/plot/sketch/sketch.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"

@@ -5,7 +5,7 @@
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
 #include "calc/core/calc.h"
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_results.h"
+#include "kit/data/stat_results.h"
 #include "bench/plot_bench.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "apps/statistics/stat2_app.h"
-#include "apps/framework/data/stat_column_vars.h"
+#include "kit/data/stat_column_vars.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "calc/views/menus/math_menu.h"
-#include "apps/menus/catalog.h"
-#include "apps/menus/menu_memory.h"
-#include "apps/menus/vars_menu.h"
+#include "kit/menus/catalog.h"
+#include "kit/menus/menu_memory.h"
+#include "kit/menus/vars_menu.h"
 #include "runtime/clock.h"
 #include "runtime/fontstream.h"
 #include "tests/support/build_paths.h"

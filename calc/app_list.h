@@ -2,7 +2,7 @@
 // which the build generates the table, in the order of the list.
 #pragma once
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 
 struct TListedApp {
   const char *folder;  // the app's folder from the root

@@ -3,7 +3,7 @@
 // program sections, the debugger's stop and the calculator's terminal for the engine's output.
 #include "calc/cas_wiring.h"
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "calc/core/calc.h"
 #include "calc/core/cmdline_parse.h"
 #include "calc/settings/cas_settings.h"

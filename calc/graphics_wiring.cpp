@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/grapher_data.h"
-#include "apps/framework/quant.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/grapher_data.h"
+#include "kit/core/quant.h"
 #include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "calc/core/calc.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_types.h"
+#include "kit/core/app.h"
+#include "kit/core/app_types.h"
 #include "calc/core/calc.h"
 #include "calc/core/calc_info.h"
 #include "calc/core/deletion.h"
@@ -221,13 +221,9 @@ const TLinkHost CalcLinkHost = {
 
 }  // namespace
 
-void InstallLinkHost(CCalc &calc) {
-  LinkHost = CalcLinkHost;
-  LinkOpen();
+void InstallLink(CCalc &calc) {
+  LinkOpen(CalcLinkHost);
   LinkExamKeepsClock((calc.ledPlan.load() & CCalc::kLedPlanActive) != 0);
 }
 
-void ClearLinkHost() {
-  LinkClose();
-  LinkHost = {};
-}
+void ClearLink() { LinkClose(); }

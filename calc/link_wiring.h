@@ -1,8 +1,8 @@
-// Fills and clears the link's host record (link/link.h) for the calculator, and makes and ends the
-// link's state with it.
+// Makes the link's state (link/link_state.h) for the calculator with the calls the link asks of it
+// (its host record, link/link.h), and ends it.
 #pragma once
 
 class CCalc;
 
-void InstallLinkHost(CCalc &calc);
-void ClearLinkHost();
+void InstallLink(CCalc &calc);
+void ClearLink();

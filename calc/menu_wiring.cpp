@@ -3,7 +3,7 @@
 #include "calc/core/calc.h"
 #include "link/link.h"
 #include "calc/core/views.h"
-#include "apps/menus/menu_host.h"
+#include "kit/menus/menu_host.h"
 
 void InstallMenuHost(CCalc &) {
   MenuHost.casMode = [] {

@@ -1,4 +1,4 @@
-// Fills and clears the menus' host record (apps/menus/menu_host.h) for the calculator.
+// Fills and clears the menus' host record (kit/menus/menu_host.h) for the calculator.
 #pragma once
 
 class CCalc;

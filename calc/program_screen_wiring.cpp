@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "builtins/builtins_hooks.h"
 #include "builtins/graphics.h"
 #include "builtins/program_io.h"

@@ -1,6 +1,6 @@
 #include "calc/program_wiring.h"
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "calc/views/programs/program_editor.h"
 
 void InstallProgramViewsRecords() { AppCore.programGone = programs::ProgramGone; }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "builtins/builtins_hooks.h"
 #include "builtins/stored_objects.h"
 #include "runtime/resfile.h"

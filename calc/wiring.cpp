@@ -6,11 +6,11 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/dialog_data.h"
-#include "apps/framework/name_hooks.h"
-#include "apps/framework/name_rules.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/form/dialog_data.h"
+#include "kit/core/name_hooks.h"
+#include "kit/core/name_rules.h"
 #include "builtins/backups.h"
 #include "builtins/builtins_hooks.h"
 #include "apps/geometry/geometry_app.h"
@@ -61,8 +61,8 @@
 #include "cas/debugger.h"
 #include "cas/graphic_collect.h"
 #include "cas/modes.h"
-#include "apps/menus/menu_host.h"
-#include "apps/menus/views_context.h"
+#include "kit/menus/menu_host.h"
+#include "kit/menus/views_context.h"
 #include "cas/terminal.h"
 #include "cas/value/casvalue.h"
 #include "decimal/realprinter.h"
@@ -439,7 +439,7 @@ const CCalcWiring::TRow Rows[] = {
                                [](const wchar_t *name) { return Restore(name); }};
      },
      [](CCalc &) { BuiltinsHooks.backup = {}; }},
-    {"LinkHost", InstallLinkHost, [](CCalc &) { ClearLinkHost(); }},
+    {"Link", InstallLink, [](CCalc &) { ClearLink(); }},
     {"SystemViews", [](CCalc &) { InstallSystemViews(systemViewCalls); }, [](CCalc &) { ClearSystemViews(); }},
 };
 

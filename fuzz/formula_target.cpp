@@ -6,7 +6,7 @@
 // text printed and is freed as the app frees it.
 #include <cstdlib>
 
-#include "apps/formula/bike.h"
+#include "kit/formula/bike.h"
 #include "apps/function/function_app.h"
 #include "decimal/constants.h"
 #include "fuzz/support/fuzz_support.h"

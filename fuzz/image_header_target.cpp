@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/plot_background.h"
+#include "kit/pictures/plot_background.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

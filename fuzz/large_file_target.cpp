@@ -54,7 +54,7 @@ TFixture &Fixture() {
     // The folder path ends with "/": its parent path is the folder itself.
     f->calculator = fs::path(std::string(folder.buffer, folder.buffer + folder.length)).parent_path();
     free(folder.buffer);
-    f->receiver = IOManager.GetEndPoint(&f->receiverLink, 0);
+    f->receiver = IOManager().GetEndPoint(&f->receiverLink, 0);
     f->sender = f->senderManager.GetEndPoint(&f->senderLink, 0);
     const std::string source = path + "/source.bin";
     std::vector<uint8_t> bytes(3000);

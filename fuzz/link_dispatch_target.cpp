@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "link/app_transfer.h"
 #include "calc/core/calc.h"
 #include "link/link_state.h"
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // An app for an app's variables and files to go into.
   if (AppOfName(L"Trip") == nullptr) AppCore.appendApp(new CApp(0, L"Trip"));
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     Link->linkQueue.push_back(TIOMessage::Copy(bytes.data(), long(bytes.size())));
   }
   while (Link->IOEvent()) {

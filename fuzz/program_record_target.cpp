@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "fuzz/support/fuzz_support.h"
 #include "objects/persist/persist.h"
 

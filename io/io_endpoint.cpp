@@ -15,7 +15,7 @@ using CHeld = std::lock_guard<CCriticalSection>;
 
 }  // namespace
 
-CIOEndPoint::CIOEndPoint(CIOManager* owner) : id(IOEndPointId++), manager(owner != nullptr ? owner : &IOManager) {}
+CIOEndPoint::CIOEndPoint(CIOManager* owner) : id(IOEndPointId++), manager(owner != nullptr ? owner : &IOManager()) {}
 
 CIOEndPoint::~CIOEndPoint() {
   SendLargeFileClose();
@@ -103,7 +103,7 @@ void CIOEndPoint::ProcessPlainPacket(TIOMessage* message) {
     message->Delete();
     return;
   }
-  if (message->Type() == kPacketInformation && message->size == kCalcInfoBytes) {
+  if (IsCalcInfo(message->data, message->size)) {
     if (info == nullptr) info = std::make_unique<TCalcInfoExtended>();
     info->Set(message->data);
   }

@@ -8,9 +8,10 @@
 #include "io/screen_count.h"
 #include "runtime/clock.h"
 
-CIOManager IOManager;
-
 namespace {
+
+// Made before main and ended after it, as the links and listeners registered with it expect.
+CIOManager Manager;
 
 using CHeld = std::lock_guard<CCriticalSection>;
 
@@ -20,6 +21,8 @@ void AddOnce(std::vector<T*>& list, T* item) {
 }
 
 }  // namespace
+
+CIOManager& IOManager() { return Manager; }
 
 void CIOManager::AddObject(CIOObject* object) {
   CHeld held(lock);

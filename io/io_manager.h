@@ -234,4 +234,6 @@ class CIOManager {
   static bool SubPost2(CIOEndPoint* endPoint, TIOMessage* message);
 };
 
-extern CIOManager IOManager;
+// The program's one IO manager, which the io part keeps for the program's life: the links the
+// shell hands over, the link state's listening and every transport's reports meet there.
+CIOManager& IOManager();

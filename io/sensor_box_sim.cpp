@@ -195,7 +195,7 @@ void CSensorBoxSim::SendValueFrames(uint32_t now) {
 }
 
 void CSensorBoxSim::Tick(uint32_t now) {
-  std::lock_guard<CCriticalSection> io(IOManager.Lock());
+  std::lock_guard<CCriticalSection> io(IOManager().Lock());
   std::unique_lock<std::mutex> held(lock);
   if (unplugged) {
     if (!unplugReported) {

@@ -62,7 +62,7 @@ CIOObject* CStreamerPort_UsbCreate(void* link) {
 }
 
 long IOSendStreamer(const void* data, long length) {
-  std::lock_guard<CCriticalSection> io(IOManager.Lock());
+  std::lock_guard<CCriticalSection> io(IOManager().Lock());
   CStreamerPort* port = CStreamerPort::StreamerPort.load();
   if (port == nullptr || data == nullptr || length <= 0) return 0;
   const long size = std::max<long>(long(port->link->outputReportSize), 1);

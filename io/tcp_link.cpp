@@ -75,7 +75,7 @@ sockaddr_storage BeaconAddress(int family, bool loopback) {
 
 CIOObjectTCPServer* CIOObjectTCPServer_Create() { return new CIOObjectTCPServer; }
 
-CIOObjectTCPServer::CIOObjectTCPServer(CIOManager* owner) : manager(owner != nullptr ? owner : &IOManager) {
+CIOObjectTCPServer::CIOObjectTCPServer(CIOManager* owner) : manager(owner != nullptr ? owner : &IOManager()) {
   identity.peerId = RandomPeerId();
   // Without a store the key lasts for this run.
   LinkNewKeyPair(identityKey);

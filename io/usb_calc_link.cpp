@@ -36,7 +36,7 @@ uint32_t Deadline(uint32_t at) { return at != 0 ? at : 1; }
 }  // namespace
 
 CIOObjectClientHID::CIOObjectClientHID(CusbHid* link, const TOptions& options)
-    : manager(options.manager != nullptr ? options.manager : &IOManager),
+    : manager(options.manager != nullptr ? options.manager : &IOManager()),
       link(link),
       server(options.server),
       clock(options.clock != nullptr ? options.clock : KeldaGetNow) {

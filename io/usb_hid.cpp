@@ -58,7 +58,7 @@ TState& State() {
 
 void DeleteTransports(std::vector<TOpened>& gone) {
   for (TOpened& t : gone) {
-    IOManager.MoveToSuspendedIfNeeded2(t.object);
+    IOManager().MoveToSuspendedIfNeeded2(t.object);
     delete t.object;
     LinkClosed(t.key);
   }
@@ -176,7 +176,7 @@ void ScanNow() {
   // thread of its link, which may wait for that lock.
   std::vector<TOpened> gone;
   {
-    std::lock_guard<CCriticalSection> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager().Lock());
     for (auto it = s.opened.begin(); it != s.opened.end();) {
       if (!mayAct(*it->row)) it->object->Close();
       if (it->object->Closing()) {
@@ -191,7 +191,7 @@ void ScanNow() {
   RefreshDevices();
   std::vector<std::unique_ptr<CusbHidDevice>>& devices = Scan();
   {
-    std::lock_guard<CCriticalSection> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager().Lock());
     for (auto& d : devices) {
       if (d->opened) continue;
       for (const TUsbTransportRow& row : TransportTable()) {
@@ -207,7 +207,7 @@ void ScanNow() {
           continue;
         }
         s.opened.push_back({object, d->key, &row});
-        IOManager.AddObject(object);
+        IOManager().AddObject(object);
         break;
       }
     }
@@ -238,14 +238,14 @@ std::optional<uint32_t> NextScanDue(uint32_t now) {
 
 void DevicesChanged() {
   State().rescan = true;
-  IOManager.WakeUpKeep();
+  IOManager().WakeUpKeep();
 }
 
 void CloseAll() {
   TState& s = State();
   std::vector<TOpened> gone;
   {
-    std::lock_guard<CCriticalSection> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager().Lock());
     gone.swap(s.opened);
     for (TOpened& t : gone) t.object->Close();
   }

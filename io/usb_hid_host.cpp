@@ -50,7 +50,7 @@ class CusbHidHost : public CusbHid {
     while (!closing.load()) {
       const int n = hid_read_timeout(device, report, sizeof report, kReadWaitMs);
       if (n == 0) continue;
-      std::lock_guard<CCriticalSection> io(IOManager.Lock());
+      std::lock_guard<CCriticalSection> io(IOManager().Lock());
       if (n < 0) {
         removed = true;
         Deliver(nullptr, 0);

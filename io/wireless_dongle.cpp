@@ -73,7 +73,7 @@ void RFConnectionPacket(uint8_t joinId, uint8_t out[kRFFrameBytes]) {
 }
 
 CIOObjectRFDongle::CIOObjectRFDongle(CusbHid* usbLink, CIOManager* owner, bool withThread, uint32_t (*clk)())
-    : usb(usbLink), manager(owner != nullptr ? owner : &IOManager), clock(clk != nullptr ? clk : KeldaGetNow) {
+    : usb(usbLink), manager(owner != nullptr ? owner : &IOManager()), clock(clk != nullptr ? clk : KeldaGetNow) {
   {
     CHeld held(manager->Lock());
     active = 1;

@@ -134,7 +134,7 @@ void CWirelessDongleSim::SendStatus() {
 }
 
 void CWirelessDongleSim::Tick(uint32_t now) {
-  std::lock_guard<CCriticalSection> io(IOManager.Lock());
+  std::lock_guard<CCriticalSection> io(IOManager().Lock());
   std::deque<std::vector<unsigned char>> due;
   {
     std::lock_guard<std::mutex> held(lock);

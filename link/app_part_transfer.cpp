@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_folder.h"
-#include "apps/framework/name_rules.h"
+#include "kit/core/app.h"
+#include "kit/core/app_folder.h"
+#include "kit/core/name_rules.h"
 #include "link/app_transfer.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"

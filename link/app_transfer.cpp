@@ -5,13 +5,14 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_folder.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_folder.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "io/link_packet.h"
 #include "link/link.h"
+#include "link/link_state.h"
 #include "runtime/calc_services.h"
 #include "objects/persist/persist.h"
 
@@ -176,7 +177,7 @@ CApp *SaveApp2(long size, const wchar_t *appName, const uint8_t *data) {
       delete app;
       return nullptr;
     }
-    if (LinkHost.appsChanged != nullptr) LinkHost.appsChanged();
+    if (LinkHost().appsChanged != nullptr) LinkHost().appsChanged();
   }
   if (app->record.data == nullptr) app->load();
   app->state |= AppStateSave | AppStatePlot;
@@ -204,7 +205,7 @@ bool StoreApp(long, const wchar_t *name, void *data) {
   auto *bytes = static_cast<std::vector<uint8_t> *>(data);
   const CApp *app = SaveApp2(long(bytes->size()), name, bytes->data());
   delete bytes;
-  if (LinkHost.cleanOldApps != nullptr) LinkHost.cleanOldApps();
+  if (LinkHost().cleanOldApps != nullptr) LinkHost().cleanOldApps();
   return app != nullptr;
 }
 
@@ -217,7 +218,7 @@ bool ReceiveAppTransfer(TOType, const wchar_t *name, const uint8_t *data, size_t
     return false;
   // An app on screen is left first (its views hold its data); the Apps library is left too.
   const CApp *app = AppOfName(name);
-  const bool shown = app != nullptr && LinkHost.appShown != nullptr && LinkHost.appShown(app);
+  const bool shown = app != nullptr && LinkHost().appShown != nullptr && LinkHost().appShown(app);
   auto *bytes = new std::vector<uint8_t>(data, data + size);
   LinkWhenViewsFree(StoreApp, 0, name, bytes, kLinkAppsView, shown ? kLinkAnyView : kLinkNoView);
   return true;

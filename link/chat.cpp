@@ -23,9 +23,6 @@
 
 namespace {
 
-// The open chat window, which its constructor and destructor set and clear.
-CChat *Chat = nullptr;
-
 constexpr TStringID kTitleId = 1604;
 constexpr TStringID kReplyId = 1622, kHelpId = 1556, kHelpCalledId = 1557, kOkId = 3, kCancelId = 2, kSendId = 19;
 constexpr unsigned kSentTextFlag = 0x2000;
@@ -43,7 +40,8 @@ long ChatFont() { return CalcFontSizeIndex(); }
 // ---- The chat's keys --------------------------------------------------------------------------
 
 bool ChatTypeClick(const TMenuItem *, long) {
-  if (Chat != nullptr && !Chat->typing) Chat->Type(nullptr);
+  CChat *chat = OpenChat();
+  if (chat != nullptr && !chat->typing) chat->Type(nullptr);
   return true;
 }
 
@@ -59,17 +57,18 @@ bool ChatCallClick(const TMenuItem *, long) {
 }
 
 bool ChatCloseClick(const TMenuItem *, long) {
-  if (Chat != nullptr && !Chat->typing) delete Chat;
+  CChat *chat = OpenChat();
+  if (chat != nullptr && !chat->typing) delete chat;
   return true;
 }
 
 bool pollcancelclick(const TMenuItem *, long) {
-  if (Chat != nullptr) Chat->EndTyping();
+  if (CChat *chat = OpenChat()) chat->EndTyping();
   return true;
 }
 
 bool ChatSendLine(const TMenuItem *, long) {
-  if (Chat != nullptr) Chat->SendLine();
+  if (CChat *chat = OpenChat()) chat->SendLine();
   return true;
 }
 
@@ -85,20 +84,21 @@ const TMenuStructure kTypingMenu = {{nullptr, nullptr, nullptr, nullptr, &kCance
 // give up, keys that change the view are refused.
 bool TypingKeyHook(Cwindow *window, TKeyEvent *key, bool before) {
   auto *line = dynamic_cast<CCommandLine *>(window);
-  if (!before || line == nullptr || Chat == nullptr) return false;
+  CChat *chat = OpenChat();
+  if (!before || line == nullptr || chat == nullptr) return false;
   const bool selectionMenu =
       WindowHooks.menuBar != nullptr && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   if (selectionMenu) return false;
   switch (key->key) {
     case K_Enter:
-      Chat->SendLine();
+      chat->SendLine();
       return true;
     case K_Esc:
       if (!line->IsEmpty()) return false;
-      Chat->EndTyping();
+      chat->EndTyping();
       return true;
     case K_On:
-      Chat->EndTyping();
+      chat->EndTyping();
       return true;
     default:
       if (!key->IsViewChange()) return false;
@@ -108,10 +108,11 @@ bool TypingKeyHook(Cwindow *window, TKeyEvent *key, bool before) {
 }
 
 unsigned RepeatScroll(Cwindow *, void *, long key) {
-  if (Chat == nullptr) return 0;
-  const long page = Chat->height - CChat::kTitleHeight, line = FontGetHeight(ChatFont());
+  CChat *chat = OpenChat();
+  if (chat == nullptr) return 0;
+  const long page = chat->height - CChat::kTitleHeight, line = FontGetHeight(ChatFont());
   const long step = key == K_Up ? line : key == K_Down ? -line : key == KS_Up ? page : -page;
-  return Chat->Scroll(step) ? 1 : 0;
+  return chat->Scroll(step) ? 1 : 0;
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ bool IOSendUserMessage(const uint16_t *text) {
   }
   const std::vector<uint8_t> packet = UserMessagePacket(text, Link->GetIoProtVersionNum());
   TIOMessage *message = TIOMessage::Copy(packet.data(), long(packet.size()));
-  const bool sent = message != nullptr && IOManager.IOPostToAll(message);
+  const bool sent = message != nullptr && IOManager().IOPostToAll(message);
   if (!sent && !call) LinkWarning();
   return sent;
 }
@@ -159,22 +160,23 @@ void ReceiveUserMessage(const uint8_t *bytes, long size) {
 }
 
 void UpdateChat() {
-  if (Chat != nullptr) {
-    Chat->updateSizes();
-    Chat->flags |= Cwindow::kRepaint;
+  if (CChat *chat = OpenChat()) {
+    chat->updateSizes();
+    chat->flags |= Cwindow::kRepaint;
     return;
   }
-  if (Link == nullptr || Desktop == nullptr || LinkHost.closeAllOpened == nullptr || !LinkHost.closeAllOpened()) return;
+  if (Link == nullptr || Desktop == nullptr || Link->host.closeAllOpened == nullptr || !Link->host.closeAllOpened())
+    return;
   new CChat();
 }
 
-bool ChatIsThere() { return Chat != nullptr; }
-CChat *OpenChat() { return Chat; }
+bool ChatIsThere() { return OpenChat() != nullptr; }
+CChat *OpenChat() { return Link != nullptr ? Link->chatWindow : nullptr; }
 
 // ---- The window ---------------------------------------------------------------------------------
 
 CChat::CChat() : Cwindow(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu::kKeyHeight) {
-  Chat = this;
+  if (Link != nullptr) Link->chatWindow = this;
   SetBGColor();
   FocusAndRaise();
   SetMenu();
@@ -184,7 +186,7 @@ CChat::CChat() : Cwindow(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu:
 CChat::~CChat() {
   if (typing) BringDownCommandLine(this);
   if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
-  Chat = nullptr;
+  if (Link != nullptr && Link->chatWindow == this) Link->chatWindow = nullptr;
 }
 
 void CChat::SetMenu() {

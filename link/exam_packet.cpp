@@ -36,7 +36,7 @@ void MakePTTPacket(TPTTPacket &out) {
   // The running configuration's fields, as the calculator gives them: the packet carries a
   // length, the calculator keeps its own end time.
   TLinkExam exam{};
-  if (LinkHost.examFields != nullptr) LinkHost.examFields(exam);
+  if (LinkHost().examFields != nullptr) LinkHost().examFields(exam);
   out.examFlag = 1;
   out.options[0] = uint8_t(exam.options);
   out.options[1] = uint8_t(exam.options >> 8);
@@ -61,9 +61,9 @@ bool IOSendPTT() {
   MakePTTPacket(packet);
   bool sent = false;
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
-    for (const uint32_t id : IOManager.EndPointIds()) {
-      const CIOEndPoint *endPoint = IOManager.FindEndPoint(id);
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
+    for (const uint32_t id : IOManager().EndPointIds()) {
+      const CIOEndPoint *endPoint = IOManager().FindEndPoint(id);
       if (endPoint == nullptr || endPoint->object == nullptr || !endPoint->object->PeerAccepted(id)) continue;
       if (endPoint->object->Kind() == kTcpLinkKind) {
         uint16_t name[32] = {};
@@ -74,7 +74,7 @@ bool IOSendPTT() {
         if (!chosen) continue;
       }
       TIOMessage *message = TIOMessage::Copy(&packet, long(sizeof packet));
-      sent = (message != nullptr && IOManager.PostTo(id, message)) || sent;
+      sent = (message != nullptr && IOManager().PostTo(id, message)) || sent;
     }
   }
   if (!sent) return false;
@@ -83,8 +83,8 @@ bool IOSendPTT() {
 }
 
 int64_t LinkStarterOf(uint32_t source) {
-  std::lock_guard<CCriticalSection> held(IOManager.Lock());
-  const CIOEndPoint *endPoint = IOManager.FindEndPoint(source);
+  std::lock_guard<CCriticalSection> held(IOManager().Lock());
+  const CIOEndPoint *endPoint = IOManager().FindEndPoint(source);
   TLinkKey key;
   if (endPoint == nullptr || endPoint->object == nullptr || !endPoint->object->PeerKey(source, key)) return 0;
   uint8_t digest[kSha256Bytes];
@@ -95,7 +95,7 @@ int64_t LinkStarterOf(uint32_t source) {
 }
 
 void ReceivePTTPacket(const uint8_t *bytes, long size, int64_t starter) {
-  if (LinkHost.acceptsExam == nullptr || LinkHost.applyExam == nullptr || size != long(sizeof(TPTTPacket))) return;
+  if (LinkHost().acceptsExam == nullptr || LinkHost().applyExam == nullptr || size != long(sizeof(TPTTPacket))) return;
   TPTTPacket packet;
   std::memcpy(&packet, bytes, sizeof packet);
   if (ReadBigEndian32(packet.count) != kPTTCount) return;
@@ -108,8 +108,8 @@ void ReceivePTTPacket(const uint8_t *bytes, long size, int64_t starter) {
   for (int i = 0; i < 32; ++i)
     exam.exitPassword[i] = uint16_t(packet.exitPassword[2 * i] | packet.exitPassword[2 * i + 1] << 8);
   std::memcpy(exam.restrictions, packet.restrictions, sizeof exam.restrictions);
-  if (!LinkHost.acceptsExam(exam.starterId)) return;
+  if (!LinkHost().acceptsExam(exam.starterId)) return;
   const uint8_t *c = packet.clock;
   KeldaSetDateTime(kYearBase + c[0], c[1], c[2], c[3], c[4], c[5]);
-  LinkHost.applyExam(exam);
+  LinkHost().applyExam(exam);
 }

@@ -30,9 +30,9 @@ bool QueueEverywhere(const wchar_t *path, const wchar_t *name, const wchar_t *sh
   constexpr uint8_t kFlags = kLargeFileInCalcFolder | kLargeFileProgressBox;
   const uint8_t version = Link->GetIoProtVersionNum();
   bool queued = false;
-  std::lock_guard<CCriticalSection> held(IOManager.Lock());
-  for (const uint32_t id : IOManager.EndPointIds()) {
-    CIOEndPoint *endPoint = IOManager.FindEndPoint(id);
+  std::lock_guard<CCriticalSection> held(IOManager().Lock());
+  for (const uint32_t id : IOManager().EndPointIds()) {
+    CIOEndPoint *endPoint = IOManager().FindEndPoint(id);
     if (endPoint == nullptr || endPoint->excludedFromBroadcast) continue;
     queued = endPoint->QueueLargeFile(path, L"", name, shown, kSentFileChunkBytes, version, kFlags, nullptr) || queued;
   }

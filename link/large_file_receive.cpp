@@ -8,6 +8,7 @@
 
 #include "io/checksums.h"
 #include "link/link.h"
+#include "link/link_state.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
 #include "runtime/clock.h"
@@ -36,19 +37,24 @@ constexpr uint32_t kBytesPerKiB = 1024;
 constexpr const wchar_t *kStateFiles[] = {L"calc.zqsettings", L"cas.zqsettings", L"calc.zqvars", L"testmode.zqsettings",
                                           L"settings"};
 
-// The box showing the progress, while it holds the keys. A box can go without its callback (a
-// view change deletes it), so it is reached only while it is the desktop's key target.
-CMessageBox *ProgressBox = nullptr;
-
+// The box showing the progress, the link state's while it holds the keys. A box can go without
+// its callback (a view change deletes it), so it is reached only while it is the desktop's key
+// target.
 CMessageBox *ShownProgressBox() {
-  if (ProgressBox != nullptr && (Desktop == nullptr || Desktop->keyTarget != ProgressBox)) ProgressBox = nullptr;
-  return ProgressBox;
+  if (Link == nullptr) return nullptr;
+  CMessageBox *&box = Link->largeFileBox;
+  if (box != nullptr && (Desktop == nullptr || Desktop->keyTarget != box)) box = nullptr;
+  return box;
+}
+
+void ForgetProgressBox() {
+  if (Link != nullptr) Link->largeFileBox = nullptr;
 }
 
 void Reply(uint32_t endPoint, uint8_t version, uint8_t status, uint16_t id, long held, long next) {
   uint8_t reply[kLargeFileReplyBytes];
   MakeLargeFileReply(reply, version, status, id, held, next);
-  if (TIOMessage *message = TIOMessage::Copy(reply, sizeof reply)) IOManager.PostTo(endPoint, message);
+  if (TIOMessage *message = TIOMessage::Copy(reply, sizeof reply)) IOManager().PostTo(endPoint, message);
 }
 
 // The file a header writes, by its folder and name within the calculator's folder.
@@ -159,29 +165,29 @@ long SizeOf(const std::wstring &path) {
 // The clock of the calculator's timers, which the stall check runs on.
 uint32_t ReceiveClock() { return LinkClock(); }
 
-// The timer that looks for a stalled transfer once a second while one is received (0: none).
+// The timer that looks for a stalled transfer once a second while one is received: the link
+// state's (its stallTimer).
 constexpr unsigned kStallCheckMs = 1000;
-long StallTimer = 0;
 
 unsigned CheckStall(long, Cwindow *) {
   LargeFileCheckStalled(ReceiveClock());
   if (LargeFileReceivingData != nullptr) return 1;
-  StallTimer = 0;
+  if (Link != nullptr) Link->stallTimer = 0;
   return 0;
 }
 
 void WatchForStall() {
-  if (Timerss == nullptr) return;
-  // The id may be of another calculator's timers, gone since.
-  const bool running = StallTimer >= 1 && StallTimer <= CTimers::kTimers &&
-                       Timerss->slots[StallTimer - 1].callback == CheckStall &&
-                       Timerss->slots[StallTimer - 1].period != 0;
-  if (!running) StallTimer = Timerss->GetTimer(kStallCheckMs, CheckStall, nullptr);
+  if (Timerss == nullptr || Link == nullptr) return;
+  // The id may be of other timers than the calculator's of now, gone since.
+  const long timer = Link->stallTimer;
+  const bool running = timer >= 1 && timer <= CTimers::kTimers && Timerss->slots[timer - 1].callback == CheckStall &&
+                       Timerss->slots[timer - 1].period != 0;
+  if (!running) Link->stallTimer = Timerss->GetTimer(kStallCheckMs, CheckStall, nullptr);
 }
 
 void CloseProgressBox() {
   if (CMessageBox *box = ShownProgressBox()) box->Click(true);
-  ProgressBox = nullptr;
+  ForgetProgressBox();
 }
 
 // ---- Headers ---------------------------------------------------------------------------------------
@@ -372,8 +378,8 @@ void LargeFileReceiveStep(uint32_t endPointId) {
     // sender hears of the refusal.
     const bool replaced = FileReplace(r->temporaryPath.c_str(), r->destination.c_str());
     Reply(endPointId, version, replaced ? kLargeFileComplete : kLargeFileRefused, id, count, 0);
-    if (replaced && r->fields.Name(1).empty() && LinkHost.fileReceived != nullptr)
-      LinkHost.fileReceived(r->destination.c_str(), r->fields.Name(2).c_str());
+    if (replaced && r->fields.Name(1).empty() && LinkHost().fileReceived != nullptr)
+      LinkHost().fileReceived(r->destination.c_str(), r->fields.Name(2).c_str());
     LargeFileReceiveFree(r);
     return;
   }
@@ -392,27 +398,28 @@ void LargeFileShowProgress(long received, bool draw) {
       // The name the sender gives, or the file written by its name in the calculator's folder
       // (never the host's path).
       const std::wstring name = r->display.empty() ? WrittenName(r->fields) : r->display;
-      ProgressBox = new CMessageBox(
+      auto *box = new CMessageBox(
           Desktop, CResourceFile::StringFromID(kProgressTitleId, 0), CResourceFile::StringFromID(kProgressTextId, 0),
           &InformationBitmap,
           [](Cwindow *, bool, void *box) {
-            if (ProgressBox == box) ProgressBox = nullptr;
+            if (Link != nullptr && Link->largeFileBox == box) Link->largeFileBox = nullptr;
           },
           false, false, total, 0, name.c_str());
-      ProgressBox->userData = ProgressBox;
+      box->userData = box;
+      if (Link != nullptr) Link->largeFileBox = box;
       r->boxShown = true;
-      if (draw) ProgressBox->Draw();
+      if (draw) box->Draw();
     }
-    if (ShownProgressBox() != nullptr) {
+    if (CMessageBox *box = ShownProgressBox()) {
       boxUp = true;
       if (received >= total)
         CloseProgressBox();
       else
-        ProgressBox->TrackBar(total, received, draw);
+        box->TrackBar(total, received, draw);
     }
   }
-  if (!boxUp && (flags & kLargeFileTitleBar) && LinkHost.drawProgress != nullptr)
-    LinkHost.drawProgress(Desktop, false, received, total);
+  if (!boxUp && (flags & kLargeFileTitleBar) && LinkHost().drawProgress != nullptr)
+    LinkHost().drawProgress(Desktop, false, received, total);
 }
 
 bool LargeFileNeedsAsking(const uint8_t *packet, long size) {

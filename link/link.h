@@ -2,9 +2,9 @@
 //
 // Downward: what the calculator, exam mode and the shell ask of the link (its transports on and
 // off, the inbound queue drained by the calculator's loop, what the title bar and the pages
-// show). Upward: what the link needs from the calculator, published as a hook record that the
-// calculator's wiring fills and empties. A null field means that part is missing and the link
-// does without it.
+// show). Upward: what the link needs from the calculator, a record of calls that the calculator's
+// wiring hands to the link's state as it makes it (LinkOpen), so that the record lives and goes
+// with that state. A null field means that part is missing and the link does without it.
 #pragma once
 
 #include <cstddef>
@@ -152,7 +152,6 @@ struct TLinkHost {
   // The poll the calculator keeps with its state (its blob, the answers' blob and the page).
   TPollStore *(*pollStore)();
 };
-extern TLinkHost LinkHost;
 
 // A byte block kept for the poll: malloc'd.
 struct TCalcBlock {
@@ -170,7 +169,7 @@ struct TPollStore {
 // The host's answers, or what the link does without them.
 bool LinkBlocked();
 uint32_t LinkClock();
-// The calculator's store of the poll (LinkHost.pollStore), or null while there is none.
+// The calculator's store of the poll (the host's pollStore), or null while there is none.
 TPollStore *LinkPolls();
 void LinkWarning();
 void LinkSentPicture();
@@ -182,9 +181,10 @@ bool LinkWhenViewsFree(TLinkViewFreeOperation operation, long index, const wchar
                        long busy2);
 
 // ---- What the calculator, exam mode and the shell ask of the link ------------------------------
-// The link's state (queues, chat, requests, network targets) made for a calculator, and its end;
-// the wiring makes it with the calculator and ends it before the calculator goes.
-void LinkOpen();
+// The link's state (queues, chat, requests, network targets) made for a calculator with what the
+// link asks of it (host), and its end; the wiring makes it with the calculator and ends it before
+// the calculator goes.
+void LinkOpen(const TLinkHost &host);
 void LinkClose();
 // The link state's listening to the transports (on: reported to; off: no more reports).
 void LinkListen(bool on);

@@ -95,7 +95,7 @@ bool CLink::IOEvent(CIOEndPoint *endPoint, TIOMessage *&message) {
 bool CLink::IOEvent() {
   TIOMessage *message = nullptr;
   {
-    CHeld held(IOManager.Lock());
+    CHeld held(IOManager().Lock());
     if (linkQueue.empty()) return false;
     message = linkQueue.front();
     linkQueue.erase(linkQueue.begin());
@@ -140,7 +140,7 @@ CIOPeerListener *LinkPeerListener() {
 }
 
 bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
-  CHeld held(IOManager.Lock());
+  CHeld held(IOManager().Lock());
   // A calculator not yet named announces the link's own name.
   if (Link == nullptr || units <= 0 || Link->announcedName[0] == 0) return false;
   wcscpy2(out, Link->announcedName, units);
@@ -148,7 +148,7 @@ bool CCalcPeerListener::IOOwnName(wchar_t *out, long units) {
 }
 
 void LinkSetName(wchar_t *own, long units, const wchar_t *name) {
-  CHeld held(IOManager.Lock());
+  CHeld held(IOManager().Lock());
   if (name != own) wcscpy2(own, name, units);
   if (Link != nullptr) wcscpy2(Link->announcedName, own, long(std::size(Link->announcedName)));
 }
@@ -189,7 +189,7 @@ void CCalcPeerListener::IOPeerWithdrawn(CIOObject *object, uint64_t request) {
 void CLink::AskNextPeer() {
   uint64_t gone = 0;
   {
-    CHeld held(IOManager.Lock());
+    CHeld held(IOManager().Lock());
     gone = peerAskedGone;
     peerAskedGone = 0;
   }
@@ -197,7 +197,7 @@ void CLink::AskNextPeer() {
   if (gone != 0 && peerQuestionOpen && peerQuestion != nullptr && peerAsked.request == gone) peerQuestion->Click(false);
   if (peerQuestionOpen || Desktop == nullptr) return;
   {
-    CHeld held(IOManager.Lock());
+    CHeld held(IOManager().Lock());
     if (peerRequests.empty()) return;
     peerAsked = peerRequests.front();
     peerRequests.erase(peerRequests.begin());

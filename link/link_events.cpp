@@ -56,7 +56,7 @@ long CLink::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving
                     kProgressHeight, 0xFFFFFFFF, 0, 0);
       progressSaved.reset();
     }
-    if (LinkHost.progressShown != nullptr) LinkHost.progressShown(false);
+    if (LinkHost().progressShown != nullptr) LinkHost().progressShown(false);
     return 0;
   }
   if (Desktop == nullptr) return 0;
@@ -69,25 +69,25 @@ long CLink::IOMessageProgress(CIOEndPoint *, TIOMessage *message, bool receiving
     progressSaved->Blit(0, 0, kProgressWidth, kProgressHeight, Desktop, kProgressX, kProgressY, kProgressWidth,
                         kProgressHeight, 0xFFFFFFFF, 0, 0);
   }
-  if (LinkHost.drawProgress != nullptr) LinkHost.drawProgress(Desktop, !receiving, done, message->size);
-  if (LinkHost.progressShown != nullptr) LinkHost.progressShown(true);
+  if (LinkHost().drawProgress != nullptr) LinkHost().drawProgress(Desktop, !receiving, done, message->size);
+  if (LinkHost().progressShown != nullptr) LinkHost().progressShown(true);
   return 0;
 }
 
 void CLink::IOConnectionTargetChanged(const CIOConnectionTarget *list, long count) {
-  std::lock_guard<CCriticalSection> held(IOManager.Lock());
+  std::lock_guard<CCriticalSection> held(IOManager().Lock());
   uint16_t joined[32] = {};
-  directLink = IOManager.WiFissid(joined, 32);
+  directLink = IOManager().WiFissid(joined, 32);
   for (long i = 0; i < 32; ++i) joinedName[i] = wchar_t(joined[i]);
   const uint32_t now = KeldaGetNow();
   if (KeldaDeadlineReached(nextTargetPoll, now)) {
     nextTargetPoll = now + kTargetPollMs;
     uint64_t chosen = 0;
     if (TethraToEmulatorFile(false, 0, &chosen, sizeof(chosen)) == long(sizeof(chosen))) chosenTargetId = chosen;
-  } else if (!IOManager.targetListChanged.load()) {
+  } else if (!IOManager().targetListChanged.load()) {
     return;
   }
-  IOManager.targetListChanged = 0;
+  IOManager().targetListChanged = 0;
   targets.assign(list, list + (list != nullptr && count > 0 ? count : 0));
   if (directLink) return;
   if (CalcServices == nullptr) return;
@@ -112,7 +112,7 @@ void CLink::IOConnectionTargetChanged(const CIOConnectionTarget *list, long coun
 
 bool LinkNotConnected(long mode) {
   bool pending = false;
-  if (IOManager.IsConnected(pending)) return false;
+  if (IOManager().IsConnected(pending)) return false;
   if (mode == 1) {
     LinkWarning();
   } else if (mode == 0 && Desktop != nullptr) {
@@ -135,7 +135,7 @@ void CLink::MessagePush(const wchar_t *text, bool sent) {
 
 const wchar_t *GetSendMenuText(const TMenuItem *item) {
   bool pending = false;
-  if (item == nullptr || !IOManager.IsConnected(pending)) return L"";
+  if (item == nullptr || !IOManager().IsConnected(pending)) return L"";
   const long language = long(int8_t(item->stringID >> 24));
   const wchar_t *text = CResourceFile::StringFromID(TStringID(item->stringID & 0xFFFFFF), language);
   return text != nullptr ? text : L"";

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "link/file_packet.h"
 #include "link/large_file_receive.h"
 #include "link/link.h"
@@ -105,8 +105,8 @@ void RunSystemCommand(const uint8_t *bytes, long size, uint32_t) {
 
 void DeleteNamed(const uint8_t *bytes, long size, uint32_t) {
   wchar_t name[kNameUnits];
-  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name) && LinkHost.deleteObject != nullptr)
-    LinkHost.deleteObject(name, TOType(bytes[kFileTypeOffset]));
+  if (NameOf(bytes, size, name) && !IsFileNameInvalid(name) && LinkHost().deleteObject != nullptr)
+    LinkHost().deleteObject(name, TOType(bytes[kFileTypeOffset]));
 }
 
 void TakeName(const uint8_t *bytes, long size, uint32_t) {
@@ -119,7 +119,7 @@ void TakeName(const uint8_t *bytes, long size, uint32_t) {
     name[i] = wchar_t(bytes[kFileNameOffset + 2 * i] | bytes[kFileNameOffset + 2 * i + 1] << 8);
   LinkSetName(CalcServices->name, long(std::size(CalcServices->name)), name);
   SaveRetainedSettingsFile();
-  if (LinkHost.renamed != nullptr) LinkHost.renamed();
+  if (LinkHost().renamed != nullptr) LinkHost().renamed();
 }
 
 const TLinkRequest kLinkRequests[] = {
@@ -142,16 +142,16 @@ const TLinkRequest *RequestOf(const uint8_t *bytes, long size) {
 // Whether the endpoint reaches its peer over the network link or the wireless link, whose
 // classmates the user is asked about.
 bool FromNetwork(uint32_t endPointId) {
-  CHeld held(IOManager.Lock());
-  const CIOEndPoint *endPoint = IOManager.FindEndPoint(endPointId);
+  CHeld held(IOManager().Lock());
+  const CIOEndPoint *endPoint = IOManager().FindEndPoint(endPointId);
   if (endPoint == nullptr || endPoint->object == nullptr) return false;
   const long kind = endPoint->object->Kind();
   return kind == kTcpLinkKind || kind == kWirelessLinkKind;
 }
 
 std::wstring PeerName(uint32_t endPointId) {
-  CHeld held(IOManager.Lock());
-  const CIOEndPoint *endPoint = IOManager.FindEndPoint(endPointId);
+  CHeld held(IOManager().Lock());
+  const CIOEndPoint *endPoint = IOManager().FindEndPoint(endPointId);
   uint16_t name[kNameUnits] = {};
   std::wstring out;
   if (endPoint != nullptr && endPoint->object != nullptr && endPoint->object->PeerName(endPointId, name, kNameUnits))
@@ -171,14 +171,14 @@ std::wstring LinkQuestionText(const wchar_t *question, const std::wstring &subje
 }
 
 bool DoResetCalc(long command) {
-  if (LinkHost.softReboot == nullptr || LinkHost.factoryReset == nullptr) return false;
+  if (LinkHost().softReboot == nullptr || LinkHost().factoryReset == nullptr) return false;
   switch (command) {
     case 0:
-      LinkHost.softReboot();
+      LinkHost().softReboot();
       return true;
     case 1:
     case 2:
-      LinkHost.factoryReset(command == 2);
+      LinkHost().factoryReset(command == 2);
       return true;
     case 3:
       start_updater();
@@ -189,10 +189,10 @@ bool DoResetCalc(long command) {
 }
 
 void CLink::AnswerInformation(uint32_t source) {
-  if (LinkHost.information == nullptr) return;
+  if (LinkHost().information == nullptr) return;
   std::vector<uint8_t> info;
-  LinkHost.information(GetIoProtVersionNum(), info);
-  if (TIOMessage *answer = TIOMessage::Copy(info.data(), long(info.size()))) IOManager.PostTo(source, answer);
+  LinkHost().information(GetIoProtVersionNum(), info);
+  if (TIOMessage *answer = TIOMessage::Copy(info.data(), long(info.size()))) IOManager().PostTo(source, answer);
 }
 
 void CLink::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) {
@@ -225,9 +225,9 @@ void CLink::HandleLinkRequest(const uint8_t *bytes, long size, uint32_t source) 
 void CLink::WithdrawGoneApprovals() {
   std::vector<uint32_t> gone;
   {
-    CHeld held(IOManager.Lock());
+    CHeld held(IOManager().Lock());
     for (const TApproval &waiting : approvals) {
-      const CIOEndPoint *endPoint = IOManager.FindEndPoint(waiting.message->sourceEndPoint);
+      const CIOEndPoint *endPoint = IOManager().FindEndPoint(waiting.message->sourceEndPoint);
       if (endPoint == nullptr || endPoint->object == nullptr) gone.push_back(waiting.message->sourceEndPoint);
     }
   }
@@ -283,7 +283,7 @@ void CLink::AskNextApproval() {
 }
 
 bool CLink::SendWholeCalc(uint32_t endPoint) {
-  if (LinkHost.saveState != nullptr) LinkHost.saveState();
+  if (LinkHost().saveState != nullptr) LinkHost().saveState();
   for (const wchar_t *file : kSettingsFiles) IOSendFile(endPoint, file, OT_CalcFile, false, false);
   wchar_t name[3] = {0, 0, 0};
   for (wchar_t letter : {L'L', L'M'})
@@ -295,11 +295,11 @@ bool CLink::SendWholeCalc(uint32_t endPoint) {
   const TCalcServices *services = CalcServices;
   for (long i = 0; services != nullptr && i < services->programCount; ++i)
     IOSendFile(endPoint, services->programs[i]->GetFileName(), OT_Program, false, false);
-  for (long i = 0; LinkHost.noteName != nullptr && LinkHost.noteName(i) != nullptr; ++i)
-    IOSendFile(endPoint, LinkHost.noteName(i), OT_Note, false, false);
+  for (long i = 0; LinkHost().noteName != nullptr && LinkHost().noteName(i) != nullptr; ++i)
+    IOSendFile(endPoint, LinkHost().noteName(i), OT_Note, false, false);
   for (long i = 0; services != nullptr && i < services->appCount; ++i)
     IOSendFile(endPoint, services->apps[i]->name, OT_App, false, false);
   const uint8_t end[kWholeCalcEndBytes] = {kPacketBackup, GetIoProtVersionNum(), 0, 0, 0, 0};
-  if (TIOMessage *marker = TIOMessage::Copy(end, sizeof end)) IOManager.PostTo(endPoint, marker);
+  if (TIOMessage *marker = TIOMessage::Copy(end, sizeof end)) IOManager().PostTo(endPoint, marker);
   return true;
 }

@@ -1,7 +1,8 @@
 // The link's state for the calculator: the listener of the link manager, the one inbound queue the
 // calculator's loop drains, the peers' remote commands, the requests waiting for the user, the
-// chat history and the network targets. One lives while a calculator does (LinkOpen, LinkClose);
-// the link's own files and the tests reach it through Link.
+// chat history, the network targets, the windows and timers the link shows on the calculator's
+// screen and what the link asks of the calculator (its host record). One lives while a calculator
+// does (LinkOpen, LinkClose); the link's own files and the tests reach it through Link.
 //
 // The transports report on their own threads under the manager's lock: the listener answers what
 // must be answered at once (a ping, a protocol offer, a screen, the clock), appends remote commands
@@ -17,17 +18,28 @@
 #include <vector>
 
 #include "io/io_manager.h"
+#include "link/link.h"
 #include "link/link_consent.h"
 #include "link/multi_command.h"
 #include "runtime/resfile_types.h"
 
 class Cbitmap;
+class CChat;
 class CMessageBox;
+class Cdialog;
+struct TPollDefinition;
+
+// Frees the record of an open poll view (link/poll_view.cpp, which alone knows it).
+struct TPollDefinitionEnd {
+  void operator()(TPollDefinition *definition) const;
+};
 
 class CLink : public CIOListener {
  public:
-  CLink() = default;
-  // Stops listening and releases the queued packets and requests, under the manager's lock.
+  explicit CLink(const TLinkHost &calls);
+  // Stops listening and releases the queued packets and requests, under the manager's lock; closes
+  // the poll view, whose pages point into the record it frees. The chat window and the progress
+  // box stay the desktop's, which deletes them.
   ~CLink() override;
   CLink(const CLink &) = delete;
   CLink &operator=(const CLink &) = delete;
@@ -121,7 +133,28 @@ class CLink : public CIOListener {
   // manager's lock: the calculator thread writes its own name without it while it loads its
   // settings.
   wchar_t announcedName[32] = {};
+
+  // ---- What the link asks of the calculator ----------------------------------------------------
+  // The calls the calculator's wiring gave as it made the state, on the threads link/link.h names.
+  const TLinkHost host;
+
+  // ---- The windows and timers the link shows on the calculator's screen (calculator thread) -----
+  // The open chat window (link/chat.cpp), which its constructor and destructor set and clear.
+  CChat *chatWindow = nullptr;
+  // The box showing a large file's progress while it holds the keys, and the id of the timer that
+  // looks for a stalled large file once a second while one is received (link/large_file_receive.cpp,
+  // 0 for none).
+  CMessageBox *largeFileBox = nullptr;
+  long stallTimer = 0;
+  // The held poll's dialog and the record its pages point into, while the poll view is open
+  // (link/poll_view.cpp).
+  Cdialog *pollDialog = nullptr;
+  std::unique_ptr<TPollDefinition, TPollDefinitionEnd> pollDefinition;
 };
 
 // The link's state while a calculator lives (LinkOpen), else null.
 extern CLink *Link;
+
+// What the link asks of the calculator: the host record of the link's state, or one without any
+// call while there is no state.
+const TLinkHost &LinkHost();

@@ -6,6 +6,7 @@
 #include "io/checksums.h"
 #include "io/link_packet.h"
 #include "link/link.h"
+#include "link/link_state.h"
 
 namespace {
 
@@ -162,8 +163,8 @@ std::vector<uint8_t> LedQueryAnswer(const uint8_t arguments[9], const uint8_t st
   return answer;
 }
 
-bool DoIOReset(long digits) { return LinkHost.resetHome != nullptr && LinkHost.resetHome(digits); }
+bool DoIOReset(long digits) { return LinkHost().resetHome != nullptr && LinkHost().resetHome(digits); }
 
 void DoIOAppSwitch(long id) {
-  if (LinkHost.restartApp != nullptr) LinkHost.restartApp(id);
+  if (LinkHost().restartApp != nullptr) LinkHost().restartApp(id);
 }

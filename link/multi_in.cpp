@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/program.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
@@ -30,7 +30,7 @@ constexpr size_t kTouchBytes = 6;  // sub-code, 0, x and y
 
 void Answer(uint32_t endPoint, const std::vector<uint8_t> &answer) {
   if (answer.empty()) return;
-  if (TIOMessage *message = TIOMessage::Copy(answer.data(), long(answer.size()))) IOManager.PostTo(endPoint, message);
+  if (TIOMessage *message = TIOMessage::Copy(answer.data(), long(answer.size()))) IOManager().PostTo(endPoint, message);
 }
 
 void TypeText(const uint8_t *utf8, size_t length) {
@@ -50,7 +50,7 @@ void Tap(long x, long y) {
   const long now = long(KeldaGetNow());
   MessageQueue->PostFinger(x, y, 0, now);
   MessageQueue->PostFinger(kFingerLifted, 0, 0, now);
-  MessageQueue->ProcessMessages(LinkHost.keyFallback);
+  MessageQueue->ProcessMessages(LinkHost().keyFallback);
 }
 
 void RunSystem(const uint8_t *arguments, size_t count) {
@@ -58,7 +58,7 @@ void RunSystem(const uint8_t *arguments, size_t count) {
   const uint8_t *body = arguments + 5;
   const size_t length = count - 5;
   if (length == 0) return;
-  if (body[0] == kMultiSystemOff && LinkHost.powerOff != nullptr) LinkHost.powerOff();
+  if (body[0] == kMultiSystemOff && LinkHost().powerOff != nullptr) LinkHost().powerOff();
   if (body[0] == kMultiSystemTouch && length >= kTouchBytes && body[1] == 0)
     Tap(long(body[2] | body[3] << 8), long(body[4] | body[5] << 8));
 }
@@ -71,7 +71,7 @@ void ResetCurrentApp() {
 }
 
 std::vector<uint8_t> TextAnswer(const CLink &link, const uint8_t *arguments) {
-  wchar_t *text = LinkHost.currentText != nullptr ? LinkHost.currentText() : nullptr;
+  wchar_t *text = LinkHost().currentText != nullptr ? LinkHost().currentText() : nullptr;
   std::vector<uint16_t> units;
   for (const wchar_t *c = text; c != nullptr && *c != 0; ++c) units.push_back(uint16_t(*c));
   std::free(text);
@@ -105,7 +105,7 @@ std::vector<uint8_t> LedAnswer(const uint8_t *arguments) {
   bool active = false;
   long mode = 0;
   uint8_t pattern = 0;
-  if (LinkHost.examLeds != nullptr) LinkHost.examLeds(active, mode, pattern);
+  if (LinkHost().examLeds != nullptr) LinkHost().examLeds(active, mode, pattern);
   uint8_t status[6];
   LedStatusBytes(active, mode, pattern, status);
   return LedQueryAnswer(arguments, status);
@@ -162,7 +162,7 @@ bool CLink::DoMultiIn() {
       RunQuery(*this, command.arguments, endPoint);
       break;
     default:
-      if (LinkHost.keyPressed != nullptr) LinkHost.keyPressed(command.code);
+      if (LinkHost().keyPressed != nullptr) LinkHost().keyPressed(command.code);
       break;
   }
   return true;

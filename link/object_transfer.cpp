@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "apps/framework/app_types.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app_types.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "io/checksums.h"
 #include "io/io_manager.h"
 #include "io/link_packet.h"
@@ -39,7 +39,7 @@ constexpr uint8_t kNoProgramsVersion = 2;
 using TBytes = std::vector<uint8_t>;
 
 long SlotOf(const wchar_t* name, wchar_t letter) {
-  return LinkHost.slotOfName != nullptr ? LinkHost.slotOfName(name, letter) : -1;
+  return LinkHost().slotOfName != nullptr ? LinkHost().slotOfName(name, letter) : -1;
 }
 
 void PutUnits(TBytes& out, const wchar_t* text, size_t units) {
@@ -154,13 +154,13 @@ bool ExamConfigData(TOType, const wchar_t* name, TBytes& out) {
 // Writes a received configuration (its checked bytes, owned) and reads the list again.
 bool StoreExamConfig(long, const wchar_t* name, void* data) {
   std::unique_ptr<TBytes> bytes(static_cast<TBytes*>(data));
-  return LinkHost.storeExamConfig != nullptr && LinkHost.storeExamConfig(bytes->data(), bytes->size(), name);
+  return LinkHost().storeExamConfig != nullptr && LinkHost().storeExamConfig(bytes->data(), bytes->size(), name);
 }
 
 // A configuration is kept only when its record is whole, its checksum holds and it names itself.
 bool ReceiveExamConfig(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
-  if (size > size_t(kLinkExamRecordBytes) || LinkHost.examConfigSound == nullptr ||
-      !LinkHost.examConfigSound(data, size, name))
+  if (size > size_t(kLinkExamRecordBytes) || LinkHost().examConfigSound == nullptr ||
+      !LinkHost().examConfigSound(data, size, name))
     return false;
   LinkWhenViewsFree(StoreExamConfig, 0, name, new TBytes(data, data + size), kLinkHomeSettingsView,
                     kLinkHomeSettingsView);
@@ -187,13 +187,13 @@ bool ReceiveSlot(TOType type, const wchar_t* name, const uint8_t* data, size_t s
 // ---- Notes: the disk form, which is also the note's file ---------------------------------------
 
 bool NoteData(TOType, const wchar_t* name, TBytes& out) {
-  return LinkHost.noteData != nullptr && LinkHost.noteData(name, out);
+  return LinkHost().noteData != nullptr && LinkHost().noteData(name, out);
 }
 
 // A received note replaces the note's file; the note is read from it again when next needed.
 bool StoreNote(long, const wchar_t* name, void* data) {
   std::unique_ptr<TBytes> bytes(static_cast<TBytes*>(data));
-  return LinkHost.storeNote != nullptr && LinkHost.storeNote(name, bytes->data(), bytes->size());
+  return LinkHost().storeNote != nullptr && LinkHost().storeNote(name, bytes->data(), bytes->size());
 }
 
 bool ReceiveNote(TOType, const wchar_t* name, const uint8_t* data, size_t size) {
@@ -223,14 +223,14 @@ bool ProgramData(TOType, const wchar_t* name, TBytes& out) {
 // A received program replaces the one of that name: a new program with the source.
 bool StoreProgram(long, const wchar_t* name, void* data) {
   auto* source = static_cast<wchar_t*>(data);
-  if (LinkHost.addProgram == nullptr || LinkHost.deleteProgramAt == nullptr) {
+  if (LinkHost().addProgram == nullptr || LinkHost().deleteProgramAt == nullptr) {
     std::free(source);
     return false;
   }
   const long old = ProgramNamed(name);
-  if (old >= 0) LinkHost.deleteProgramAt(old);
+  if (old >= 0) LinkHost().deleteProgramAt(old);
   auto* program = new CProgram(name, true);
-  if (LinkHost.addProgram(program) < 0) {
+  if (LinkHost().addProgram(program) < 0) {
     delete program;
     std::free(source);
     return false;
@@ -270,7 +270,7 @@ bool ReceiveHomeVar(TOType, const wchar_t* name, const uint8_t* data, size_t siz
   if (!IsValidIdentifier(name)) return false;
   TZQObj* object = WholeImage(data, size);
   if (object == nullptr) return false;
-  const bool stored = LinkHost.addVar != nullptr && LinkHost.addVar(name, object) >= 0;  // takes its own reference
+  const bool stored = LinkHost().addVar != nullptr && LinkHost().addVar(name, object) >= 0;  // takes its own reference
   if (!stored) zqObj::Discard(object);
   return stored;
 }
@@ -282,8 +282,8 @@ struct TSettingsFile {
   const wchar_t* name;
   bool (*reload)();
 };
-bool ReloadCalcSettings() { return LinkHost.reloadSettings != nullptr && LinkHost.reloadSettings(); }
-bool ReloadHomeVars() { return LinkHost.reloadHomeVars != nullptr && LinkHost.reloadHomeVars(); }
+bool ReloadCalcSettings() { return LinkHost().reloadSettings != nullptr && LinkHost().reloadSettings(); }
+bool ReloadHomeVars() { return LinkHost().reloadHomeVars != nullptr && LinkHost().reloadHomeVars(); }
 // The CAS settings are read at the next start.
 bool ReloadLater() { return true; }
 const TSettingsFile kSettingsFiles[] = {{L"calc.zqsettings", ReloadCalcSettings},
@@ -331,7 +331,7 @@ TEditors ProgramEditors(const wchar_t*) { return {kLinkProgramEditorView, kLinkN
 // program's editor.
 TEditors AppEditors(const wchar_t* name) {
   const CApp* app = AppOfName(name);
-  const bool shown = app != nullptr && LinkHost.appShown != nullptr && LinkHost.appShown(app);
+  const bool shown = app != nullptr && LinkHost().appShown != nullptr && LinkHost().appShown(app);
   if (shown) return {kLinkAnyView, kLinkNoView};
   const bool current = app != nullptr && CalcServices != nullptr && CalcServices->currentApp == app;
   return current ? TEditors{kLinkAppInfoView, kLinkProgramEditorView} : TEditors{};
@@ -438,7 +438,7 @@ bool IOSendFile(uint32_t endPoint, const wchar_t* name, TOType type, bool prepar
   TIOMessage* message = TIOMessage::Copy(packet, long(packet->TotalSize()));
   TMultiBytePacket::Free(packet);
   if (message == nullptr) return false;
-  const bool sent = endPoint != 0 ? IOManager.PostTo(endPoint, message) : IOManager.IOPostToAll(message);
+  const bool sent = endPoint != 0 ? IOManager().PostTo(endPoint, message) : IOManager().IOPostToAll(message);
   if (interactive) sent ? LinkSentPicture() : LinkWarning();
   return sent;
 }

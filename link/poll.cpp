@@ -212,12 +212,12 @@ bool IOSendPoolAnswer(const uint8_t *blob, size_t size) {
   const std::vector<uint8_t> packet =
       PollAnswerPacket(std::vector<uint8_t>(blob, blob + size), Link->GetIoProtVersionNum());
   TIOMessage *message = TIOMessage::Copy(packet.data(), long(packet.size()));
-  const bool sent = message != nullptr && IOManager.IOPostToAll(message);
+  const bool sent = message != nullptr && IOManager().IOPostToAll(message);
   if (!sent) LinkWarning();
   return sent;
 }
 
-TPollStore *LinkPolls() { return LinkHost.pollStore != nullptr ? LinkHost.pollStore() : nullptr; }
+TPollStore *LinkPolls() { return LinkHost().pollStore != nullptr ? LinkHost().pollStore() : nullptr; }
 
 // ---- The held poll -------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/link.h"
+#include "link/link_state.h"
 #include "link/poll.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/resfile.h"
@@ -30,6 +31,8 @@ constexpr TStringID kIncompleteId = 1626, kOneSendId = 1627, kSendId = 19;
 constexpr uint32_t kSendingFlag = 0x1000;
 constexpr long kSendSlot = 5;
 constexpr long kDropDownSlots = 32;
+
+}  // namespace
 
 // One question page: its fields, and where each item's answers are found among them.
 struct TPollPage {
@@ -61,8 +64,19 @@ struct TPollDefinition {
   bool singleSubmission = false;
 };
 
-std::unique_ptr<TPollDefinition> Definition;
-Cdialog *PollDialog = nullptr;
+void TPollDefinitionEnd::operator()(TPollDefinition *definition) const { delete definition; }
+
+namespace {
+
+// The open poll view's record and dialog: the link state's, none without one.
+TPollDefinition *Definition() { return Link != nullptr ? Link->pollDefinition.get() : nullptr; }
+Cdialog *PollDialog() { return Link != nullptr ? Link->pollDialog : nullptr; }
+void SetPollDialog(Cdialog *dialog) {
+  if (Link != nullptr) Link->pollDialog = dialog;
+}
+void EndDefinition() {
+  if (Link != nullptr) Link->pollDefinition.reset();
+}
 
 const wchar_t *Keep(TPollDefinition &d, const std::wstring &text) { return d.texts.emplace_back(text).c_str(); }
 
@@ -77,10 +91,10 @@ const wchar_t *KeepLabel(TPollDefinition &d, std::wstring text) {
 // function, one per drop-down of a page.
 template <long Slot>
 const wchar_t *PollChoiceText(CChoose2 *, long index) {
-  if (Definition == nullptr || PollDialog == nullptr || PollDialog->live == nullptr) return L"";
-  const long page = PollDialog->live->page;
-  if (page < 0 || page >= long(Definition->pages.size())) return L"";
-  const TPollPage &p = Definition->pages[size_t(page)];
+  if (Definition() == nullptr || PollDialog() == nullptr || PollDialog()->live == nullptr) return L"";
+  const long page = PollDialog()->live->page;
+  if (page < 0 || page >= long(Definition()->pages.size())) return L"";
+  const TPollPage &p = Definition()->pages[size_t(page)];
   if (Slot >= long(p.dropDownTexts.size()) || index < 0 || index >= long(p.dropDownTexts[Slot].size())) return L"";
   return p.dropDownTexts[Slot][size_t(index)].c_str();
 }
@@ -92,7 +106,7 @@ constexpr std::array<TChoose2TextCB, sizeof...(Slots)> ChoiceTextTable(std::inte
 constexpr auto kChoiceTexts = ChoiceTextTable(std::make_integer_sequence<long, kDropDownSlots>{});
 
 const wchar_t *PollTitleCB(Cwindow *, TStringID, CStrScaff_NC &) {
-  return Definition != nullptr ? Definition->title.c_str() : L"";
+  return Definition() != nullptr ? Definition()->title.c_str() : L"";
 }
 
 bool PollDialogEventCB(Cdialog *dialog, long event, TDialogEventCallBack *, long);
@@ -218,8 +232,8 @@ void BuildPage(TPollDefinition &d, const uint8_t *blob, long question, long widt
 // ---- The definition ----------------------------------------------------------------------------
 
 bool CreateDialogDefinition(const uint8_t *blob, long width) {
-  Definition.reset();
-  if (blob == nullptr || TPoolQuizz::Id(blob) == 0) return false;
+  EndDefinition();
+  if (Link == nullptr || blob == nullptr || TPoolQuizz::Id(blob) == 0) return false;
   auto d = std::make_unique<TPollDefinition>();
   d->id = TPoolQuizz::Id(blob);
   d->singleSubmission = (TPoolQuizz::Flags(blob) & kPollSingleSubmission) != 0;
@@ -250,7 +264,7 @@ bool CreateDialogDefinition(const uint8_t *blob, long width) {
     def.handler = PollDialogEventCB;
     def.titleBuilder = PollTitleCB;
   }
-  Definition = std::move(d);
+  Link->pollDefinition.reset(d.release());
   return true;
 }
 
@@ -268,10 +282,10 @@ void AppendAnswerText(TPollAnswers &answers, const TDialogLiveData &live, const 
 // The answers in the dialog, and the questions (from 0) whose choice items have nothing checked.
 TPollAnswers AgregateState(Cdialog *dialog, std::wstring *unanswered) {
   TPollAnswers answers;
-  answers.id = Definition->id | 1;
-  for (long p = 0; p < dialog->PageCount() && p < long(Definition->pages.size()); ++p) {
+  answers.id = Definition()->id | 1;
+  for (long p = 0; p < dialog->PageCount() && p < long(Definition()->pages.size()); ++p) {
     const TDialogLiveData &live = *dialog->Page(p);
-    const TPollPage &page = Definition->pages[size_t(p)];
+    const TPollPage &page = Definition()->pages[size_t(p)];
     bool asked = false;
     for (const TPollPage::TItem &item : page.items) {
       if (item.kind == kPollDropDown) answers.integers.push_back(uint32_t(live.chooseValues[item.first]));
@@ -294,7 +308,7 @@ namespace {
 
 void KeepAnswers(Cdialog *dialog) {
   TPollStore *polls = LinkPolls();
-  if (polls == nullptr || Definition == nullptr) return;
+  if (polls == nullptr || Definition() == nullptr) return;
   const std::vector<uint8_t> blob = AgregateState(dialog, nullptr).Blob();
   std::free(polls->pollList.bytes);
   polls->pollList = {std::malloc(blob.size()), int64_t(blob.size())};
@@ -313,13 +327,13 @@ void RestoreAnswers(Cdialog *dialog) {
   TPollAnswers kept;
   if (!TPollAnswers::FromBlob(static_cast<const uint8_t *>(polls->pollList.bytes), size_t(polls->pollList.count), kept))
     return;
-  if (kept.id != (Definition->id | 1) || long(kept.integers.size()) != Definition->integers ||
-      long(kept.texts.size()) != Definition->textAnswers)
+  if (kept.id != (Definition()->id | 1) || long(kept.integers.size()) != Definition()->integers ||
+      long(kept.texts.size()) != Definition()->textAnswers)
     return;
   size_t integer = 0, text = 0;
-  for (long p = 0; p < dialog->PageCount() && p < long(Definition->pages.size()); ++p) {
+  for (long p = 0; p < dialog->PageCount() && p < long(Definition()->pages.size()); ++p) {
     TDialogLiveData &live = *dialog->Page(p);
-    for (const TPollPage::TItem &item : Definition->pages[size_t(p)].items) {
+    for (const TPollPage::TItem &item : Definition()->pages[size_t(p)].items) {
       if (item.kind == kPollDropDown) live.chooseValues[item.first] = long(kept.integers[integer++]);
       if (item.kind == kPollSingleChoice || item.kind == kPollMultipleChoice) {
         const uint32_t mask = uint32_t(((1ull << item.count) - 1) << item.first);
@@ -337,10 +351,10 @@ bool Answered() {
   return blob != nullptr && (TPoolQuizz::Flags(blob) & kPollAnswered) != 0;
 }
 
-bool SendRefused() { return Definition == nullptr || (Definition->singleSubmission && Answered()); }
+bool SendRefused() { return Definition() == nullptr || (Definition()->singleSubmission && Answered()); }
 
 void PollSendFinalCB() {
-  Cdialog *dialog = PollDialog;
+  Cdialog *dialog = PollDialog();
   TPollStore *polls = LinkPolls();
   if (dialog == nullptr || polls == nullptr || CalcState == nullptr || SendRefused()) return;
   const std::vector<uint8_t> blob = AgregateState(dialog, nullptr).Blob();
@@ -349,9 +363,9 @@ void PollSendFinalCB() {
   if (!IOSendPoolAnswer(blob.data(), blob.size())) return;
   if (polls->pollBlock != nullptr) static_cast<uint8_t *>(polls->pollBlock)[69] |= kPollAnswered;
   KeepAnswers(dialog);
-  PollDialog = nullptr;
+  SetPollDialog(nullptr);
   delete dialog;
-  Definition.reset();
+  EndDefinition();
 }
 
 void PollSendConfirmCB(Cwindow *, bool ok, void *) {
@@ -359,8 +373,8 @@ void PollSendConfirmCB(Cwindow *, bool ok, void *) {
 }
 
 void PollIncompleteCB(Cwindow *, bool ok, void *) {
-  if (!ok || Definition == nullptr || Desktop == nullptr) return;
-  if (Definition->singleSubmission)
+  if (!ok || Definition() == nullptr || Desktop == nullptr) return;
+  if (Definition()->singleSubmission)
     new CMessageBox(Desktop, CResourceFile::StringFromID(kOneSendId, 0), nullptr, &QuestionBitmap, PollSendConfirmCB,
                     true, false, 0, 0, nullptr);
   else
@@ -368,13 +382,13 @@ void PollIncompleteCB(Cwindow *, bool ok, void *) {
 }
 
 bool PollSendClick(const TMenuItem *, long) {
-  if (PollDialog == nullptr || Desktop == nullptr) return true;
+  if (PollDialog() == nullptr || Desktop == nullptr) return true;
   if (SendRefused()) {
     CalcWarning();
     return true;
   }
   std::wstring unanswered;
-  AgregateState(PollDialog, &unanswered);
+  AgregateState(PollDialog(), &unanswered);
   if (!unanswered.empty()) {
     const std::wstring text = std::wstring(CResourceFile::StringFromID(kIncompleteId, 0)) + L"\n" + unanswered;
     new CMessageBox(Desktop, text.c_str(), nullptr, &QuestionBitmap, PollIncompleteCB, true, false, 0, 0, nullptr);
@@ -406,9 +420,9 @@ bool PollDialogEventCB(Cdialog *dialog, long event, TDialogEventCallBack *, long
       return false;
     case kDlgEvDestroy:
       // However the dialog goes, its answers stay for the next opening.
-      if (dialog == PollDialog) {
+      if (dialog == PollDialog()) {
         KeepAnswers(dialog);
-        PollDialog = nullptr;
+        SetPollDialog(nullptr);
       }
       return false;
     default:
@@ -418,7 +432,7 @@ bool PollDialogEventCB(Cdialog *dialog, long event, TDialogEventCallBack *, long
 
 bool PollViewExitCB(Cdialog *&dialog, bool) {
   KeepAnswers(dialog);
-  PollDialog = nullptr;
+  SetPollDialog(nullptr);
   return true;
 }
 
@@ -426,22 +440,23 @@ bool PollViewExitCB(Cdialog *&dialog, bool) {
 
 void PollViewStart() {
   const uint8_t *blob = HeldPoll();
-  if (blob == nullptr || Desktop == nullptr || PollDialog != nullptr) return;
-  if (LinkHost.closeAllOpened != nullptr && !LinkHost.closeAllOpened()) return;
+  if (blob == nullptr || Desktop == nullptr || PollDialog() != nullptr) return;
+  if (LinkHost().closeAllOpened != nullptr && !LinkHost().closeAllOpened()) return;
   if (!CreateDialogDefinition(blob, Desktop->width)) return;
-  PollDialog = Definition->defs.front().NewOnDesktop(nullptr);
-  if (PollDialog != nullptr) RestoreAnswers(PollDialog);
+  Cdialog *dialog = Definition()->defs.front().NewOnDesktop(nullptr);
+  SetPollDialog(dialog);
+  if (dialog != nullptr) RestoreAnswers(dialog);
 }
 
 void PollViewExit() {
-  if (PollDialog == nullptr) return;
-  Cdialog *dialog = PollDialog;
+  if (PollDialog() == nullptr) return;
+  Cdialog *dialog = PollDialog();
   KeepAnswers(dialog);
-  PollDialog = nullptr;
+  SetPollDialog(nullptr);
   delete dialog;
-  Definition.reset();
+  EndDefinition();
 }
 
-bool PollViewOpen() { return PollDialog != nullptr; }
+bool PollViewOpen() { return PollDialog() != nullptr; }
 
-Cdialog *PollViewDialog() { return PollDialog; }
+Cdialog *PollViewDialog() { return PollDialog(); }

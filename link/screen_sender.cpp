@@ -92,7 +92,7 @@ void SendScreen() {
     // The message holds its own copy: the next answer may reuse the buffer while this one is sent.
     // Posting marks a screen answer as one that shows no progress.
     if (TIOMessage *message = TIOMessage::Copy(SendThreadData.packet.data(), long(SendThreadData.packet.size())))
-      IOManager.PostTo(endPoint, message);
+      IOManager().PostTo(endPoint, message);
   }
   SendThreadData.busy.store(false);
 }

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/app_vars.h"
-#include "apps/framework/graphing/formula_access.h"
-#include "apps/framework/xfer.h"
+#include "kit/core/app_vars.h"
+#include "kit/curve/formula_access.h"
+#include "kit/core/xfer.h"
 #include "objects/eval/zqobj.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "apps/formula/dorm.h"
-#include "apps/framework/app.h"
-#include "apps/framework/graphing/graphing_kit.h"
+#include "kit/formula/dorm.h"
+#include "kit/core/app.h"
+#include "kit/curve/graphing_kit.h"
 
 struct ExplorerConstantsAndTypes {
   // The family (the method) and the reset mark of the Symbolic view.

@@ -1,13 +1,13 @@
 // The Explorer's Plot view: its layout, its sidebar, its definition check and its popup.
 #include "apps/explorer/explorer_plot.h"
 
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/curve/graphing_views.h"
 #include "decimal/realtext.h"
 #include "objects/eval/calc_state.h"
-#include "apps/plot/recog/recog.h"
-#include "apps/plot/view/autoscale.h"
-#include "apps/plot/view/caption.h"
-#include "apps/plot/view/split_layout.h"
+#include "kit/plot/recog/recog.h"
+#include "kit/plot/view/autoscale.h"
+#include "kit/plot/view/caption.h"
+#include "kit/plot/view/split_layout.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/window_hooks.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "apps/explorer/explorer_app.h"
-#include "apps/plot/tools/popup_defn.h"
-#include "apps/plot/view/cover_watch.h"
-#include "apps/plot/xy/fx_plot_ui.h"
+#include "kit/plot/tools/popup_defn.h"
+#include "kit/plot/view/cover_watch.h"
+#include "kit/plot/xy/fx_plot_ui.h"
 #include "objects/eval/zqobj.h"
 #include "widgets/table/table_edit.h"
 

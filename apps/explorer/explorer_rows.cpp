@@ -7,12 +7,12 @@
 #include "apps/explorer/explorer_app.h"
 #include "apps/explorers/linear/lin_app.h"
 #include "apps/explorers/quadratic/quad_app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_kit.h"
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_type.h"
-#include "apps/framework/graphing/graphing_views.h"
-#include "apps/plot/view/view_starters.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_kit.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_type.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/plot/view/view_starters.h"
 
 namespace {
 

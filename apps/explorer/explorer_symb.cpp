@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "apps/explorer/explorer_app.h"
-#include "apps/framework/form_view.h"
-#include "apps/framework/graphing/formula_access.h"
+#include "kit/form/form_view.h"
+#include "kit/curve/formula_access.h"
 #include "runtime/resfile.h"
 #include "ui/windows/window_hooks.h"
 #include "widgets/chooser/choose2.h"

@@ -12,8 +12,8 @@
 #include "decimal/realtext.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"
-#include "apps/plot/fit/exact.h"
-#include "apps/plot/recog/recog.h"
+#include "kit/plot/fit/exact.h"
+#include "kit/plot/recog/recog.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "objects/persist/persist.h"
 
 namespace Finance {

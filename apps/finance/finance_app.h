@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "apps/framework/app.h"
-#include "apps/framework/graphing/graphing_kit.h"
+#include "kit/core/app.h"
+#include "kit/curve/graphing_kit.h"
 #include "decimal/constants.h"
 
 namespace Finance {

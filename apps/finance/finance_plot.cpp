@@ -7,10 +7,10 @@
 #include <initializer_list>
 
 #include "apps/finance/finance_sheets.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/curve/graphing_views.h"
 #include "decimal/packed.h"
 #include "decimal/zq.h"
-#include "apps/plot/view/split_layout.h"
+#include "kit/plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/window_hooks.h"

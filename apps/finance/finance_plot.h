@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "apps/finance/finance_app.h"
-#include "apps/plot/items/item_plot.h"
+#include "kit/plot/items/item_plot.h"
 
 class CFinancePlotUI : public CItemPlotUI {
  public:

@@ -8,10 +8,10 @@
 #include "apps/finance/finance_plot.h"
 #include "apps/finance/finance_sheets.h"
 #include "apps/finance/finance_vars.h"
-#include "apps/framework/app_mode_page.h"
-#include "apps/framework/graphing/graphing_form_app.h"
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/plot/view/view_starters.h"
+#include "kit/form/app_mode_page.h"
+#include "kit/curve/graphing_form_app.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/plot/view/view_starters.h"
 
 namespace {
 

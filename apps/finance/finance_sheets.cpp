@@ -2,7 +2,7 @@
 #include "apps/finance/finance_sheets.h"
 
 #include "apps/finance/finance_cashflow.h"
-#include "apps/framework/app_view.h"
+#include "kit/core/app_view.h"
 
 #include "runtime/clock.h"
 #include "runtime/resfile.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "apps/finance/finance_app.h"
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "widgets/dialog/dialog.h"
 
 namespace Finance {

@@ -5,8 +5,8 @@
 
 #include "apps/finance/finance_sheets.h"
 #include "apps/finance/finance_vars.h"
-#include "apps/framework/app.h"
-#include "apps/framework/app_vars.h"
+#include "kit/core/app.h"
+#include "kit/core/app_vars.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
 #include "objects/eval/numserv.h"

@@ -5,7 +5,7 @@
 
 #include "apps/finance/finance_schedule.h"
 #include "apps/finance/finance_sheets.h"
-#include "apps/framework/app_reels.h"
+#include "kit/core/app_reels.h"
 #include "decimal/zq.h"
 #include "numlib/finance_tvm.h"
 #include "runtime/resfile.h"

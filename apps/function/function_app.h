@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "apps/formula/dorm.h"
-#include "apps/framework/app.h"
-#include "apps/framework/graphing/graphing_kit.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/formula/dorm.h"
+#include "kit/core/app.h"
+#include "kit/curve/graphing_kit.h"
+#include "kit/curve/graphing_views.h"
 
 namespace Function {
 struct AppConstantsAndTypes {

@@ -5,13 +5,13 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/function/function_plot_ui.h"
 #include "decimal/strscaff.h"
 #include "decimal/value_ops.h"
 #include "objects/core/buildins.h"
-#include "apps/plot/view/fingerpaint_factory.h"
-#include "apps/plot/tools/solutions.h"
+#include "kit/plot/view/fingerpaint_factory.h"
+#include "kit/plot/tools/solutions.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"

@@ -1,10 +1,10 @@
 #include "apps/function/function_fingerpaint.h"
 
-#include "apps/plot/fit/fingerpaint.h"
-#include "apps/framework/app_core.h"
+#include "kit/plot/fit/fingerpaint.h"
+#include "kit/core/app_core.h"
 #include "objects/core/exam_restrict.h"
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/sketch/sketch.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/sketch/sketch.h"
 
 namespace {
 

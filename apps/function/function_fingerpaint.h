@@ -3,7 +3,7 @@
 #pragma once
 
 #include "apps/function/function_app.h"
-#include "apps/plot/view/fingerpaint_factory.h"
+#include "kit/plot/view/fingerpaint_factory.h"
 
 inline constexpr long kFunctionSketchFeature = 0x26;
 

@@ -1,6 +1,6 @@
 #include "apps/function/function_funcs.h"
 
-#include "apps/formula/napier.h"
+#include "kit/formula/napier.h"
 #include "decimal/constants.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/evalteller.h"

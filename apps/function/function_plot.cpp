@@ -1,6 +1,6 @@
 #include "apps/function/function_plot.h"
 
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/curve/graphing_views.h"
 #include "apps/function/function_fingerpaint.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_plot_ui.h"

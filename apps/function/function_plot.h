@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "apps/framework/app_types.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/core/app_types.h"
+#include "kit/plot/view/plot_ui.h"
 
 namespace FunctionPlot {
 

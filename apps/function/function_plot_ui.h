@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "apps/function/function_app.h"
-#include "apps/plot/view/autoscale.h"
-#include "apps/plot/view/caption.h"
-#include "apps/plot/xy/fx_plot_ui.h"
-#include "apps/plot/view/split_table.h"
+#include "kit/plot/view/autoscale.h"
+#include "kit/plot/view/caption.h"
+#include "kit/plot/xy/fx_plot_ui.h"
+#include "kit/plot/view/split_table.h"
 #include "objects/eval/zqobj.h"
 
 class CFunctionSketch;

@@ -1,7 +1,7 @@
 // The definition popup of the Function Plot view: while editing, the letters F and X on the
 // second and third soft keys, so that functions and the variable are typed with one press.
 #include "apps/function/function_plot_ui.h"
-#include "apps/plot/tools/popup_defn.h"
+#include "kit/plot/tools/popup_defn.h"
 
 namespace {
 

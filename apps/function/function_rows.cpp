@@ -3,11 +3,11 @@
 // record.
 #include <cstddef>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/curve_app.h"
-#include "apps/framework/graphing/graphing_symb.h"
-#include "apps/framework/graphing/graphing_type.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/curve_app.h"
+#include "kit/curve/graphing_symb.h"
+#include "kit/curve/graphing_type.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
 #include "apps/function/function_plot.h"

@@ -3,7 +3,7 @@
 // follows the trace).
 #include "apps/function/function_plot.h"
 #include "apps/function/function_plot_ui.h"
-#include "apps/plot/sketch/sketch.h"
+#include "kit/plot/sketch/sketch.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // marks, definitions and colours, over the app's data block.
 #pragma once
 
-#include "apps/framework/graphing/graphing_symb.h"
+#include "kit/curve/graphing_symb.h"
 #include "apps/function/function_app.h"
 
 namespace FunctionSymb {

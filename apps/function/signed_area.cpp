@@ -7,10 +7,10 @@
 // and how the tool cleans up.
 #include <algorithm>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/function/function_plot_ui.h"
 #include "objects/core/buildins.h"
-#include "apps/plot/view/goto.h"
+#include "kit/plot/view/goto.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/window_hooks.h"

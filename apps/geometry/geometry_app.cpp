@@ -2,9 +2,9 @@
 // load (also the older block form), free and start it.
 #include "apps/geometry/geometry_app.h"
 
-#include "apps/framework/app_kit.h"
-#include "apps/framework/app_mode_page.h"
-#include "apps/framework/graphix.h"
+#include "kit/core/app_kit.h"
+#include "kit/form/app_mode_page.h"
+#include "kit/core/graphix.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_persist.h"
 #include "apps/geometry/geometry_plot.h"

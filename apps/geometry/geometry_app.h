@@ -2,7 +2,7 @@
 // the framework calls on it.
 #pragma once
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "apps/geometry/geometry_data.h"
 
 inline constexpr long GeometryAppType = 15;

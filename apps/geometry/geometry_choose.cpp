@@ -1,7 +1,7 @@
 // The centred lists of instructions and the selection chooser built on them.
 #include "apps/geometry/geometry_choose.h"
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"

@@ -2,7 +2,7 @@
 // in order through the CAS.
 #include "apps/geometry/geometry_data.h"
 
-#include "apps/framework/plot_background.h"
+#include "kit/pictures/plot_background.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_plot.h"
 

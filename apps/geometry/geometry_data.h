@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "apps/framework/app_types.h"
-#include "apps/framework/grapher_data.h"
+#include "kit/core/app_types.h"
+#include "kit/core/grapher_data.h"
 #include "apps/geometry/geometry_display.h"
 #include "cas/value/casvalue.h"
 

@@ -10,7 +10,7 @@
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_plot.h"
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 #include "decimal/strscaff.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"

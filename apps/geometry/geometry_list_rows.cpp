@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_plot.h"

@@ -10,7 +10,7 @@
 #include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_vars.h"
 #include "cas/app_cas.h"
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 #include "objects/core/casfunctions.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <mutex>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_plots.h"

@@ -10,13 +10,13 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_options.h"
 #include "apps/geometry/geometry_tool.h"
 #include "cas/cas.h"
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 #include "objects/core/casfunctions.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/event_records.h"

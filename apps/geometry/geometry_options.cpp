@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
-#include "apps/menus/views_context.h"
+#include "kit/menus/views_context.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_types.h"
-#include "apps/framework/plot_background.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_types.h"
+#include "kit/pictures/plot_background.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_menubar.h"
 #include "apps/geometry/geometry_options.h"

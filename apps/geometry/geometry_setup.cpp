@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_view.h"
-#include "apps/framework/plot_setup_image.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_view.h"
+#include "kit/pictures/plot_setup_image.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
 #include "decfloat/decfloat.h"

@@ -17,9 +17,9 @@
 #include <set>
 #include <string>
 
-#include "apps/framework/app_reels.h"
-#include "apps/framework/app_vars.h"
-#include "apps/framework/formula_vars.h"
+#include "kit/core/app_reels.h"
+#include "kit/core/app_vars.h"
+#include "kit/core/formula_vars.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
 #include "cas/app_cas.h"

@@ -3,7 +3,7 @@
 // construction object's name as a variable of its own.
 #pragma once
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "cas/value/casvalue.h"
 
 // The app's group of 19 rows, then the shared mode variables.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/framework/graphing/graphing_kit.h"
+#include "kit/curve/graphing_kit.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/node.h"
 #include "decimal/constants.h"

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "apps/formula/dorm.h"
-#include "apps/framework/app.h"
-#include "apps/framework/grapher_data.h"
-#include "apps/framework/graphing/graphing_kit.h"
+#include "kit/formula/dorm.h"
+#include "kit/core/app.h"
+#include "kit/core/grapher_data.h"
+#include "kit/curve/graphing_kit.h"
 
 struct TZQObj;
 struct TMenuItem;

@@ -15,9 +15,9 @@
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"
-#include "apps/framework/graphing/curve_plot_ui.h"
-#include "apps/plot/sketch/sketch.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/curve/curve_plot_ui.h"
+#include "kit/plot/sketch/sketch.h"
+#include "kit/plot/view/plot_ui.h"
 #include "widgets/chooser/choose2_obj.h"
 
 class CImplicitPlotUI : public TCurvePlotUI<CPlotUI, TImplicitData> {

@@ -3,18 +3,18 @@
 // record, and the keys of its formulas.
 #include <cstddef>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/curve_app.h"
-#include "apps/framework/graphing/curve_rows.h"
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_symb.h"
-#include "apps/framework/graphing/graphing_type.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/curve_app.h"
+#include "kit/curve/curve_rows.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_symb.h"
+#include "kit/curve/graphing_type.h"
+#include "kit/curve/graphing_views.h"
 #include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/num/imp_num_view.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/numview/base_num.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "apps/framework/app.h"
-#include "apps/framework/graphing/graphing_kit.h"
-#include "apps/framework/data/data_block.h"
-#include "apps/framework/data/stat_data.h"
+#include "kit/core/app.h"
+#include "kit/curve/graphing_kit.h"
+#include "kit/data/data_block.h"
+#include "kit/data/stat_data.h"
 
 struct TZQObj;
 

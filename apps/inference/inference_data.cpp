@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/data/data_app.h"
-#include "apps/framework/data/stat_block.h"
+#include "kit/data/data_app.h"
+#include "kit/data/stat_block.h"
 #include "apps/inference/inference_app.h"
 #include "decimal/constants.h"
 #include "decimal/matrix.h"

@@ -3,8 +3,8 @@
 // (I1 to I4 and the further columns), each with the Calc key.
 #include "apps/inference/inference_editors.h"
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
 

@@ -4,7 +4,7 @@
 // changed and forgets its computed results.
 #pragma once
 
-#include "apps/framework/data/stat_getters.h"
+#include "kit/data/stat_getters.h"
 
 namespace Inference {
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "apps/framework/app_vars.h"
+#include "kit/core/app_vars.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
 #include "decimal/constants.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"

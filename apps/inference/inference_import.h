@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/data/stat_import.h"
+#include "kit/data/stat_import.h"
 #include "decimal/zqreal.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"

@@ -6,17 +6,17 @@
 #include <string>
 #include <utility>
 
-#include "apps/framework/app_view.h"
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_reels.h"
+#include "kit/core/app_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_reels.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
 #include "apps/inference/inference_editors.h"
 #include "apps/inference/inference_import.h"
 #include "apps/inference/inference_views.h"
 #include "decimal/constants.h"
-#include "apps/framework/data/stat_editor.h"
+#include "kit/data/stat_editor.h"
 #include "builtins/data_editors.h"
 #include "runtime/resfile.h"
 #include "ui/windows/calc_settings.h"

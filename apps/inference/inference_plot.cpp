@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
 #include "apps/inference/inference_plotui.h"
@@ -21,8 +21,8 @@
 #include "decimal/strscaff.h"
 #include "decimal/value_ops.h"
 #include "numlib/distrib.h"
-#include "apps/plot/view/split_layout.h"
-#include "apps/plot/view/view_starters.h"
+#include "kit/plot/view/split_layout.h"
+#include "kit/plot/view/view_starters.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"

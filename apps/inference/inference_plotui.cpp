@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/formula_access.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/formula_access.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
-#include "apps/framework/data/stat_plot_kinds.h"
+#include "kit/data/stat_plot_kinds.h"
 #include "decimal/packed.h"
 #include "decimal/value_ops.h"
-#include "apps/plot/view/split_layout.h"
+#include "kit/plot/view/split_layout.h"
 
 namespace Inference {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "apps/inference/inference_app.h"
-#include "apps/framework/data/stat_plot_base.h"
+#include "kit/data/stat_plot_base.h"
 
 namespace Inference {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_view.h"
-#include "apps/framework/numview/formula_table.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_view.h"
+#include "kit/numview/formula_table.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_calc.h"
 #include "apps/inference/inference_views.h"

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstddef>
 
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/data/data_app.h"
-#include "apps/framework/graphing/graphing_views.h"
-#include "apps/framework/app_mode_page.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/data/data_app.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/form/app_mode_page.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_funcs.h"
 #include "apps/inference/inference_plot.h"

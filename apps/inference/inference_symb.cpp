@@ -3,9 +3,9 @@
 // procedure shows those that apply; every choice is written into the selector word at once.
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_view.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_views.h"
 #include "ui/windows/desktop.h"

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_reels.h"
-#include "apps/framework/app_vars.h"
+#include "kit/core/app.h"
+#include "kit/core/app_reels.h"
+#include "kit/core/app_vars.h"
 #include "apps/inference/inference_app.h"
-#include "apps/framework/data/stat_column_vars.h"
+#include "kit/data/stat_column_vars.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/matrix.h"

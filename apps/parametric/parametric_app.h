@@ -4,7 +4,7 @@
 // made from the app's facts (ParametricFacts).
 #pragma once
 
-#include "apps/framework/graphing/parameter_data.h"
+#include "kit/curve/parameter_data.h"
 
 // The app type's default record (made in the app from its facts).
 extern const TApp AppParametric;

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/formula/napier.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/formula/napier.h"
+#include "kit/curve/graphing_views.h"
 #include "apps/parametric/parametric_plot_ui.h"
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"
 #include "decimal/zq.h"
 #include "objects/core/buildins.h"
-#include "apps/plot/view/split_layout.h"
-#include "apps/plot/view/split_table.h"
+#include "kit/plot/view/split_layout.h"
+#include "kit/plot/view/split_table.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // and autoscale pair by pair.
 #pragma once
 
-#include "apps/formula/bindery.h"
-#include "apps/framework/graphing/parameter_plot_ui.h"
+#include "kit/formula/bindery.h"
+#include "kit/curve/parameter_plot_ui.h"
 #include "apps/parametric/parametric_app.h"
-#include "apps/plot/view/split_table.h"
-#include "apps/plot/popa/popa_plot_ui.h"
+#include "kit/plot/view/split_table.h"
+#include "kit/plot/popa/popa_plot_ui.h"
 
 class CParametricPlotUI : public TParameterPlotUI<TParametricData> {
  public:

@@ -1,16 +1,16 @@
 #include <cstdint>
 #include <iterator>
 
-#include "apps/formula/napier.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/formula/napier.h"
+#include "kit/curve/graphing_views.h"
 #include "apps/polar/polar_plot_ui.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
 #include "objects/eval/calc_state.h"
 #include "objects/core/buildins.h"
-#include "apps/plot/view/split_layout.h"
-#include "apps/plot/view/split_table.h"
-#include "apps/plot/view/zoom.h"
+#include "kit/plot/view/split_layout.h"
+#include "kit/plot/view/split_table.h"
+#include "kit/plot/view/zoom.h"
 
 namespace {
 

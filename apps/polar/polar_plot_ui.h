@@ -3,11 +3,11 @@
 // from the point's angle or from its opposite.
 #pragma once
 
-#include "apps/formula/bindery.h"
-#include "apps/framework/graphing/parameter_plot_ui.h"
+#include "kit/formula/bindery.h"
+#include "kit/curve/parameter_plot_ui.h"
 #include "apps/polar/polar_app.h"
 #include "decimal/transcendental.h"
-#include "apps/plot/popa/popa_plot_ui.h"
+#include "kit/plot/popa/popa_plot_ui.h"
 
 class CPolarPlotUI : public TParameterPlotUI<TPolarData> {
  public:

@@ -1,6 +1,6 @@
 // The Polar app's facts, from which the kit makes its views, its type record and its default
 // record, and its formula access record.
-#include "apps/framework/graphing/curve_app.h"
+#include "kit/curve/curve_app.h"
 #include "apps/polar/polar_app.h"
 #include "apps/polar/polar_plot_ui.h"
 

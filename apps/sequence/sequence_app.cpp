@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/app_kit.h"
+#include "kit/core/app_kit.h"
 #include "apps/sequence/sequence_cache.h"
 #include "apps/sequence/sequence_terms.h"
 #include "decimal/constants.h"

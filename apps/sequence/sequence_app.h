@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "apps/formula/dorm.h"
-#include "apps/framework/app.h"
-#include "apps/framework/app_reels.h"
-#include "apps/framework/graphing/graphing_kit.h"
-#include "apps/framework/numview/num_setup.h"
+#include "kit/formula/dorm.h"
+#include "kit/core/app.h"
+#include "kit/core/app_reels.h"
+#include "kit/curve/graphing_kit.h"
+#include "kit/numview/num_setup.h"
 #include "decimal/constants.h"
 #include "widgets/dialog/dialog.h"
 

@@ -1,7 +1,7 @@
 #include "apps/sequence/sequence_num.h"
 
-#include "apps/framework/graphing/graphing_views.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/numview/base_num.h"
 #include "apps/sequence/sequence_terms.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"

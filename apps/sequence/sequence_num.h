@@ -3,8 +3,8 @@
 // naming which of the sequence's formulas gives the current cell.
 #pragma once
 
-#include "apps/framework/app_types.h"
-#include "apps/framework/numview/formula_table.h"
+#include "kit/core/app_types.h"
+#include "kit/numview/formula_table.h"
 #include "apps/sequence/sequence_app.h"
 
 namespace Sequence {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "apps/framework/app_reels.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/core/app_reels.h"
+#include "kit/curve/graphing_views.h"
 #include "apps/sequence/sequence_num.h"
 #include "apps/sequence/sequence_terms.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
-#include "apps/plot/framebuffer/decorator.h"
-#include "apps/plot/view/zoom.h"
+#include "kit/plot/framebuffer/decorator.h"
+#include "kit/plot/view/zoom.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/theme.h"
 #include "runtime/resfile.h"

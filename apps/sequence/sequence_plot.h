@@ -3,13 +3,13 @@
 // by term from N0 on.
 #pragma once
 
-#include "apps/formula/evaluators.h"
-#include "apps/framework/graphing/curve_plot_ui.h"
+#include "kit/formula/evaluators.h"
+#include "kit/curve/curve_plot_ui.h"
 #include "apps/sequence/sequence_app.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
-#include "apps/plot/popa/popa_plot_ui.h"
-#include "apps/plot/view/autoscale.h"
-#include "apps/plot/view/split_table.h"
+#include "kit/plot/framebuffer/sketch_plotter.h"
+#include "kit/plot/popa/popa_plot_ui.h"
+#include "kit/plot/view/autoscale.h"
+#include "kit/plot/view/split_table.h"
 
 namespace Sequence {
 

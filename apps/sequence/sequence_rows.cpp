@@ -4,10 +4,10 @@
 #include <array>
 #include <cstddef>
 
-#include "apps/framework/graphing/curve_app.h"
-#include "apps/framework/graphing/curve_rows.h"
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_type.h"
+#include "kit/curve/curve_app.h"
+#include "kit/curve/curve_rows.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_type.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_num.h"
 #include "apps/sequence/sequence_plot.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "apps/framework/graphing/graphing_symb.h"
+#include "kit/curve/graphing_symb.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_terms.h"
 #include "apps/sequence/sequence_cache.h"

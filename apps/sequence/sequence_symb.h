@@ -3,7 +3,7 @@
 // colour, the form of the general term and its start index N0.
 #pragma once
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "widgets/eqlist/eq_list.h"
 
 namespace Sequence::Symb {

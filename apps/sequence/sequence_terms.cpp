@@ -4,8 +4,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/app_vars.h"
-#include "apps/framework/formula_vars.h"
+#include "kit/core/app_vars.h"
+#include "kit/core/formula_vars.h"
 #include "apps/sequence/sequence_cache.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/app_kit.h"
+#include "kit/core/app_kit.h"
 #include "objects/eval/numserv.h"
 
 namespace {

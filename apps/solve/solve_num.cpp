@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "apps/framework/graphing/formula_access.h"
+#include "kit/curve/formula_access.h"
 #include "apps/solve/solve_app.h"
 #include "decimal/constants.h"
 #include "objects/eval/names.h"

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cwchar>
 
-#include "apps/framework/graphing/formula_access.h"
+#include "kit/curve/formula_access.h"
 #include "objects/eval/numserv.h"
-#include "apps/plot/view/autoscale.h"
+#include "kit/plot/view/autoscale.h"
 #include "decimal/constants.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "apps/framework/app_types.h"
-#include "apps/framework/graphing/curve_plot_ui.h"
+#include "kit/core/app_types.h"
+#include "kit/curve/curve_plot_ui.h"
 #include "apps/solve/solve_app.h"
-#include "apps/plot/view/caption.h"
-#include "apps/plot/xy/fx_plot_ui.h"
+#include "kit/plot/view/caption.h"
+#include "kit/plot/xy/fx_plot_ui.h"
 
 class CSolvePlotUI : public TCurvePlotUI<CFXPlotUI, TSolveData> {
  public:

@@ -3,9 +3,9 @@
 // its group of functions (SOLVE, CHECK, UNCHECK, ISCHECK), and its formula access record.
 #include <cstddef>
 
-#include "apps/framework/graphing/curve_app.h"
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_type.h"
+#include "kit/curve/curve_app.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_type.h"
 #include "apps/solve/solve_app.h"
 #include "apps/solve/solve_num.h"
 #include "apps/solve/solve_plot.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "decimal/matrix.h"
 
 class CApp;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/form_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/form/form_view.h"
 #include "apps/solvers/linsolve_app.h"
 #include "decimal/packed.h"
 #include "decimal/strscaff.h"

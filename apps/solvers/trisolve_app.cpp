@@ -6,12 +6,12 @@
 #include <iterator>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_mode_page.h"
-#include "apps/framework/app_reels.h"
-#include "apps/framework/app_vars.h"
-#include "apps/framework/form_app.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/form/app_mode_page.h"
+#include "kit/core/app_reels.h"
+#include "kit/core/app_vars.h"
+#include "kit/form/form_app.h"
 #include "apps/solvers/trisolve_app.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"

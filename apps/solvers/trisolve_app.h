@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "decimal/transcendental.h"
 #include "decimal/zqreal.h"
 

@@ -4,9 +4,9 @@
 #include <climits>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/form_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/form/form_view.h"
 #include "apps/solvers/trisolve_app.h"
 #include "decimal/constants.h"
 #include "objects/eval/calc_state.h"

@@ -8,7 +8,7 @@
 #include "decimal/constants.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/names.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "objects/eval/zqobj.h"
 
 namespace spreadsheet {

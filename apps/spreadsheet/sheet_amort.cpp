@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "numlib/finance_amort.h"

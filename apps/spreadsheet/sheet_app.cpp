@@ -6,10 +6,10 @@
 #include <cwchar>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_kit.h"
-#include "apps/framework/app_mode_page.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_kit.h"
+#include "kit/form/app_mode_page.h"
 #include "apps/spreadsheet/sheet_funcs.h"
 #include "apps/spreadsheet/sheet_live.h"
 #include "apps/spreadsheet/sheet_refs.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "apps/spreadsheet/sheet.h"
 
 namespace spreadsheet {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "objects/eval/evalteller.h"
 #include "objects/eval/numserv.h"

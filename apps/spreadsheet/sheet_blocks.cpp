@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet.h"
 #include "numlib/infer_common.h"
 #include "numlib/stats_descriptive.h"

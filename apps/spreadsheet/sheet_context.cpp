@@ -3,8 +3,8 @@
 // name into the key target, which opens an entry on the grid.
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"

@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "cas/app_cas.h"

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/eval/zqobj.h"
 

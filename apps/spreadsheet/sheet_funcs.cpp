@@ -5,8 +5,8 @@
 
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_amort.h"
 #include "apps/spreadsheet/sheet_blocks.h"

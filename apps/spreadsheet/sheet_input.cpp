@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "widgets/cmdline/command_line.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app_types.h"
-#include "apps/framework/app_view.h"
+#include "kit/core/app_types.h"
+#include "kit/core/app_view.h"
 
 namespace spreadsheet {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_clipboard.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "apps/spreadsheet/sheet_view.h"

@@ -6,8 +6,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_live.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"

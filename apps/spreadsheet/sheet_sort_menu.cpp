@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_sort.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "runtime/resfile.h"

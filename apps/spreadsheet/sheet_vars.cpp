@@ -7,8 +7,8 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "objects/eval/zqobj.h"

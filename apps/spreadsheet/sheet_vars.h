@@ -2,7 +2,7 @@
 // stored by programs and formulas on the sheet of the app the row was reached through.
 #pragma once
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "objects/core/vardef.h"
 
 namespace spreadsheet {

@@ -5,9 +5,9 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_view.h"
 #include "apps/spreadsheet/sheet_live.h"
 #include "apps/spreadsheet/sheet_refs.h"
 #include "objects/core/buildins.h"

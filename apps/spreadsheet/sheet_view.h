@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "apps/spreadsheet/sheet.h"
 #include "apps/spreadsheet/sheet_format.h"
 #include "widgets/chooser/choose2_obj.h"

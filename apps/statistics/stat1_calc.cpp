@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat_formula_values.h"
 #include "decimal/constants.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/data_app.h"
-#include "apps/framework/data/stat_block.h"
+#include "kit/data/data_app.h"
+#include "kit/data/stat_block.h"
 #include "decimal/constants.h"
 
 // The block's statics are specialised at the end of this file; declared here, before the records

@@ -1,7 +1,7 @@
 // The one-variable app's columns as other apps import them: counts, names and the mean, sample
 // deviation and count of a column. Each acts on the calculator's current app.
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_import.h"
+#include "kit/data/stat_import.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "apps/statistics/stat1_plot.h"
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/data/stat_plot_kinds.h"
-#include "apps/plot/view/split_layout.h"
+#include "kit/core/app_core.h"
+#include "kit/data/stat_plot_kinds.h"
+#include "kit/plot/view/split_layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_plot_base.h"
+#include "kit/data/stat_plot_base.h"
 
 class CStat1VarPlotUI : public CStatPlotBaseUI {
  public:

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "apps/framework/app_vars.h"
-#include "apps/framework/formula_vars.h"
+#include "kit/core/app_vars.h"
+#include "kit/core/formula_vars.h"
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat_analysis_vars.h"
 #include "objects/eval/zqobj.h"

@@ -1,7 +1,7 @@
 // The handlers of the one-variable app's variables and functions.
 #pragma once
 
-#include "apps/framework/data/stat_column_vars.h"
+#include "kit/data/stat_column_vars.h"
 #include "objects/core/vardef.h"
 
 namespace Statistics1Var {

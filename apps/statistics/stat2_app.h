@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "apps/formula/dorm.h"
-#include "apps/framework/app.h"
-#include "apps/framework/graphing/graphing_kit.h"
-#include "apps/framework/data/data_block.h"
-#include "apps/framework/data/stat_data.h"
-#include "apps/framework/data/stat_getters.h"
+#include "kit/formula/dorm.h"
+#include "kit/core/app.h"
+#include "kit/curve/graphing_kit.h"
+#include "kit/data/data_block.h"
+#include "kit/data/stat_data.h"
+#include "kit/data/stat_getters.h"
 #include "decimal/transcendental.h"
 
 struct Stats2VarConstantsAndTypes {

@@ -5,9 +5,9 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/formula/napier.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/data/one_var_stats.h"
+#include "kit/formula/napier.h"
+#include "kit/core/app_core.h"
+#include "kit/data/one_var_stats.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_formula_values.h"
 #include "decimal/constants.h"

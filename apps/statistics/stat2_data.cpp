@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "apps/statistics/stat2_app.h"
-#include "apps/framework/data/data_app.h"
-#include "apps/framework/data/stat_block.h"
+#include "kit/data/data_app.h"
+#include "kit/data/stat_block.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 

@@ -1,5 +1,5 @@
 // The two-variable app's export of values into a column of the app that bears the base app's name.
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/statistics/stat2_app.h"
 #include "runtime/resfile.h"
 

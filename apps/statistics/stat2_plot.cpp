@@ -2,11 +2,11 @@
 
 #include <iterator>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/formula_access.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/formula_access.h"
 #include "objects/core/exam_restrict.h"
-#include "apps/plot/fit/fingerpaint.h"
-#include "apps/plot/view/split_layout.h"
+#include "kit/plot/fit/fingerpaint.h"
+#include "kit/plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/windows/window_hooks.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "apps/statistics/stat2_app.h"
-#include "apps/framework/data/stat_plot_base.h"
-#include "apps/plot/view/fingerpaint_factory.h"
+#include "kit/data/stat_plot_base.h"
+#include "kit/plot/view/fingerpaint_factory.h"
 
 class CStat2VarPlotUI : public CStatPlotBaseUI {
  public:

@@ -3,10 +3,10 @@
 // keys.
 #include <cstdlib>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/statistics/stat2_app.h"
-#include "apps/framework/data/stat_editor.h"
-#include "apps/framework/data/stat_results.h"
+#include "kit/data/stat_editor.h"
+#include "kit/data/stat_results.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "runtime/resfile.h"

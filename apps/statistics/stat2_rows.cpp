@@ -3,15 +3,15 @@
 #include <array>
 #include <cstddef>
 
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/data/data_app.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/data/data_app.h"
+#include "kit/curve/graphing_views.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_plot.h"
 #include "apps/statistics/stat2_symb.h"
-#include "apps/plot/view/view_starters.h"
+#include "kit/plot/view/view_starters.h"
 #include "apps/statistics/stat2_vars.h"
-#include "apps/framework/data/stat_editor.h"
+#include "kit/data/stat_editor.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "apps/framework/app_vars.h"
-#include "apps/framework/app_view.h"
-#include "apps/framework/formula_vars.h"
+#include "kit/core/app_vars.h"
+#include "kit/core/app_view.h"
+#include "kit/core/formula_vars.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat_analysis_vars.h"
-#include "apps/framework/data/stat_column_vars.h"
+#include "kit/data/stat_column_vars.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "objects/eval/zqobj.h"

@@ -3,7 +3,7 @@
 // the integer of an index argument.
 #pragma once
 
-#include "apps/formula/formula.h"
+#include "kit/formula/formula.h"
 #include "objects/core/object.h"
 
 namespace StatAnalysisVars {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "apps/formula/formula.h"
-#include "apps/framework/data/stat_data.h"
+#include "kit/formula/formula.h"
+#include "kit/data/stat_data.h"
 
 struct TStatFormulaValues {
   int32_t column = -1;      // the fixed column named, -1 when the values are the formula's own

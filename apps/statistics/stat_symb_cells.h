@@ -3,7 +3,7 @@
 // search for the view's own list among the desktop's windows.
 #pragma once
 
-#include "apps/framework/graphing/graphing_symb.h"
+#include "kit/curve/graphing_symb.h"
 #include "widgets/eqlist/eq_list.h"
 
 template <class TData>

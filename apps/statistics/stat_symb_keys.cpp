@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "apps/plot/items/scatter_marks.h"
+#include "kit/plot/items/scatter_marks.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"

@@ -3,8 +3,8 @@
 // chooser of the scatter marks, whose cells draw the marks.
 #pragma once
 
-#include "apps/framework/graphing/graphing_kit.h"
-#include "apps/framework/data/stat_data.h"
+#include "kit/curve/graphing_kit.h"
+#include "kit/data/stat_data.h"
 #include "ui/windows/menu.h"
 
 class CChoose2;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/streamer/probes.h"
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"

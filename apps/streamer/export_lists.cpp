@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/streamer/streamer.h"
 #include "apps/streamer/streamer_app.h"
 #include "apps/streamer/streamer_export.h"

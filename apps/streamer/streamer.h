@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/framework/app_clock.h"
+#include "kit/core/app_clock.h"
 #include "apps/streamer/driver.h"
 #include "apps/streamer/frame_queue.h"
 

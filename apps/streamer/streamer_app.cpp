@@ -6,10 +6,10 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_kit.h"
-#include "apps/framework/app_mode_page.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_kit.h"
+#include "kit/form/app_mode_page.h"
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
 #include "apps/streamer/streamer_export.h"

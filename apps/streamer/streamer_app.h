@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "decimal/zqreal.h"
 #include "ui/windows/menu.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "apps/framework/app_clock.h"
+#include "kit/core/app_clock.h"
 #include "decimal/factorial.h"
 #include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/formula/dorm.h"
+#include "kit/formula/dorm.h"
 #include "apps/threed/hemi.h"
 #include "apps/threed/hsl.h"
 #include "apps/threed/mapper.h"

@@ -6,7 +6,7 @@
 
 #include "calc/core/app_migration.h"
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "runtime/filestore.h"
 #include "runtime/filestore_safe.h"

@@ -2,7 +2,7 @@
 // keeps the user's work under a free name first.
 #include <string>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 
 namespace {

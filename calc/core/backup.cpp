@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "apps/framework/name_rules.h"
+#include "kit/core/name_rules.h"
 #include "calc/core/backup_archive.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"

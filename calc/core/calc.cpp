@@ -7,8 +7,8 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/wiring.h"
 #include "decimal/complex.h"
 #include "decimal/matrix.h"

@@ -27,7 +27,7 @@
 #include "calc/core/wiring.h"
 #include "link/link.h"
 #include "objects/eval/calc_state.h"
-#include "apps/plot/plot_state.h"
+#include "kit/plot/plot_state.h"
 #include "runtime/clock.h"
 #include "ui/gfx/bitmap.h"
 

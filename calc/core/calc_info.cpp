@@ -4,14 +4,12 @@
 
 #include "calc/core/calc.h"
 #include "decimal/zqreal.h"
-#include "io/link_packet.h"
 #include "runtime/build_date.h"
 #include "runtime/platform_language.h"
 
 namespace {
 
 constexpr char kNoIdentification[] = "Kelda_Server";
-constexpr long kNameUnits = 32, kIdentificationBytes = 16;
 constexpr uint64_t kVersionTop = 3ull << 60;
 constexpr uint64_t kCalculatorBits = 0x300000, kNoCalculatorBits = 0x320000;
 
@@ -30,21 +28,20 @@ uint64_t CalcInfoVersionWord(int year, int month, int day, bool calculator, long
   return word | kCalculatorBits;
 }
 
-TCalcInfo::TCalcInfo(const CCalc *calc, uint8_t protocol) {
-  bytes[0] = kPacketInformation;
-  bytes[1] = protocol;
-  WriteBigEndian32(bytes + 2, uint32_t(kSize - kPacketHeadBytes));
-  if (calc != nullptr) {
-    for (long i = 0; i < kNameUnits - 1 && calc->services.name[i] != 0; ++i) {
-      bytes[kNameOffset + 2 * i] = uint8_t(calc->services.name[i]);
-      bytes[kNameOffset + 2 * i + 1] = uint8_t(uint32_t(calc->services.name[i]) >> 8);
-    }
-  }
-  const uint64_t word = CalcInfoVersionWord(BuildDateYear, BuildDateMonth, BuildDateDay, calc != nullptr,
-                                            calc != nullptr ? calc->Gethw_rev_major() : 0, long(GetCurrentLanguage()));
-  for (int i = 0; i < 8; ++i) bytes[kVersionOffset + i] = uint8_t(word >> (8 * i));
-  for (int i = 0; i < 4; ++i) bytes[kBuildOffset + i] = uint8_t(SvnRev >> (8 * i));
+TCalcInfoFields CalcInfoFields(const CCalc *calc, uint8_t protocol) {
+  TCalcInfoFields fields;
+  fields.protocol = protocol;
+  if (calc != nullptr)
+    for (long i = 0; i < TCalcInfoLayout::kNameUnits - 1 && calc->services.name[i] != 0; ++i)
+      fields.name[i] = uint16_t(calc->services.name[i]);
+  fields.version = CalcInfoVersionWord(BuildDateYear, BuildDateMonth, BuildDateDay, calc != nullptr,
+                                       calc != nullptr ? calc->Gethw_rev_major() : 0, long(GetCurrentLanguage()));
+  fields.build = uint32_t(SvnRev);
   const char *identification = calc != nullptr && calc->services.serial[0] != 0 ? calc->services.serial : nullptr;
   if (identification == nullptr) identification = kNoIdentification;
-  std::memcpy(bytes + kIdentificationOffset, identification, strnlen(identification, kIdentificationBytes - 1));
+  std::memcpy(fields.identification, identification,
+              strnlen(identification, TCalcInfoLayout::kIdentificationBytes - 1));
+  return fields;
 }
+
+TCalcInfo::TCalcInfo(const CCalc *calc, uint8_t protocol) { WriteCalcInfo(CalcInfoFields(calc, protocol), bytes); }

@@ -1,22 +1,20 @@
-// The information record every calculator answers a request for information with (packet type
-// 250, 114 bytes): its name, its version word, the build number and its identification.
-//
-//   0  250, the protocol version, the count 108 big-endian
-//   6  the name: 32 16-bit units, little-endian, the last one always 0
-//  70  the version word, little-endian 64-bit
-//  78  the build number, little-endian 32-bit
-//  82  16 bytes of 8-bit text (empty here)
-//  98  the identification: 8-bit text, zero-terminated; "Kelda_Server" when there is none
+// This calculator's information record for a peer (packet type 250, laid out in
+// io/calc_info_record.h): its name, its version word, the build number and its identification
+// ("Kelda_Server" when there is none).
 #pragma once
 
 #include <cstdint>
 
+#include "io/calc_info_record.h"
+
 class CCalc;
 
+// The fields of the record of that calculator (null: of none) at that protocol version: the name
+// of at most 31 units, the identification of at most 15 bytes, no text.
+TCalcInfoFields CalcInfoFields(const CCalc *calc, uint8_t protocol);
+
 struct TCalcInfo {
-  static constexpr long kSize = 114;
-  static constexpr long kNameOffset = 6, kVersionOffset = 70, kBuildOffset = 78, kTextOffset = 82,
-                        kIdentificationOffset = 98;
+  static constexpr long kSize = kCalcInfoBytes;
   // The record of that calculator (null: of none) at that protocol version.
   TCalcInfo(const CCalc *calc, uint8_t protocol);
   uint8_t bytes[kSize] = {};

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
 #include "objects/core/object.h"

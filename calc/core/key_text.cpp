@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"

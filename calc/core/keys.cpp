@@ -4,13 +4,13 @@
 
 #include <climits>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "calc/core/key_text.h"
 #include "calc/core/last_commands.h"
 #include "calc/core/views.h"
-#include "apps/menus/vars_menu.h"
-#include "apps/menus/views_context.h"
+#include "kit/menus/vars_menu.h"
+#include "kit/menus/views_context.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
 #include "runtime/clock.h"

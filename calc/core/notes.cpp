@@ -8,8 +8,8 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "apps/framework/app_types.h"
-#include "apps/framework/name_rules.h"
+#include "kit/core/app_types.h"
+#include "kit/core/name_rules.h"
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
 #include "objects/persist/persist.h"

@@ -1,8 +1,8 @@
 // Pixel widths of the number formatter and the calculator's number modes with the app's overrides.
 #include "calc/core/number_format.h"
 
-#include "apps/framework/app.h"
-#include "apps/framework/grapher_data.h"
+#include "kit/core/app.h"
+#include "kit/core/grapher_data.h"
 #include "calc/core/calc.h"
 #include "ui/gfx/text.h"
 #include "calc/core/views.h"

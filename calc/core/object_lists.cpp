@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "cas/cas.h"
 #include "cas/home_state.h"

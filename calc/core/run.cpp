@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/app_migration.h"
 #include "calc/core/busy_images.h"
 #include "calc/core/calc.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
-#include "apps/framework/safe_write.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
+#include "kit/core/safe_write.h"
 #include "calc/core/calc.h"
 #include "link/link.h"
 #include "calc/core/settings.h"

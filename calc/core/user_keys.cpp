@@ -4,8 +4,8 @@
 
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/key_text.h"
 #include "calc/core/keys.h"

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/screen_utils.h"
 #include "objects/core/exam_restrict.h"

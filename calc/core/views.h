@@ -2,7 +2,7 @@
 // exported functions of programs that stand in for views.
 #pragma once
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "calc/core/view_action.h"
 
 class CChoose2;

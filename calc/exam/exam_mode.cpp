@@ -7,8 +7,8 @@
 // PublishExamState after each change; the exam record stays its one owner.
 #include <cstring>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
 #include "calc/views/memory/memory_view.h"

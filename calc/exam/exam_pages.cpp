@@ -15,7 +15,7 @@
 #include "calc/settings/home_settings.h"
 #include "calc/settings/settings_fields.h"
 #include "calc/core/views.h"
-#include "apps/framework/name_rules.h"
+#include "kit/core/name_rules.h"
 #include "runtime/clock.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/memstat.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <iterator>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "calc/core/calc.h"
 #include "calc/exam/exam_pages.h"
 #include "calc/views/menus/math_menu.h"

@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "calc/settings/settings_fields.h"
 #include "calc/core/theme_shades.h"

@@ -21,9 +21,9 @@
 #include "link/exam_packet.h"
 #include "link/multi_command.h"
 #include "link/poll.h"
-#include "apps/framework/app_record.h"
-#include "apps/framework/program.h"
-#include "apps/framework/xfer.h"
+#include "kit/core/app_record.h"
+#include "kit/core/program.h"
+#include "kit/core/xfer.h"
 #include "apps/geometry/geometry_data.h"
 #include "apps/geometry/geometry_persist.h"
 #include "apps/implicit/implicit_app.h"
@@ -52,6 +52,7 @@
 #include "decimal/convert.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/help_text_model.h"
+#include "io/calc_info_record.h"
 #include "io/checksums.h"
 #include "io/large_file.h"
 #include "runtime/filestore_file.h"
@@ -1125,6 +1126,31 @@ void BeaconSeeds(const fs::path &root) {
   WriteSeed(root / "beacon", bytes);
 }
 
+// Information records as a calculator answers with them: a named one with its identification,
+// one whose name and identification fill their fields (high bytes among them), an empty one,
+// and one a byte short.
+void CalcInfoSeeds(const fs::path &root) {
+  TCalcInfoFields named;
+  named.protocol = 3;
+  for (size_t i = 0; i < 7; ++i) named.name[i] = uint16_t(L"Bench 7"[i]);
+  named.version = 0x3110150201700001ull;
+  named.build = 13011;
+  std::memcpy(named.identification, "0123456789ABCDE", 15);
+  TCalcInfoFields full = named;
+  for (long i = 0; i < TCalcInfoLayout::kNameUnits; ++i) full.name[i] = uint16_t(0x4E2D + i);
+  for (long i = 0; i < TCalcInfoLayout::kIdentificationBytes; ++i) {
+    full.text[i] = uint8_t('a' + i);
+    full.identification[i] = uint8_t(0xC0 + i);
+  }
+  Bytes bytes(kCalcInfoBytes);
+  for (const TCalcInfoFields &fields : {named, full, TCalcInfoFields{}}) {
+    WriteCalcInfo(fields, bytes.data());
+    WriteSeed(root / "calc_info", bytes);
+  }
+  bytes.pop_back();
+  WriteSeed(root / "calc_info", bytes);
+}
+
 // A status of the wireless link's calculator side, as this side receives it.
 Bytes RFStatus(uint64_t burst, uint64_t count, uint8_t byte6 = 0) {
   Bytes f(kRFFrameBytes, 0);
@@ -1577,6 +1603,7 @@ int main(int argc, char **argv) {
   LinkPacketSeeds(root);
   LinkSessionSeeds(root);
   BeaconSeeds(root);
+  CalcInfoSeeds(root);
   HidReportSeeds(root);
   WirelessFrameSeeds(root);
   DongleControlSeeds(root);

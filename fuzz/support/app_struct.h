@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "objects/persist/persist.h"
 
 namespace fuzz {

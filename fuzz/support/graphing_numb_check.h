@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/grapher_data.h"
+#include "kit/core/grapher_data.h"
 #include "decimal/constants.h"
 #include "fuzz/support/pending_faults.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "fuzz/support/app_struct.h"
 #include "fuzz/support/fuzz_support.h"
 #include "objects/persist/persist.h"

@@ -1,7 +1,7 @@
 // The current app's data as the dialogs' value porters reach it: loaded on demand, its type's
 // defaults, and the changed marks that decide what is saved and redrawn.
 // The firmware's headers come before Qt's (through the app world), whose keyword macros clash.
-#include "apps/framework/dialog_data.h"
+#include "kit/form/dialog_data.h"
 #include "widgets/dialog/dialog.h"
 #include "tests/apps/app_world.h"
 

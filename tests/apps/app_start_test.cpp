@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "tests/apps/app_world.h"
 #include "tests/support/var_rows.h"
 

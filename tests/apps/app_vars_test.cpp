@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "apps/framework/app_reels.h"
+#include "kit/core/app_reels.h"
 #include "tests/apps/app_world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // An app's open view: made by a view's start, ended by its exit or with the app, and its window
 // deleted with it unless the desktop took the window away first.
 // The firmware's headers come before the test world's Qt headers, whose keyword macros clash.
-#include "apps/framework/app_view.h"
+#include "kit/core/app_view.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/window.h"
 #include "tests/apps/app_world.h"

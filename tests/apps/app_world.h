@@ -3,11 +3,11 @@
 #pragma once
 
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_vars.h"
-#include "apps/framework/name_hooks.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_vars.h"
+#include "kit/core/name_hooks.h"
+#include "kit/core/program.h"
 #include "objects/core/object.h"
 #include "runtime/platform_language.h"
 #include "runtime/resfile.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "apps/framework/grapher_data.h"
-#include "apps/framework/graphix.h"
+#include "kit/core/grapher_data.h"
+#include "kit/core/graphix.h"
 #include "tests/support/plot_support.h"
 
 namespace {

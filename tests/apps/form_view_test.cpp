@@ -2,7 +2,7 @@
 // own keys) ends the view without being deleted twice, and a dialog of an earlier desktop is left
 // alone.
 // The firmware's headers come before the test world's Qt headers, whose keyword macros clash.
-#include "apps/framework/form_view.h"
+#include "kit/form/form_view.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 #include "tests/apps/app_world.h"

@@ -1,6 +1,6 @@
 // The rules behind choosing a background picture: thumbnails, typed prefixes, storable names,
 // fitting a range bound, and importing a picture from another app.
-#include "apps/framework/image_choice.h"
+#include "kit/pictures/image_choice.h"
 #include "tests/apps/app_world.h"
 
 #include "decimal/constants.h"

@@ -1,4 +1,4 @@
-#include "apps/framework/name_rules.h"
+#include "kit/core/name_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 
 namespace {
 

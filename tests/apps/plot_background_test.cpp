@@ -1,7 +1,7 @@
 // Background pictures: sizes read from headers, the listing of an app's pictures and the built-in
 // ones, the name rule at load, and the bitmap prepared for a plot window. Pictures are decoded by
 // a fake decoder that paints a picture of the header's size with a pattern of its own.
-#include "apps/framework/plot_background.h"
+#include "kit/pictures/plot_background.h"
 #include "tests/apps/app_world.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "calc/app_list.h"
 #include "tests/support/source_path.h"
 

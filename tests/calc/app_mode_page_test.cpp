@@ -2,9 +2,9 @@
 // which holds in the app's views and not at Home, and a reset gives the app type's defaults.
 #include <gtest/gtest.h>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_mode_page.h"
-#include "apps/framework/app_types.h"
+#include "kit/core/app.h"
+#include "kit/form/app_mode_page.h"
+#include "kit/core/app_types.h"
 #include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

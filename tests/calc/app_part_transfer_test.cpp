@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "link/app_part_transfer.h"
 #include "calc/core/calc.h"
 #include "link/object_transfer.h"

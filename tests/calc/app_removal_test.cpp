@@ -2,8 +2,8 @@
 // first, and an app whose copy fails stays with its folder.
 #include <gtest/gtest.h>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "calc/core/calc.h"
 #include "tests/support/work_folder.h"
 

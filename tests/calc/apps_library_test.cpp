@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_icons.h"
-#include "apps/framework/numview/base_num.h"
-#include "apps/framework/numview/num_view.h"
+#include "kit/core/app.h"
+#include "kit/core/app_icons.h"
+#include "kit/numview/base_num.h"
+#include "kit/numview/num_view.h"
 #include "calc/views/apps/apps_library.h"
 #include "calc/core/calc.h"
 #include "calc/core/keys.h"
@@ -122,8 +122,8 @@ TEST_F(AppsLibrary, ListsTheAppsWithTheCurrentSelected) {
 // Send (soft key 4) puts the selected app on the linked calculator as one named-object packet.
 TEST_F(AppsLibrary, SendPutsTheSelectedAppOnTheLinkedCalculator) {
   CFakeLink link{kTcpLinkKind, true};
-  IOManager.AddObject(&link);
-  CIOEndPoint *peer = IOManager.GetEndPoint(&link, 0);
+  IOManager().AddObject(&link);
+  CIOEndPoint *peer = IOManager().GetEndPoint(&link, 0);
   Open();
   std::wstring selected;
   h.RunOnCalc([&](CCalc &) {
@@ -145,7 +145,7 @@ TEST_F(AppsLibrary, SendPutsTheSelectedAppOnTheLinkedCalculator) {
     EXPECT_EQ(name, selected);
     EXPECT_EQ(peer->TakeFront(), nullptr) << "one packet";
   });
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
 }
 
 TEST_F(AppsLibrary, DragsInEachOrder) {

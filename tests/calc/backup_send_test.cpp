@@ -42,7 +42,7 @@ uint64_t RandomId() {
 bool Until(std::chrono::milliseconds limit, const std::function<bool()> &condition) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
-    IOManager.UpKeep();
+    IOManager().UpKeep();
     if (condition()) return true;
     std::this_thread::sleep_for(50ms);
   }
@@ -50,7 +50,7 @@ bool Until(std::chrono::milliseconds limit, const std::function<bool()> &conditi
 }
 
 bool Target(uint64_t id, CIOConnectionTarget &out) {
-  for (const CIOConnectionTarget &t : IOManager.Targets())
+  for (const CIOConnectionTarget &t : IOManager().Targets())
     if (t.id == id) {
       out = t;
       return true;
@@ -104,8 +104,8 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
   link.SetInterface("127.0.0.1");
   link.SetPeerListener(LinkPeerListener());
   link.active = 1;
-  IOManager.AddListener(Link);
-  IOManager.AddObject(&link);
+  IOManager().AddListener(Link);
+  IOManager().AddObject(&link);
   {
     CPeerProcess b(buildpaths::kCalcPeer, {"B", std::to_string(peer), "150", "Trip.zip"});
     CIOConnectionTarget target;
@@ -128,9 +128,9 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
     EXPECT_EQ(stored, "stored " + std::to_string(archive.size()) + " " + Fnv1a(archive) + " listed")
         << "among the other calculator's backups, where it can be restored";
   }
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
   link.CloseConnections();
-  IOManager.RemoveListener(Link);
+  IOManager().RemoveListener(Link);
 }
 
 }  // namespace

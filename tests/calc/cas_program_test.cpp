@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/program.h"
+#include "kit/core/app_core.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/cmdline_parse.h"
 #include "objects/eval/eval_hooks.h"

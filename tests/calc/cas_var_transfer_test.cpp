@@ -63,8 +63,8 @@ TEST(CasVarTransfer, AVariableGoesOutAsItsArchiveAndComesBackAndDamageIsRefused)
   CCalcFolder folder;
   CCalcHarness firmware;
   CFakeLink link{kUsbClientLinkKind, true};
-  IOManager.AddObject(&link);
-  CIOEndPoint *endPoint = IOManager.GetEndPoint(&link, 0);
+  IOManager().AddObject(&link);
+  CIOEndPoint *endPoint = IOManager().GetEndPoint(&link, 0);
   firmware.RunOnCalc([&](CCalc &) {
     Store(L"tcv", "x^2+3*x-1");
     const std::string sentText = VarText(L"tcv");
@@ -97,7 +97,7 @@ TEST(CasVarTransfer, AVariableGoesOutAsItsArchiveAndComesBackAndDamageIsRefused)
     EXPECT_EQ(VarText(L"tcv"), sentText);
     PurgeCasVar(L"tcv");
   });
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
 }
 
 }  // namespace

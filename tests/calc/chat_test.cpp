@@ -46,10 +46,10 @@ struct CChattingCalc {
   CFakeLink link{kTcpLinkKind, true};
   CIOEndPoint *peer = nullptr;
   CChattingCalc() {
-    IOManager.AddObject(&link);
-    peer = IOManager.GetEndPoint(&link, 0);
+    IOManager().AddObject(&link);
+    peer = IOManager().GetEndPoint(&link, 0);
   }
-  ~CChattingCalc() { IOManager.MoveToSuspendedIfNeeded2(&link); }
+  ~CChattingCalc() { IOManager().MoveToSuspendedIfNeeded2(&link); }
 };
 
 TEST(Chat, AReceivedMessageOpensTheChatAndAnEmptyOneOnlyClearsTheCallMark) {

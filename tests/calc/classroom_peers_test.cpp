@@ -129,7 +129,7 @@ class CClassroomPeer {
 bool Until(std::chrono::milliseconds limit, const std::function<bool()> &condition) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
-    IOManager.UpKeep();
+    IOManager().UpKeep();
     if (condition()) return true;
     std::this_thread::sleep_for(50ms);
   }
@@ -156,13 +156,13 @@ struct CLinkedToPeer : ::testing::Test {
     link.SetIdentity(L"A", RandomId());
     link.SetInterface("127.0.0.1");
     link.active = 1;
-    IOManager.AddListener(Link);
-    IOManager.AddObject(&link);
+    IOManager().AddListener(Link);
+    IOManager().AddObject(&link);
     peer = std::make_unique<CClassroomPeer>("B", peerId, 60);
     CIOConnectionTarget target{};
     ASSERT_TRUE(Until(15s, [&] {
-      CHeld held(IOManager.Lock());
-      for (const CIOConnectionTarget &t : IOManager.Targets())
+      CHeld held(IOManager().Lock());
+      for (const CIOConnectionTarget &t : IOManager().Targets())
         if (t.id == peerId) target = t;
       return target.id == peerId;
     })) << "the peer is heard";
@@ -175,8 +175,8 @@ struct CLinkedToPeer : ::testing::Test {
     link.active = 0;
     link.CloseConnections();
     Until(5s, [&] { return link.ConnectionCount() == 0; });
-    IOManager.MoveToSuspendedIfNeeded2(&link);
-    IOManager.RemoveListener(Link);
+    IOManager().MoveToSuspendedIfNeeded2(&link);
+    IOManager().RemoveListener(Link);
   }
   // The packet of a "got" report line.
   std::vector<uint8_t> Got(std::chrono::milliseconds limit) {

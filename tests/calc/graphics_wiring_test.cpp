@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "builtins/graphics.h"
 #include "calc/core/calc.h"
 #include "eqw/hooks.h"

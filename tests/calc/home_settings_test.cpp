@@ -3,8 +3,8 @@
 // first day of the week shows abbreviated in its narrow field.
 #include <gtest/gtest.h>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "calc/core/calc.h"
 #include "calc/settings/home_settings.h"
 #include "calc/settings/settings_fields.h"

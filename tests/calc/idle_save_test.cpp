@@ -10,7 +10,7 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/idle_save.h"
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/views.h"
 #include "calc/views/catalogs/notes_views.h"
 #include "calc/views/programs/program_catalog.h"

@@ -18,7 +18,7 @@
 namespace {
 
 size_t Jobs(CIOEndPoint *endPoint) {
-  std::lock_guard<CCriticalSection> held(IOManager.Lock());
+  std::lock_guard<CCriticalSection> held(IOManager().Lock());
   return endPoint->largeFile.jobs.size();
 }
 
@@ -46,7 +46,7 @@ TEST(LargeFileEntry, OnlyAFileThatCanGoWholeIsQueuedAndItIsQueuedForEveryEndpoin
 
   ASSERT_TRUE(Send(linked, fits));
   for (CIOEndPoint *endPoint : {linked.first, linked.second}) {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     ASSERT_EQ(endPoint->largeFile.jobs.size(), 1u);
     const TLargeFileJob &job = endPoint->largeFile.jobs.front();
     EXPECT_EQ(job.path, std::wstring(fits.begin(), fits.end()));

@@ -64,13 +64,13 @@ struct LargeFileLink : ::testing::Test {
 
   void SetUp() override {
     Reports.clear();
-    IOManager.AddObject(&link);
-    receiver = IOManager.GetEndPoint(&link, 0);
+    IOManager().AddObject(&link);
+    receiver = IOManager().GetEndPoint(&link, 0);
     sender = senderManager.GetEndPoint(&senderLink, 0);
   }
   void TearDown() override {
     LargeFileReceiveFree(LargeFileReceiving());
-    IOManager.MoveToSuspendedIfNeeded2(&link);
+    IOManager().MoveToSuspendedIfNeeded2(&link);
     senderManager.close();
     std::remove(source.c_str());
   }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,7 +31,7 @@
 #include "io/io_manager.h"
 #include "io/large_file.h"
 #include "io/link_packet.h"
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/test_mode.h"
 #include "objects/core/object.h"
 #include "objects/persist/persist.h"
@@ -39,6 +40,7 @@
 #include "tests/support/fake_link.h"
 #include "tests/support/file_packet.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/known_calc_info.h"
 #include "tests/support/linked_calc.h"
 #include "ui/events/key_codes.h"
 
@@ -298,6 +300,23 @@ TEST(CalcInfo, TheVersionWordCarriesTheBuildDateAndWhoAnswers) {
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(none.bytes + 98)), "Kelda_Server");
   EXPECT_EQ(none.bytes[6], 0) << "no name";
   EXPECT_EQ(none.bytes[1], 1);
+}
+
+// The bytes a calculator answers with are the ones it answered with before the record's layout
+// moved to the transports' part: with a calculator and without one.
+TEST(CalcInfo, TheRecordIsTheBytesTheCalculatorAnsweredWithBefore) {
+  CCalcFolder folder;
+  CCalcHarness harness;
+  harness.RunOnCalc([](CCalc &calc) {
+    wcscpy(calc.services.name, knowninfo::kName);
+    std::strcpy(calc.services.serial, knowninfo::kIdentification);
+    const TCalcInfo info(&calc, knowninfo::kProtocol);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(info.bytes), std::end(info.bytes)),
+              std::vector<uint8_t>(std::begin(knowninfo::kAnswer), std::end(knowninfo::kAnswer)));
+  });
+  const TCalcInfo none(nullptr, 1);
+  EXPECT_EQ(std::vector<uint8_t>(std::begin(none.bytes), std::end(none.bytes)),
+            std::vector<uint8_t>(std::begin(knowninfo::kNoCalcAnswer), std::end(knowninfo::kNoCalcAnswer)));
 }
 
 std::vector<uint8_t> Units(const std::wstring &text) {
@@ -758,7 +777,7 @@ TEST(LinkRequests, QuestionsNameTheirAskerAndGoWithItsEndpoint) {
   linked.firmware.WaitIdle();
   EXPECT_NE(linked.firmware.KeyTargetText().find(L"Bench B"), std::wstring::npos) << "named as when it asked";
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     linked.second->Sleep(KeldaGetNow() + 10000);  // its link went
   }
   // A pass of the main loop (this job's) drains the link after the job.
@@ -898,8 +917,8 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
   CCalcFolder folder;
   CCalcHarness firmware;
   CFakeLink usb{kUsbClientLinkKind, true};
-  IOManager.AddObject(&usb);
-  CIOEndPoint *cable = IOManager.GetEndPoint(&usb, 0);
+  IOManager().AddObject(&usb);
+  CIOEndPoint *cable = IOManager().GetEndPoint(&usb, 0);
   firmware.RunOnCalc([&](CCalc &calc) {
     Calculate(L"L7:={7}");
     Deliver(calc, cable, Named(kPacketDelete, OT_List, L"L7", {}));
@@ -909,7 +928,7 @@ TEST(LinkRequests, OverOtherLinksRequestsRunAtOnceAndANameIsTaken) {
     Deliver(calc, cable, Named(kPacketCalculatorName, OT_CalcFile, forty.c_str(), {}));
     EXPECT_EQ(std::wstring(calc.services.name), std::wstring(31, L'n')) << "the first 31 characters";
   });
-  IOManager.MoveToSuspendedIfNeeded2(&usb);
+  IOManager().MoveToSuspendedIfNeeded2(&usb);
 }
 
 }  // namespace
@@ -921,7 +940,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   CCalcHarness firmware;
   CIOObjectTCPServer link;
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     LinkPeerListener()->IOPeerAsking(&link, {41, 7, L"Bench B", L"123 456"});
     LinkPeerListener()->IOPeerAsking(&link, {42, 8, L"Bench C", L"654 321", true});
     LinkPeerListener()->IOPeerAsking(&link, {43, 9, L"Bench D", L"111 222"});
@@ -940,7 +959,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
       << "its name stood for another key: " << std::string(second.begin(), second.end());
   {
     // C hangs up while asked, D while waiting: both questions go.
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     LinkPeerListener()->IOPeerWithdrawn(&link, 43);
     LinkPeerListener()->IOPeerWithdrawn(&link, 42);
   }
@@ -952,7 +971,7 @@ TEST(LinkConsent, EachAskingPeerIsNamedWithItsCodeAndAGoneAskersQuestionIsTakenA
   EXPECT_EQ(firmware.KeyTargetText().find(L"Bench"), std::wstring::npos);
   // A calculator linked to that refused: the user is told, by its name.
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     LinkPeerListener()->IOPeerRefused(&link, 44, L"Bench E");
   }
   firmware.WaitIdle();
@@ -981,7 +1000,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
     link->SetInterface("127.0.0.1");
     link->active = 1;
   }
-  IOManager.AddObject(&own);
+  IOManager().AddObject(&own);
   otherManager.AddObject(&other);
   const auto named = [](CIOManager &manager, uint64_t id) {
     for (const CIOConnectionTarget &t : manager.Targets())
@@ -991,7 +1010,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   // Upkeep passes every 50 ms for at most 10 s; no lock is held while waiting.
   const auto until = [&](const std::function<bool()> &condition) {
     for (int pass = 0; pass < 200; ++pass) {
-      IOManager.UpKeep();
+      IOManager().UpKeep();
       otherManager.UpKeep();
       if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -999,7 +1018,8 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
     return false;
   };
   const uint64_t ownId = own.PeerId();
-  EXPECT_TRUE(until([&] { return named(IOManager, otherId) == L"Bench Beta" && !named(otherManager, ownId).empty(); }));
+  EXPECT_TRUE(
+      until([&] { return named(IOManager(), otherId) == L"Bench Beta" && !named(otherManager, ownId).empty(); }));
   EXPECT_EQ(named(otherManager, ownId), L"Bench Alpha") << "the calculator's name, not a fixed one";
   firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L"Bench Gamma"); });
   EXPECT_TRUE(until([&] { return named(otherManager, ownId) == L"Bench Gamma"; })) << named(otherManager, ownId);
@@ -1007,7 +1027,7 @@ TEST(LinkNames, TwoDifferentlyNamedCalculatorsHearEachOthersNames) {
   firmware.RunOnCalc([](CCalc &calc) { calc.SetName(L""); });
   EXPECT_TRUE(until([&] { return named(otherManager, ownId) != L"Bench Gamma"; }));
   EXPECT_EQ(named(otherManager, ownId), L"Kelda");
-  IOManager.MoveToSuspendedIfNeeded2(&own);
+  IOManager().MoveToSuspendedIfNeeded2(&own);
   otherManager.close();
 }
 

@@ -71,8 +71,8 @@ TEST(LinkChat, TheThirtyThirdMessageDropsTheOldestAndTheNewestDirectionIsBitZero
 class LinkTargets : public WorkFolderTest {
  protected:
   void TearDown() override {
-    IOManager.MoveToSuspendedIfNeeded2(&wireless);
-    IOManager.MoveToSuspendedIfNeeded2(&network);
+    IOManager().MoveToSuspendedIfNeeded2(&wireless);
+    IOManager().MoveToSuspendedIfNeeded2(&network);
     WorkFolderTest::TearDown();
   }
   static CIOConnectionTarget Target(int32_t kind, const wchar_t *name, uint64_t id, CIOObject *owner) {
@@ -93,14 +93,14 @@ struct CListening {
 TEST_F(LinkTargets, WhileALinkIsLinkedANewListIsStoredButNothingConnected) {
   CCalc calc;
   CListening listening;
-  IOManager.AddObject(&wireless);
-  IOManager.AddObject(&network);
+  IOManager().AddObject(&wireless);
+  IOManager().AddObject(&network);
   wireless.peer = true;
   wireless.peerName = L"Room 4";
   network.active = 1;  // switched on, not linked
   wcscpy(calc.services.secondName, L"Bench 2");
   const CIOConnectionTarget list[] = {Target(2, L"Bench 1", 11, &network), Target(2, L"Bench 2", 12, &network)};
-  IOManager.ConnectionTargetsChanged(list, 2);
+  IOManager().ConnectionTargetsChanged(list, 2);
   EXPECT_TRUE(Link->directLink);
   EXPECT_STREQ(Link->joinedName, L"Room 4");
   EXPECT_EQ(Link->targets.size(), 2u);
@@ -109,7 +109,7 @@ TEST_F(LinkTargets, WhileALinkIsLinkedANewListIsStoredButNothingConnected) {
   // Unlinked, the target named as before is connected, the last one first: a link that is only
   // switched on does not count as linked.
   wireless.peer = false;
-  IOManager.ConnectionTargetsChanged(list, 2);
+  IOManager().ConnectionTargetsChanged(list, 2);
   EXPECT_FALSE(Link->directLink);
   EXPECT_STREQ(Link->joinedName, L"");
   ASSERT_EQ(network.connected.size(), 1u);
@@ -119,18 +119,18 @@ TEST_F(LinkTargets, WhileALinkIsLinkedANewListIsStoredButNothingConnected) {
 TEST_F(LinkTargets, TheCompanionsChosenCalculatorIsConnectedByItsId) {
   CCalc calc;
   CListening listening;
-  IOManager.AddObject(&network);
+  IOManager().AddObject(&network);
   uint64_t chosen = 21;
   ASSERT_EQ(TethraToEmulatorFile(true, 0, &chosen, sizeof chosen), long(sizeof chosen));
   const CIOConnectionTarget list[] = {Target(2, L"A", 21, &network), Target(3, L"B", 21, &network),
                                       Target(2, L"C", 22, &network)};
-  IOManager.ConnectionTargetsChanged(list, 3);
+  IOManager().ConnectionTargetsChanged(list, 3);
   ASSERT_EQ(network.connected.size(), 1u);
   EXPECT_EQ(network.connected[0], 21u);
   EXPECT_STREQ(calc.services.secondName, L"A");
   // Within the 10 s of the last look, an unchanged list is not taken again.
   Link->targets.clear();
-  IOManager.targetListChanged = 0;
+  IOManager().targetListChanged = 0;
   Link->IOConnectionTargetChanged(list, 3);
   EXPECT_TRUE(Link->targets.empty());
 }
@@ -141,7 +141,7 @@ TEST_F(LinkTargets, SendLabelsAndTheNotConnectedCheckFollowTheConnection) {
   EXPECT_STREQ(GetSendMenuText(&send), L"");
   EXPECT_TRUE(LinkNotConnected(2));
   network.peer = true;
-  IOManager.AddObject(&network);
+  IOManager().AddObject(&network);
   const wchar_t *label = CResourceFile::StringFromID(0x13, 0);
   EXPECT_STREQ(GetSendMenuText(&send), label != nullptr ? label : L"");
   EXPECT_FALSE(LinkNotConnected(1));
@@ -165,7 +165,7 @@ TEST(LinkExam, ATransportThreadOnlyPostsTheEndOfTheExam) {
 TEST(LinkExam, AUsbDeviceArrivingDuringAnExamEndsItOnTheFirmwareThread) {
   CCalcFolder folder;
   CCalcHarness firmware;
-  IOManager.AddListener(Link);
+  IOManager().AddListener(Link);
   std::thread::id firmwareThread;
   firmware.RunOnCalc([&](CCalc &calc) {
     firmwareThread = std::this_thread::get_id();
@@ -176,14 +176,14 @@ TEST(LinkExam, AUsbDeviceArrivingDuringAnExamEndsItOnTheFirmwareThread) {
   });
   CFakeLink usbWithPeer(kUsbClientLinkKind, true), usb(kUsbClientLinkKind, false);
   std::thread transport([&] {
-    IOManager.AddObject(&usbWithPeer);  // a connected peer: the exam goes on
+    IOManager().AddObject(&usbWithPeer);  // a connected peer: the exam goes on
   });
   transport.join();
   uint8_t active = 0;
   firmware.RunOnCalc([&](CCalc &calc) { active = calc.exam.active; });
   EXPECT_EQ(active, 1);
 
-  std::thread second([&] { IOManager.AddObject(&usb); });
+  std::thread second([&] { IOManager().AddObject(&usb); });
   second.join();
   for (int waited = 0; waited < 5000; waited += 10) {
     firmware.RunOnCalc([&](CCalc &calc) { active = calc.exam.active; });
@@ -192,9 +192,9 @@ TEST(LinkExam, AUsbDeviceArrivingDuringAnExamEndsItOnTheFirmwareThread) {
   }
   EXPECT_EQ(active, 0);
   EXPECT_NE(firmwareThread, std::thread::id());
-  IOManager.MoveToSuspendedIfNeeded2(&usb);
-  IOManager.MoveToSuspendedIfNeeded2(&usbWithPeer);
-  IOManager.RemoveListener(Link);
+  IOManager().MoveToSuspendedIfNeeded2(&usb);
+  IOManager().MoveToSuspendedIfNeeded2(&usbWithPeer);
+  IOManager().RemoveListener(Link);
 }
 
 // A transport's packet waits in the link's one inbound queue until the calculator's loop drains it
@@ -205,7 +205,7 @@ TEST(LinkState, TheLoopDrainsTheInboundQueueAndTheLinkGoesWithTheCalculator) {
     linkedcalc::CLinkedCalc linked;
     ASSERT_NE(Link, nullptr);
     std::thread transport([&] {
-      std::lock_guard<CCriticalSection> held(IOManager.Lock());
+      std::lock_guard<CCriticalSection> held(IOManager().Lock());
       TIOMessage *message = TIOMessage::Copy(&kPacketInformation, 1);
       message->sourceEndPoint = linked.first->id;
       EXPECT_TRUE(Link->IOEvent(linked.first, message));
@@ -228,17 +228,17 @@ TEST(LinkState, TheLoopDrainsTheInboundQueueAndTheLinkGoesWithTheCalculator) {
   {
     CCalc calc;
     CFakeLink network(kTcpLinkKind, true);
-    IOManager.AddObject(&network);
+    IOManager().AddObject(&network);
     {
-      std::lock_guard<CCriticalSection> held(IOManager.Lock());
-      CIOEndPoint *endPoint = IOManager.GetEndPoint(&network, 0);
+      std::lock_guard<CCriticalSection> held(IOManager().Lock());
+      CIOEndPoint *endPoint = IOManager().GetEndPoint(&network, 0);
       ASSERT_NE(endPoint, nullptr);
       TIOMessage *message = TIOMessage::Copy(&kPacketInformation, 1);
       EXPECT_TRUE(Link->IOEvent(endPoint, message));
       message->Delete();
       EXPECT_EQ(Link->linkQueue.size(), 1u);
     }
-    IOManager.MoveToSuspendedIfNeeded2(&network);
+    IOManager().MoveToSuspendedIfNeeded2(&network);
   }
   MessageQueue = before;
   EXPECT_EQ(Link, nullptr);

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "link/app_part_transfer.h"
 #include "link/app_transfer.h"
 #include "calc/core/calc.h"
@@ -46,7 +46,7 @@ uint64_t RandomId() {
 bool Until(std::chrono::milliseconds limit, const std::function<bool()> &condition) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
-    IOManager.UpKeep();
+    IOManager().UpKeep();
     if (condition()) return true;
     std::this_thread::sleep_for(50ms);
   }
@@ -54,13 +54,13 @@ bool Until(std::chrono::milliseconds limit, const std::function<bool()> &conditi
 }
 
 bool Lists(uint64_t id) {
-  for (const CIOConnectionTarget &t : IOManager.Targets())
+  for (const CIOConnectionTarget &t : IOManager().Targets())
     if (t.id == id) return true;
   return false;
 }
 
 CIOConnectionTarget Target(uint64_t id) {
-  for (const CIOConnectionTarget &t : IOManager.Targets())
+  for (const CIOConnectionTarget &t : IOManager().Targets())
     if (t.id == id) return t;
   return {};
 }
@@ -109,8 +109,8 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
   link.SetPeerListener(LinkPeerListener());
   link.active = 1;
   // As the emulator's runner does: the calculator hears the link.
-  IOManager.AddListener(Link);
-  IOManager.AddObject(&link);
+  IOManager().AddListener(Link);
+  IOManager().AddObject(&link);
   {
     CPeerProcess b("B", peer, "accept", 90, {"screen", "file:" + std::to_string(kFileBytes)});
     ASSERT_NO_FATAL_FAILURE(Pair(firmware, link, b, peer));
@@ -144,9 +144,9 @@ TEST(LinkTwoPrograms, TheOtherCalculatorReadsTheScreenAndSendsAFileIntoTheFolder
     for (size_t i = 0; i < landed.size(); ++i) wrong += landed[i] != uint8_t(i * 7 + i / 251);
     EXPECT_EQ(wrong, 0u);
   }
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
   link.CloseConnections();
-  IOManager.RemoveListener(Link);
+  IOManager().RemoveListener(Link);
 }
 
 // An app's variable and an app's file from B are stored into the app they name; sent back, they
@@ -169,8 +169,8 @@ TEST(LinkTwoPrograms, AnAppVariableAndAnAppFileTravelBothWaysAndAreStored) {
   link.SetInterface("127.0.0.1");
   link.SetPeerListener(LinkPeerListener());
   link.active = 1;
-  IOManager.AddListener(Link);
-  IOManager.AddObject(&link);
+  IOManager().AddListener(Link);
+  IOManager().AddObject(&link);
   {
     CPeerProcess b("B", peer, "accept", 60, {"send:" + Hex(variable), "send:" + Hex(file)});
     ASSERT_NO_FATAL_FAILURE(Pair(firmware, link, b, peer));
@@ -221,9 +221,9 @@ TEST(LinkTwoPrograms, AnAppVariableAndAnAppFileTravelBothWaysAndAreStored) {
     EXPECT_EQ(testpacket::DataOf(got[1]), testpacket::DataOf(file));
     EXPECT_EQ(got[1][6], kAppFileKind);
   }
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
   link.CloseConnections();
-  IOManager.RemoveListener(Link);
+  IOManager().RemoveListener(Link);
 }
 
 }  // namespace

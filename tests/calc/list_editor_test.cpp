@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/views/catalogs/list_editor.h"
 #include "calc/core/views.h"

@@ -11,7 +11,7 @@
 
 #include "calc/core/calc.h"
 #include "calc/views/menus/math_menu.h"
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

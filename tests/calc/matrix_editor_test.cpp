@@ -112,7 +112,7 @@ TEST(MatrixCatalog, ACasRowHasNoShapeOrSendKey) {
     ASSERT_TRUE(CasParseText("[[5,6],[7,8]]", &value));
     ASSERT_TRUE(SetCasVar(L"cm", &value));
     CasValueRelease(&value);
-    IOManager.AddObject(&link);
+    IOManager().AddObject(&link);
   });
   ASSERT_TRUE(firmware.PostKey(KS_4));
   SettleView(firmware, ViewMatrixCatalog);
@@ -142,7 +142,7 @@ TEST(MatrixCatalog, ACasRowHasNoShapeOrSendKey) {
     EXPECT_EQ(CasVectorLength(&stored), 2) << "still two rows";
     CasValueRelease(&stored);
     EXPECT_EQ(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
-    IOManager.MoveToSuspendedIfNeeded2(&link);
+    IOManager().MoveToSuspendedIfNeeded2(&link);
   });
 }
 

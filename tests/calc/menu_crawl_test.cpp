@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "calc/core/views.h"
 #include "tests/support/harness_calc.h"

@@ -46,16 +46,16 @@ struct CNetworkFixture {
   CCalcHarness firmware;
   CFakeLink network{kTcpLinkKind, false};
   CNetworkFixture() {
-    IOManager.AddListener(Link);
-    IOManager.AddObject(&network);
+    IOManager().AddListener(Link);
+    IOManager().AddObject(&network);
   }
   ~CNetworkFixture() {
-    IOManager.MoveToSuspendedIfNeeded2(&network);
-    IOManager.RemoveListener(Link);
+    IOManager().MoveToSuspendedIfNeeded2(&network);
+    IOManager().RemoveListener(Link);
   }
   // What the link manager's upkeep tells the listeners: the list heard, marked changed.
   void Hear(const std::vector<CIOConnectionTarget> &list) {
-    IOManager.ConnectionTargetsChanged(list.data(), long(list.size()));
+    IOManager().ConnectionTargetsChanged(list.data(), long(list.size()));
   }
   // Opens the network page and hands it to job on the firmware thread.
   void WithPage(const std::function<void(CCalc &, Cdialog &)> &job) {
@@ -103,7 +103,7 @@ class CDongleHid : public CusbHid {
   }
   void Receive(std::vector<uint8_t> frame) {
     frame.resize(kRFFrameBytes);
-    std::lock_guard<CCriticalSection> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager().Lock());
     Deliver(frame.data(), long(frame.size()));
   }
   std::mutex lock;
@@ -190,7 +190,7 @@ TEST(NetworkPage, ThePairedCalculatorsAreListedAndOneIsForgotten) {
   store.paired = {{first, L"Bench P"}, {second, L"Bench Q"}};
   CIOObjectTCPServer network;
   network.SetKeyStore(&store);
-  IOManager.AddObject(&network);
+  IOManager().AddObject(&network);
   f.Hear({Target(L"Bench 1", 11, &f.network)});
   f.WithPage([&](CCalc &, Cdialog &d) {
     EXPECT_EQ(Rows(d), (std::vector<std::wstring>{Text(3229) + L" (1)", L"Bench 1", L"Forget the pairing with Bench P",
@@ -204,7 +204,7 @@ TEST(NetworkPage, ThePairedCalculatorsAreListedAndOneIsForgotten) {
   EXPECT_EQ(store.paired[0].name, L"Bench Q");
   EXPECT_FALSE(network.IsPaired(first));
   EXPECT_TRUE(network.IsPaired(second));
-  IOManager.MoveToSuspendedIfNeeded2(&network);
+  IOManager().MoveToSuspendedIfNeeded2(&network);
 }
 
 // A wireless dongle: its identification on the adapter line, the networks it hears in the
@@ -214,7 +214,7 @@ TEST(NetworkPage, TheDongleShowsItsIdentificationListsItsNetworksAndLooksForTheP
   auto *usb = new CDongleHid();
   StillTime = KeldaGetNow();
   auto dongle = std::make_unique<CIOObjectRFDongle>(usb, nullptr, false, StillClock);
-  IOManager.AddObject(dongle.get());
+  IOManager().AddObject(dongle.get());
   dongle->RunTimers();
   std::vector<uint8_t> id = {0x85, 0};
   for (const char *c = "Dongle 2.1"; *c != 0; ++c) id.push_back(uint8_t(*c));
@@ -222,7 +222,7 @@ TEST(NetworkPage, TheDongleShowsItsIdentificationListsItsNetworksAndLooksForTheP
   usb->Receive({0x81, 0, 0});
   usb->Receive({0x82, 0, 0});
   usb->Receive(Beacon(L"Lab 3"));
-  IOManager.UpKeep();
+  IOManager().UpKeep();
   f.WithPage([&](CCalc &calc, Cdialog &d) {
     EXPECT_EQ(Label(d, 1), L"Dongle 2.1");
     EXPECT_EQ(Rows(d), (std::vector<std::wstring>{Text(3229) + L" (1)", L"Lab 3"}));
@@ -240,9 +240,9 @@ TEST(NetworkPage, TheDongleShowsItsIdentificationListsItsNetworksAndLooksForTheP
   usb->Receive(Beacon(L"Lab 3"));
   const std::vector<std::vector<uint8_t>> after = usb->Written();
   for (size_t i = before; i < after.size(); ++i) EXPECT_NE(after[i][0], 0x81) << "a hop";
-  IOManager.MoveToSuspendedIfNeeded2(dongle.get());
+  IOManager().MoveToSuspendedIfNeeded2(dongle.get());
   dongle.reset();
-  IOManager.UpKeep(KeldaGetNow() + 2 * CIOObjectRFDongle::kTargetMs);
+  IOManager().UpKeep(KeldaGetNow() + 2 * CIOObjectRFDongle::kTargetMs);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "calc/core/object_lists.h"
 #include "calc/core/state_files.h"

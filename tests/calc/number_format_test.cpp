@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "calc/core/calc.h"
 #include "calc/core/number_format.h"
 #include "decimal/packed.h"

@@ -152,10 +152,10 @@ struct CPolledCalc {
   CFakeLink link{kTcpLinkKind, true};
   CIOEndPoint *peer = nullptr;
   CPolledCalc() {
-    IOManager.AddObject(&link);
-    peer = IOManager.GetEndPoint(&link, 0);
+    IOManager().AddObject(&link);
+    peer = IOManager().GetEndPoint(&link, 0);
   }
-  ~CPolledCalc() { IOManager.MoveToSuspendedIfNeeded2(&link); }
+  ~CPolledCalc() { IOManager().MoveToSuspendedIfNeeded2(&link); }
   void Deliver(CCalc &calc, const std::vector<uint8_t> &bytes) { linkedcalc::Deliver(calc, peer, bytes); }
 };
 

@@ -7,13 +7,13 @@
 #include <iterator>
 #include <string>
 
-#include "apps/framework/graphix.h"
+#include "kit/core/graphix.h"
 #include "calc/core/calc.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/sketch/sketch.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/sketch/sketch.h"
 #include "tests/support/cas_ranges.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"

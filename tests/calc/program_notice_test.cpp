@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 

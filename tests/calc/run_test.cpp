@@ -12,9 +12,9 @@
 #include <cwchar>
 #include <memory>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"
 #include "calc/core/views.h"

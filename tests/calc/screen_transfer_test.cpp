@@ -255,8 +255,8 @@ TEST(ScreenSender, ThePresentedScreenIsTakenAtAScale) {
 // written leaves the first as it was.
 TEST(ScreenSender, EachAnswerOwnsItsBytes) {
   CFakeLink link{kTcpLinkKind, true};
-  IOManager.AddObject(&link);
-  CIOEndPoint *endPoint = IOManager.GetEndPoint(&link, 0);
+  IOManager().AddObject(&link);
+  CIOEndPoint *endPoint = IOManager().GetEndPoint(&link, 0);
   SharedScreenCopy().Clear();
   std::vector<uint32_t> red = Screen(0x00FF0000), blue = Screen(0x000000FF);
   SharedScreenCopy().Present(red.data(), kWidth, kHeight);
@@ -289,7 +289,7 @@ TEST(ScreenSender, EachAnswerOwnsItsBytes) {
   EXPECT_EQ(testpng::Decode(third->data + 13, size_t(third->size - 13)).width, 160u);
   endPoint->FinishFront(third);
   for (int i = 0; i < 500 && ScreenSendBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  IOManager.MoveToSuspendedIfNeeded2(&link);
+  IOManager().MoveToSuspendedIfNeeded2(&link);
   SharedScreenCopy().Clear();
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"
 #include "link/link_state.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/framework/picture_encode.h"
+#include "kit/core/picture_encode.h"
 #include "calc/core/calc.h"
 #include "calc/core/theme_shades.h"
 #include "tests/support/work_folder.h"

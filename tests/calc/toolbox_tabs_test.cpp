@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/views/menus/math_menu.h"
-#include "apps/menus/catalog.h"
+#include "kit/menus/catalog.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"
 #include "tests/support/calc_programs.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "builtins/backups.h"
 #include "builtins/builtins_hooks.h"
 #include "builtins/cascmd.h"
@@ -33,8 +33,8 @@
 #include "cas/terminal.h"
 #include "eqw/hooks.h"
 #include "home/home_hooks.h"
-#include "link/link.h"
-#include "apps/menus/menu_host.h"
+#include "link/link_state.h"
+#include "kit/menus/menu_host.h"
 #include "objects/core/vardef.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -42,7 +42,7 @@
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
 #include "objects/language/progfile.h"
-#include "apps/plot/plot_state.h"
+#include "kit/plot/plot_state.h"
 #include "runtime/calc_services.h"
 #include "runtime/limitedwsprintf.h"
 #include "tests/support/harness_calc.h"
@@ -105,7 +105,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(BuiltinsHooks.storedNameInvalid),
     ZQ_RECORD(MenuHost),
     ZQ_RECORD(BuiltinsHooks.backup),
-    ZQ_RECORD(LinkHost),
+    ZQ_RECORD(Link),
     ZQ_RECORD(SystemViews),
     ZQ_RECORD(PlotState),
     ZQ_RECORD(CasNameHooks.geometryVar),

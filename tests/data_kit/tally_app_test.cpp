@@ -3,11 +3,11 @@
 // its rows, saved, read back after a restart, and its analysis computed on what came back.
 #include <array>
 
-#include "apps/framework/data/data_app.h"
-#include "apps/framework/data/stat_block.h"
-#include "apps/framework/data/stat_column_vars.h"
-#include "apps/framework/data/stat_import.h"
-#include "apps/framework/graphing/graphing_rows.h"
+#include "kit/data/data_app.h"
+#include "kit/data/stat_block.h"
+#include "kit/data/stat_column_vars.h"
+#include "kit/data/stat_import.h"
+#include "kit/curve/graphing_rows.h"
 #include "decimal/convert.h"
 #include "objects/language/eval_text.h"
 #include "tests/apps/app_world.h"

@@ -10,7 +10,7 @@
 
 #include "apps/explorer/explorer_app.h"
 #include "apps/explorer/explorer_plot.h"
-#include "apps/framework/xfer.h"
+#include "kit/core/xfer.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"
 #include "cas/cas.h"

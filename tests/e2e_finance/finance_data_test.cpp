@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/finance/finance_app.h"
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "decimal/strscaff.h"

@@ -7,9 +7,9 @@
 
 #include "apps/finance/finance_cashflow.h"
 #include "apps/finance/finance_plot.h"
-#include "apps/framework/grapher_data.h"
+#include "kit/core/grapher_data.h"
 #include "decimal/zq.h"
-#include "apps/plot/items/item_plot.h"
+#include "kit/plot/items/item_plot.h"
 #include "runtime/resfile.h"
 #include "tests/e2e_finance/finance_session.h"
 #include "tests/support/graphing_app_session.h"

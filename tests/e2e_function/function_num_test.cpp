@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/numview/base_num.h"
-#include "apps/framework/numview/num_view.h"
-#include "apps/framework/numview/unbounded.h"
-#include "apps/framework/app.h"
+#include "kit/numview/base_num.h"
+#include "kit/numview/num_view.h"
+#include "kit/numview/unbounded.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "calc/core/idle_save.h"
 #include "tests/support/graphing_app_session.h"

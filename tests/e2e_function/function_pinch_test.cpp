@@ -9,8 +9,8 @@
 
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/sketch/sketch.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/sketch/sketch.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"

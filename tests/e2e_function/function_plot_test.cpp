@@ -6,9 +6,9 @@
 
 #include "apps/function/function_app.h"
 #include "decimal/zq.h"
-#include "apps/plot/plot_state.h"
-#include "apps/plot/sketch/sketch.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/plot_state.h"
+#include "kit/plot/sketch/sketch.h"
+#include "kit/plot/view/plot_ui.h"
 #include "decimal/constants.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/function/function_app.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/threed/app/threed_app.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/plot_background.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/pictures/plot_background.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_plot.h"
 #include "calc/core/calc.h"

@@ -18,7 +18,7 @@
 #include "apps/geometry/geometry_plots.h"
 #include "apps/geometry/geometry_tools.h"
 #include "decimal/convert.h"
-#include "apps/menus/views_context.h"
+#include "kit/menus/views_context.h"
 #include "runtime/resfile.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_mode_page.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/form/app_mode_page.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_plot.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"
 #include "cas/app_cas.h"
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 #include "objects/core/casfunctions.h"
 #include "objects/language/eval_text.h"
 #include "runtime/resfile.h"

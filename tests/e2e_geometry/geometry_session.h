@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/calc.h"
 #include "tests/e2e_geometry/geometry_tools_fixture.h"
 #include "tests/support/harness_calc.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
-#include "apps/framework/graphix.h"
+#include "kit/core/graphix.h"
 #include "apps/geometry/geometry_plot.h"
 #include "decimal/convert.h"
 #include "decimal/convert.h"

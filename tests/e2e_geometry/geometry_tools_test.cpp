@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_functions.h"
 #include "apps/geometry/geometry_menubar.h"
@@ -19,7 +19,7 @@
 #include "calc/core/calc.h"
 #include "cas/app_cas.h"
 #include "cas/cas.h"
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 #include "objects/core/casfunctions.h"
 #include "runtime/resfile.h"
 #include "tests/e2e_geometry/geometry_tools_fixture.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_list.h"
 #include "calc/core/calc.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "apps/implicit/implicit_plot_ui.h"
-#include "apps/plot/plot_state.h"
-#include "apps/plot/view/caption.h"
+#include "kit/plot/plot_state.h"
+#include "kit/plot/view/caption.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
 #include "tests/support/soft_keys.h"

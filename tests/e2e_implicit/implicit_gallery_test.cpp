@@ -8,7 +8,7 @@
 #include <thread>
 #include <string>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/implicit_plot_ui.h"

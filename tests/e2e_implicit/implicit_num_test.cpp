@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/formula_access.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/formula_access.h"
+#include "kit/numview/base_num.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/interval/interval.h"
 #include "apps/implicit/num/imp_num_view.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/framework/graphing/formula_access.h"
+#include "kit/curve/formula_access.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/interval/ia_report.h"
@@ -18,10 +18,10 @@
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
-#include "apps/plot/view/sketch_2d.h"
+#include "kit/plot/view/sketch_2d.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/printed.h"
-#include "apps/plot/tools/popup_defn.h"
+#include "kit/plot/tools/popup_defn.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/windows/window_hooks.h"

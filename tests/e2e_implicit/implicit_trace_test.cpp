@@ -18,7 +18,7 @@
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "objects/core/object.h"
-#include "apps/plot/tools/popup_defn.h"
+#include "kit/plot/tools/popup_defn.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
 #include "tests/support/soft_keys.h"

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/inference/inference_app.h"
 #include "apps/inference/inference_import.h"
 #include "apps/inference/inference_views.h"
-#include "apps/framework/data/stat_editor_import.h"
+#include "kit/data/stat_editor_import.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/framework/xfer.h"
+#include "kit/core/xfer.h"
 #include "apps/inference/inference_app.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"

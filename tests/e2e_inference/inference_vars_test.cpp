@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/inference/inference_app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/inference/inference_vars.h"
 #include "calc/core/calc.h"
 #include "tests/support/graphing_app_session.h"

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "apps/parametric/parametric_app.h"
-#include "apps/framework/graphing/graphing_symb.h"
+#include "kit/curve/graphing_symb.h"
 #include "apps/parametric/parametric_plot_ui.h"
 #include "decimal/constants.h"
-#include "apps/plot/view/caption.h"
+#include "kit/plot/view/caption.h"
 #include "decimal/zq.h"
 #include "tests/support/cas_ranges.h"
 #include "tests/support/graphing_app_session.h"
-#include "apps/framework/app_clock.h"
+#include "kit/core/app_clock.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/screen_copy.h"

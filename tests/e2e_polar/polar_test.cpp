@@ -9,7 +9,7 @@
 
 #include "apps/polar/polar_app.h"
 #include "apps/polar/polar_plot_ui.h"
-#include "apps/plot/view/zoom.h"
+#include "kit/plot/view/zoom.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
 #include "tests/support/graphing_app_session.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "objects/persist/persist.h"
 #include "tests/e2e_quadexp/quad_session.h"
 

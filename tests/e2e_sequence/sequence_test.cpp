@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/framework/numview/base_num.h"
+#include "kit/numview/base_num.h"
 #include "apps/sequence/sequence_app.h"
 #include "apps/sequence/sequence_cache.h"
 #include "apps/sequence/sequence_num.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/graphing/graphing_views.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/numview/base_num.h"
 #include "apps/sequence/sequence_num.h"
 #include "apps/sequence/sequence_plot.h"
 #include "decimal/constants.h"
 #include "decimal/zq.h"
-#include "apps/plot/framebuffer/decorator.h"
-#include "apps/plot/view/zoom.h"
+#include "kit/plot/framebuffer/decorator.h"
+#include "kit/plot/view/zoom.h"
 #include "tests/e2e_sequence/sequence_fixture.h"
 #include "ui/windows/window_hooks.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "apps/framework/graphing/graphing_symb.h"
+#include "kit/curve/graphing_symb.h"
 #include "apps/solve/solve_app.h"
 #include "objects/eval/zqobj.h"
 #include "tests/support/harness_calc.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "apps/solve/solve_app.h"
 #include "decimal/constants.h"
 #include "objects/persist/persist.h"

@@ -10,7 +10,7 @@
 #include "calc/core/views.h"
 #include "widgets/cmdline/command_line.h"
 #include "decimal/constants.h"
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "decimal/packed.h"
 #include "objects/eval/numserv.h"
 #include "objects/persist/persist.h"

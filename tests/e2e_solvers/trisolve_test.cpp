@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "apps/solvers/trisolve_app.h"
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"

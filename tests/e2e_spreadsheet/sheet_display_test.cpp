@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/framework/app_mode_page.h"
+#include "kit/form/app_mode_page.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"

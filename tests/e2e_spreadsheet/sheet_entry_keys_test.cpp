@@ -6,9 +6,9 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/program.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
 #include "tests/support/soft_keys.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "objects/persist/image.h"
 #include "objects/persist/persist.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"

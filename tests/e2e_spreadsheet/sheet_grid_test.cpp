@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/core/buildins.h"
 #include "widgets/cmdline/command_line.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "objects/core/buildins.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
 

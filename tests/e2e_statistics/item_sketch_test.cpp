@@ -9,7 +9,7 @@
 #include "apps/statistics/stat1_plot.h"
 #include "calc/core/calc.h"
 #include "decimal/zq.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
+#include "kit/plot/framebuffer/sketch_plotter.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_editor.h"
-#include "apps/framework/data/stat_results.h"
+#include "kit/data/stat_editor.h"
+#include "kit/data/stat_results.h"
 #include "calc/core/calc.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"

@@ -9,7 +9,7 @@
 #include "apps/statistics/stat1_app.h"
 #include "apps/statistics/stat1_plot.h"
 #include "apps/statistics/stat2_app.h"
-#include "apps/framework/data/stat_plot_kinds.h"
+#include "kit/data/stat_plot_kinds.h"
 #include "calc/core/calc.h"
 #include "decimal/packed.h"
 #include "decimal/zq.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "apps/framework/app_mode_page.h"
+#include "kit/form/app_mode_page.h"
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_editor.h"
-#include "apps/framework/data/stat_results.h"
+#include "kit/data/stat_editor.h"
+#include "kit/data/stat_results.h"
 #include "calc/core/calc.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "apps/statistics/stat2_app.h"
-#include "apps/framework/data/stat_editor.h"
-#include "apps/framework/data/stat_results.h"
+#include "kit/data/stat_editor.h"
+#include "kit/data/stat_results.h"
 #include "calc/core/calc.h"
 #include "runtime/resfile.h"
 #include "tests/support/graphing_app_session.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/statistics/stat2_app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_editor.h"
-#include "apps/framework/data/stat_editor_dialogs.h"
+#include "kit/data/stat_editor.h"
+#include "kit/data/stat_editor_dialogs.h"
 #include "calc/core/calc.h"
 #include "calc/views/help/help_viewer.h"
 #include "objects/eval/zqobj.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/framework/data/stat_plot_kinds.h"
+#include "kit/data/stat_plot_kinds.h"
 #include "decimal/zq.h"
 #include "decimal/zqreal.h"
 

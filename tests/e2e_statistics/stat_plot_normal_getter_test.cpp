@@ -7,7 +7,7 @@
 #include <string>
 
 #include "apps/statistics/stat1_app.h"
-#include "apps/framework/data/stat_plot_kinds.h"
+#include "kit/data/stat_plot_kinds.h"
 #include "decimal/zq.h"
 #include "decimal/zqreal.h"
 

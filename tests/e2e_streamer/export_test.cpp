@@ -12,8 +12,8 @@
 #include <string>
 #include <memory>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
 #include "apps/streamer/streamer_app.h"

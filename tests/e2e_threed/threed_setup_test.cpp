@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "apps/framework/dialog_brush_porter.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/form/dialog_brush_porter.h"
+#include "kit/numview/base_num.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/threed/app/threed_bench.h"
 #include "apps/threed/app/threed_num.h"

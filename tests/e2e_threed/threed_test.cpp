@@ -10,8 +10,8 @@
 #include <cstring>
 #include <thread>
 
-#include "apps/framework/app_record.h"
-#include "apps/framework/graphing/graphing_symb.h"
+#include "kit/core/app_record.h"
+#include "kit/curve/graphing_symb.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/threed/app/threed_plot.h"
 #include "decimal/constants.h"

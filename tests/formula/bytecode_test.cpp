@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/formula/bike.h"
+#include "kit/formula/bike.h"
 #include "objects/core/buildins.h"
 #include "tests/formula/formula_support.h"
 

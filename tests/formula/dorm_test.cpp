@@ -2,8 +2,8 @@
 // bytecode and the object evaluator; the accelerator; and the ON key during a root search.
 #include <cstring>
 
-#include "apps/formula/dorm.h"
-#include "apps/formula/napier.h"
+#include "kit/formula/dorm.h"
+#include "kit/formula/napier.h"
 #include "objects/core/buildins.h"
 #include "runtime/calc_services.h"
 #include "tests/formula/formula_support.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/framework/formula_home.h"
-#include "apps/framework/grapher_data.h"
-#include "apps/framework/xfer.h"
+#include "kit/core/formula_home.h"
+#include "kit/core/grapher_data.h"
+#include "kit/core/xfer.h"
 #include "decimal/packed.h"
 #include "tests/formula/formula_support.h"
 

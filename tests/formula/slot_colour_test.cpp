@@ -2,8 +2,8 @@
 // and plot colours (from lists, numbers and text, the colour cycle).
 #include <cstring>
 
-#include "apps/formula/brush.h"
-#include "apps/formula/formula.h"
+#include "kit/formula/brush.h"
+#include "kit/formula/formula.h"
 #include "tests/formula/formula_support.h"
 
 using namespace formulatest;

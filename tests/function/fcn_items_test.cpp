@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/function/function_plot.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/view/plot_ui.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "apps/plot/fit/exact.h"
+#include "kit/plot/fit/exact.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/value_ops.h"

@@ -2,7 +2,7 @@
 // segment between two finger positions is spread over the columns it crosses.
 #include <gtest/gtest.h>
 
-#include "apps/plot/fit/trail.h"
+#include "kit/plot/fit/trail.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "apps/plot/fit/fits.h"
+#include "kit/plot/fit/fits.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "decimal/value_ops.h"

@@ -1,7 +1,7 @@
 // The Function app's data: defaults, names, variables, both stored forms and files from outside.
 #include <random>
 
-#include "apps/framework/formula_vars.h"
+#include "kit/core/formula_vars.h"
 #include "apps/function/function_app.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"

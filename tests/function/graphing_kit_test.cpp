@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_views.h"
-#include "apps/framework/graphing/group_check.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/curve/group_check.h"
 #include "apps/function/function_app.h"
 #include "objects/language/eval_text.h"
 #include "objects/persist/persist.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/framework/app_record.h"
+#include "kit/core/app_record.h"
 #include "apps/function/function_app.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
 #include "calc/core/state_files.h"

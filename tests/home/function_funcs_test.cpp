@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/formula/bindery.h"
+#include "kit/formula/bindery.h"
 #include "calc/core/calc.h"
 #include "decimal/constants.h"
 #include "objects/language/eval_text.h"

@@ -138,7 +138,7 @@ TEST_F(UsbHid, RemovalThenPluggingInOpensANewPort) {
   CStreamerPort* first = CStreamerPort::StreamerPort.load();
   ASSERT_NE(first, nullptr);
   {
-    std::lock_guard<CCriticalSection> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager().Lock());
     Fakes.last->Deliver(nullptr, 0);
   }
   EXPECT_FALSE(IOIsStreamerConnected());
@@ -151,7 +151,7 @@ TEST_F(UsbHid, RemovalThenPluggingInOpensANewPort) {
   EXPECT_TRUE(IOIsStreamerConnected());
   // The same device staying listed but closed also reopens at the next scan.
   {
-    std::lock_guard<CCriticalSection> io(IOManager.Lock());
+    std::lock_guard<CCriticalSection> io(IOManager().Lock());
     Fakes.last->Deliver(nullptr, 0);
   }
   usbhid::ScanNow();
@@ -183,15 +183,15 @@ TEST_F(UsbHid, ACalculatorOpensAsAUsbLinkExceptWhileTheCompanionRuns) {
   const uint32_t calculator = usbhid::DeviceId(row.vendorId, row.productId);
   EXPECT_EQ(row.runsWhileCompanionOpen, 0u);
   Fakes.attached = {{calculator, "calc"}};
-  const long before = IOManager.ObjectCount();
+  const long before = IOManager().ObjectCount();
   usbhid::ScanNow();
   ASSERT_EQ(Fakes.opens, 1);
-  EXPECT_EQ(IOManager.ObjectCount(), before + 1);
+  EXPECT_EQ(IOManager().ObjectCount(), before + 1);
   CFakeHid* link = Fakes.last;
   bool asked = false;
   for (int i = 0; i < 200 && !asked; ++i) {
     {
-      std::lock_guard<CCriticalSection> io(IOManager.Lock());
+      std::lock_guard<CCriticalSection> io(IOManager().Lock());
       asked = !link->reports.empty() && link->reports[0][0] == 0 && link->reports[0][1] == 0xFA;
     }
     if (!asked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -202,14 +202,14 @@ TEST_F(UsbHid, ACalculatorOpensAsAUsbLinkExceptWhileTheCompanionRuns) {
   usbhid::SetCompanionCheck([] { return companion; });
   Fakes.attached.push_back({usbhid::SensorBoxDeviceId(), "box"});
   usbhid::ScanNow();
-  EXPECT_EQ(IOManager.ObjectCount(), before + 1) << "the calculator's link closed, the box's opened";
+  EXPECT_EQ(IOManager().ObjectCount(), before + 1) << "the calculator's link closed, the box's opened";
   EXPECT_TRUE(IOIsStreamerConnected());
   usbhid::ScanNow();
   EXPECT_EQ(Fakes.opens, 2);
   companion = false;
   usbhid::ScanNow();
   EXPECT_EQ(Fakes.opens, 3);
-  EXPECT_EQ(IOManager.ObjectCount(), before + 2);
+  EXPECT_EQ(IOManager().ObjectCount(), before + 2);
   usbhid::SetCompanionCheck(nullptr);
 }
 

@@ -56,12 +56,12 @@ TEST(UsbUhid, AVirtualCalculatorIsFoundAskedAndBound) {
   create.u.create2.product = row.productId;
   std::memcpy(create.u.create2.rd_data, kDescriptor, sizeof kDescriptor);
   ASSERT_TRUE(Send(fd, create));
-  const long endPoints = IOManager.EndPointCount();
-  const long objects = IOManager.ObjectCount();
+  const long endPoints = IOManager().EndPointCount();
+  const long objects = IOManager().ObjectCount();
   bool opened = false;
   for (int i = 0; i < 40 && !opened; ++i) {
     usbhid::ScanNow();
-    opened = IOManager.ObjectCount() > objects;
+    opened = IOManager().ObjectCount() > objects;
     if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (!opened) {
@@ -89,7 +89,7 @@ TEST(UsbUhid, AVirtualCalculatorIsFoundAskedAndBound) {
   }
   bool bound = false;
   for (int i = 0; i < 100 && !bound; ++i) {
-    bound = IOManager.EndPointCount() > endPoints;
+    bound = IOManager().EndPointCount() > endPoints;
     if (!bound) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_TRUE(bound) << "the identification bound no endpoint";

@@ -10,7 +10,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 PRODUCT = ['runtime', 'decimal', 'numlib', 'decfloat', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
-           'calc', 'home', 'apps', 'io', 'link', 'shell']
+           'calc', 'home', 'kit', 'apps', 'io', 'link', 'shell']
 
 COMMENT_OR_LITERAL = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 BARE = re.compile(r'\b(?:Errors\s*[({]|static_cast\s*<\s*Errors\s*>\s*\()\s*[-+]?\s*(?:0[xX][0-9a-fA-F]+|\d+)\s*[)}]')

@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 LIST = os.path.join(HERE, 'header_globals.txt')
 PRODUCT = ['runtime', 'decimal', 'numlib', 'decfloat', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
-           'calc', 'home', 'apps', 'io', 'link', 'shell']
+           'calc', 'home', 'kit', 'apps', 'io', 'link', 'shell']
 
 COMMENT_OR_LITERAL = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 EXTERN = re.compile(r'\bextern\b(?!\s*"C")([^;{}]*);')

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(ROOT, 'tools'))
 import app_list  # noqa: E402
 import check_layers  # noqa: E402
 PRODUCT = ['runtime', 'decimal', 'numlib', 'decfloat', 'objects', 'builtins', 'cas', 'ui', 'eqw', 'widgets',
-           'calc', 'home', 'apps', 'io', 'link', 'shell']
+           'calc', 'home', 'kit', 'apps', 'io', 'link', 'shell']
 # The test binaries of the calculator's wiring and the plot engine's (whose Plot views run on a
 # calculator), the only ones that link the calculator library (directly or through a library
 # above it); the others build a calculator state of their own

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/deletion.h"
-#include "apps/menus/catalog.h"
-#include "apps/menus/vars_menu.h"
+#include "kit/menus/catalog.h"
+#include "kit/menus/vars_menu.h"
 #include "objects/core/buildins.h"
 #include "objects/core/casfunctions.h"
 #include "runtime/wstring_compare.h"

@@ -2,9 +2,9 @@
 // paste of built-in and CAS commands, descriptive names and exam restrictions.
 #include <algorithm>
 
-#include "apps/menus/menu_host.h"
-#include "apps/menus/menu_id.h"
-#include "apps/menus/vars_menu.h"
+#include "kit/menus/menu_host.h"
+#include "kit/menus/menu_id.h"
+#include "kit/menus/vars_menu.h"
 #include "objects/core/buildins.h"
 #include "objects/core/casfunctions.h"
 #include "objects/core/exam_restrict.h"

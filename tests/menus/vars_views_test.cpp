@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
-#include "apps/framework/app_types.h"
-#include "apps/menus/menu_host.h"
-#include "apps/menus/var_func_menu.h"
-#include "apps/menus/vars_menu.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
+#include "kit/core/app_types.h"
+#include "kit/menus/menu_host.h"
+#include "kit/menus/var_func_menu.h"
+#include "kit/menus/vars_menu.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/names.h"

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_types.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_types.h"
+#include "kit/core/program.h"
 #include "objects/core/object.h"
 #include "objects/eval/eval.h"
 #include "home/home_list.h"
-#include "apps/menus/menu_host.h"
-#include "apps/menus/views_context.h"
+#include "kit/menus/menu_host.h"
+#include "kit/menus/views_context.h"
 #include "runtime/calc_services.h"
 #include "tests/support/menus_fixture.h"
 #include "ui/windows/window_hooks.h"

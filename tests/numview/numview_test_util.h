@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/numview/formula_table.h"
-#include "apps/framework/numview/unbounded.h"
+#include "kit/numview/formula_table.h"
+#include "kit/numview/unbounded.h"
 #include "decimal/convert.h"
 #include "decimal/packed.h"
 #include "objects/language/eval_text.h"

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "apps/framework/app_clock.h"
-#include "apps/framework/numview/xy_num_view.h"
+#include "kit/core/app_clock.h"
+#include "kit/numview/xy_num_view.h"
 #include "tests/numview/numview_test_util.h"
 #include "ui/events/timers.h"
 

@@ -3,9 +3,9 @@
 // leaves the firmware spinning.
 #include <gtest/gtest.h>
 
-#include "apps/framework/app_clock.h"
-#include "apps/framework/app_core.h"
-#include "apps/plot/abort_latch.h"
+#include "kit/core/app_clock.h"
+#include "kit/core/app_core.h"
+#include "kit/plot/abort_latch.h"
 #include "runtime/calc_services.h"
 
 namespace {

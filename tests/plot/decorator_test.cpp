@@ -2,7 +2,7 @@
 // omissions when the marks crowd together.
 #include <vector>
 
-#include "apps/plot/framebuffer/decorator.h"
+#include "kit/plot/framebuffer/decorator.h"
 #include "tests/support/plot_support.h"
 #include "ui/gfx/bitmap.h"
 

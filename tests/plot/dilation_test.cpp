@@ -2,7 +2,7 @@
 // dilated picture covers, the fillers around it, the arrow badges and the slicing around them.
 #include <gtest/gtest.h>
 
-#include "apps/plot/framebuffer/dilation.h"
+#include "kit/plot/framebuffer/dilation.h"
 #include "decimal/zq.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/color.h"

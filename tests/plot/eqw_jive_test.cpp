@@ -1,7 +1,7 @@
 // The live equation display: live numbers shown in dynamic nodes as wide as the widest text their
 // slot has shown, so that a narrower value only redraws the numbers and a wider one lays the
 // expression out again.
-#include "apps/plot/tools/eqw_jive.h"
+#include "kit/plot/tools/eqw_jive.h"
 
 #include <gtest/gtest.h>
 

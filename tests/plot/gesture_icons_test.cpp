@@ -2,7 +2,7 @@
 // up of older ones, and the composed picture with its fainter older plates.
 #include <gtest/gtest.h>
 
-#include "apps/plot/tools/gesture_icons.h"
+#include "kit/plot/tools/gesture_icons.h"
 #include "ui/gfx/easing.h"
 
 using Gesture::CButleredIcons;

@@ -2,11 +2,11 @@
 // Symbolic, Plot and Numeric views open over its own data block.
 #include <gtest/gtest.h>
 
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_symb.h"
-#include "apps/framework/graphing/graphing_views.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_symb.h"
+#include "kit/curve/graphing_views.h"
 #include "calc/core/calc.h"
-#include "apps/plot/xy/fx_plot_ui.h"
+#include "kit/plot/xy/fx_plot_ui.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 

@@ -7,8 +7,8 @@
 
 #include "decimal/zq.h"
 #include "decimal/zqreal.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
-#include "apps/plot/items/item_plot.h"
+#include "kit/plot/framebuffer/sketch_plotter.h"
+#include "kit/plot/items/item_plot.h"
 #include "ui/gfx/bitmap.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the pad of the full-screen sketch and the standard plot area.
 #include <climits>
 
-#include "apps/framework/quant.h"
+#include "kit/core/quant.h"
 #include "decimal/zq.h"
 #include "tests/support/plot_support.h"
 

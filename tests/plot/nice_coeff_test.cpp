@@ -1,6 +1,6 @@
 // The coefficient rounder: the fewest digits that keep a curve within t pixels of where it was, in
 // the default Function window (x -15.9..15.9 and y -10.9..10.9, 0.1 unit a pixel, 320 columns).
-#include "apps/plot/recog/nice_coeff.h"
+#include "kit/plot/recog/nice_coeff.h"
 
 #include <gtest/gtest.h>
 

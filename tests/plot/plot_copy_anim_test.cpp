@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "builtins/graphics.h"
-#include "apps/framework/plot_setup_image.h"
+#include "kit/pictures/plot_setup_image.h"
 #include "calc/core/calc.h"
-#include "apps/plot/view/caption.h"
-#include "apps/plot/xy/fx_plot_ui.h"
-#include "apps/plot/view/plot_menus.h"
-#include "apps/plot/view/zoom.h"
+#include "kit/plot/view/caption.h"
+#include "kit/plot/xy/fx_plot_ui.h"
+#include "kit/plot/view/plot_menus.h"
+#include "kit/plot/view/zoom.h"
 #include "tests/support/plot_session.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/timers.h"

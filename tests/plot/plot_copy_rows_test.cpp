@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/plot/xy/fx_plot_ui.h"
-#include "apps/plot/view/plot_menus.h"
-#include "apps/plot/sketch/sketch.h"
+#include "kit/plot/xy/fx_plot_ui.h"
+#include "kit/plot/view/plot_menus.h"
+#include "kit/plot/sketch/sketch.h"
 
 namespace {
 

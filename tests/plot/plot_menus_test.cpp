@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "objects/core/exam_restrict.h"
-#include "apps/plot/xy/fx_plot_ui.h"
-#include "apps/plot/view/plot_menus.h"
-#include "apps/plot/view/zoom.h"
+#include "kit/plot/xy/fx_plot_ui.h"
+#include "kit/plot/view/plot_menus.h"
+#include "kit/plot/view/zoom.h"
 
 namespace {
 

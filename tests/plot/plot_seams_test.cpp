@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "apps/plot/sketch/sketch_renderer.h"
-#include "apps/plot/view/plot_menus.h"
-#include "apps/plot/xy/fx_plot_ui.h"
+#include "kit/plot/sketch/sketch_renderer.h"
+#include "kit/plot/view/plot_menus.h"
+#include "kit/plot/xy/fx_plot_ui.h"
 #include "decimal/zq.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness.h"

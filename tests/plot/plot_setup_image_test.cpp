@@ -3,11 +3,11 @@
 // opacity, fitting a range bound and the import from another app, reached by keys, text and
 // touches as a user reaches them.
 // The firmware's headers come before Qt's, whose keyword macros would clash with them.
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_folder.h"
-#include "apps/framework/image_strip.h"
-#include "apps/framework/plot_setup_image.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_folder.h"
+#include "kit/pictures/image_strip.h"
+#include "kit/pictures/plot_setup_image.h"
 #include "apps/function/function_app.h"
 #include "objects/persist/persist.h"
 #include "runtime/resfile.h"

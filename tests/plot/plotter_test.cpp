@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "apps/framework/app_clock.h"
+#include "kit/core/app_clock.h"
 #include "decimal/transcendental.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
+#include "kit/plot/framebuffer/sketch_plotter.h"
 #include "decimal/zq.h"
 #include "runtime/calc_services.h"
 #include "tests/support/plot_support.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/plot/tools/popup_defn.h"
-#include "apps/plot/tools/sculptwin.h"
+#include "kit/plot/tools/popup_defn.h"
+#include "kit/plot/tools/sculptwin.h"
 #include "tests/support/function_plot_session.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"

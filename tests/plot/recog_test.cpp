@@ -1,6 +1,6 @@
 // Recognition of algebraic forms: expressions parsed from text, their shapes, the forms they offer
 // and their rewriting in those forms, with and without nice coefficients.
-#include "apps/plot/recog/recog.h"
+#include "kit/plot/recog/recog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "decimal/constants.h"
 #include "decimal/value_ops.h"
-#include "apps/plot/recog/nice_coeff.h"
+#include "kit/plot/recog/nice_coeff.h"
 #include "objects/eval/eval.h"
 #include "objects/eval/zqobj.h"
 #include "tests/decimal/zq_test_util.h"

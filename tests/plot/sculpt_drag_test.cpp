@@ -8,7 +8,7 @@
 
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
-#include "apps/plot/tools/sculptwin.h"
+#include "kit/plot/tools/sculptwin.h"
 #include "tests/support/function_plot_session.h"
 #include "ui/events/gestures.h"
 

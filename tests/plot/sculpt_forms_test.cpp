@@ -3,8 +3,8 @@
 // sculpting switched off.
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/tools/sculpt.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/tools/sculpt.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "ui/events/key_codes.h"

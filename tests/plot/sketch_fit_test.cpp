@@ -11,7 +11,7 @@
 #include "calc/core/calc.h"
 #include "objects/core/object.h"
 #include "objects/language/eval_text.h"
-#include "apps/plot/plot_state.h"
+#include "kit/plot/plot_state.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/soft_keys.h"

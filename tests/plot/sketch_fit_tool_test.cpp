@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "apps/plot/fit/fingerpaint.h"
+#include "kit/plot/fit/fingerpaint.h"
 #include "apps/function/function_fingerpaint.h"
 #include "apps/function/function_app.h"
 #include "calc/core/calc.h"
 #include "objects/core/exam_restrict.h"
-#include "apps/plot/view/fingerpaint_factory.h"
-#include "apps/plot/view/plot_ui.h"
+#include "kit/plot/view/fingerpaint_factory.h"
+#include "kit/plot/view/plot_ui.h"
 #include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <vector>
 
-#include "apps/plot/xy/fx_plot_ui.h"
-#include "apps/plot/sketch/pinch.h"
-#include "apps/plot/sketch/scroll.h"
-#include "apps/plot/framebuffer/sketch_plotter.h"
+#include "kit/plot/xy/fx_plot_ui.h"
+#include "kit/plot/sketch/pinch.h"
+#include "kit/plot/sketch/scroll.h"
+#include "kit/plot/framebuffer/sketch_plotter.h"
 #include "decimal/zq.h"
 #include "tests/support/plot_support.h"
 #include "tests/support/harness.h"

@@ -4,8 +4,8 @@
 
 #include <cwchar>
 
-#include "apps/plot/view/goto.h"
-#include "apps/plot/tools/solutions.h"
+#include "kit/plot/view/goto.h"
+#include "kit/plot/tools/solutions.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/text.h"
 

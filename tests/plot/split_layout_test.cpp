@@ -1,7 +1,7 @@
 // The layouts of the Plot view's start flags and the inks of the divider and the waiting pattern.
 #include <gtest/gtest.h>
 
-#include "apps/plot/view/split_layout.h"
+#include "kit/plot/view/split_layout.h"
 
 using namespace SplitLayout;
 

@@ -1,6 +1,6 @@
 // The plot window's range checks, the angle of a point and the digit counter of zoom steps.
-#include "apps/framework/quant.h"
-#include "apps/plot/window.h"
+#include "kit/core/quant.h"
+#include "kit/plot/window.h"
 #include "tests/support/plot_support.h"
 
 using plottest::SameReal;

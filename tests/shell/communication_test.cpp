@@ -13,26 +13,26 @@
 namespace {
 
 void WaitForUpKeeps(long count) {
-  for (int waited = 0; IOManager.UpKeepCount() < count && waited < 10000; waited += 10)
+  for (int waited = 0; IOManager().UpKeepCount() < count && waited < 10000; waited += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 TEST(CommunicationThread, RunsAtOnceThenWhenTheManagerWakesIt) {
-  const long before = IOManager.UpKeepCount();
+  const long before = IOManager().UpKeepCount();
   {
     CCommunicationThread communication;
     WaitForUpKeeps(before + 1);
-    ASSERT_GE(IOManager.UpKeepCount(), before + 1);
-    const long first = IOManager.UpKeepCount();
-    IOManager.WakeUpKeep();
+    ASSERT_GE(IOManager().UpKeepCount(), before + 1);
+    const long first = IOManager().UpKeepCount();
+    IOManager().WakeUpKeep();
     WaitForUpKeeps(first + 1);
-    EXPECT_GE(IOManager.UpKeepCount(), first + 1);
+    EXPECT_GE(IOManager().UpKeepCount(), first + 1);
     communication.Stop();
   }
   // Stopped and joined: the waker is withdrawn, so a wake-up reaches no one.
-  const long stopped = IOManager.UpKeepCount();
-  IOManager.WakeUpKeep();
-  EXPECT_EQ(IOManager.UpKeepCount(), stopped);
+  const long stopped = IOManager().UpKeepCount();
+  IOManager().WakeUpKeep();
+  EXPECT_EQ(IOManager().UpKeepCount(), stopped);
 }
 
 // A link whose endpoints sleep two seconds after it lost them, as the cable's do.
@@ -79,17 +79,17 @@ TEST(CommunicationThread, WakesOnlyWhenSomethingIsDue) {
       // The endpoint of a cable pulled out sleeps; it is deleted at its expiry, then nothing is due.
       {"an endpoint asleep",
        [](CIOObjectTCPServer&, CSleepyLink& cable) {
-         IOManager.AddObject(&cable);
-         IOManager.GetEndPoint(&cable, 0);
-         IOManager.MoveToSuspendedIfNeeded2(&cable);
+         IOManager().AddObject(&cable);
+         IOManager().GetEndPoint(&cable, 0);
+         IOManager().MoveToSuspendedIfNeeded2(&cable);
        },
        true, 1},
       // A message queued behind large files wakes the runner and goes at its next upkeep, after
       // which nothing is due.
       {"a large-file job queued",
        [](CIOObjectTCPServer&, CSleepyLink& cable) {
-         IOManager.AddObject(&cable);
-         CIOEndPoint* endPoint = IOManager.GetEndPoint(&cable, 0);
+         IOManager().AddObject(&cable);
+         CIOEndPoint* endPoint = IOManager().GetEndPoint(&cable, 0);
          const uint8_t ping = 0xBD;
          endPoint->QueueLargeFileMessage(TIOMessage::Copy(&ping, 1));
        },
@@ -99,7 +99,7 @@ TEST(CommunicationThread, WakesOnlyWhenSomethingIsDue) {
        [](CIOObjectTCPServer&, CSleepyLink&) {
          CIOConnectionTarget target{kNetworkTargetKind, L"Peer", 7, nullptr};
          target.expiry = KeldaGetNow() + CIOObjectTCPServer::kTargetMs;
-         IOManager.UpdateConnectionTargets(target);
+         IOManager().UpdateConnectionTargets(target);
        },
        true, 1},
   };
@@ -107,18 +107,18 @@ TEST(CommunicationThread, WakesOnlyWhenSomethingIsDue) {
     SCOPED_TRACE(c.what);
     CIOObjectTCPServer network;
     CSleepyLink cable;
-    IOManager.AddObject(&network);
+    IOManager().AddObject(&network);
     wakerCalls = 0;
-    IOManager.SetUpKeepWaker(CountingWaker, nullptr);
+    IOManager().SetUpKeepWaker(CountingWaker, nullptr);
     c.set(network, cable);
     EXPECT_EQ(wakerCalls > 0, c.woken);
     EXPECT_EQ(WakesInAMinute(KeldaGetNow()), c.wakes);
-    IOManager.SetUpKeepWaker(nullptr, nullptr);
+    IOManager().SetUpKeepWaker(nullptr, nullptr);
     network.active = 0;
-    IOManager.UpKeep();
-    IOManager.MoveToSuspendedIfNeeded2(&cable);
-    IOManager.MoveToSuspendedIfNeeded2(&network);
-    IOManager.UpKeep(KeldaGetNow() + 60000);
+    IOManager().UpKeep();
+    IOManager().MoveToSuspendedIfNeeded2(&cable);
+    IOManager().MoveToSuspendedIfNeeded2(&network);
+    IOManager().UpKeep(KeldaGetNow() + 60000);
   }
   usbhid::WatchHostDevices(false);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/data/stat_data.h"
+#include "kit/data/stat_data.h"
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "decimal/convert.h"

@@ -10,8 +10,8 @@
 #pragma once
 
 // The firmware's headers come before Qt's, whose keyword macros (slots) would clash with them.
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"

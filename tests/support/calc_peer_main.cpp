@@ -79,14 +79,14 @@ int main(int argc, char **argv) {
     link.SetInterface("127.0.0.1");
     link.SetPeerListener(LinkPeerListener());
     link.active = 1;
-    IOManager.AddListener(Link);
-    IOManager.AddObject(&link);
+    IOManager().AddListener(Link);
+    IOManager().AddObject(&link);
     // A backup sent joins the backups (the calculator's folder keeps no copy).
     const std::string awaited = ShellWorkFolder().backupsFolder.toStdString() + "/" + argv[4];
     const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[3])) * 1000;
     bool linked = false, stored = false;
     while (stopped == 0 && !KeldaDeadlineReached(end, KeldaGetNow())) {
-      IOManager.UpKeep();
+      IOManager().UpKeep();
       firmware.WaitIdle();
       if (Asks(firmware.KeyTargetText())) {
         firmware.PostKey(K_Enter);
@@ -112,10 +112,10 @@ int main(int argc, char **argv) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    IOManager.MoveToSuspendedIfNeeded2(&link);
+    IOManager().MoveToSuspendedIfNeeded2(&link);
     link.CloseConnections();
-    IOManager.RemoveListener(Link);
+    IOManager().RemoveListener(Link);
   }
-  IOManager.close();
+  IOManager().close();
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 
 // Adds a program named name with the source text; fails the test (with the parser's stop) when

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         const std::string line = input.substr(0, at);
         if (line.rfind("send ", 0) != 0) continue;
         const std::vector<uint8_t> bytes = FromHex(line.substr(5));
-        if (TIOMessage* message = TIOMessage::Copy(bytes.data(), long(bytes.size()))) IOManager.IOPostToAll(message);
+        if (TIOMessage* message = TIOMessage::Copy(bytes.data(), long(bytes.size()))) IOManager().IOPostToAll(message);
       }
     }
   }

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "apps/explorers/classroom/classroom.h"
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_record.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_record.h"
 #include "calc/core/calc.h"
 #include "objects/eval/zqobj.h"
 #include "objects/language/eval_text.h"

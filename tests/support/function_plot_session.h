@@ -15,9 +15,9 @@
 
 #include "apps/function/function_app.h"
 #include "objects/core/object.h"
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/tools/popup_defn.h"
-#include "apps/plot/tools/sculptwin.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/tools/popup_defn.h"
+#include "kit/plot/tools/sculptwin.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/soft_keys.h"

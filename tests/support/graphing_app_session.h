@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "calc/core/calc.h"
 #include "objects/language/eval_text.h"
 #include "tests/support/harness_calc.h"

@@ -22,7 +22,7 @@ class CHidLoopbackEnd : public CusbHid {
   using TReport = std::vector<unsigned char>;
 
   // The end whose reports reach the manager's listeners (null: the global manager).
-  explicit CHidLoopbackEnd(CIOManager* manager = nullptr) : manager(manager != nullptr ? manager : &IOManager) {}
+  explicit CHidLoopbackEnd(CIOManager* manager = nullptr) : manager(manager != nullptr ? manager : &IOManager()) {}
 
   bool write(const unsigned char* data, long length) override {
     if (closing.load() || peer == nullptr) return false;

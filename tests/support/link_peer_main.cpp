@@ -132,10 +132,10 @@ void RunTasks(const std::vector<std::string>& tasks, uint32_t endPoint) {
   for (const std::string& task : tasks) {
     if (task == "screen") {
       const uint8_t request[] = {kPacketScreen, kScreenMode};
-      IOManager.PostTo(endPoint, TIOMessage::Copy(request, sizeof request));
+      IOManager().PostTo(endPoint, TIOMessage::Copy(request, sizeof request));
     } else if (task.rfind("send:", 0) == 0) {
       const std::vector<uint8_t> packet = FromHex(task.substr(5));
-      IOManager.PostTo(endPoint, TIOMessage::Copy(packet.data(), long(packet.size())));
+      IOManager().PostTo(endPoint, TIOMessage::Copy(packet.data(), long(packet.size())));
     } else if (task.rfind("file:", 0) == 0) {
       const size_t size = std::strtoul(task.c_str() + 5, nullptr, 10);
       const std::string& path = SentFile();
@@ -146,8 +146,8 @@ void RunTasks(const std::vector<std::string>& tasks, uint32_t endPoint) {
         std::fclose(out);
       }
       const std::wstring wide(path.begin(), path.end());
-      std::lock_guard<CCriticalSection> held(IOManager.Lock());
-      CIOEndPoint* target = IOManager.FindEndPoint(endPoint);
+      std::lock_guard<CCriticalSection> held(IOManager().Lock());
+      CIOEndPoint* target = IOManager().FindEndPoint(endPoint);
       if (target == nullptr ||
           !target->QueueLargeFile(wide.c_str(), L"", L"fromB.bin", L"From B", 60000, 3, 0, FileReported))
         FileReported(kLargeFileFailed, 0, 0);
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
       if (task.rfind("connect:", 0) == 0) connectTo = std::strtoull(task.c_str() + 8, nullptr, 10);
     while (!KeldaDeadlineReached(end, KeldaGetNow())) {
       network.Step();
-      for (const CIOConnectionTarget& target : IOManager.Targets())
+      for (const CIOConnectionTarget& target : IOManager().Targets())
         if (connectTo != 0 && target.id == connectTo && !peer.linked) {
           network.link.Connect(target);
           connectTo = 0;
@@ -188,6 +188,6 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
-  IOManager.close();
+  IOManager().close();
   return 0;
 }

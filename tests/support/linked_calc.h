@@ -21,7 +21,7 @@ namespace linkedcalc {
 // command buffers and the received packets.
 inline void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_t> &bytes) {
   {
-    std::lock_guard<CCriticalSection> held(IOManager.Lock());
+    std::lock_guard<CCriticalSection> held(IOManager().Lock());
     TIOMessage *message = TIOMessage::Copy(bytes.data(), long(bytes.size()));
     message->sourceEndPoint = endPoint->id;
     EXPECT_TRUE(Link->IOEvent(endPoint, message));
@@ -36,7 +36,7 @@ inline void Deliver(CCalc &calc, CIOEndPoint *endPoint, const std::vector<uint8_
 // The packets waiting to go to the endpoint, taken off its queue.
 inline std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
   std::vector<std::vector<uint8_t>> packets;
-  std::lock_guard<CCriticalSection> held(IOManager.Lock());
+  std::lock_guard<CCriticalSection> held(IOManager().Lock());
   while (TIOMessage *m = endPoint->TakeFront()) {
     packets.emplace_back(m->data, m->data + m->size);
     endPoint->FinishFront(m);
@@ -48,11 +48,11 @@ inline std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
 // two endpoints on it.
 struct CLinkedCalc {
   explicit CLinkedCalc(long kind = kTcpLinkKind) : link(kind, true) {
-    IOManager.AddObject(&link);
-    first = IOManager.GetEndPoint(&link, 0);
-    second = IOManager.GetEndPoint(&link, 0);
+    IOManager().AddObject(&link);
+    first = IOManager().GetEndPoint(&link, 0);
+    second = IOManager().GetEndPoint(&link, 0);
   }
-  ~CLinkedCalc() { IOManager.MoveToSuspendedIfNeeded2(&link); }
+  ~CLinkedCalc() { IOManager().MoveToSuspendedIfNeeded2(&link); }
   CLinkedCalc(const CLinkedCalc &) = delete;
   CLinkedCalc &operator=(const CLinkedCalc &) = delete;
 

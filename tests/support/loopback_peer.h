@@ -22,18 +22,18 @@ class CLoopbackPeerLink {
     link.SetInterface(named != nullptr && std::strcmp(named, "::1") == 0 ? "::1" : "127.0.0.1");
     link.SetPeerListener(listener);
     link.active = 1;
-    IOManager.AddListener(listener);
-    IOManager.AddObject(&link);
+    IOManager().AddListener(listener);
+    IOManager().AddObject(&link);
   }
   ~CLoopbackPeerLink() {
-    IOManager.MoveToSuspendedIfNeeded2(&link);
-    IOManager.RemoveListener(listener);
+    IOManager().MoveToSuspendedIfNeeded2(&link);
+    IOManager().RemoveListener(listener);
   }
   CLoopbackPeerLink(const CLoopbackPeerLink&) = delete;
   CLoopbackPeerLink& operator=(const CLoopbackPeerLink&) = delete;
 
   void Step() {
-    IOManager.UpKeep();
+    IOManager().UpKeep();
     if (announced || link.DiscoveryPort() == 0) return;
     std::printf("listening %u\n", unsigned(link.DiscoveryPort()));
     std::fflush(stdout);

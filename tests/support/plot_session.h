@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/sketch/sketch.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/sketch/sketch.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/soft_keys.h"

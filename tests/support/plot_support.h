@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "apps/formula/evaluators.h"
+#include "kit/formula/evaluators.h"
 #include "decimal/convert.h"
 #include "decimal/zqreal.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "apps/framework/app_clock.h"
+#include "kit/core/app_clock.h"
 #include "apps/threed/bench_triangles.h"
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "apps/formula/brush.h"
+#include "kit/formula/brush.h"
 #include "apps/threed/fabric.h"
 #include "apps/threed/hsl.h"
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_view.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_view.h"
 #include "builtins/random.h"
 #include "decimal/constants.h"
 #include "decimal/convert.h"

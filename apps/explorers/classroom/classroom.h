@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "decimal/zqreal.h"
 #include "ui/windows/window.h"
 

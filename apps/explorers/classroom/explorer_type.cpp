@@ -1,6 +1,6 @@
 #include "apps/explorers/classroom/explorer_type.h"
 
-#include "apps/framework/app_mode_page.h"
+#include "kit/form/app_mode_page.h"
 
 namespace classroom {
 

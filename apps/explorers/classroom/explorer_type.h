@@ -12,11 +12,11 @@
 #include <span>
 
 #include "apps/explorers/classroom/classroom.h"
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_mode_page.h"
-#include "apps/framework/app_types.h"
-#include "apps/framework/form_app.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/form/app_mode_page.h"
+#include "kit/core/app_types.h"
+#include "kit/form/form_app.h"
 #include "ui/windows/menu.h"
 
 namespace classroom {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "objects/core/vardef.h"
 
 namespace quadexpapp {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 
 class Cwindow;
 

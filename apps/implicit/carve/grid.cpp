@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cfenv>
 
-#include "apps/framework/quant.h"
+#include "kit/core/quant.h"
 
 namespace {
 // Products and sums of intervals, rounded outward (the mode is downward while they run).

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/framework/grapher_data.h"
+#include "kit/core/grapher_data.h"
 #include "apps/implicit/carve/grid.h"
 #include "apps/implicit/carve/mine.h"
 #include "apps/implicit/carve/skin.h"

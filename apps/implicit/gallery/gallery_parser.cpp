@@ -3,8 +3,8 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/formula/brush.h"
-#include "apps/framework/numview/num_view.h"
+#include "kit/formula/brush.h"
+#include "kit/numview/num_view.h"
 #include "apps/implicit/gallery/gallery.h"
 #include "decimal/constants.h"
 #include "decimal/realtext.h"

@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/name_rules.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/name_rules.h"
 #include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/implicit_app.h"
 #include "ui/windows/window_hooks.h"

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "apps/framework/app_core.h"
+#include "kit/core/app_core.h"
 #include "apps/implicit/num/conditions.h"
 #include "apps/implicit/num/imp_num_view.h"
 #include "decimal/constants.h"

@@ -1,6 +1,6 @@
 // The Implicit app's Numeric Setup page: the starts, steps and zoom factors of the x and y
 // gratings, and the table type (the page of the apps of two independent variables).
-#include "apps/framework/graphing/xy_num_setup.h"
+#include "kit/curve/xy_num_setup.h"
 #include "apps/implicit/num/imp_num_view.h"
 
 namespace Implicit::NumSetup {

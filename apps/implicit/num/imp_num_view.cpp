@@ -6,9 +6,9 @@
 #include <bit>
 #include <iterator>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/formula_access.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/formula_access.h"
+#include "kit/numview/base_num.h"
 #include "decimal/constants.h"
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"

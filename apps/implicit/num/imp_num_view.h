@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/numview/xy_num_view.h"
+#include "kit/numview/xy_num_view.h"
 #include "apps/implicit/implicit_app.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "apps/formula/evaluators.h"
-#include "apps/framework/grapher_data.h"
+#include "kit/formula/evaluators.h"
+#include "kit/core/grapher_data.h"
 #include "apps/implicit/implicit_plot_ui.h"
 #include "apps/implicit/interval/compiled.h"
 #include "apps/implicit/interval/crest.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/framework/numview/num_view.h"
+#include "kit/numview/num_view.h"
 #include "apps/implicit/num/conditions.h"
 #include "apps/implicit/trace/snap.h"
 #include "decimal/constants.h"

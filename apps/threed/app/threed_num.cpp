@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/formula_access.h"
-#include "apps/framework/numview/base_num.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/formula_access.h"
+#include "kit/numview/base_num.h"
 #include "decimal/packed.h"
 #include "objects/core/object.h"
 #include "ui/windows/desktop.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apps/framework/numview/xy_num_view.h"
+#include "kit/numview/xy_num_view.h"
 #include "apps/threed/app/threed_app.h"
 
 struct TView;

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/graphing/graphing_views.h"
-#include "apps/framework/plot_background.h"
+#include "kit/core/app_core.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/pictures/plot_background.h"
 #include "apps/threed/app/threed_bench.h"
 #include "apps/threed/labels.h"
 #include "apps/threed/render.h"
@@ -16,7 +16,7 @@
 #include "decimal/convert.h"
 #include "decimal/zq.h"
 #include "objects/core/object.h"
-#include "apps/plot/view/split_layout.h"
+#include "kit/plot/view/split_layout.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"

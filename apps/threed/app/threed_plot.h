@@ -15,11 +15,11 @@
 #include "apps/threed/pick.h"
 #include "apps/threed/pose.h"
 #include "apps/threed/zed_buf.h"
-#include "apps/plot/tools/popup_defn.h"
-#include "apps/plot/view/autoscale.h"
-#include "apps/plot/view/caption.h"
-#include "apps/plot/view/plot_ui.h"
-#include "apps/plot/view/sketch_base.h"
+#include "kit/plot/tools/popup_defn.h"
+#include "kit/plot/view/autoscale.h"
+#include "kit/plot/view/caption.h"
+#include "kit/plot/view/plot_ui.h"
+#include "kit/plot/view/sketch_base.h"
 
 class C3PlotUI : public ABCPlotUI {
  public:

@@ -2,12 +2,12 @@
 // formula access record, and its default record.
 #include <cstddef>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_kit.h"
-#include "apps/framework/graphing/graphing_rows.h"
-#include "apps/framework/graphing/graphing_symb.h"
-#include "apps/framework/graphing/graphing_type.h"
-#include "apps/framework/graphix.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_kit.h"
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_symb.h"
+#include "kit/curve/graphing_type.h"
+#include "kit/core/graphix.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/threed/app/threed_num.h"
 #include "apps/threed/app/threed_plot.h"

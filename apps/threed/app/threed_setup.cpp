@@ -6,13 +6,13 @@
 #include <iterator>
 #include <string>
 
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_reels.h"
-#include "apps/framework/dialog_brush_porter.h"
-#include "apps/framework/graphing/graphing_views.h"
-#include "apps/framework/graphing/xy_num_setup.h"
-#include "apps/framework/plot_setup.h"
-#include "apps/framework/plot_setup_image.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_reels.h"
+#include "kit/form/dialog_brush_porter.h"
+#include "kit/curve/graphing_views.h"
+#include "kit/curve/xy_num_setup.h"
+#include "kit/core/plot_setup.h"
+#include "kit/pictures/plot_setup_image.h"
 #include "apps/threed/app/threed_app.h"
 #include "apps/threed/app/threed_plot.h"
 #include "runtime/resfile.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "apps/framework/app_vars.h"
-#include "apps/framework/formula_vars.h"
+#include "kit/core/app_vars.h"
+#include "kit/core/formula_vars.h"
 #include "apps/threed/app/threed_app.h"
 #include "decimal/zq.h"
 #include "objects/eval/numserv.h"

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/numview/unbounded.h"
-#include "apps/framework/plot_background.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/numview/unbounded.h"
+#include "kit/pictures/plot_background.h"
 #include "apps/threed/app/threed_plot.h"
 #include "apps/threed/app/threed_setup.h"
 #include "decimal/constants.h"
 #include "decimal/strscaff.h"
 #include "decimal/zq.h"
-#include "apps/plot/view/plot_menus.h"
-#include "apps/plot/view/zoom.h"
+#include "kit/plot/view/plot_menus.h"
+#include "kit/plot/view/zoom.h"
 #include "runtime/resfile.h"
 #include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"

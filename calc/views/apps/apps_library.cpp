@@ -6,10 +6,10 @@
 #include <cwchar>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_core.h"
-#include "apps/framework/app_icons.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
+#include "kit/core/app_icons.h"
+#include "kit/core/program.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"

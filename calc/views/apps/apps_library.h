@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 
 class CApp;
 class CChoose2;

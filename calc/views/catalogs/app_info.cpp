@@ -1,7 +1,7 @@
 // The app Info view: the note editor over the current app's own note, opened as a viewer; its Edit
 // key makes it editable (unless exam mode keeps notes read-only). The edited note goes back into
 // the app when the view closes.
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
 #include "calc/core/view_session.h"

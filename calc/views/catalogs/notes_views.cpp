@@ -10,7 +10,7 @@
 #include <cwchar>
 #include <utility>
 
-#include "apps/framework/name_rules.h"
+#include "kit/core/name_rules.h"
 #include "calc/core/notes.h"
 #include "calc/core/settings.h"
 #include "calc/core/view_host.h"

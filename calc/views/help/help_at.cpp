@@ -1,7 +1,7 @@
 // The command named under the cursor, for the help key.
 #include <cwchar>
 
-#include "apps/framework/app_types.h"
+#include "kit/core/app_types.h"
 #include "calc/core/cmdline_parse.h"
 #include "objects/core/buildins.h"
 #include "objects/core/casfunctions.h"

@@ -3,8 +3,8 @@
 // lists afresh at each step, since a deletion may move them.
 #include <cstdlib>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/backup.h"
 #include "calc/core/view_host.h"
 #include "calc/views/memory/memory_view.h"

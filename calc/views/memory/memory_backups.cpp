@@ -10,7 +10,7 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/name_rules.h"
+#include "kit/core/name_rules.h"
 #include "calc/core/backup.h"
 #include "calc/core/view_session.h"
 #include "link/link.h"

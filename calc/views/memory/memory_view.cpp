@@ -10,8 +10,8 @@
 #include <cwchar>
 #include <iterator>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "calc/core/backup.h"
 #include "calc/core/settings.h"
 #include "calc/core/notes.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/name_rules.h"
+#include "kit/core/name_rules.h"
 #include "calc/core/view_host.h"
 #include "calc/settings/settings_fields.h"
 #include "objects/core/vardef.h"

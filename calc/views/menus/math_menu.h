@@ -3,7 +3,7 @@
 // every command (Catlg tab), on soft keys 1 to 5; the tab used last opens again.
 #pragma once
 
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 
 class CChoose2;
 

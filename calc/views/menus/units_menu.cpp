@@ -13,7 +13,7 @@
 #include "objects/eval/calc_state.h"
 #include "calc/core/view_host.h"
 #include "calc/core/views.h"
-#include "apps/menus/menu_memory.h"
+#include "kit/menus/menu_memory.h"
 #include "decimal/convert.h"
 #include "decimal/realtext.h"
 #include "objects/core/buildins.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/view_host.h"
 #include "calc/views/programs/program_catalog.h"
 #include "calc/views/programs/program_editor.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/views/programs/debugger.h"
 #include "builtins/strcmd.h"
 #include "objects/core/buildins.h"

@@ -9,10 +9,10 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/app_icons.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/app_icons.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "link/link.h"
 #include "calc/core/settings.h"
 #include "objects/eval/calc_state.h"

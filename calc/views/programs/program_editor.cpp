@@ -9,9 +9,9 @@
 #include <cwchar>
 #include <string>
 
-#include "apps/framework/app.h"
-#include "apps/framework/name_rules.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/name_rules.h"
+#include "kit/core/program.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
@@ -26,8 +26,8 @@
 #include "calc/core/views.h"
 #include "decimal/realtext.h"
 #include "eqw/edit/editor_window.h"
-#include "apps/menus/menu_id.h"
-#include "apps/menus/views_context.h"
+#include "kit/menus/menu_id.h"
+#include "kit/menus/views_context.h"
 #include "objects/core/exam_restrict.h"
 #include "objects/core/object.h"
 #include "objects/eval/names.h"

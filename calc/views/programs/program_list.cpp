@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
-#include "apps/framework/program.h"
+#include "kit/core/app.h"
+#include "kit/core/program.h"
 #include "runtime/calc_services.h"
 #include "calc/core/view_host.h"
 #include "calc/views/programs/program_catalog.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/views/programs/program_catalog.h"
 #include "calc/views/programs/program_list.h"
 #include "calc/core/views.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "apps/menus/menu_id.h"
+#include "kit/menus/menu_id.h"
 #include "runtime/resfile_types.h"
 
 namespace programs {

@@ -4,7 +4,7 @@
 // deleteType as exam mode calls it.
 #include <gtest/gtest.h>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/backup.h"
 #include "calc/core/calc.h"
 #include "calc/views/memory/memory_view.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/views/programs/program_editor.h"
 #include "eqw/edit/editor_window.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/views/help/help_viewer.h"
 #include "calc/core/keys.h"
 #include "calc/views/programs/program_catalog.h"

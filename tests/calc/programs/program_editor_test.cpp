@@ -3,7 +3,7 @@
 // its editor is open.
 #include <gtest/gtest.h>
 
-#include "apps/framework/app.h"
+#include "kit/core/app.h"
 #include "calc/core/keys.h"
 #include "calc/core/deletion.h"
 #include "objects/core/object.h"

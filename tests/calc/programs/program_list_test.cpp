@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/views/programs/program_list.h"
 #include "tests/support/harness_calc.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/settings.h"
 #include "tests/calc/programs/program_views_support.h"

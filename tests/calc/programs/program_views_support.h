@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "apps/framework/program.h"
+#include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/views/programs/program_editor.h"
 #include "calc/views/programs/program_list.h"

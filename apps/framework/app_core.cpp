@@ -1,3 +1,0 @@
-#include "apps/framework/app_core.h"
-
-TAppCoreHooks AppCore = {};

@@ -1,3 +1,0 @@
-#include "apps/menus/menu_host.h"
-
-TMenuHost MenuHost = {};

@@ -1,0 +1,3 @@
+#include "kit/core/app_core.h"
+
+TAppCoreHooks AppCore = {};

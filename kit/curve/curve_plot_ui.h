@@ -1,0 +1,35 @@
+// What the Plot view of an app of curves reads of its data block TData, said once for every such
+// view: the window block it shows and writes, its help (TData::Help.plot), and the stored range
+// and step of its variable (for curves over a parameter, the parameter's; else the window's x
+// range and the width of one of its pixel columns). TBase is the view class the app derives from
+// (CFXPlotUI, CPopaPlotUI, ...); the app's view derives from TCurvePlotUI<TBase, TData>.
+#pragma once
+
+#include "kit/core/grapher_data.h"
+#include "kit/curve/graphing_data.h"
+#include "kit/plot/window.h"
+
+template <class TBase, class TData>
+class TCurvePlotUI : public TBase {
+ public:
+  explicit TCurvePlotUI(TData &data) : data(data) {}
+
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return TData::Help.plot; }
+  TRange<zqreal> StoredVRange() const override {
+    if constexpr (IsParameterPlot<typename TData::TResultsType>)
+      return data.plot.range;
+    else
+      return data.grdata.r.xX;
+  }
+  zqreal StoredVStep() const override {
+    if constexpr (IsParameterPlot<typename TData::TResultsType>)
+      return data.plot.step;
+    else
+      return PlotWindow::XStep(data.grdata.r);
+  }
+
+ protected:
+  TData &data;
+};

@@ -1,0 +1,38 @@
+// The rows of a curve app whose variables are its formulas, its Plot variables and its Numeric
+// variables beside the Home modes, whose functions are CHECK, UNCHECK and ISCHECK, and whose names
+// are found in the same groups; and its type record from them. TGroups gives the three lists of
+// variables as the TAppRowGroup constants Formulas, Plot and Numeric.
+#pragma once
+
+#include <iterator>
+#include <span>
+
+#include "kit/curve/graphing_rows.h"
+#include "kit/curve/graphing_type.h"
+
+template <class TData, class TGroups>
+struct TCurveRows {
+  using R = TGraphingRows<TData>;
+  static inline const TVarGroup VarGroups[] = {
+      {0x200E, TGroups::Formulas, R::FormulaBits},
+      {0x200D, TGroups::Plot, 0},
+      {0x200F, TGroups::Numeric, 0},
+      ModesVarsGroup,
+  };
+  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
+  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
+                                                      ModesVarsGroup.rows};
+  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+
+  // The type record of app type `type` with its views and its ids.
+  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
+    return GraphingBaseApp<TData>({.type = type,
+                                   .nameId = nameId,
+                                   .helpId = helpId,
+                                   .views = views,
+                                   .varGroups = VarGroups,
+                                   .funcGroups = FuncGroups,
+                                   .nameVarGroups = NameVarGroups,
+                                   .nameFuncGroups = NameFuncGroups});
+  }
+};

@@ -1,0 +1,33 @@
+#include "kit/formula/evaluators.h"
+
+#include "objects/eval/calc_state.h"
+
+TPix_ZQ_Real CFunctionEvaluator::Evaluate(const zqreal &t) {
+  cell.Set(t);
+  return {t, accel.Eval(y)};
+}
+
+TPix_ZQ_Real PolarPoint(const zqreal &radius, const zqreal &theta, TAngleMode mode) {
+  zqreal c, s;
+  fitrig(&theta, &c, TrigCos, mode);
+  fitrig(&theta, &s, TrigSin, mode);
+  TPix_ZQ_Real p;
+  fNorm_L(fimul(&radius, &c, &p.x), &p.x);
+  fNorm_L(fimul(&radius, &s, &p.y), &p.y);
+  return p;
+}
+
+CPolarEvaluator::CPolarEvaluator(COwnedZQReal &cell, const zqObj &r)
+    : ABCOwnedZQEvaluator(cell), r(r), mode(CalcAngleMode()) {}
+
+TPix_ZQ_Real CPolarEvaluator::Evaluate(const zqreal &theta) {
+  cell.Set(theta);
+  return PolarPoint(accel.Eval(r), theta, mode);
+}
+
+TPix_ZQ_Real CParametricEvaluator::Evaluate(const zqreal &t) {
+  cell.Set(t);
+  const zqreal vx = accel.Eval(x);
+  cell.Set(t);
+  return {vx, accel.Eval(y)};
+}

@@ -1,0 +1,3 @@
+#include "kit/menus/menu_host.h"
+
+TMenuHost MenuHost = {};

@@ -25,7 +25,7 @@ class TStore {
  public:
   TStore() {
     QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
-    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    ShellWorkFolder().init(folder.path() + "/work", nullptr);
     ScanAppFolders([](CApp *app, void *) { delete app; }, nullptr);
     for (int i = 0; i < Programs; ++i) {
       std::wstring source;

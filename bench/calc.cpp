@@ -38,7 +38,7 @@ struct TFullCalc {
   CCalc calc;
 
   TFullCalc() {
-    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    ShellWorkFolder().init(folder.path() + "/work", nullptr);
     for (int i = 0; i < CalcHistorySize; ++i) {
       TZQObj *entry = EvalText(i % 2 ? L"{1.5,2,3,4,5,6}" : L"3.14159265359*7");
       calc.AddToStack(entry, {uint32_t(8 * i), 0}, false);
@@ -105,7 +105,7 @@ BENCHMARK(BM_IdleLoopWakeUps)->Iterations(1)->Unit(benchmark::kMillisecond);
 // screen lasts 25 ms.
 void BM_OpenHomeSettings(benchmark::State &state) {
   QTemporaryDir folder;
-  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  ShellWorkFolder().init(folder.path() + "/work", nullptr);
   std::thread firmware([&] {
     CTimers timers;
     Timerss = &timers;
@@ -114,14 +114,14 @@ void BM_OpenHomeSettings(benchmark::State &state) {
     MessageQueue = &queue;
     {
       CCalc calc;
-      calc.SetView(&SystemViews[ViewHome], false);
+      calc.SetView(&SystemViews.rows[ViewHome], false);
       desktop->DoDraw();
       for (auto _ : state) {
-        calc.SetView(&SystemViews[ViewHomeSettings], false);
+        calc.SetView(&SystemViews.rows[ViewHomeSettings], false);
         desktop->DoDraw();
         state.PauseTiming();
         if (modes::HomeSettingsDialog() == nullptr) state.SkipWithError("Home Settings did not open");
-        calc.SetView(&SystemViews[ViewHome], false);
+        calc.SetView(&SystemViews.rows[ViewHome], false);
         desktop->DoDraw();
         state.ResumeTiming();
       }
@@ -140,7 +140,7 @@ BENCHMARK(BM_OpenHomeSettings)->Unit(benchmark::kMillisecond);
 // into one backup.
 void BM_Backup200Files(benchmark::State &state) {
   TFullCalc full;
-  const QString store = ShellWorkFolder.objectFolder();
+  const QString store = ShellWorkFolder().objectFolder();
   QDir().mkpath(store);
   uint32_t x = 1;
   QByteArray bytes(100 * 1024, 0);
@@ -158,9 +158,9 @@ BENCHMARK(BM_Backup200Files)->Unit(benchmark::kMillisecond);
 // The list of 100 backups.
 void BM_ListBackups100(benchmark::State &state) {
   TFullCalc full;
-  QDir().mkpath(ShellWorkFolder.backupsFolder);
+  QDir().mkpath(ShellWorkFolder().backupsFolder);
   for (int b = 0; b < 100; ++b) {
-    QFile file(ShellWorkFolder.backupsFolder + QString("/backup %1.zip").arg(b));
+    QFile file(ShellWorkFolder().backupsFolder + QString("/backup %1.zip").arg(b));
     file.open(QIODevice::WriteOnly);
     file.write(QByteArray(2048, 'z'));
   }
@@ -183,7 +183,7 @@ namespace {
 // The once-a-second LED step of a running exam whose configuration shows its blink pattern.
 void BM_SetLedsWithPattern(benchmark::State &state) {
   QTemporaryDir folder;
-  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  ShellWorkFolder().init(folder.path() + "/work", nullptr);
   CCalc calc;
   calc.exam.config = CTestMode(L"Bench");
   calc.exam.config.duration = 0;
@@ -201,7 +201,7 @@ BENCHMARK(BM_SetLedsWithPattern)->Unit(benchmark::kMicrosecond);
 // Loading the exam list from a store of 50 configuration files.
 void BM_LoadFiftyExamConfigurations(benchmark::State &state) {
   QTemporaryDir folder;
-  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  ShellWorkFolder().init(folder.path() + "/work", nullptr);
   CCalc calc;
   QDir().mkpath(folder.path() + "/work/Calculators/Kelda");
   for (int i = 0; i < 50; ++i) {
@@ -223,7 +223,7 @@ BENCHMARK(BM_LoadFiftyExamConfigurations)->Unit(benchmark::kMillisecond);
 // builds when it opens and the size of every kind, as its rows show them.
 void BM_MemoryManagerSizes(benchmark::State &state) {
   QTemporaryDir folder;
-  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  ShellWorkFolder().init(folder.path() + "/work", nullptr);
   CCalc calc;
   for (int i = 0; i < 1000; ++i) {
     const std::wstring name = L"P" + std::to_wstring(i);
@@ -245,7 +245,7 @@ BENCHMARK(BM_MemoryManagerSizes)->Unit(benchmark::kMillisecond);
 // yet and each is taken from the store.
 void BM_MemoryManagerSizesFirstOpening(benchmark::State &state) {
   QTemporaryDir folder;
-  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  ShellWorkFolder().init(folder.path() + "/work", nullptr);
   CCalc calc;
   for (int i = 0; i < 1000; ++i) {
     delete new CProgram((L"P" + std::to_wstring(i)).c_str(), true);

@@ -16,6 +16,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -40,13 +41,13 @@ struct Home {
     MessageQueue = &queue;
     desktop = new CDesktop(320, 240);
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     bar->SetMenu(kHomeMenu, false);
     history = new Cwindow(desktop, 0, 20, 320, 195);
     title = new CTitle(desktop, 0, 0, 320, 20);
     title->SetText(L"Function");
     line = new CCommandLine();
-    CalcCommandLine = line;
+    CalcElements.commandLine = line;
     BringUpCommandLine(history, kHomeMenu, nullptr, nullptr, true, 0, nullptr, false, false);
   }
   ~Home() {
@@ -54,7 +55,7 @@ struct Home {
     delete title;
     delete history;
     delete bar;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete desktop;
     MessageQueue = nullptr;
     Timerss = nullptr;
@@ -108,12 +109,12 @@ BENCHMARK(HomeScreenDraw)->Unit(benchmark::kMicrosecond);
 void TerminalObjectLines(benchmark::State& state) {
   Home home;
   auto* terminal = new CTerminal();
-  CalcTerminal = terminal;
+  CalcElements.terminal = terminal;
   for (long i = 0; i < CTerminal::kMaxLines; ++i) terminal->append(TZQObj::NewReal(i * 7 + 1, true), 3, 0, 0);
   for (auto _ : state) terminal->Draw();
   state.SetItemsProcessed(state.iterations());
   delete terminal;
-  CalcTerminal = nullptr;
+  CalcElements.terminal = nullptr;
 }
 BENCHMARK(TerminalObjectLines)->Unit(benchmark::kMillisecond);
 

@@ -56,7 +56,7 @@ struct TCasCalc {
   CCalc calc;
 
   TCasCalc() {
-    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    ShellWorkFolder().init(folder.path() + "/work", nullptr);
     CasStateForget();
     CasHistoryClear();
     for (int i = 0; i < CalcHistorySize / 2; ++i) {
@@ -118,7 +118,7 @@ BENCHMARK(BM_ListAllVars)->Unit(benchmark::kMillisecond);
 // addition taking two levels, and the stack window's layout steps (plain-text display).
 void BM_RpnEntryOnAFullStack(benchmark::State &state) {
   QTemporaryDir folder;
-  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  ShellWorkFolder().init(folder.path() + "/work", nullptr);
   CCalc calc;
   calc.calcData.VariousFlagsBitField &= ~4u;  // plain-text display: no trees to build
   calc.SetEntryMode(CalcEntryRPN);
@@ -139,7 +139,7 @@ BENCHMARK(BM_RpnEntryOnAFullStack)->Unit(benchmark::kMicrosecond);
 // and a last negation.
 void BM_VirtualRpnEval100Tokens(benchmark::State &state) {
   QTemporaryDir folder;
-  ShellWorkFolder.init(folder.path() + "/work", nullptr);
+  ShellWorkFolder().init(folder.path() + "/work", nullptr);
   CCalc calc;
   calc.SetEntryMode(CalcEntryRPN);
   std::wstring text = L"1";

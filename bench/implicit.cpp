@@ -30,6 +30,7 @@
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void BM_ImplicitGallerySlideStep(benchmark::State &state) {
   MessageQueue = &queue;
   auto *desktop = new CDesktop(320, 240);
   auto *bar = new Cmenu();
-  MenuBar = bar;
+  WindowHooks.menuBar = bar;
   auto *gallery = new Implicit::CGallery();
   desktop->DoDraw();
   for (auto _ : state) {
@@ -174,7 +175,7 @@ void BM_ImplicitGallerySlideStep(benchmark::State &state) {
   }
   delete gallery;
   delete bar;
-  MenuBar = nullptr;
+  WindowHooks.menuBar = nullptr;
   delete desktop;
   MessageQueue = nullptr;
   Timerss = nullptr;

@@ -83,9 +83,9 @@ bool KeyToFrame(benchmark::State& state, CCalcHarness& harness, CFrameWatch& fra
 // The command line holds "1", so that the typed "+" does not start from Ans, and has the keys.
 void StartLine(CCalcHarness& harness) {
   harness.RunOnCalc([](CCalc&) {
-    CalcCommandLine->Clear();
-    CalcCommandLine->SetText(L"1");
-    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+    CalcElements.commandLine->Clear();
+    CalcElements.commandLine->SetText(L"1");
+    Desktop->SetTarget(CalcElements.commandLine, nullptr, nullptr, 0, 0);
   });
 }
 
@@ -117,8 +117,8 @@ void BM_EnterToHistoryDrawn(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     harness.RunOnCalc([](CCalc&) {
-      CalcCommandLine->SetText(L"2+3");
-      Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+      CalcElements.commandLine->SetText(L"2+3");
+      Desktop->SetTarget(CalcElements.commandLine, nullptr, nullptr, 0, 0);
     });
     state.ResumeTiming();
     if (!KeyToFrame(state, harness, frames, K_Enter)) break;
@@ -146,8 +146,8 @@ void BM_PasteAtHome(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     harness.RunOnCalc([](CCalc&) {
-      CalcCommandLine->Clear();
-      Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+      CalcElements.commandLine->Clear();
+      Desktop->SetTarget(CalcElements.commandLine, nullptr, nullptr, 0, 0);
     });
     state.ResumeTiming();
     harness.PostText(text.c_str());

@@ -348,7 +348,7 @@ struct TLargeFileBench {
   TLargeFileBench() {
     root = "/tmp/bench_large_file_XXXXXX";
     if (mkdtemp(root.data()) == nullptr) return;
-    ShellWorkFolder.init(QString::fromStdString(root + "/work"), nullptr);
+    ShellWorkFolder().init(QString::fromStdString(root + "/work"), nullptr);
     const std::string path = root + "/source.bin";
     std::vector<uint8_t> bytes(kLargeFileBytes);
     std::mt19937 random(7);

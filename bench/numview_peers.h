@@ -18,6 +18,7 @@
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace numbench {
 
@@ -51,12 +52,12 @@ struct Screen {
     MessageQueue = &queue;
     desktop = new CDesktop(320, 240);
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     settings.grating = {ZQ_0, ZQLit("0.1"), ZQ_2, ZQ_NaN, ZQ_NaN};
   }
   ~Screen() {
     delete bar;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete desktop;
     free(settings.table.data);
     MessageQueue = nullptr;

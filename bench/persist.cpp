@@ -18,7 +18,7 @@ constexpr long Elements = 10000;
 // A prepared work folder in a temporary folder, for as long as the benchmark runs.
 class TTemporaryWorkFolder {
  public:
-  TTemporaryWorkFolder() { ShellWorkFolder.init(folder.path() + "/work", nullptr); }
+  TTemporaryWorkFolder() { ShellWorkFolder().init(folder.path() + "/work", nullptr); }
 
  private:
   QTemporaryDir folder;

@@ -191,17 +191,17 @@ struct TEmulator {
   std::unique_ptr<QtEmulatorWidget> widget;
   TEmulator() {
     Application();
-    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    ShellWorkFolder().init(folder.path() + "/work", nullptr);
     // A calculator set up before: it starts on Home, not in the first-start wizard.
     WriteSetUpRetainedSettings();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path() + "/settings");
     // The program's own resources (skins, fonts, texts), found as the program finds them.
-    ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder);
+    ShellSetSearchPaths(ShellResourceRoot(QCoreApplication::applicationDirPath()), ShellWorkFolder());
     widget = std::make_unique<QtEmulatorWidget>();
     widget->setSkin(QStringLiteral("3_Kelda_small.keldaskin"));
     widget->show();
     widget->start();
-    Spin([] { return ShellCalc() != nullptr && (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }, 20000);
+    Spin([] { return ShellCalc() != nullptr && (CalcEvalState.idleByte.load() & kIdleWaiting) != 0; }, 20000);
     Spin([] { return false; }, 1000);  // start-up's last passes and saves
   }
   ~TEmulator() { widget->Stop(5000); }

@@ -28,6 +28,7 @@
 #include "ui/events/timers.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ struct TSheetCalc {
   CApp *app;
 
   TSheetCalc() {
-    ShellWorkFolder.init(folder.path() + "/work", nullptr);
+    ShellWorkFolder().init(folder.path() + "/work", nullptr);
     calc = new CCalc;
     app = new CApp(spreadsheet::AppType, nullptr);
     calc->services.currentApp = app;
@@ -139,11 +140,11 @@ struct TScreen {
     MessageQueue = &queue;
     desktop = new CDesktop(320, 240);
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
   }
   ~TScreen() {
     delete bar;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete desktop;
     MessageQueue = nullptr;
     Timerss = nullptr;

@@ -23,6 +23,7 @@
 #include "widgets/charmap/char_chooser.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/table/table_edit.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct Screen {
     MessageQueue = &queue;
     desktop = new CDesktop(320, 240);
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     view = new Cwindow(desktop, 0, 0, 320, 219);
     desktop->SetTarget(view, nullptr, nullptr, 0, 0);
     texts.clear();
@@ -56,7 +57,7 @@ struct Screen {
   ~Screen() {
     while (dynamic_cast<CChoose2*>(desktop->keyTarget)) delete desktop->keyTarget;
     delete view;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete bar;
     delete desktop;
     MessageQueue = nullptr;

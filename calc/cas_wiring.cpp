@@ -14,7 +14,7 @@
 #include "cas/program_cas.h"
 #include "cas/terminal.h"
 #include "objects/eval/calc_state.h"
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/progfile.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/message_queue.h"
@@ -24,15 +24,15 @@ namespace {
 
 // CAS output goes to the calculator's terminal in the Home font and the foreground colour.
 const TCasTerminal casTerminal = {[](const wchar_t *line) {
-                                    if (CalcTerminal == nullptr) return;
+                                    if (CalcElements.terminal == nullptr) return;
                                     const long font = CalcState != nullptr ? long(CalcState->calcData.SystemFont) : 3L;
-                                    CalcTerminal->append(line, font, GetColorFG(), 0);
+                                    CalcElements.terminal->append(line, font, GetColorFG(), 0);
                                   },
                                   [] {
-                                    if (CalcTerminal != nullptr) CalcTerminal->ClearLines();
+                                    if (CalcElements.terminal != nullptr) CalcElements.terminal->ClearLines();
                                   },
                                   [] {
-                                    if (CalcTerminal != nullptr) CalcTerminal->MakeVisible();
+                                    if (CalcElements.terminal != nullptr) CalcElements.terminal->MakeVisible();
                                   }};
 
 const TCasModeHost casModeHost = {[] {
@@ -55,7 +55,7 @@ void InstallCasRecords() {
   InstallCasBridgeRecords();
   CasTerminal = &casTerminal;
   CasModeHost = &casModeHost;
-  LanguageHooks.casSectionParser = [](const wchar_t *text, TCasValue *out, long maxLength) {
+  EvalHooks.language.casSectionParser = [](const wchar_t *text, TCasValue *out, long maxLength) {
     return CasParseString(EngineCasParser, text, out, maxLength);
   };
   AppCore.evalCasSection = CasEvaluateSection;
@@ -66,7 +66,7 @@ void ClearCasRecords() {
   ClearCasBridgeRecords();
   CasTerminal = nullptr;
   CasModeHost = nullptr;
-  LanguageHooks.casSectionParser = nullptr;
+  EvalHooks.language.casSectionParser = nullptr;
   AppCore.evalCasSection = nullptr;
   CasDebugHost = nullptr;
 }

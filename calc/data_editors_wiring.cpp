@@ -32,7 +32,7 @@ Cwindow *EditMatrixInline(TZQMatrice **slot, const wchar_t *title, uint32_t help
 }
 
 void HideTerminal() {
-  if (CalcTerminal != nullptr) CalcTerminal->MakeUnvisible();
+  if (CalcElements.terminal != nullptr) CalcElements.terminal->MakeUnvisible();
 }
 
 bool StopRequested() { return Calc == nullptr || Calc->stopFlag.load(); }

@@ -106,12 +106,12 @@ void Information(uint8_t protocol, std::vector<uint8_t> &out) {
 }
 
 // Shows the Home view in place of the current one.
-void ViewHomeScreen() { Calc->SetView(&SystemViews[ViewHome], true); }
+void ViewHomeScreen() { Calc->SetView(&SystemViews.rows[ViewHome], true); }
 
 // The settings pages, which show the calculator's name, leave for Home.
 void Renamed() {
   if (Calc == nullptr) return;
-  if (Calc->currentView == &SystemViews[ViewHomeSettings]) ViewHomeScreen();
+  if (Calc->currentView == &SystemViews.rows[ViewHomeSettings]) ViewHomeScreen();
   SaveCalcData(*Calc);
 }
 

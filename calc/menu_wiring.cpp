@@ -7,7 +7,7 @@
 
 void InstallMenuHost(CCalc &) {
   MenuHost.casMode = [] {
-    return Calc != nullptr && Calc->more.HomeScreenCas != 0 && Calc->currentView == &SystemViews[ViewHome];
+    return Calc != nullptr && Calc->more.HomeScreenCas != 0 && Calc->currentView == &SystemViews.rows[ViewHome];
   };
   MenuHost.chooseMemory = [] { return Calc != nullptr ? Calc->more.savedChooseInfo : nullptr; };
   MenuHost.deleteHomeVar = [](long n) {

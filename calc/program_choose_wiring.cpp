@@ -43,7 +43,7 @@ long Event(CChoose2 *chooser, long event, void *) {
 
 long Choose(const wchar_t *title, const wchar_t *const *items, long count, long first) {
   if (Calc == nullptr || Desktop == nullptr || count <= 0) return -1;
-  if (CalcTerminal != nullptr) CalcTerminal->MakeUnvisible();
+  if (CalcElements.terminal != nullptr) CalcElements.terminal->MakeUnvisible();
   TChooseRecord record{title, items, count};
   auto *chooser = new CChoose2Centered(Desktop, &TitleList, Event, first, static_cast<TTitleListRecord *>(&record), 0);
   chooser->SetSelectedAndPrev(first);
@@ -91,7 +91,7 @@ bool ChooseDate(const wchar_t *title, const zqreal &first, const zqreal &earlies
   }
   PickerForm(earliest, &low);
   PickerForm(latest, &high);
-  if (CalcTerminal != nullptr) CalcTerminal->MakeUnvisible();
+  if (CalcElements.terminal != nullptr) CalcElements.terminal->MakeUnvisible();
   TDateRecord record;
   auto *picker = new CDatePickerCentered(Desktop, DatePicked, title, shown, low, high);
   picker->userData = &record;

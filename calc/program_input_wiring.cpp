@@ -17,7 +17,7 @@
 #include "widgets/cmdline/terminal.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -262,7 +262,7 @@ void ShowValues(Cdialog *d, TInputState &s) {
 
 bool InputForm(TInputForm *form) {
   if (Calc == nullptr || Desktop == nullptr || form->pageCount <= 0) return false;
-  if (CalcTerminal != nullptr) CalcTerminal->MakeUnvisible();
+  if (CalcElements.terminal != nullptr) CalcElements.terminal->MakeUnvisible();
   TInputState state;
   state.form = form;
   Build(state);

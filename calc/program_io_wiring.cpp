@@ -59,11 +59,11 @@ void ClearQueue() {
 }
 
 void Print(const wchar_t *text) {
-  if (CalcTerminal == nullptr) return;
+  if (CalcElements.terminal == nullptr) return;
   if (text == nullptr) {
-    CalcTerminal->ClearLines();
+    CalcElements.terminal->ClearLines();
   } else {
-    CalcTerminal->append(text, CalcFontSizeIndex(), GetColorFG(), 0);
+    CalcElements.terminal->append(text, CalcFontSizeIndex(), GetColorFG(), 0);
   }
 }
 

@@ -20,7 +20,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ void StartQueuedView(const TViewAction *action) {
   if (Calc == nullptr) return;
   const long n = long(intptr_t(action->argument));
   if (n < 0)
-    Calc->SetView(&SystemViews[NegativeViews[-n - 1]], true);
+    Calc->SetView(&SystemViews.rows[NegativeViews[-n - 1]], true);
   else if (n == AppInfoView)
-    Calc->SetView(&SystemViews[ViewAppInfo], false);
+    Calc->SetView(&SystemViews.rows[ViewAppInfo], false);
   else
     Calc->SetAppView(AppViewKind(n), nullptr, true);
 }

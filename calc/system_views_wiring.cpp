@@ -49,10 +49,12 @@ static_assert(std::size(Rows) == SystemViewCount, "a row per system view");
 
 }  // namespace
 
-void InstallSystemViews() {
-  for (long i = 0; i < SystemViewCount; ++i) SystemViews[i] = Rows[i];
+void InstallSystemViews(const TSystemViewCalls &calls) {
+  for (long i = 0; i < SystemViewCount; ++i) SystemViews.rows[i] = Rows[i];
+  SystemViews.calls = calls;
 }
 
 void ClearSystemViews() {
-  for (long i = 0; i < SystemViewCount; ++i) SystemViews[i] = UnbuiltSystemView(i);
+  for (long i = 0; i < SystemViewCount; ++i) SystemViews.rows[i] = UnbuiltSystemView(i);
+  SystemViews.calls = {};
 }

@@ -1,7 +1,10 @@
-// The rows of the system views: the Home views, the settings pages, the catalogs and editors, the
-// memory manager and the Apps library, which live above the calculator core, written into its
-// table of system views and set back to unbuilt when the calculator goes.
+// The system views for the calculator core (SystemViews): the rows of the Home views, the settings
+// pages, the catalogs and editors, the memory manager and the Apps library, which live above the
+// core, and the calls the core makes on the views, menus and pages, written into its record and
+// set back to unbuilt and empty when the calculator goes.
 #pragma once
 
-void InstallSystemViews();
+struct TSystemViewCalls;
+
+void InstallSystemViews(const TSystemViewCalls &calls);
 void ClearSystemViews();

@@ -56,6 +56,7 @@
 #include "calc/core/views.h"
 #include "link/link.h"
 #include "cas/app_cas.h"
+#include "cas/name_hooks.h"
 #include "cas/cas.h"
 #include "cas/debugger.h"
 #include "cas/graphic_collect.h"
@@ -81,7 +82,6 @@
 #include "runtime/limitedwsprintf.h"
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -304,30 +304,24 @@ constexpr TSystemViewCalls systemViewCalls = {
 const CCalcWiring::TRow Rows[] = {
     {"CalcServices", [](CCalc &c) { PublishCalcServices(&c.services); }, [](CCalc &) { PublishCalcServices(nullptr); }},
     {"CalcState", [](CCalc &c) { CalcState = &c; }, [](CCalc &) { CalcState = nullptr; }},
-    {"RandomState", [](CCalc &c) { RandomState = &c.randomState; }, [](CCalc &) { RandomState = nullptr; }},
     {"Calc", [](CCalc &c) { Calc = &c; }, [](CCalc &) { Calc = nullptr; }},
     {"ViewHost", [](CCalc &) { InstallViewHost(); }, [](CCalc &) { ClearViewHost(); }},
     // The soft-key bar, the command line and the terminal, on a running desktop.
-    {"MenuBar",
+    {"WindowHooks.menuBar",
      [](CCalc &c) {
-       if (c.menu != nullptr) MenuBar = c.menu;
+       if (c.menu != nullptr) WindowHooks.menuBar = c.menu;
      },
      [](CCalc &c) {
-       if (c.menu != nullptr && MenuBar == c.menu) MenuBar = nullptr;
+       if (c.menu != nullptr && WindowHooks.menuBar == c.menu) WindowHooks.menuBar = nullptr;
      }},
-    {"CalcCommandLine",
+    {"CalcElements",
      [](CCalc &c) {
-       if (c.commandLine != nullptr) CalcCommandLine = c.commandLine;
+       if (c.commandLine != nullptr) CalcElements.commandLine = c.commandLine;
+       if (c.terminal != nullptr) CalcElements.terminal = c.terminal;
      },
      [](CCalc &c) {
-       if (c.commandLine != nullptr && CalcCommandLine == c.commandLine) CalcCommandLine = nullptr;
-     }},
-    {"CalcTerminal",
-     [](CCalc &c) {
-       if (c.terminal != nullptr) CalcTerminal = c.terminal;
-     },
-     [](CCalc &c) {
-       if (c.terminal != nullptr && CalcTerminal == c.terminal) CalcTerminal = nullptr;
+       if (c.commandLine != nullptr && CalcElements.commandLine == c.commandLine) CalcElements.commandLine = nullptr;
+       if (c.terminal != nullptr && CalcElements.terminal == c.terminal) CalcElements.terminal = nullptr;
      }},
     {"RealPrinter", [](CCalc &) { InstallRealPrinter(); }, [](CCalc &) { RealPrinter = nullptr; }},
     {"NameHost", [](CCalc &) { AppFrameworkInstallNameHost(); },
@@ -351,9 +345,8 @@ const CCalcWiring::TRow Rows[] = {
        appsView::InstallEmptyUserApp();
      },
      nullptr},
-    {"CalcHooks", [](CCalc &) { CalcHooks = calcHooks; }, [](CCalc &) { CalcHooks = {}; }},
-    {"CasGeometryHooks", [](CCalc &) { CasGeometryHooks.getVar = GeometryGetVar; },
-     [](CCalc &) { CasGeometryHooks = {}; }},
+    {"WindowHooks.calc", [](CCalc &) { WindowHooks.calc = calcHooks; }, [](CCalc &) { WindowHooks.calc = {}; }},
+    {"CasNameHooks", [](CCalc &) { CasNameHooks.geometryVar = GeometryGetVar; }, [](CCalc &) { CasNameHooks = {}; }},
     {"WindowHooks.settings", [](CCalc &) { WindowHooks.settings = calcSettings; },
      [](CCalc &) { WindowHooks.settings = {}; }},
     {"EqwHooks.objects",
@@ -447,8 +440,7 @@ const CCalcWiring::TRow Rows[] = {
      },
      [](CCalc &) { BuiltinsHooks.backup = {}; }},
     {"Link", InstallLink, [](CCalc &) { ClearLink(); }},
-    {"SystemViews", [](CCalc &) { InstallSystemViews(); }, [](CCalc &) { ClearSystemViews(); }},
-    {"SystemViewCalls", [](CCalc &) { SystemViewCalls = systemViewCalls; }, [](CCalc &) { SystemViewCalls = {}; }},
+    {"SystemViews", [](CCalc &) { InstallSystemViews(systemViewCalls); }, [](CCalc &) { ClearSystemViews(); }},
 };
 
 }  // namespace

@@ -132,16 +132,7 @@ Errors CasMakePlotField(const TCasValue *expression, const TCasValue *x, double 
 Errors CasSolutionThrough(const TCasValue *field, double x, double y, TCasValue *out);
 
 // ---- Geometry objects ---------------------------------------------------------------------------
-
-class CApp;
-
-// How the CAS reaches the objects of a Geometry app's construction by name, filled by the
-// calculator's wiring: the value of the newest object of that UTF-8 name (its definition while the
-// value is undefined), which a store from the CAS replaces in place; null when there is none.
-struct TCasGeometryHooks {
-  TCasValue *(*getVar)(CApp *app, const char *name, bool);
-};
-extern TCasGeometryHooks CasGeometryHooks;
+// (The CAS reaches a construction's objects by name through CasNameHooks, cas/name_hooks.h.)
 
 // The subtypes of a list that make it a straight object or a solid.
 enum TCasListShape : long {

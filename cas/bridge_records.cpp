@@ -22,7 +22,6 @@ void InstallCasBridgeRecords() {
   MatrixCas = &matrixCas;
   CasCommands = &casCommands;
   EvalHooks.casNameBinder = CasBindName;
-  CasNameEvaluate = CasNameCall;
   EvalHooks.numserv.casDerivative = CasSymbolicDerivative;
 }
 
@@ -30,6 +29,5 @@ void ClearCasBridgeRecords() {
   MatrixCas = nullptr;
   CasCommands = nullptr;
   EvalHooks.casNameBinder = nullptr;
-  CasNameEvaluate = nullptr;
   EvalHooks.numserv.casDerivative = nullptr;
 }

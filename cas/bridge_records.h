@@ -4,7 +4,7 @@
 // the tests of the bridge install them over a plain calculator state.
 #pragma once
 
-// Fills MatrixCas, CasCommands, EvalHooks.casNameBinder, CasNameEvaluate and EvalHooks.numserv.casDerivative;
+// Fills MatrixCas, CasCommands, EvalHooks.casNameBinder and EvalHooks.numserv.casDerivative;
 // ClearCasBridgeRecords empties the same fields.
 void InstallCasBridgeRecords();
 void ClearCasBridgeRecords();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cas/bridge.h"
-#include "cas/known_names.h"
+#include "cas/name_hooks.h"
 
 namespace zqcas {
 

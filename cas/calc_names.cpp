@@ -5,9 +5,9 @@
 #include "cas/calc_commands.h"
 #include <giac/subst.h>
 
-namespace zqcas {
+TCasNameHooks CasNameHooks = {};
 
-int (*KnownNameHook)(const char *nameSpace, const char *name) = nullptr;
+namespace zqcas {
 
 namespace {
 
@@ -24,7 +24,7 @@ bool IsHomeName(const char *name) {
 }
 
 int AskHook(const char *nameSpace, const char *name) {
-  return KnownNameHook != nullptr ? KnownNameHook(nameSpace, name) : 0;
+  return CasNameHooks.knownName != nullptr ? CasNameHooks.knownName(nameSpace, name) : 0;
 }
 
 }  // namespace

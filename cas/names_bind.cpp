@@ -1,6 +1,5 @@
 // Rows for names known only to the CAS. The row keeps its CAS value (a command or an identifier)
-// in its help-id word, which VarFuncDefFree gives up; the evaluate handler is CasNameCall, by
-// which VarFuncDefFree recognises such rows.
+// in its help-id word, which VarFuncDefFree gives up: the row says so by VarFuncHoldsCasValue.
 #include "cas/names_bind.h"
 
 #include <new>
@@ -98,7 +97,7 @@ bool CasBindName(const wchar_t *name, bool needValue, const TZQVarFuncDef **out)
     }
     TZQVarFuncDef *row = VarFuncDefMalloc();
     if (row == nullptr) return false;
-    row->flags = VarFuncRunTime;
+    row->flags = VarFuncRunTime | VarFuncHoldsCasValue;
     row->name = name;
     row->evaluate = CasNameCall;
     row->store = command ? nullptr : CasNameStore;

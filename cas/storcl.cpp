@@ -14,6 +14,7 @@
 #include "cas/app_cas.h"
 #include "cas/bridge_objects.h"
 #include "cas/decimal_entry.h"
+#include "cas/name_hooks.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
@@ -298,9 +299,9 @@ char QualifierSeparator() {
 // anything else a copy of its value.
 bool GeometryObject(const char *app, const char *name, const giac::gen &at, bool callForm, const giac::context *ctx,
                     const giac::gen *value, giac::gen &result) {
-  if (CasGeometryHooks.getVar == nullptr) return false;
+  if (CasNameHooks.geometryVar == nullptr) return false;
   CApp *geometry = zqcas::find_app_by_name(app, AppTypeGeometry);
-  TCasValue *object = geometry != nullptr ? CasGeometryHooks.getVar(geometry, name, false) : nullptr;
+  TCasValue *object = geometry != nullptr ? CasNameHooks.geometryVar(geometry, name, false) : nullptr;
   if (object == nullptr) return false;
   giac::gen &g = *reinterpret_cast<giac::gen *>(object);
   if (callForm || !giac::is_undef(at)) {
@@ -317,8 +318,6 @@ bool GeometryObject(const char *app, const char *name, const giac::gen &at, bool
 }
 
 }  // namespace
-
-TCasGeometryHooks CasGeometryHooks = {};
 
 namespace zqcas {
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/window_hooks.h"
 
@@ -16,8 +15,8 @@ bool EqwTextbookDisplay() {
 }
 
 void EqwCopyTextToClipboard(const wchar_t* text, bool take, bool quiet) {
-  if (CalcHooks.copyToClipboard) {
-    CalcHooks.copyToClipboard(text, take, quiet);
+  if (WindowHooks.calc.copyToClipboard) {
+    WindowHooks.calc.copyToClipboard(text, take, quiet);
   } else if (take) {
     free(const_cast<wchar_t*>(text));
   }

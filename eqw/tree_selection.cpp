@@ -6,7 +6,7 @@
 #include "eqw/nodes/text.h"
 #include "eqw/nodes/text_output.h"
 #include "eqw/richtext/clipboard_record.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/window.h"
 
 void CEqw5Tree::EnsureCursorExists() {
@@ -147,10 +147,10 @@ void CEqw5Tree::CopySelectionToClipboard() const {
   if (!copy) return;
   CEditableWString text;
   copy->OutputText(text, nullptr, false);
-  if (copy->GetType() == Eqw5Document && editor.contentKind == 2 && CalcHooks.copyRecordToClipboard) {
+  if (copy->GetType() == Eqw5Document && editor.contentKind == 2 && WindowHooks.calc.copyRecordToClipboard) {
     TClipboard* record = EqwDocumentRecord(*copy, text);
     delete copy;
-    if (record) CalcHooks.copyRecordToClipboard(record, true, false);
+    if (record) WindowHooks.calc.copyRecordToClipboard(record, true, false);
     return;
   }
   delete copy;

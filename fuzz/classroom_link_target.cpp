@@ -27,7 +27,7 @@ void UseTemporaryWorkFolder() {
   static const bool made = [] {
     std::string path = "/tmp/classroom_link_XXXXXX";
     if (mkdtemp(path.data()) == nullptr) fuzz::Fail("no temporary folder");
-    ShellWorkFolder.init(QString::fromStdString(path), nullptr);
+    ShellWorkFolder().init(QString::fromStdString(path), nullptr);
     return true;
   }();
   (void)made;

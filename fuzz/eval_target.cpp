@@ -53,7 +53,7 @@ void UsePrivateStore() {
   if (mkdtemp(pattern.data()) == nullptr) fuzz::Fail("no folder for the calculator's store");
   store = pattern;
   std::atexit([] { std::filesystem::remove_all(store); });
-  ShellWorkFolder.init(QString::fromStdString(store + "/work"), nullptr);
+  ShellWorkFolder().init(QString::fromStdString(store + "/work"), nullptr);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TFixture &Fixture() {
       std::error_code error;
       fs::remove_all(Fixture().root, error);
     });
-    ShellWorkFolder.init(QString::fromStdString(path + "/work"), nullptr);
+    ShellWorkFolder().init(QString::fromStdString(path + "/work"), nullptr);
     CZQListString folder;
     if (!GetThePath(folder, OT_CalcFile, nullptr, nullptr)) fuzz::Fail("no calculator folder");
     // The folder path ends with "/": its parent path is the folder itself.

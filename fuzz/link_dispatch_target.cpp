@@ -31,7 +31,7 @@ void UseTemporaryWorkFolder() {
   static const bool made = [] {
     std::string path = "/tmp/link_dispatch_XXXXXX";
     if (mkdtemp(path.data()) == nullptr) fuzz::Fail("no temporary folder");
-    ShellWorkFolder.init(QString::fromStdString(path), nullptr);
+    ShellWorkFolder().init(QString::fromStdString(path), nullptr);
     return true;
   }();
   (void)made;

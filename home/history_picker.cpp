@@ -9,7 +9,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -81,14 +81,14 @@ CHomeList::CHomeList(Cwindow *parent, bool cas)
   // Over the view that asked for it: a window comes into its parent at the back.
   if (parent != nullptr) parent->SetChildPos(this, 0);
   if (Desktop != nullptr) Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
-  if (MenuBar != nullptr) MenuBar->SetMenu(PickerMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(PickerMenu, true);
   flags |= kRepaint;
 }
 
 void CHomeList::ClosePicker() {
   if (MessageQueue != nullptr) MessageQueue->RemoveCapture(this);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   if (Desktop != nullptr) Desktop->flags |= kRepaint;
 }
 
@@ -174,7 +174,7 @@ bool PickerKey(Cwindow *window, TKeyEvent *event, bool active) {
   }
   if (event->IsViewChange()) {
     delete picker;
-    if (CalcHooks.keyPressed != nullptr) CalcHooks.keyPressed(key);
+    if (WindowHooks.calc.keyPressed != nullptr) WindowHooks.calc.keyPressed(key);
   }
   return true;
 }

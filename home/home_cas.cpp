@@ -133,7 +133,7 @@ bool CHomeCAS::DoEnter(const wchar_t *text, long *errorAt, bool repeat, bool app
     return false;
   }
   // The terminal shows the CAS's printed output of this evaluation alone.
-  if (CalcTerminal != nullptr) CalcTerminal->ClearLines();
+  if (CalcElements.terminal != nullptr) CalcElements.terminal->ClearLines();
   TValue result;
   CasEvaluateValue(&parsed.v, &result.v);
   if (approx) {

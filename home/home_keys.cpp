@@ -6,7 +6,7 @@
 #include "home/home_list.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace HomeScreen {
@@ -121,8 +121,8 @@ bool CHomeList::KeyEvent(TKeyEvent *event) {
     case KS_View: {
       if (selected < 0) return false;
       wchar_t *text = DoGetItem(selected, 1);
-      if (text != nullptr && CalcHooks.copyToClipboard != nullptr)
-        CalcHooks.copyToClipboard(text, true, false);
+      if (text != nullptr && WindowHooks.calc.copyToClipboard != nullptr)
+        WindowHooks.calc.copyToClipboard(text, true, false);
       else
         std::free(text);
       return true;

@@ -10,6 +10,7 @@
 #include "home/home_menu.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/window_hooks.h"
 
 namespace HomeScreen {
 
@@ -190,9 +191,9 @@ void CHomeList::ClearSelection() {
 }
 
 void CHomeList::SetMenu(bool push) {
-  if (MenuBar == nullptr || picker) return;
+  if (WindowHooks.menuBar == nullptr || picker) return;
   const TMenuStructure *menu = selected >= 0 ? GetMenuSel() : GetMenu();
-  MenuBar->SetMenu(menu != nullptr ? *menu : NullMenuStructure, push);
+  WindowHooks.menuBar->SetMenu(menu != nullptr ? *menu : NullMenuStructure, push);
 }
 
 void CHomeList::SetFocusCommandLine() {

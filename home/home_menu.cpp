@@ -7,7 +7,7 @@
 #include "home/home_view.h"
 #include "home/item_viewer.h"
 #include "widgets/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace HomeScreen {

@@ -11,6 +11,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
+#include "ui/windows/window_hooks.h"
 
 namespace HomeScreen {
 
@@ -21,7 +22,7 @@ enum : long { GestureUndecided = 0, GestureVertical = 1, GestureHorizontal = 2, 
 // Whether a touch sent to the picker in the first pass is aimed at it or at the soft-key bar.
 bool AimedAtPicker(const CHomeList *picker, const TMouseEvent *event) {
   const Cwindow *hit = event->touch != nullptr ? event->touch->target : nullptr;
-  return hit == nullptr || hit == picker || hit == MenuBar;
+  return hit == nullptr || hit == picker || hit == WindowHooks.menuBar;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "eqw/tree.h"
 #include "ui/gfx/theme.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 

@@ -15,7 +15,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -52,7 +52,7 @@ const wchar_t *GetHelpMenuText(const TMenuItem *) {
 bool ChatCallClick(const TMenuItem *, long) {
   if (CalcState == nullptr || LinkNotConnected(1)) return true;
   if (IOSendUserMessage(nullptr)) CalcState->flags |= CalcFlagHelpCalled;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
@@ -86,7 +86,8 @@ bool TypingKeyHook(Cwindow *window, TKeyEvent *key, bool before) {
   auto *line = dynamic_cast<CCommandLine *>(window);
   CChat *chat = OpenChat();
   if (!before || line == nullptr || chat == nullptr) return false;
-  const bool selectionMenu = MenuBar != nullptr && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool selectionMenu =
+      WindowHooks.menuBar != nullptr && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   if (selectionMenu) return false;
   switch (key->key) {
     case K_Enter:
@@ -184,12 +185,12 @@ CChat::CChat() : Cwindow(Desktop, 0, 0, Desktop->width, Desktop->height - Cmenu:
 
 CChat::~CChat() {
   if (typing) BringDownCommandLine(this);
-  if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
   if (Link != nullptr && Link->chatWindow == this) Link->chatWindow = nullptr;
 }
 
 void CChat::SetMenu() {
-  if (MenuBar != nullptr) MenuBar->SetMenu(typing ? kTypingMenu : kChatMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(typing ? kTypingMenu : kChatMenu, false);
 }
 
 void CChat::updateSizes() {

@@ -16,7 +16,7 @@
 #include "objects/eval/calc_state.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -405,9 +405,9 @@ const wchar_t *PollSendMenuText(const TMenuItem *) {
 const TMenuItem kSendKey = {PollSendMenuText, 0, PollSendClick, nullptr};
 
 void InstallSendKey() {
-  if (MenuBar == nullptr) return;
-  MenuBar->current.items[kSendSlot] = &kSendKey;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr) return;
+  WindowHooks.menuBar->current.items[kSendSlot] = &kSendKey;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 bool PollDialogEventCB(Cdialog *dialog, long event, TDialogEventCallBack *, long) {

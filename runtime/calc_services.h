@@ -67,11 +67,14 @@ extern TCalcServices *CalcServices;
 // under their lock, so the record changes under that lock too.
 void PublishCalcServices(TCalcServices *services);
 
-// ---- Evaluation state (owned by the evaluator) -------------------------------------------------
-// What the evaluator reads and writes of the calculator object. Unlike CalcServices this record
-// always exists: the key-down mask, the one record of the keys held down, is written by the
-// shell's input thread at any moment, so it is an atomic word that the firmware thread (the
-// windows, the calculator and the evaluator) reads with relaxed loads.
+// ---- Evaluation state ----------------------------------------------------------------------------
+// The calculator's words that the evaluator, the window system and the host threads read and
+// write. Unlike CalcServices this record always exists: the key-down mask, the one record of the
+// keys held down, is written by the shell's input thread at any moment, so it is an atomic word
+// that the firmware thread (the windows, the calculator and the evaluator) reads with relaxed
+// loads; the idle byte is set by the message queue and cleared by the host's frame tick. They are
+// not settings: the window system, the message queue and the host change them as keys come and go,
+// so they live here, below every writer.
 #include <atomic>
 
 // Bit of the ON key in the key-down mask.
@@ -91,6 +94,11 @@ struct TCalcEvalState {
   // desktop; null skips it) at its next step and clears the wish.
   std::atomic<bool> screenWanted;
   void (*presentScreen)();
+  // The key-mode state word (the kCalc* bits of ui/windows/calc_state_words.h); written and read
+  // on the firmware thread.
+  unsigned long stateWord;
+  // The idle byte (kIdleWaiting, kIdleScreenStale of ui/events/event_host.h).
+  std::atomic<unsigned char> idleByte;
 };
 
 extern TCalcEvalState CalcEvalState;

@@ -30,7 +30,7 @@ bool AppendPath(CZQListString &out, const QString &path) {
 // The object folder + "/" + subfolder, or empty when the subfolder is refused or the work
 // folder is not prepared.
 QString FolderBelowObjectFolder(const wchar_t *subfolder) {
-  QString objectFolder = ShellWorkFolder.objectFolder();
+  QString objectFolder = ShellWorkFolder().objectFolder();
   if (objectFolder.isEmpty() || !IsValidSubfolder(subfolder)) return QString();
   return objectFolder + QLatin1Char('/') + fromWCharArray(subfolder);
 }
@@ -43,7 +43,7 @@ bool GetThePath(CZQListString &out, TOType type, const wchar_t *subfolder, const
   if (!IsEmpty(name) && !IsValidObjectName(name)) return false;
   QString folder = FolderBelowObjectFolder(subfolder);
   if (folder.isEmpty()) return false;
-  QString objectFolder = ShellWorkFolder.objectFolder();
+  QString objectFolder = ShellWorkFolder().objectFolder();
   QDir().mkpath(objectFolder);
 
   QString path = folder;
@@ -72,8 +72,8 @@ bool FileRename(const wchar_t *from, const wchar_t *to) {
 const wchar_t *GetBackupPath() {
   static wchar_t buffer[512];
   buffer[0] = 0;
-  if (ShellWorkFolder.backupsFolder.isEmpty()) return buffer;
-  QString path = ShellWorkFolder.backupsFolder + QLatin1Char('/');
+  if (ShellWorkFolder().backupsFolder.isEmpty()) return buffer;
+  QString path = ShellWorkFolder().backupsFolder + QLatin1Char('/');
   if (path.toUcs4().size() < int(sizeof buffer / sizeof buffer[0])) toWCharArray(path, buffer);
   return buffer;
 }
@@ -88,14 +88,14 @@ bool MakeFilePathExist(const wchar_t *relativePath) {
   if (folders == nullptr) return false;
   QString folder = FolderBelowObjectFolder(folders);
   free(folders);
-  if (folder.isEmpty() || !LiesBelow(ShellWorkFolder.objectFolder(), folder)) return false;
+  if (folder.isEmpty() || !LiesBelow(ShellWorkFolder().objectFolder(), folder)) return false;
   return QDir().mkpath(folder);
 }
 
 bool DeleteDir(const wchar_t *subfolder) {
   if (IsEmpty(subfolder)) return false;
   QString folder = FolderBelowObjectFolder(subfolder);
-  if (folder.isEmpty() || !LiesBelow(ShellWorkFolder.objectFolder(), folder)) return false;
+  if (folder.isEmpty() || !LiesBelow(ShellWorkFolder().objectFolder(), folder)) return false;
   return QDir(folder).removeRecursively();
 }
 

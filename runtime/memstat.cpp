@@ -33,6 +33,6 @@ uint64_t FreeStorageOf(const char* folder) {
   return uint64_t(volume.f_bavail) * uint64_t(volume.f_frsize) / 1024;
 }
 
-uint64_t GetFreeStorage() { return FreeStorageOf(QFile::encodeName(ShellWorkFolder.workFolder).constData()); }
+uint64_t GetFreeStorage() { return FreeStorageOf(QFile::encodeName(ShellWorkFolder().workFolder).constData()); }
 
 uint64_t getCurrentStorage() { return GetFreeStorage(); }

@@ -20,5 +20,5 @@ void SetEmulatorTitle() {
   const TCalcServices* calc = CalcServices;
   const wchar_t* name = calc ? calc->name : nullptr;
   long nameSize = calc ? long(sizeof calc->name / sizeof calc->name[0]) : 0;
-  emit PlatformSignals().changeTitle(EmulatorTitle(name, nameSize, ShellWorkFolder.instanceNumber));
+  emit PlatformSignals().changeTitle(EmulatorTitle(name, nameSize, ShellWorkFolder().instanceNumber));
 }

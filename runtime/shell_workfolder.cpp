@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-CShellWorkFolder ShellWorkFolder;
+CShellWorkFolder &ShellWorkFolder() {
+  static CShellWorkFolder folder;
+  return folder;
+}
 
 namespace {
 

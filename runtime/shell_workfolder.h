@@ -51,5 +51,6 @@ class CShellWorkFolder {
   QString objectFolder() const;
 };
 
-// The shell's work folder, read by the platform layer.
-extern CShellWorkFolder ShellWorkFolder;
+// The emulator's one work folder, which the platform layer keeps: the shell sets it up (init) as
+// it starts, and the platform layer reads its paths.
+CShellWorkFolder &ShellWorkFolder();

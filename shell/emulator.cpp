@@ -36,10 +36,10 @@ constexpr unsigned kDestroyStopTimeout = 5000;
 
 bool FirmwareExists() { return ShellCalc() != nullptr; }
 
-bool FirmwareWaiting() { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }
+bool FirmwareWaiting() { return (CalcEvalState.idleByte.load() & kIdleWaiting) != 0; }
 
 bool TakeScreenStale() {
-  return (CalcStateWords.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0;
+  return (CalcEvalState.idleByte.fetch_and(static_cast<unsigned char>(~kIdleScreenStale)) & kIdleScreenStale) != 0;
 }
 
 std::atomic<QtEmulatorWidget*> TickWidget{nullptr};

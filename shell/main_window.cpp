@@ -58,7 +58,7 @@ ZQKeldaApp::ZQKeldaApp(TShellSettings& shellSettings)
     : settings(shellSettings), centralPanel(new QWidget(this)), emulator(new QtEmulatorWidget(this)) {
   languageSupport.SetLanguage(settings.language);
   // The calculator names itself once it runs; until then the title carries the instance.
-  onChangeTitle(EmulatorTitle(nullptr, 0, ShellWorkFolder.instanceNumber));
+  onChangeTitle(EmulatorTitle(nullptr, 0, ShellWorkFolder().instanceNumber));
   connect(&PlatformSignals(), &CPlatformSignals::changeTitle, this, &ZQKeldaApp::onChangeTitle);
   connect(&PlatformSignals(), &CPlatformSignals::languageChanged, this, &ZQKeldaApp::onLanguageChanged);
   // The skin stands in the middle of a larger window; transparent around it, so that the skin's

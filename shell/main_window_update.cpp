@@ -22,8 +22,8 @@ void ZQKeldaApp::begin_check_for_updates() {
   writeSettings();
   TUpdateContext context;
   context.configPath = ShellResourceRoot(QCoreApplication::applicationDirPath()) + QStringLiteral("/config.xml");
-  context.tempFolder = ShellWorkFolder.tempFolder;
-  context.documentationFolder = ShellWorkFolder.documentationFolder;
+  context.tempFolder = ShellWorkFolder().tempFolder;
+  context.documentationFolder = ShellWorkFolder().documentationFolder;
   context.language = languageSupport.get_current_language_abreviation();
   context.icon = icons[CheckUpdateIcon];
   context.localDocuments = [this] {

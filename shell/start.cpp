@@ -36,8 +36,8 @@ void initWorkingFolder(const TShellSettings& settings, const QString& resourceRo
   // The folders' names in every language come from the language files, so the resources are
   // searched before the work folder is known; the caller adds the work folder's subfolders after.
   ShellSetSearchPaths(resourceRoot, CShellWorkFolder());
-  ShellWorkFolder.init(settings.workFolder, ShellFolderText);
-  for (const CShellWorkFolder::TMove& move : ShellWorkFolder.migrationMoves(ShellFolderText, int(settings.language)))
+  ShellWorkFolder().init(settings.workFolder, ShellFolderText);
+  for (const CShellWorkFolder::TMove& move : ShellWorkFolder().migrationMoves(ShellFolderText, int(settings.language)))
     LaunchCopyMove(move.items, move.destination, move.items);
 }
 
@@ -55,12 +55,12 @@ int ShellMain(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("ZQ Kelda"), QStringLiteral("Could not initialize application!"));
     return 1;
   }
-  ShellWorkFolder.instanceNumber = lock.Number();
+  ShellWorkFolder().instanceNumber = lock.Number();
   const QString resourceRoot = ShellResourceRoot(QCoreApplication::applicationDirPath());
   initWorkingFolder(settings, resourceRoot);
-  ShellWorkFolder.setInstanceNumber(lock.Number());
-  QDir().mkpath(ShellWorkFolder.objectFolder());
-  ShellSetSearchPaths(resourceRoot, ShellWorkFolder);
+  ShellWorkFolder().setInstanceNumber(lock.Number());
+  QDir().mkpath(ShellWorkFolder().objectFolder());
+  ShellSetSearchPaths(resourceRoot, ShellWorkFolder());
 
   ZQKeldaApp window(settings);
   try {

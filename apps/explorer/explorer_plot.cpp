@@ -8,7 +8,7 @@
 #include "kit/plot/view/caption.h"
 #include "kit/plot/view/split_layout.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ CTableEdit::CItem *CExplorerPlotUI::CSidebar::GetCell(long row, long col) const 
 
 void CExplorerPlotUI::CExplorerPopupDefn::Reset() {
   if (TData *d = TData::Current()) d->ResetToMethodDefault();
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, L"Plot", false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, L"Plot", false);
 }
 
 bool CExplorerPlotUI::CExplorerPopupDefn::HandleDefnKey(long key) {

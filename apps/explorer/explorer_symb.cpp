@@ -7,7 +7,7 @@
 #include "kit/form/form_view.h"
 #include "kit/curve/formula_access.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 
@@ -125,7 +125,7 @@ void Start(const TView *) {
   MarkCurrentAppChanged(AppStateSave | AppStatePlot);
   d->grdata.r.xX = TData::defaults.grdata.r.xX;
   d->grdata.r.yY = TData::defaults.grdata.r.yY;
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, L"Plot", false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, L"Plot", false);
 }
 
 }  // namespace ZoomDecimal

@@ -11,7 +11,7 @@
 #include "eqw/tree.h"
 #include "objects/eval/zqobj.h"
 #include "ui/events/event_records.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -67,7 +67,7 @@ void ShowVariationTable() {
   const zqObj table(WithNarrative(computed, narrative));
   CCalcPrintData print(false);
   auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, table.Get(), print);
-  const long bottom = MenuBar != nullptr ? MenuBar->y : Desktop->height - Cmenu::kKeyHeight;
+  const long bottom = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->y : Desktop->height - Cmenu::kKeyHeight;
   auto *viewer = new CEqw5(Desktop, 0, 0, Desktop->width, bottom, true, tree, true);
   viewer->escHook = CloseTable;
   viewer->keyHook = TableKey;

@@ -18,7 +18,7 @@
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -93,7 +93,7 @@ bool TableClick(const TMenuItem *, long) {
   return true;
 }
 bool BackClick(const TMenuItem *, long) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, true);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, true);
   return true;
 }
 const TMenuItem kTableKey = {nullptr, kTableLabel, TableClick, nullptr};

@@ -12,7 +12,7 @@
 #include "kit/plot/view/split_layout.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -29,7 +29,7 @@ bool WholeAtLeastOne(const zqreal &v) { return zqIsFinite(&v) && fiInteger(&v) &
 
 // The Numeric view after the "no graph" message.
 void ToNumeric(Cwindow *, bool, void *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
 }
 
 // A digest (FNV-1a) of what the graph is drawn from: the worksheet and its values, or the flows.

@@ -13,7 +13,7 @@
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace Finance {
@@ -37,7 +37,7 @@ Cbitmap::CPlan Plan() { return Cbitmap::CPlan(Cbitmap::on_desktop); }
 
 // The Numeric view again: the worksheet reopens in the table's place.
 bool BackClick(const TMenuItem *, long) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, true);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, true);
   return true;
 }
 // The back keys by their labels.

@@ -6,7 +6,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -67,9 +67,9 @@ long FocusedEdit(const TDialogDef &def) {
 }
 
 void PlaceKey(long slot, const TMenuItem *item) {
-  if (MenuBar == nullptr || slot < 0 || slot > 5) return;
-  MenuBar->current.items[slot] = item;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr || slot < 0 || slot > 5) return;
+  WindowHooks.menuBar->current.items[slot] = item;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void ShowComputed(Cdialog *dialog, long index, const zqreal &value, bool only) {

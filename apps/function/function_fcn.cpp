@@ -15,7 +15,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_obj.h"
@@ -235,8 +235,9 @@ bool CFunctionSketch::KeyEvent_SignedArea(const TKeyDocket &docket) {
       fview.SignedArea_Cleanup();
       return true;
     case K_Enter:
-      if (MenuBar && MenuBar->current.items[5] && MenuBar->current.items[5]->clickCB)
-        MenuBar->current.items[5]->clickCB(MenuBar->current.items[5], 5);
+      if (WindowHooks.menuBar && WindowHooks.menuBar->current.items[5] &&
+          WindowHooks.menuBar->current.items[5]->clickCB)
+        WindowHooks.menuBar->current.items[5]->clickCB(WindowHooks.menuBar->current.items[5], 5);
       return true;
     case K_Up:
     case K_Down:

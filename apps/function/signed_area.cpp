@@ -13,7 +13,7 @@
 #include "kit/plot/view/goto.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {

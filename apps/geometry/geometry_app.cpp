@@ -11,7 +11,7 @@
 #include "apps/geometry/geometry_setup.h"
 #include "apps/geometry/geometry_vars.h"
 #include "decimal/convert.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr uint32_t ExamId = 117;
 
 // Opens the Plot view; the framework then opens nothing itself.
 bool OnStart(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
   return false;
 }
 

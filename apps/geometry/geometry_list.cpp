@@ -19,7 +19,7 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/backing_buffer.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -173,7 +173,8 @@ bool LineKeyHook(Cwindow *window, TKeyEvent *key, bool before) {
   auto *line = dynamic_cast<CCommandLine *>(window);
   CGeoView *view = LineOwner();
   if (!before || line == nullptr || view == nullptr) return false;
-  const bool selectionMenu = MenuBar != nullptr && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool selectionMenu =
+      WindowHooks.menuBar != nullptr && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   switch (key->key) {
     case K_Enter:
       if (selectionMenu) return false;
@@ -235,7 +236,7 @@ CGeoView::CGeoView(Cbitmap *parent, long x, long y, long width, long height, TGe
 CGeoView::~CGeoView() {
   if (editing) BringDownCommandLine(this);
   if (app != nullptr && app->listView == this) app->listView = nullptr;
-  if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
 }
 
 void CGeoView::ValidateVD(TGeometry::TNumViewData &s, long height, long count) {
@@ -265,7 +266,7 @@ void CGeoView::ScrollBy(long dy) {
 
 void CGeoView::UpdateMenu() {
   // A chooser or a box over the view keeps its own keys.
-  if (MenuBar == nullptr || editing || !HasFocus()) return;
+  if (WindowHooks.menuBar == nullptr || editing || !HasFocus()) return;
   const long row = state->row, count = RowCount();
   TMenuStructure m{};
   m.items[0] = &CommandsKey;
@@ -274,8 +275,8 @@ void CGeoView::UpdateMenu() {
   m.items[3] = row < count ? &InsertKey : &NewKey;
   if (row > 0 && row < count) m.items[4] = &UpKey;
   if (row < count - 1) m.items[5] = &DownKey;
-  MenuBar->SetMenu(m, false);
-  MenuBar->flags |= kRepaint;
+  WindowHooks.menuBar->SetMenu(m, false);
+  WindowHooks.menuBar->flags |= kRepaint;
 }
 
 void CGeoView::ChooseColor() {
@@ -508,10 +509,10 @@ bool CGeoView::KeyEvent(TKeyEvent *event) {
                       ClearAllAnswered, true, false, 0, 0, nullptr);
       return true;
     case KS_View:
-      if (existing && CalcHooks.copyToClipboard != nullptr) {
+      if (existing && WindowHooks.calc.copyToClipboard != nullptr) {
         TRowRecord r;
         GetRowRecord(row, r);
-        CalcHooks.copyToClipboard(r.third.c_str(), false, false);
+        WindowHooks.calc.copyToClipboard(r.third.c_str(), false, false);
       }
       return true;
     default:

@@ -17,6 +17,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ void SetBit(uint8_t &bits, uint8_t bit, long operation) {
 }
 
 // The list area: the screen less the soft keys.
-long ListViewHeight() { return Desktop->height - (MenuBar != nullptr ? MenuBar->height : Cmenu::kKeyHeight); }
+long ListViewHeight() {
+  return Desktop->height - (WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->height : Cmenu::kKeyHeight);
+}
 
 template <class TList>
 void CloseList() {

@@ -18,6 +18,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/palette_grid.h"
+#include "ui/windows/window_hooks.h"
 
 using CGeoData = TGeometry::CGeoData;
 
@@ -227,11 +228,11 @@ CMesureNameActionSequence::CMesureNameActionSequence(CGeoPlot2 *plot, long mesur
   TextEvent(&event);
   commandLineOpened = true;
   const TGeometry::CNumData *e = MeasureOf(*this);
-  if (MenuBar != nullptr) {
-    MenuBar->current.items[0] = e != nullptr && (e->BitField1 & MeasurePinned) ? &UnpinKey : nullptr;
-    MenuBar->current.items[1] = &DeleteKey;
-    MenuBar->current.items[2] = &ColourKey;
-    MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->current.items[0] = e != nullptr && (e->BitField1 & MeasurePinned) ? &UnpinKey : nullptr;
+    WindowHooks.menuBar->current.items[1] = &DeleteKey;
+    WindowHooks.menuBar->current.items[2] = &ColourKey;
+    WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
 }
 

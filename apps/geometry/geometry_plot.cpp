@@ -36,6 +36,7 @@
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ CGeoPlot2::CGeoPlot2(Cbitmap *parent, long x, long y, long width, long height, T
   UpdateScreenAfterWindowChange();
   for (long i = 0; i < geometry->Count(); ++i) geometry->GeoData[i]->selectionFlags &= uint8_t(~GeoSelected);
   FocusAndRaise();
-  if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
 }
 
 CGeoPlot2::~CGeoPlot2() {
@@ -449,7 +450,9 @@ bool CGeoPlot2::Draw() {
     auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
     CChoose2 *outermost = chooser != nullptr ? chooser->GetTopChooseParent() : nullptr;
     const bool menuSelection = lineHidden && dynamic_cast<CChoose2MenuSelection *>(outermost) != nullptr;
-    Cbitmap *top = Desktop->keyTarget == this ? static_cast<Cbitmap *>(menu) : menuSelection ? nullptr : MenuBar;
+    Cbitmap *top = Desktop->keyTarget == this ? static_cast<Cbitmap *>(menu)
+                   : menuSelection            ? nullptr
+                                              : WindowHooks.menuBar;
     if (top != nullptr && Desktop->firstChild != top) Desktop->SetChildPos(top, 0);
   }
   if (rubberBand) {
@@ -641,7 +644,7 @@ void CGeoPlot2::Start(const TView *) {
   if (g == nullptr || Desktop == nullptr) return;
   // The plot area runs down to the soft keys' top line, which the bar draws over it: 220 rows on
   // the 240-row screen.
-  const long barHeight = MenuBar != nullptr ? MenuBar->height : Cmenu::kKeyHeight;
+  const long barHeight = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->height : Cmenu::kKeyHeight;
   new CGeoPlot2(Desktop, 0, 0, Desktop->width, Desktop->height - barHeight + 1, g);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/dialog/dialog_fields.h"
+#include "ui/windows/window_hooks.h"
 
 using CGeoData = TGeometry::CGeoData;
 
@@ -331,12 +332,12 @@ Cdialog *Start(CGeoData *instruction, long index) {
   instruction->BitField2 = uint16_t((instruction->BitField2 & ~GeoAnimPauseMask) | (1u << GeoAnimPauseShift));
   instruction->animState = uint8_t(1u << 1);
   Cdialog *d = Dialog.NewOnDesktop(reinterpret_cast<void *>(intptr_t(index + 1)));
-  if (MenuBar != nullptr) {
+  if (WindowHooks.menuBar != nullptr) {
     // The fifth soft key stays empty while the dialog is up; a label with a place of its own can
     // be released from the third.
-    MenuBar->current.items[4] = nullptr;
-    if (instruction->BitField1 & GeoTextPinned) MenuBar->current.items[2] = &UnpinItem;
-    MenuBar->flags |= Cwindow::kRepaint;
+    WindowHooks.menuBar->current.items[4] = nullptr;
+    if (instruction->BitField1 & GeoTextPinned) WindowHooks.menuBar->current.items[2] = &UnpinItem;
+    WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   return d;
 }
@@ -349,9 +350,9 @@ bool SliderEditorUnpin(const TMenuItem *, long) {
   const long i = d != nullptr && d->def == &SliderEditor::Dialog ? long(reinterpret_cast<intptr_t>(d->data)) - 1 : -1;
   if (app == nullptr || i < 0 || i >= app->Count()) return true;
   app->GeoData[i]->BitField1 &= uint8_t(~GeoTextPinned);
-  if (MenuBar != nullptr) {
-    MenuBar->current.items[2] = nullptr;
-    MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->current.items[2] = nullptr;
+    WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   if (app->plotView != nullptr) app->plotView->flags |= Cwindow::kRepaint;
   return true;

@@ -19,6 +19,7 @@
 #include "objects/core/object.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace GeoPlotSetup {
 namespace {
@@ -74,7 +75,7 @@ TGeometry *Data() {
 
 long DesktopWidth() { return Desktop != nullptr ? Desktop->width : TGeoScreen::DefaultWidth; }
 long TopEdgeRow() {
-  if (MenuBar != nullptr) return MenuBar->y;
+  if (WindowHooks.menuBar != nullptr) return WindowHooks.menuBar->y;
   return Desktop != nullptr ? Desktop->height - Cmenu::kKeyHeight : TGeoScreen::DefaultHeight;
 }
 

@@ -17,7 +17,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -147,8 +147,8 @@ void CImplicitPlotUI::ContextualCensus(CContextual &census) {
 
 // The view is closed by the change: nothing of it is used after.
 void CImplicitPlotUI::Gallery() {
-  if (CalcHooks.setAppView != nullptr)
-    CalcHooks.setAppView(TAppViewType(Implicit::Gallery::kViewIndex), nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr)
+    WindowHooks.calc.setAppView(TAppViewType(Implicit::Gallery::kViewIndex), nullptr, false);
 }
 
 // The note's text is the message of the error "invalid object".

@@ -18,7 +18,7 @@
 #include "decimal/realtext.h"
 #include "numlib/infer_common.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog_fields.h"

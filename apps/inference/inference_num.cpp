@@ -21,6 +21,7 @@
 #include "runtime/resfile.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/window_hooks.h"
 
 namespace Inference {
 
@@ -181,11 +182,11 @@ class CMatrixView final : public CWindowView {
 // The Import key (the mean procedures only) on the fourth soft key, the Calc key on the sixth.
 void PlaceKeys() {
   const TInferData *d = TInferData::Current();
-  if (MenuBar == nullptr || d == nullptr) return;
+  if (WindowHooks.menuBar == nullptr || d == nullptr) return;
   TMenuStructure keys = NullMenuStructure;
   if (d->Type() != CAT::Z1prop && d->Type() != CAT::Z2prop) keys.items[3] = &MenuImport;
   keys.items[5] = &CalcMenu;
-  MenuBar->OverlayMenu(keys, false);
+  WindowHooks.menuBar->OverlayMenu(keys, false);
 }
 
 bool HandleInputEvent(Cdialog *dialog, long event, TDialogEventCallBack *cb, long field) {
@@ -285,10 +286,10 @@ void OpenObservedMatrix(TInferData &d) {
   Cwindow *editor = DataEditors->editMatrixInline(reinterpret_cast<TZQMatrice **>(&d.numb.mat[CAT::ObsMat]),
                                                   title.c_str(), 334, L"ObsMat");
   if (editor != nullptr) OpenView<CMatrixView>(editor);
-  if (editor != nullptr && MenuBar != nullptr) {
+  if (editor != nullptr && WindowHooks.menuBar != nullptr) {
     TMenuStructure keys = NullMenuStructure;
     keys.items[5] = &CalcMenu;
-    MenuBar->OverlayMenu(keys, false);
+    WindowHooks.menuBar->OverlayMenu(keys, false);
   }
 }
 

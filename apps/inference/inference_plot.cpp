@@ -29,7 +29,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -121,7 +121,7 @@ bool ModeClick(const TMenuItem *, long) {
   uint8_t &flag = d->IsTest() ? current->hypothesis : current->interval;
   flag = flag != 0 ? 0 : 1;
   current->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 const wchar_t *LevelLabel(const TMenuItem *) {
@@ -147,7 +147,7 @@ const TMenuStructure PlotMenu = {{&ModeItem, &LevelItem, nullptr, nullptr, nullp
 
 CInfHypConfPlot::CInfHypConfPlot(const CPlan &plan) : Cwindow(plan) {
   SetHelpID(332);
-  if (MenuBar != nullptr) MenuBar->SetMenu(PlotMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(PlotMenu, false);
   FocusAndRaise();
   flags |= kRepaint;
   if (TInferData *d = TInferData::Current(); d != nullptr && !d->IsComputed()) {
@@ -368,7 +368,7 @@ unsigned CInfHypConfPlot::StepLevelCB(Cwindow *window, void *data, long) {
   d->SetReal(k, level);
   if (CApp *app = CurrentApp()) app->state |= AppStateSave | AppStatePlot;
   plot->flags |= kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
   if (const Errors e = ComputeTest(*d); e > ERInexact) {
     d->Invalidate();
     ErrorBox(e);
@@ -415,7 +415,7 @@ void StartAutoscale(const TView *view) {
   const TInferData *d = TInferData::Current();
   if (d != nullptr && (d->Method() == CAT::HypTest || d->Method() == CAT::ConfInt)) {
     // The Z and T window fits its curve itself: Autoscale only opens it.
-    if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+    if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
     return;
   }
   BaseAutoscale::Start(view);
@@ -424,7 +424,7 @@ void StartAutoscale(const TView *view) {
 void Exit(const TView *view) {
   if (CInfHypConfPlot::Current() != nullptr) {
     CloseView();
-    if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
   }
   PlotFactory::Exit(view);
 }

@@ -22,7 +22,7 @@
 #include "decimal/convert.h"
 #include "decimal/value_ops.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -301,7 +301,7 @@ bool ShowClick(long column) {
   CInferResultsView *shown = ShownView();
   if (shown == nullptr) return true;
   shown->ShowList(column);
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 bool ResultsClick(const TMenuItem *, long) { return ShowClick(-1); }

@@ -14,7 +14,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/theme.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/chooser/choose2.h"
 
 namespace Sequence {

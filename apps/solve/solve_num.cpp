@@ -15,7 +15,7 @@
 #include "objects/eval/numserv.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -292,15 +292,15 @@ bool PageEventCB(Cdialog *dialog, long event, TDialogEventCallBack *cb, long fie
 
 void PlaceKeys() {
   TSolveNumState *state = State();
-  if (MenuBar == nullptr || !state) return;
-  if (state->infoShown) MenuBar->current.items[2] = &kInfoKey;
-  MenuBar->current.items[4] = &kShowKey;
-  MenuBar->current.items[5] = &kSolveKey;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr || !state) return;
+  if (state->infoShown) WindowHooks.menuBar->current.items[2] = &kInfoKey;
+  WindowHooks.menuBar->current.items[4] = &kShowKey;
+  WindowHooks.menuBar->current.items[5] = &kSolveKey;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void BackToSymbCB(Cwindow *, bool, void *) {
-  if (CalcHooks.setAppView) CalcHooks.setAppView(kViewSymb, L"Symb", false);
+  if (WindowHooks.calc.setAppView) WindowHooks.calc.setAppView(kViewSymb, L"Symb", false);
 }
 
 }  // namespace AppNameSpace::Solve::Num

@@ -12,7 +12,7 @@
 #include "decimal/strscaff.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 
@@ -117,10 +117,10 @@ const TMenuItem Key2x2 = {Menu2x2Text, 0, [](const TMenuItem *, long) { return S
 const TMenuItem Key3x3 = {Menu3x3Text, 0, [](const TMenuItem *, long) { return SizeClick(true); }, nullptr};
 
 void PlaceKeys() {
-  if (MenuBar == nullptr) return;
-  MenuBar->current.items[1] = &Key2x2;
-  MenuBar->current.items[2] = &Key3x3;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr) return;
+  WindowHooks.menuBar->current.items[1] = &Key2x2;
+  WindowHooks.menuBar->current.items[2] = &Key3x3;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void Rewrite(Cdialog *dialog) {

@@ -11,7 +11,7 @@
 #include "decimal/constants.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 
@@ -91,7 +91,7 @@ const TDialogDef TriangleDialog = Page();
 void Repaint() {
   if (CTriangleSolverView *open = Open(); open != nullptr && open->Dialog() != nullptr)
     open->Dialog()->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void ShowValue(long field, const zqreal &value) {
@@ -136,12 +136,12 @@ const TMenuItem SolveKey = {nullptr, KeySolve, SolveClick, nullptr};
 
 void PlaceKeys() {
   CTriangleSolverView *open = Open();
-  if (MenuBar == nullptr) return;
-  MenuBar->current.items[2] = &UnitKey;
-  MenuBar->current.items[3] = &RightKey;
-  MenuBar->current.items[4] = open != nullptr && open->alternative ? &AltKey : nullptr;
-  MenuBar->current.items[5] = &SolveKey;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr) return;
+  WindowHooks.menuBar->current.items[2] = &UnitKey;
+  WindowHooks.menuBar->current.items[3] = &RightKey;
+  WindowHooks.menuBar->current.items[4] = open != nullptr && open->alternative ? &AltKey : nullptr;
+  WindowHooks.menuBar->current.items[5] = &SolveKey;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void DropAlternative() {

@@ -17,7 +17,7 @@
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace spreadsheet {
 
@@ -241,7 +241,7 @@ void VisitObjects(CApp *app, void (*f)(TZQObj *obj, void *context), void *contex
 
 // The app opens on its grid.
 bool StartApp(CApp *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
   return false;
 }
 

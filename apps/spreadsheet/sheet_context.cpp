@@ -6,7 +6,7 @@
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
 #include "apps/spreadsheet/sheet_view.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_obj.h"
@@ -15,7 +15,9 @@ namespace spreadsheet {
 
 namespace {
 
-long FixedEntries() { return CalcHooks.contextMenuFixedSize != nullptr ? CalcHooks.contextMenuFixedSize() : 0; }
+long FixedEntries() {
+  return WindowHooks.calc.contextMenuFixedSize != nullptr ? WindowHooks.calc.contextMenuFixedSize() : 0;
+}
 
 // The current app's type record (the Spreadsheet's while the grid is shown).
 const TBaseApp *Type() {

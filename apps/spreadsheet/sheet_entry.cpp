@@ -21,7 +21,7 @@
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -57,7 +57,7 @@ const wchar_t *CasEntryKeyText(const TMenuItem *) {
 }
 bool ToggleCasEntry(const TMenuItem *, long) {
   if (CSpreadsheet *grid = GridWindow()) grid->casEntry = !grid->casEntry;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
@@ -72,7 +72,7 @@ bool CommandLineTextEventOverrideToRemoveCASDot(Cwindow *window, TTextEvent *e, 
   const wchar_t *current = line->GetText(false, false);
   if (current != nullptr && wcscmp(current, L"=") == 0) {
     grid->casEntry = true;
-    if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   if (grid->casEntry) wmemmove(e->text, e->text + 4, wcslen(e->text + 4) + 1);
   return false;
@@ -163,7 +163,8 @@ bool CommandLineKeyEvent(Cwindow *window, TKeyEvent *key, bool before) {
   auto *line = dynamic_cast<CCommandLine *>(window);
   CSpreadsheet *grid = EntryOwner();
   if (!before || line == nullptr || grid == nullptr) return false;
-  const bool selectionMenu = MenuBar != nullptr && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool selectionMenu =
+      WindowHooks.menuBar != nullptr && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   switch (key->key) {
     case K_Enter:
       if (selectionMenu) return false;
@@ -359,7 +360,7 @@ long StoreEntry(const wchar_t *text, bool cas, bool quiet) {
 
 wchar_t *GetCell(long row, long column) {
   if (row < 0 || column < 0 || row >= MaxRows || column >= MaxCols) return nullptr;
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
   return CSpreadsheet::ItemText(true, true, nullptr, row + 1, column + 1);
 }
 

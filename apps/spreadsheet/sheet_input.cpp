@@ -14,7 +14,7 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -30,7 +30,7 @@ void Changed() {
   MarkChanged(CurrentApp());
   if (CSpreadsheet *grid = GridWindow()) grid->flags |= Cwindow::kRepaint;
   // The Edit and Show keys follow the cursor cell.
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 // A cursor key first drops a selection the last delete, clear or spread made.

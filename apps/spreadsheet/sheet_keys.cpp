@@ -16,7 +16,7 @@
 #include "eqw/tree.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -32,7 +32,7 @@ constexpr TStringID GoToTitleId = 1558, GoToLabelId = 5671, BadReferenceId = 133
 
 void RepaintGridAndKeys() {
   if (CSpreadsheet *grid = GridWindow()) grid->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 // A selection of a block of cells: no header row or column at either end.
@@ -235,7 +235,7 @@ bool ShowKeyAction(const TMenuItem *, long) {
   }
   CCalcPrintData print(false);
   auto *tree = new CEqw5Tree(CEqw5Tree::ExpressionViewerDefaultSettings, value.Get(), print);
-  const long bottom = MenuBar != nullptr ? MenuBar->y : Desktop->height - Cmenu::kKeyHeight;
+  const long bottom = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->y : Desktop->height - Cmenu::kKeyHeight;
   auto *viewer = new CEqw5(Desktop, 0, 0, Desktop->width, bottom, true, tree, true);
   viewer->escHook = CloseValueViewer;
   viewer->keyHook = ValueViewerKey;

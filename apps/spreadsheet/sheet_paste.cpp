@@ -13,7 +13,7 @@
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/print/print.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -119,12 +119,12 @@ void CSpreadsheet::OnCopy() {
   wchar_t *text = !value.IsDefault() && !value->IsError() ? PrintEdit(value.Get()) : nullptr;
   TClipboard *block = text != nullptr && text[0] != 0 ? EncodeSheetBlock(s, text, r1, c1, r2, c2) : nullptr;
   free(text);
-  if (block == nullptr || CalcHooks.copyRecordToClipboard == nullptr) {
+  if (block == nullptr || WindowHooks.calc.copyRecordToClipboard == nullptr) {
     free(block);
     CalcWarning();
     return;
   }
-  CalcHooks.copyRecordToClipboard(block, true, false);
+  WindowHooks.calc.copyRecordToClipboard(block, true, false);
   s->SelectionOff();
   flags |= kRepaint;
 }

@@ -23,6 +23,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
+#include "ui/windows/window_hooks.h"
 
 namespace spreadsheet {
 
@@ -88,16 +89,16 @@ CSpreadsheet *GridWindow() {
 
 CSpreadsheet::CSpreadsheet()
     : Cwindow(Desktop, 0, CTitle::kHeight, Desktop->width,
-              (MenuBar != nullptr ? MenuBar->y : Desktop->height) - CTitle::kHeight) {
+              (WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->y : Desktop->height) - CTitle::kHeight) {
   flags &= ~kTakesNoText;
   title = new CTitle(Desktop, 0, 0, Desktop->width, CTitle::kHeight);
   if (CApp *app = CurrentApp()) title->SetText(app->GetDisplayName(0));
   SetHelpID(216);
   Desktop->SetTarget(this, nullptr, nullptr, 0, 0);
   Desktop->SetChildPos(this, 0);
-  if (MenuBar != nullptr) {
-    Desktop->SetChildPos(MenuBar, 0);
-    MenuBar->SetMenu(GridSoftKeys(), false);
+  if (WindowHooks.menuBar != nullptr) {
+    Desktop->SetChildPos(WindowHooks.menuBar, 0);
+    WindowHooks.menuBar->SetMenu(GridSoftKeys(), false);
   }
   Desktop->SetChildPos(title, 0);
   InstallContextMenu(this);
@@ -107,7 +108,7 @@ CSpreadsheet::CSpreadsheet()
 CSpreadsheet::~CSpreadsheet() {
   setTimer(true);
   ReleaseLineHooks();
-  if (MenuBar != nullptr) MenuBar->ClearMenu(false, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, false);
   delete title;
 }
 

@@ -7,7 +7,7 @@
 #include "objects/core/exam_restrict.h"
 #include "kit/plot/fit/fingerpaint.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void CStat2VarPlotUI::ToggleFit() {
       if (!item->showFit) item->traceFit = false;
     }
   if (IsTracing() && BaseSketch()) BaseSketch()->Retrace();
-  if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   Repaint();
 }
 

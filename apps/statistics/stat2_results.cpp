@@ -10,6 +10,7 @@
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace Statistics2Var {
 
@@ -29,7 +30,7 @@ class CStat2VarStatsView final : public TStatRowsView<TStats> {
     set = s;
     Show(Sets[set]);
     flags |= kRepaint;
-    if (MenuBar != nullptr) MenuBar->SetMenu(*menu, false);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(*menu, false);
   }
 
   static const TMenuStructure keys;

@@ -8,6 +8,7 @@
 #include "apps/statistics/stat_symb_keys.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
+#include "ui/windows/window_hooks.h"
 
 namespace Statistics2Var::Symb {
 
@@ -200,7 +201,7 @@ bool FitKeyClick(const TMenuItem *, long) {
   if (d == nullptr) return true;
   d->grdata.flags ^= CStat2VarPlotUI::FitFlag;
   MarkCurrentAppChanged(Stored);
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 const TMenuItem FitKey{FitKeyText, 0, FitKeyClick, nullptr};

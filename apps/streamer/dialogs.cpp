@@ -12,7 +12,7 @@
 #include "apps/streamer/streamer_export.h"
 #include "decimal/convert.h"
 #include "decimal/zq.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
@@ -39,7 +39,7 @@ zqreal Real(long v) {
 
 void RepaintScope() {
   if (Streamer() != nullptr && Streamer()->plot != nullptr) Streamer()->plot->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 constexpr TDialogEdit Field(long y, TStringID label, TStringID cue) { return RealEditField(y, label, cue); }
@@ -127,7 +127,7 @@ bool ExperimentExit(Cdialog*& dialog, bool ok) {
       Streamer()->experimentExportCount = 0;
     }
   }
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
   return false;
 }
 

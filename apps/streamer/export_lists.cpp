@@ -14,7 +14,7 @@
 #include "objects/eval/names.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -236,7 +236,7 @@ bool StatsKeyClick(const TMenuItem*, long) {
     d->options ^= 1;
     MarkChanged();
   }
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 const TMenuItem StatsKey = {StatsKeyText, 0, StatsKeyClick, nullptr};
@@ -312,7 +312,7 @@ bool ExportExit(CEQList* list, bool ok) {
   if (d == nullptr || (d->options & 1) == 0) return true;
   // The list goes before the target app starts, which replaces the desktop's windows.
   delete list;
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   StartTargetApp();
   return false;
 }
@@ -330,7 +330,7 @@ void EmptyIncludedColumns(Cwindow*, bool ok, void*) {
     zqObj empty(TZQObj::NewList());
     UserStore(empty.Get(), name.c_str());
   }
-  if (CalcHooks.setHome != nullptr) CalcHooks.setHome();
+  if (WindowHooks.calc.setHome != nullptr) WindowHooks.calc.setHome();
 }
 
 bool EntryExit(CEQList*, bool ok) {

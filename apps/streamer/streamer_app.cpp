@@ -23,7 +23,7 @@
 #include "ui/gfx/color.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -165,7 +165,7 @@ bool StartStopClick(const TMenuItem*, long) {
   }
   Streamer()->ToggleStreamer(Streamer()->IsConnected());
   Repaint();
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
@@ -189,7 +189,7 @@ const wchar_t* ChannelText(const TMenuItem*) {
 template <long Port>
 bool ChannelClick(const TMenuItem*, long) {
   if (Streamer() != nullptr && Streamer()->plot != nullptr) Streamer()->plot->ChannelClick(Port);
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 const TMenuItem Channel1 = {ChannelText<0>, 0, ChannelClick<0>, nullptr};
@@ -198,7 +198,7 @@ const TMenuItem Channel3 = {ChannelText<2>, 0, ChannelClick<2>, nullptr};
 const TMenuItem Channel4 = {ChannelText<3>, 0, ChannelClick<3>, nullptr};
 const TMenuItem ChannelOk = {nullptr, 3,
                              [](const TMenuItem*, long) {
-                               if (MenuBar != nullptr) StreamerPlotMenu().Set();
+                               if (WindowHooks.menuBar != nullptr) StreamerPlotMenu().Set();
                                return true;
                              },
                              nullptr};
@@ -231,7 +231,7 @@ bool PanClick(const TMenuItem*, long) {
   } else {
     s.UpdateArrowKeys(1);
   }
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
@@ -242,7 +242,7 @@ const wchar_t* TraceText(const TMenuItem*) {
 
 void RepaintAll() {
   Repaint();
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 const wchar_t* ScopeText(const TMenuItem*) {
@@ -417,7 +417,7 @@ bool ExportCountClick(const TMenuItem*, long) {
   return true;
 }
 bool ExportCancelClick(const TMenuItem*, long) {
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   RepaintAll();
   return true;
 }
@@ -482,7 +482,7 @@ bool PeriodClick(const TMenuItem*, long) {
   const uint32_t next = Streamer()->loopPeriod == 1000 ? 1500 : Streamer()->loopPeriod == 1500 ? 500 : 1000;
   Streamer()->ChangeRunningTime(next);
   Streamer()->meterPeriod = Streamer()->loopPeriod = next;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
@@ -519,7 +519,7 @@ void PlaceWindow() {
   plot->returnFocus = Desktop->keyTarget;
   Desktop->SetTarget(plot, nullptr, nullptr, 0, 0);
   Desktop->SetChildPos(plot, 0);
-  if (MenuBar != nullptr) Desktop->SetChildPos(MenuBar, 0);
+  if (WindowHooks.menuBar != nullptr) Desktop->SetChildPos(WindowHooks.menuBar, 0);
   plot->flags |= Cwindow::kRepaint;
 }
 
@@ -552,7 +552,7 @@ void ViewExit() {
 }
 
 bool StartApp(CApp*) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
   return false;
 }
 
@@ -619,7 +619,7 @@ TDataStreamer* Current() {
 
 void StartExportMenu() {
   ExportMenu1.Push();
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 const TMenuStructure& StreamerPlotMenu() { return PlotMenu1; }

@@ -18,7 +18,7 @@
 #include "runtime/wstring2.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "calc/core/theme_shades.h"
 #include "calc/core/views.h"
 #include "widgets/cmdline/terminal.h"
@@ -33,9 +33,9 @@ CCalc::CCalc() {
   TZQObj *lastArgs = TZQObj::NewList(ZQObjZero());
   if (!lastArgs->IsError()) zqObj::Store(LastArgs, lastArgs);
   // The soft-key bar and the command line, which Home and the editors borrow, on a running desktop.
-  if (Desktop != nullptr && MenuBar == nullptr) menu = new Cmenu();
-  if (Desktop != nullptr && CalcCommandLine == nullptr) commandLine = new CCommandLine();
-  if (Desktop != nullptr && CalcTerminal == nullptr) terminal = new CTerminal();
+  if (Desktop != nullptr && WindowHooks.menuBar == nullptr) menu = new Cmenu();
+  if (Desktop != nullptr && CalcElements.commandLine == nullptr) commandLine = new CCommandLine();
+  if (Desktop != nullptr && CalcElements.terminal == nullptr) terminal = new CTerminal();
   wiring = std::make_unique<CCalcWiring>(*this);
   PlotState = &plotState;
   UpdateModes();
@@ -53,7 +53,7 @@ CCalc::~CCalc() {
   // The view still open and what it has open end with the calculator, as at a reboot: their
   // windows would otherwise outlive the desktop, with their views still pointing at them.
   if (CloseAllOpened(nullptr) && currentView != nullptr && currentView->Exit != nullptr)
-    currentView->Exit(&SystemViews[ViewHome]);
+    currentView->Exit(&SystemViews.rows[ViewHome]);
   currentView = nullptr;
   // A Plot view still open ends before the apps whose data it shows.
   if (Desktop != nullptr && Desktop->plotUI != nullptr && CDesktop::endPlotUI != nullptr)

@@ -1,7 +1,7 @@
 // The calculator object: the one owner of the calculator's state.
 //
 // Exactly one instance exists while the firmware runs; it is published in Calc, its state in
-// CalcState (for the language), its random state in RandomState and its services record in
+// CalcState (for the language, with its random state) and its services record in
 // CalcServices (for the platform layer). The settings and variables the language reads live in the
 // base CCalcState; this class adds what only the calculator itself keeps: the command-line
 // entries, the settings that no command reads, the notes list and the blocks it stores for others.
@@ -320,9 +320,9 @@ class CCalc : public CCalcState {
   TViewMemory viewMemory;
   bool appListLoading = false;                // AppListChanged waits while apps are being created or loaded
   class Cwindow *homeList = nullptr;          // the Home history window while Home shows it
-  class Cmenu *menu = nullptr;                // the soft-key bar, published in MenuBar
-  class CCommandLine *commandLine = nullptr;  // the command line, published in CalcHooks
-  class CTerminal *terminal = nullptr;        // the terminal programs print in, published in CalcTerminal
+  class Cmenu *menu = nullptr;                // the soft-key bar, published in WindowHooks.menuBar
+  class CCommandLine *commandLine = nullptr;  // the command line, published in CalcElements.commandLine
+  class CTerminal *terminal = nullptr;        // the terminal programs print in, published in CalcElements.terminal
   class CUserwindow *userWindow = nullptr;    // the window a running program shows, while it shows
   uint8_t status = 0;
   long restartAppId = 0;
@@ -339,8 +339,6 @@ class CCalc : public CCalcState {
   // The save of the state when the loop goes idle after a change.
   CIdleSave idleSave;
 
-  // The state of the random commands, published in RandomState.
-  TRandomState randomState{};
   // The battery flags (kBattery* bits of the window system's settings), read by the title bar.
   uint8_t battery = 0;
 

@@ -116,7 +116,7 @@ bool DeleteItem(const wchar_t *name, TOType type) {
       if (slot < 0) return true;
       return DeferUntilViewFree(list ? DelLists : DelMatrices, slot, name, nullptr,
                                 list ? ViewListEditor : ViewMatrixEditor, list ? ViewListCatalog : ViewMatrixCatalog,
-                                &SystemViews[list ? ViewListCatalog : ViewMatrixCatalog]);
+                                &SystemViews.rows[list ? ViewListCatalog : ViewMatrixCatalog]);
     }
     case OT_Note:
       return DeferUntilViewFree(DelNotes, 0, name, nullptr, ViewNoteEditor, ViewNotesCatalog, nullptr);

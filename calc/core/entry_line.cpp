@@ -13,15 +13,16 @@ class CWindowEntryLine : public CEntryLine {
   // A copy of the line's text: the line's own text is its cache, which it replaces at each read.
   const wchar_t *Text() override {
     free(copy);
-    const wchar_t *own = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
+    const wchar_t *own =
+        CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
     copy = own != nullptr ? wcsdup(own) : nullptr;
     return copy != nullptr ? copy : L"";
   }
   void SetCursor(long position) override {
-    if (CalcCommandLine != nullptr) CalcCommandLine->SetCursor(position);
+    if (CalcElements.commandLine != nullptr) CalcElements.commandLine->SetCursor(position);
   }
   void Clear() override {
-    if (CalcCommandLine != nullptr) CalcCommandLine->Clear();
+    if (CalcElements.commandLine != nullptr) CalcElements.commandLine->Clear();
   }
 
  private:

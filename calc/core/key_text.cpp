@@ -10,7 +10,7 @@
 #include "eqw/edit/editor_window.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/event_records.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/key_text_buffer.h"
 
@@ -21,11 +21,13 @@ constexpr long VariableCode = 17, CommaCode = 29, ExponentCode = 31, DotCode = 4
 
 bool IsDot(long code) { return code == DotCode || code == AlphaDotCode || code == ShiftAlphaDotCode; }
 
-long CursorContext() { return CalcHooks.entryCursorContext ? CalcHooks.entryCursorContext() : 0; }
+long CursorContext() { return WindowHooks.calc.entryCursorContext ? WindowHooks.calc.entryCursorContext() : 0; }
 
-bool CommandLineEmpty() { return CalcCommandLine == nullptr || CalcCommandLine->IsEmpty(); }
+bool CommandLineEmpty() { return CalcElements.commandLine == nullptr || CalcElements.commandLine->IsEmpty(); }
 
-wchar_t CharacterBeforeCursor() { return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0; }
+wchar_t CharacterBeforeCursor() {
+  return CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0;
+}
 
 // Appends text to the key-text buffer, cutting what does not fit.
 void Append(long &n, const wchar_t *text) {

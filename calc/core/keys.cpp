@@ -27,7 +27,7 @@ namespace {
 
 // Home Settings at a page, from the keys that open it.
 void OpenHomeSettingsPage(long page) {
-  if (SystemViewCalls.openHomeSettingsPage != nullptr) SystemViewCalls.openHomeSettingsPage(page);
+  if (SystemViews.calls.openHomeSettingsPage != nullptr) SystemViews.calls.openHomeSettingsPage(page);
 }
 
 // The shifted Help key has no name in the key table; it cycles the user keys.
@@ -61,13 +61,15 @@ bool ShiftOnly(long code) {
 // The cursor keys keep their shifted meaning in the alpha layers.
 bool CursorKey(long code) { return code == K_Up || code == K_Left || code == K_Right || code == K_Down; }
 
-wchar_t CharacterBeforeCursor() { return CalcCommandLine != nullptr ? CalcCommandLine->GetCharacterBeforeCursor() : 0; }
+wchar_t CharacterBeforeCursor() {
+  return CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0;
+}
 
 // RPN entry applies to typed keys outside the CAS and outside the note and program editors, whose
 // texts are never stack entries.
 bool RpnEntry(const CCalc &calc) {
   const TView *view = calc.currentView;
-  return calc.IsRPN() && view != &SystemViews[ViewNoteEditor] && view != &SystemViews[ViewProgramEditor];
+  return calc.IsRPN() && view != &SystemViews.rows[ViewNoteEditor] && view != &SystemViews.rows[ViewProgramEditor];
 }
 
 void MarkTitleAndMenu() {
@@ -144,7 +146,7 @@ bool CalcPreProcessKey(TMessage *message) {
     Desktop->Thaw();
   if (message->event.key.type != msgKey) return false;
   long &code = message->event.key.key;
-  unsigned long &state = CalcStateWords.state;
+  unsigned long &state = CalcEvalState.stateWord;
   switch (code) {
     case KeyContrastUp:
       Contrast(1);
@@ -216,7 +218,7 @@ void AttachKeyText(TMessage &message) {
   message.keyText = {};
   if (Calc == nullptr || message.event.type != msgKey) return;
   const CCalc &calc = *Calc;
-  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews[ViewHome];
+  const bool cas = calc.more.HomeScreenCas != 0 && calc.currentView == &SystemViews.rows[ViewHome];
   TTextEvent text;
   if (ConvertKeyToText(&message.event.key, &text, CharacterBeforeCursor, !cas && RpnEntry(calc), cas))
     message.keyText = text;
@@ -232,11 +234,11 @@ static void TypingMenu(long code) {
   const struct {
     long code;
     CChoose2 *(*const *open)();
-  } menus[] = {{K_Math, &SystemViewCalls.mathMenu},
-               {KS_Templ, &SystemViewCalls.unitsMenu},
-               {K_Templ, &SystemViewCalls.quickTemplate},
-               {KS_9, &SystemViewCalls.quickChar},
-               {KS_6, &SystemViewCalls.quickTest}};
+  } menus[] = {{K_Math, &SystemViews.calls.mathMenu},
+               {KS_Templ, &SystemViews.calls.unitsMenu},
+               {K_Templ, &SystemViews.calls.quickTemplate},
+               {KS_9, &SystemViews.calls.quickChar},
+               {KS_6, &SystemViews.calls.quickTest}};
   for (const auto &m : menus)
     if (m.code == code && *m.open != nullptr) (*m.open)();
 }
@@ -248,7 +250,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
   consumed = true;
   switch (code) {
     case K_Apps:
-      calc.SetView(&SystemViews[ViewApps], false);
+      calc.SetView(&SystemViews.rows[ViewApps], false);
       return false;
     case K_Symb:
       calc.SetAppView(ViewSymb, L"Symb", false);
@@ -262,7 +264,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
     case K_Esc:
     case KA_Esc:
     case KSA_Esc:
-      CalcStateWords.state &= ~AlphaBits;
+      CalcEvalState.stateWord &= ~AlphaBits;
       if (Desktop != nullptr && Desktop->keyTarget != nullptr) Desktop->keyTarget->EscCancel(Desktop->keyTarget);
       return false;
     case K_Home:
@@ -300,13 +302,13 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       calc.SetAppView(ViewNumSetup, L"NumSetup", false);
       return false;
     case KS_Home:
-      calc.SetView(&SystemViews[ViewHomeSettings], false);
+      calc.SetView(&SystemViews.rows[ViewHomeSettings], false);
       return false;
     case KS_Cas:
-      calc.SetView(&SystemViews[ViewCasSettings], false);
+      calc.SetView(&SystemViews.rows[ViewCasSettings], false);
       return false;
     case KS_Xttn:
-      if (SystemViewCalls.defineDialog != nullptr) SystemViewCalls.defineDialog();
+      if (SystemViews.calls.defineDialog != nullptr) SystemViews.calls.defineDialog();
       return false;
     case KS_Menu:  // the last commands, for a key target that takes text
       if (KeyTargetTakesText()) LastCmdChoose();
@@ -322,7 +324,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       break;
   }
   if (code == KS_Math) {
-    calc.SetView(&SystemViews[ViewMemoryManager], false);
+    calc.SetView(&SystemViews.rows[ViewMemoryManager], false);
     return false;
   }
   const struct {
@@ -332,7 +334,7 @@ bool CalcKeyFallback(TMessage *message, bool &consumed) {
       {KS_7, ViewListCatalog}, {KS_4, ViewMatrixCatalog}, {KS_1, ViewProgramCatalog}, {KS_0, ViewNotesCatalog}};
   for (const auto &c : catalogs) {
     if (code != c.code) continue;
-    calc.SetView(&SystemViews[c.view], false);
+    calc.SetView(&SystemViews.rows[c.view], false);
     return false;
   }
   if (code == KeyRestartApp) {

@@ -1,7 +1,7 @@
 // The key pre-processor and the key fallback: every key passes the first before its window and
 // reaches the second when no window took it.
 //
-// The shift and alpha state lives in the state word of the window system's record (CalcHooks),
+// The shift and alpha state lives in the state word of the window system's record (WindowHooks.calc),
 // which the title bar and the editors read.
 #pragma once
 

@@ -315,13 +315,13 @@ long LastCmdChoose() {
   const long count = PasteListCount();
   if (count == 0 || Desktop == nullptr || Desktop->keyTarget == nullptr) return 0;
   new CChoose2Centered(Desktop, &PasteList, PasteListEvent, 0, nullptr, 0);
-  if (MenuBar != nullptr) {
-    MenuBar->current.items[1] = &ViewItem;
-    MenuBar->current.items[2] = &ClearItem;
-    MenuBar->current.items[3] = &DeleteItem;
-    MenuBar->current.flags |=
+  if (WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->current.items[1] = &ViewItem;
+    WindowHooks.menuBar->current.items[2] = &ClearItem;
+    WindowHooks.menuBar->current.items[3] = &DeleteItem;
+    WindowHooks.menuBar->current.flags |=
         (TMenuStructure::kPassThrough << 1) | (TMenuStructure::kPassThrough << 2) | (TMenuStructure::kPassThrough << 3);
-    MenuBar->flags |= Cwindow::kRepaint;
+    WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   return count;
 }

@@ -71,14 +71,14 @@ bool CCalc::SaveNotes() {
 
 void CCalc::DeleteNote(long index) {
   if (index < 0 || index >= noteCount) return;
-  if (currentView == &SystemViews[ViewNoteEditor] && notesEdited == index)
-    SetView(&SystemViews[ViewNotesCatalog], true);
+  if (currentView == &SystemViews.rows[ViewNoteEditor] && notesEdited == index)
+    SetView(&SystemViews.rows[ViewNotesCatalog], true);
   DeleteStruct(OT_Note, notes[index].name);
   free(notes[index].data);
   memmove(&notes[index], &notes[index + 1], sizeof(TNoteRecord) * size_t(noteCount - index - 1));
   --noteCount;
   if (notesEdited > index) --notesEdited;
-  if (SystemViewCalls.notesChanged != nullptr) SystemViewCalls.notesChanged();
+  if (SystemViews.calls.notesChanged != nullptr) SystemViews.calls.notesChanged();
 }
 
 long *InitNotesSortedList(CChoose2 *catalog) {

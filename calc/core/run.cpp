@@ -177,11 +177,11 @@ void CCalc::run() {
           examActive && (ExamIdBlocked(long(app->record.base->examId)) || (ExamIdBlocked(1) && !app->IsBaseApp()));
       if (!blocked) SetView(&app->record.base->views[v], false);
     } else if (a == -1 && v >= 0 && v < SystemViewCount) {
-      SetView(&SystemViews[v], false);
+      SetView(&SystemViews.rows[v], false);
     } else {
       // A fresh calculator, or a last view that no longer exists, opens on Home, in the Home or CAS
       // view it had.
-      SetView(&SystemViews[ViewHome], false);
+      SetView(&SystemViews.rows[ViewHome], false);
     }
     if (Timerss != nullptr) autoOffTimer = Timerss->GetTimer(unsigned(calcData.AutoPowerOffTime), OffCallBack, nullptr);
     powerOffPending = false;
@@ -255,7 +255,7 @@ void CCalc::init(bool crashed) {
   examList.Load();
   LoadPTTConfig();
   RestorePTTMode();
-  SetView(&SystemViews[ViewHome], false);
+  SetView(&SystemViews.rows[ViewHome], false);
   StartApp(services.appCount > 0 ? services.apps[0] : nullptr, false, false, false);
   UpdateModes();
   ApplyTheme();
@@ -494,7 +494,7 @@ void CCalc::ResetForReboot() {
   // cover the views of the new run, which would never show. rebootPending is still set, so their
   // exits write nothing of the old state over the store the reboot starts from.
   CloseAllOpened(nullptr);
-  if (currentView != nullptr && currentView->Exit != nullptr) currentView->Exit(&SystemViews[ViewHome]);
+  if (currentView != nullptr && currentView->Exit != nullptr) currentView->Exit(&SystemViews.rows[ViewHome]);
   if (Desktop != nullptr) Desktop->Thaw();
   pendingViewActions.clear();
   nextClockTick = 0;

@@ -434,8 +434,9 @@ const TPersistedTypeBase &CalcVarsFileType = VarsFileType;
 bool SaveCalcData(CCalc &calc) {
   TCalcFile f{};
   // While a Home window is open the entry is in the command line itself.
-  wchar_t *live =
-      calc.homeList != nullptr && CalcCommandLine != nullptr ? CalcCommandLine->GetEqSerialization() : nullptr;
+  wchar_t *live = calc.homeList != nullptr && CalcElements.commandLine != nullptr
+                      ? CalcElements.commandLine->GetEqSerialization()
+                      : nullptr;
   f.CommandLineSavedText = live != nullptr ? live : const_cast<wchar_t *>(calc.CommandLineSavedText());
   // The record only lends the texts to the writer, which reads them.
   for (int i = 0; i < 4; ++i) f.ucmd[i] = const_cast<wchar_t *>(calc.RecentCommand(i));
@@ -618,7 +619,7 @@ void (*TSystemViewCalls::*const kOpenEditors[])() = {&TSystemViewCalls::storeEdi
 
 bool SaveAllCalcData(CCalc &calc) {
   for (void (*TSystemViewCalls::*store)() : kOpenEditors)
-    if (SystemViewCalls.*store != nullptr) (SystemViewCalls.*store)();
+    if (SystemViews.calls.*store != nullptr) (SystemViews.calls.*store)();
   // The CAS state's bytes first: the settings file keeps their seal.
   long casSize = 0;
   unsigned char *casImage = CasStateImage(&casSize);

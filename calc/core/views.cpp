@@ -46,12 +46,12 @@ const TZQObj *FindIn(CProgram *program, const wchar_t *name) {
 
 }  // namespace
 
-TSystemViewCalls SystemViewCalls;
-
-TView SystemViews[SystemViewCount] = {
-    UnbuiltSystemView(0),  UnbuiltSystemView(1),  UnbuiltSystemView(2),  UnbuiltSystemView(3),  UnbuiltSystemView(4),
-    UnbuiltSystemView(5),  UnbuiltSystemView(6),  UnbuiltSystemView(7),  UnbuiltSystemView(8),  UnbuiltSystemView(9),
-    UnbuiltSystemView(10), UnbuiltSystemView(11), UnbuiltSystemView(12), UnbuiltSystemView(13), UnbuiltSystemView(14),
+TSystemViews SystemViews = {
+    .rows = {UnbuiltSystemView(0), UnbuiltSystemView(1), UnbuiltSystemView(2), UnbuiltSystemView(3),
+             UnbuiltSystemView(4), UnbuiltSystemView(5), UnbuiltSystemView(6), UnbuiltSystemView(7),
+             UnbuiltSystemView(8), UnbuiltSystemView(9), UnbuiltSystemView(10), UnbuiltSystemView(11),
+             UnbuiltSystemView(12), UnbuiltSystemView(13), UnbuiltSystemView(14)},
+    .calls = {},
 };
 
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name) {
@@ -69,7 +69,7 @@ void CCalc::Warning() { DisplayGraphicDelay(&WarningBitmap); }
 void CCalc::DispSendBitmap() { DisplayGraphicDelay(&SendingBitmap); }
 
 bool CCalc::SetView(const TView *view, bool force) {
-  if (view == nullptr) view = &SystemViews[ViewHome];
+  if (view == nullptr) view = &SystemViews.rows[ViewHome];
   if (!force && view == currentView) return true;
   // A view whose windows are not built yet would leave an empty screen that takes every key: the
   // current view stays.
@@ -81,7 +81,7 @@ bool CCalc::SetView(const TView *view, bool force) {
   if (!CloseAllOpened(nullptr)) return false;
   if (examActive && (Blocked(view->examId) || Blocked(view->examId2))) {
     Warning();
-    view = &SystemViews[ViewHome];
+    view = &SystemViews.rows[ViewHome];
   }
   const TView *old = currentView;
   if (Desktop != nullptr) Desktop->Thaw();
@@ -112,7 +112,7 @@ bool CCalc::SetAppView(long kind, const wchar_t *programFunction, bool force) {
     }
   }
   if (kind == kAppInfoKind) {
-    SetView(&SystemViews[ViewAppInfo], force);
+    SetView(&SystemViews.rows[ViewAppInfo], force);
     return true;
   }
   if (kind >= 0 && kind < base->viewCount && base->views[kind].Start != nullptr) {
@@ -181,7 +181,7 @@ bool CCalc::SetHome() {
   // Home open on the CAS view opens again on the algebraic one.
   const bool switching = more.HomeScreenCas != 0;
   more.HomeScreenCas = 0;
-  return SetView(&SystemViews[ViewHome], switching);
+  return SetView(&SystemViews.rows[ViewHome], switching);
 }
 
 bool CCalc::SetCAS() {
@@ -191,7 +191,7 @@ bool CCalc::SetCAS() {
   }
   const bool switching = more.HomeScreenCas == 0;
   more.HomeScreenCas = 1;
-  return SetView(&SystemViews[ViewHome], switching);
+  return SetView(&SystemViews.rows[ViewHome], switching);
 }
 
 bool CCalc::CloseAllOpened(bool *terminalWasOpen) {
@@ -199,7 +199,8 @@ bool CCalc::CloseAllOpened(bool *terminalWasOpen) {
   if (loopDepth > 1) return false;
   if (Desktop == nullptr) return true;
   // The terminal gives the keys back to the window it took them from, and goes.
-  if (CalcTerminal != nullptr && CalcTerminal->MakeUnvisible() && terminalWasOpen != nullptr) *terminalWasOpen = true;
+  if (CalcElements.terminal != nullptr && CalcElements.terminal->MakeUnvisible() && terminalWasOpen != nullptr)
+    *terminalWasOpen = true;
   // The key target closes what it has open, until nothing more closes.
   for (long round = 0; round < 64 && Desktop->keyTarget != nullptr; ++round)
     if (!Desktop->keyTarget->CleanSlate()) break;

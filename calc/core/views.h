@@ -33,11 +33,6 @@ enum TSystemView : long {
 // The app index of a system view.
 inline constexpr uint32_t SystemViewApp = 0xFFFFFFFF;
 
-// The system views by number. A view whose windows are not built yet has no start function: asking
-// for it warns and keeps the current view. The views above the calculator core fill their rows
-// when the calculator's wiring installs them, and the rows go back to unbuilt when it goes.
-extern TView SystemViews[SystemViewCount];
-
 // The row of a system view that is not built (or no longer wired).
 constexpr TView UnbuiltSystemView(long number) {
   return {nullptr, nullptr, SystemViewApp, uint32_t(number), 0, 0, 0, 0, 0};
@@ -46,8 +41,7 @@ constexpr TView UnbuiltSystemView(long number) {
 // The exported function of that name of a program (the program is loaded when it must be), or null.
 const TZQObj *FindProgramFunction(CProgram *program, const wchar_t *name);
 
-// What the calculator core asks of the views, menus and pages above it: filled by the calculator's
-// wiring and emptied when it goes; a null field does nothing.
+// What the calculator core asks of the views, menus and pages above it; a null field does nothing.
 struct TSystemViewCalls {
   // Lists the notes again in an open notes catalog.
   void (*notesChanged)();
@@ -71,4 +65,13 @@ struct TSystemViewCalls {
   // when it could not.
   bool (*createAndEditExampleProgram)(const wchar_t *name);
 };
-extern TSystemViewCalls SystemViewCalls;
+
+// What the calculator core reaches of the system views above it: their rows by number and the
+// calls it makes on them, which the calculator's wiring fills together (InstallSystemViews) and
+// empties when it goes. A view whose windows are not built yet has no start function: asking for
+// it warns and keeps the current view.
+struct TSystemViews {
+  TView rows[SystemViewCount];
+  TSystemViewCalls calls;
+};
+extern TSystemViews SystemViews;

@@ -6,7 +6,7 @@ class CCalc;
 
 class CCalcWiring {
  public:
-  // Publishes calc (Calc, CalcState, CalcServices, RandomState, its soft-key bar and command line)
+  // Publishes calc (Calc, CalcState, CalcServices, its soft-key bar and command line)
   // and fills every hook record, walking the table; on the firmware thread, before the first
   // evaluation.
   explicit CCalcWiring(CCalc &calc);

@@ -174,7 +174,7 @@ void CCalc::EndPTTMode(bool restoreNow) {
   }
   flags &= ~(CalcFlagRestartAutoOff | kKeyModeFlags);
   CalcEvalState.keyDownMask.fetch_and(~((1ull << 0) | (1ull << 3) | (1ull << 5)));
-  if (currentView == &SystemViews[ViewHomeSettings]) {
+  if (currentView == &SystemViews.rows[ViewHomeSettings]) {
     PostKey(K_Esc);
     PostKey(K_Esc);
   }

@@ -27,7 +27,7 @@
 #include "ui/windows/message_box.h"
 #include "ui/windows/swiper.h"
 #include "widgets/chooser/choose2.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace exam {
 namespace {
@@ -304,11 +304,11 @@ const TMenuItem kMenuKey = {MenuKeyText, 0, MenuKeyClick, nullptr};
 const TMenuItem kStartKey = {StartKeyText, 0, StartKeyClick, nullptr};
 
 void InstallExamKeys() {
-  if (MenuBar == nullptr) return;
-  MenuBar->current.items[0] = &kTreeKey;
-  MenuBar->current.items[4] = &kMenuKey;
-  MenuBar->current.items[5] = &kStartKey;
-  MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar == nullptr) return;
+  WindowHooks.menuBar->current.items[0] = &kTreeKey;
+  WindowHooks.menuBar->current.items[4] = &kMenuKey;
+  WindowHooks.menuBar->current.items[5] = &kStartKey;
+  WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 bool ExamPageEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
@@ -421,9 +421,9 @@ bool ExamRunningPageEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long
         return true;
       }
       Calc->nextClockTick = Calc->clock() + 1000;
-      if (running.HasExitPassword() && MenuBar != nullptr) {
-        MenuBar->current.items[5] = &kEndKey;
-        MenuBar->flags |= Cwindow::kRepaint;
+      if (running.HasExitPassword() && WindowHooks.menuBar != nullptr) {
+        WindowHooks.menuBar->current.items[5] = &kEndKey;
+        WindowHooks.menuBar->flags |= Cwindow::kRepaint;
       }
       return true;
     case kDlgEvKey:

@@ -15,6 +15,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/tree/tree_control.h"
+#include "ui/windows/window_hooks.h"
 
 namespace exam {
 namespace {
@@ -153,7 +154,7 @@ class CExamTree : public CTreeControl {
     return true;
   }
   void Close() {
-    if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, true);
     editedConfig = nullptr;
     delete this;
   }
@@ -197,7 +198,7 @@ void DoTestModeConfiguration(CTestMode *config) {
   Cwindow *over = Desktop->keyTarget != nullptr ? Desktop->keyTarget : Desktop;
   auto *tree = new CExamTree(over, kTreeTitle, NodeEvent, BuildTree(*config), false, kTreeHelp);
   tree->rowDrawHook = StrikeChecked;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kTreeMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kTreeMenu, true);
 }
 
 }  // namespace exam

@@ -328,7 +328,7 @@ bool AcceptWordSize(Cdialog *d, const zqreal &value) {
 // opened); the network page it names follows it, and the chain ends there.
 bool ModesUpdatePageUpDownEvent(Cdialog *, TDialogEventCallBack *cb, long field) {
   if (field == 2)
-    cb->nextPage = SystemViewCalls.examSettingsPage != nullptr ? SystemViewCalls.examSettingsPage() : nullptr;
+    cb->nextPage = SystemViews.calls.examSettingsPage != nullptr ? SystemViews.calls.examSettingsPage() : nullptr;
   if (field >= 4) cb->nextPage = nullptr;
   return false;
 }
@@ -628,7 +628,7 @@ void OpenHomeSettingsPage(long page) {
   if (Calc == nullptr) return;
   // The view change closes what is open over the current view (a chooser over these pages too);
   // Esc presses would queue behind the key being handled and close the pages again.
-  if (!Calc->SetView(&SystemViews[ViewHomeSettings], true)) return;
+  if (!Calc->SetView(&SystemViews.rows[ViewHomeSettings], true)) return;
   // A page the chain does not have gives the last one there is.
   if (openDialog != nullptr && Desktop->keyTarget == openDialog)
     openDialog->PageUpDownTo(std::min(page, openDialog->PageCount() - 1), false);

@@ -1,4 +1,4 @@
-// What the stored text's printers and its walk over a value share: the count that makes the
+// What the stored text's printers and its walk over a value share: the scope that makes the
 // printers print stored text, the records the walk puts parts under, and the tests of names and
 // operators both make.
 #pragma once
@@ -9,8 +9,15 @@
 
 namespace storedtext {
 
-// While above zero, the engine's printers on this thread print stored text.
-extern thread_local int storing;
+// For its lifetime the engine's printers on this thread print stored text; scopes nest. The
+// printers keep the count of open scopes themselves.
+class TStoringScope {
+ public:
+  TStoringScope();
+  ~TStoringScope();
+  TStoringScope(const TStoringScope &) = delete;
+  TStoringScope &operator=(const TStoringScope &) = delete;
+};
 
 // The records the walk puts parts under, which the printers print: a function or a range in
 // parentheses, a parameter as it is named, a name or the "." operator between backquotes, and a

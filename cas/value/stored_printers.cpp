@@ -25,9 +25,10 @@ extern const unary_function_ptr *const at_copy;
 
 namespace storedtext {
 
-thread_local int storing = 0;
-
 namespace {
+
+// The stored-text scopes open on this thread: while above zero the printers print stored text.
+thread_local int storing = 0;
 
 // A function (taken as a value or made with "->") or a range that stands in a sum, a product, a
 // quotient, a negation or an inverse is put under this record while its stored text is printed;
@@ -576,6 +577,9 @@ std::string PrintVerbatim(const giac::gen &args, const char *name, const giac::c
 }
 
 }  // namespace
+
+TStoringScope::TStoringScope() { ++storing; }
+TStoringScope::~TStoringScope() { --storing; }
 
 const giac::unary_function_ptr *const at_parenthesised = &parenthesised;
 const giac::unary_function_ptr *const at_named = &named;

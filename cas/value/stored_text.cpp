@@ -124,15 +124,6 @@ using namespace storedtext;
 
 namespace {
 
-// For its lifetime the engine's printers on this thread print stored text.
-class TStoringScope {
- public:
-  TStoringScope() { ++storing; }
-  ~TStoringScope() { --storing; }
-  TStoringScope(const TStoringScope &) = delete;
-  TStoringScope &operator=(const TStoringScope &) = delete;
-};
-
 // The names among a function's parameters that the engine prints otherwise, added to those of the
 // functions around it.
 giac::vecteur NamedParameters(const giac::gen &function, const giac::vecteur &around, const giac::context *ctx) {

@@ -13,7 +13,7 @@
 #include "runtime/textconv.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -144,11 +144,11 @@ const TMenuStructure CEqw5::CopyMenus = {
     nullptr};
 
 void CEqw5::PushMenu(const TMenuStructure& menu) {
-  if (!MenuBar) return;
+  if (!WindowHooks.menuBar) return;
   menuShown = true;
   nextForMenus = eqwForMenus;
   eqwForMenus = this;
-  MenuBar->SetMenu(menu, true);
+  WindowHooks.menuBar->SetMenu(menu, true);
 }
 
 void CEqw5::ShowOkMenu() { PushMenu(ViewOkMenu); }
@@ -156,7 +156,7 @@ void CEqw5::ShowOkMenu() { PushMenu(ViewOkMenu); }
 void CEqw5::HideMenu() {
   if (eqwForMenus != this || !menuShown) return;
   menuShown = false;
-  if (MenuBar) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
   eqwForMenus = nextForMenus;
   nextForMenus = nullptr;
 }

@@ -9,7 +9,7 @@
 #include "eqw/richtext/document.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -218,7 +218,8 @@ bool CEqw5::MouseEvent(TMouseEvent* event, bool) {
 bool CEqw5::KeyEvent(TKeyEvent* event) {
   if (keyHook && keyHook(this, event, false)) return true;
   const long key = event->key;
-  const bool selectionMenu = MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool selectionMenu =
+      WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   switch (key) {
     case K_Esc:
       if (eq->selection && !eq->IsSelectionEmpty()) {

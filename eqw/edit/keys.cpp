@@ -13,7 +13,7 @@
 #include "objects/print/print.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -25,7 +25,9 @@ constexpr int kScrollStep = 8;
 // Alpha-entry bits of the calculator's state word, cleared by On on an empty entry.
 constexpr unsigned long kAlphaEntryBits = kCalcAlpha | kCalcAlphaLock | kCalcLowerAlpha;
 
-bool SelectionMenuShown() { return MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu); }
+bool SelectionMenuShown() {
+  return WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
+}
 
 // Types the accepted value of the integer-base editor into the window.
 void baseDoneEqw(Cwindow* window, long, TZQObj* value) {
@@ -192,7 +194,7 @@ bool CEqw5Tree::ScrollViewer(long key) {
 
 bool CEqw5Tree::Escape() {
   if (SelectionMenuShown()) {
-    MenuBar->ClearMenu(true, false);
+    WindowHooks.menuBar->ClearMenu(true, false);
     return true;
   }
   if (selection && selection->actual && !selection->actual->IsEmpty()) {
@@ -210,7 +212,7 @@ bool CEqw5Tree::Cancel(Cwindow* window) {
     CompleteClear();
     return true;
   }
-  CalcStateWords.state &= ~kAlphaEntryBits;
+  CalcEvalState.stateWord &= ~kAlphaEntryBits;
   Cwindow* target = Desktop ? Desktop->keyTarget : nullptr;
   return target && target->EscCancel(window);
 }

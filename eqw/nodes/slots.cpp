@@ -59,7 +59,7 @@ CEqw5Node* EqwNearerNeighbour(const CEqw5Node* node, int lx, int ly) {
   return db < da ? before : after;
 }
 
-bool EqwCasMode() { return (CalcStateWords.state & kCalcCasMode) != 0; }
+bool EqwCasMode() { return (CalcEvalState.stateWord & kCalcCasMode) != 0; }
 
 bool EqwMoveOutOf(CEqw5Node* node, int px, int py, CEqw5Tree::CCursor& cursor, int direction) {
   CEqw5Node* p = node->parent;

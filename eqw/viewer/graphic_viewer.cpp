@@ -13,6 +13,7 @@
 #include "ui/windows/backing_buffer.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool ViewGraphicGen(const TCasValue* value) {
   auto graphic = std::make_unique<TIsAGraphicGen>();
   if (!EqwHooks.objects.collectGraphic(value, graphic->shapes)) return false;
   graphic->Measure();
-  const long barHeight = MenuBar != nullptr ? MenuBar->height : Cmenu::kKeyHeight;
+  const long barHeight = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->height : Cmenu::kKeyHeight;
   new CGraphicGenViewer(Desktop, 0, 0, Desktop->width, Desktop->height - barHeight, graphic.release());
   return true;
 }
@@ -73,11 +74,11 @@ CGraphicGenViewer::CGraphicGenViewer(Cbitmap* parent, long x, long y, long width
   graphic->boundsMaxY = graphic->viewTop;
   graphic->boundsMinY = graphic->viewTop + double(height) / graphic->scaleY;
   FocusAndRaise();
-  if (MenuBar != nullptr) MenuBar->SetMenu(ViewOkMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(ViewOkMenu, true);
 }
 
 CGraphicGenViewer::~CGraphicGenViewer() {
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   delete graphic;
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
 }

@@ -18,7 +18,7 @@
 #include "kit/data/stat_column_vars.h"
 #include "kit/data/stat_data.h"
 #include "kit/curve/graphing_type.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 // What another part reads of an app of data through its type record.
 struct TDataColumns {
@@ -66,7 +66,7 @@ struct TDataApp {
   static constexpr auto Views = ViewTable(ViewFacts, TData::ExamId);
 
   static bool OpenOnNumeric(CApp *) {
-    if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewNum, nullptr, false);
+    if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
     return false;
   }
   // Made once, after the rows' groups (the rows the name resolution reads are kept here).

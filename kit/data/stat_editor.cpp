@@ -15,6 +15,7 @@
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -56,17 +57,17 @@ CStatEditor::CStatEditor(const CPlan &plan, long colWidth, bool import, ABCStatE
 }
 
 void CStatEditor::OverlayKeys() {
-  if (MenuBar == nullptr || getter == nullptr) return;
+  if (WindowHooks.menuBar == nullptr || getter == nullptr) return;
   const TMenuStructure keys = {
       {nullptr, nullptr, nullptr, import ? &StatEditorImport::MenuImport : &StatEditorDialogs::SortMenu,
        &StatEditorDialogs::MakeMenu, getter->GetStatsMenu()},
       0,
       nullptr};
-  MenuBar->OverlayMenu(keys, false);
+  WindowHooks.menuBar->OverlayMenu(keys, false);
 }
 
 void CStatEditor::Reactivate() {
-  if (MenuBar != nullptr) MenuBar->SetMenu(Menu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(Menu, false);
   OverlayKeys();
   FocusAndRaise();
   flags |= kRepaint;

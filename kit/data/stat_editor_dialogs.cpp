@@ -11,7 +11,7 @@
 #include "objects/eval/eval.h"
 #include "objects/eval/zqobj.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_obj.h"
 #include "widgets/dialog/dialog.h"

@@ -9,7 +9,7 @@
 #include "kit/plot/items/scatter_marks.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace zq;
 

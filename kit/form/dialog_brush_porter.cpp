@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "objects/core/object.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/color_cells.h"

@@ -1,9 +1,9 @@
 #include "kit/form/form_app.h"
 
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 bool OpenFirstFormView(TAppViewType view) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(view, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(view, nullptr, false);
   return false;
 }
 

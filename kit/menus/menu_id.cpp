@@ -14,7 +14,7 @@
 #include "objects/core/casfunctions.h"
 #include "objects/core/exam_restrict.h"
 #include "runtime/calc_services.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "kit/menus/menu_host.h"
 #include "kit/menus/menu_id_draw.h"

@@ -11,7 +11,7 @@
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2_place.h"

@@ -13,7 +13,7 @@
 #include "objects/eval/calc_state.h"
 #include "objects/eval/eval.h"
 #include "runtime/calc_services.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

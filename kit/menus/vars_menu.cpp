@@ -18,7 +18,7 @@
 #include "objects/core/object.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -234,7 +234,7 @@ bool IsHomeOn() { return View() == 0; }
 void ClearVarsSel() { View() = 0; }
 
 void menu() {
-  if (MenuBar != nullptr) MenuBar->SetMenu(kVarsMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kVarsMenu, false);
 }
 
 bool VarsHomeClick(const TMenuItem *, long) {

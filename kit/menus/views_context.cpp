@@ -15,7 +15,7 @@
 #include "objects/eval/zqobj.h"
 #include "runtime/calc_services.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -221,7 +221,7 @@ void ContextMenuKey() {
   long x = 5, y = 5;
   if (target != nullptr && target->contextPosition != nullptr) target->contextPosition(target, &x, &y);
   new CChoose2Auto(Desktop, &kContextChooser, ContextMenuEvent, x, y, nullptr, 0);
-  if (MenuBar != nullptr) MenuBar->SetMenu(kContextMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kContextMenu, true);
 }
 
 long ContextMenuEvent(CChoose2 *chooser, long event, void *param) {
@@ -261,7 +261,7 @@ long ContextMenuEvent(CChoose2 *chooser, long event, void *param) {
       return key != nullptr && key->key == K_Menu ? 0 : event;
     }
     case kChooseEvClosing:
-      if (chooser->depth == 0 && MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+      if (chooser->depth == 0 && WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
       return 1;
     default:
       return event;

@@ -10,6 +10,7 @@
 #include "runtime/resfile.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -84,10 +85,10 @@ bool HandleTableDialogEvent(Cdialog *d, long event, TDialogEventCallBack *cb, lo
       if (settings != nullptr) d->ChangeChooseFieldValue(0, settings->type == 1 ? 1 : 0);
       break;
     case kDlgEvMenuInstalled:
-      if (MenuBar != nullptr && getFromPlot != nullptr) {
+      if (WindowHooks.menuBar != nullptr && getFromPlot != nullptr) {
         TMenuStructure extra = NullMenuStructure;
         extra.items[kGetFromPlotKey] = getFromPlot;
-        MenuBar->OverlayMenu(extra, false);
+        WindowHooks.menuBar->OverlayMenu(extra, false);
       }
       return false;
     case kDlgEvValueChanged:

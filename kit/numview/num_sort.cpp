@@ -15,7 +15,7 @@
 #include "kit/numview/num_view.h"
 #include "decimal/packed.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "decimal/packed.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/gfx/text.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -113,7 +113,8 @@ void ABCNumView::PostConstruction() {
 }
 
 void ABCNumView::InstallMenu() {
-  if (MenuBar != nullptr && menu != nullptr && !(flags & kEmbedded)) MenuBar->SetMenu(CTableEdit::Menu << *menu, false);
+  if (WindowHooks.menuBar != nullptr && menu != nullptr && !(flags & kEmbedded))
+    WindowHooks.menuBar->SetMenu(CTableEdit::Menu << *menu, false);
 }
 
 void ABCNumView::SetRowSource(const CRowSource &source) {

@@ -13,7 +13,7 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -314,7 +314,7 @@ bool ABCNumView::DoSetCursor(long row, long col, unsigned f) {
     firstCol = cursorCol;
     colOffset = 0;
   }
-  if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
   return changed || (f & kReanchor);
 }
 

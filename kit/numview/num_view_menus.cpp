@@ -4,7 +4,7 @@
 
 #include "kit/numview/num_view.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog.h"
 
@@ -93,7 +93,7 @@ bool DefnClick(const TMenuItem *, long) {
   if (ABCNumView *v = TopView()) {
     v->flags ^= ABCNumView::kDefnMode;
     v->flags |= Cwindow::kRepaint;
-    if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   return true;
 }

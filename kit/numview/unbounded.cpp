@@ -18,7 +18,7 @@
 #include "runtime/clock.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"

@@ -8,7 +8,7 @@
 #include "decimal/constants.h"
 #include "decimal/packed.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/table/easy_chooser.h"

@@ -14,7 +14,7 @@
 #include "decimal/value_ops.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog_porter.h"

@@ -1,6 +1,18 @@
 #include "objects/core/exam_restrict.h"
 
-TExamRestriction ExamRestrictionSets[ExamRestrictionSetCount];
+namespace {
+
+TExamRestrictionSets sets;
+
+}  // namespace
+
+TExamRestrictionSets &ExamRestrictions() { return sets; }
+
+bool ExamIdBlocked(long id) {
+  for (const TExamRestriction &set : sets)
+    if (set.active && set.Has(id)) return true;
+  return false;
+}
 
 void TExamRestriction::Set(long id, bool on) {
   if (id < 0 || id >= ExamRestrictionIds) return;

@@ -25,14 +25,11 @@ struct TExamRestriction {
   void Set(long id, bool on);
 };
 
-// The calculator's two restriction sets.
-extern TExamRestriction ExamRestrictionSets[ExamRestrictionSetCount];
-inline TExamRestriction *ExamRestrictions() { return ExamRestrictionSets; }
+// The calculator's two restriction sets, kept here: the running exam publishes its active byte and
+// restriction set into the first (its exam record stays their owner).
+using TExamRestrictionSets = TExamRestriction[ExamRestrictionSetCount];
+TExamRestrictionSets &ExamRestrictions();
 
 // Whether an active restriction set has the id's bit: outside exam mode a test of two bytes, as
 // the evaluator asks at every call.
-inline bool ExamIdBlocked(long id) {
-  for (const TExamRestriction &set : ExamRestrictionSets)
-    if (set.active && set.Has(id)) return true;
-  return false;
-}
+bool ExamIdBlocked(long id);

@@ -68,6 +68,9 @@ enum : uint16_t {
   // The store handler takes the target's arguments as written, unevaluated: an argument that
   // names a slot by a variable's name (U1(N):=) is not replaced by the variable's value.
   VarFuncStoreUnevaluated = 0x2000,
+  // Run-time row whose help-id word holds a CAS value (a row made for a name known only to the
+  // CAS), which VarFuncDefFree gives up.
+  VarFuncHoldsCasValue = 0x4000,
 };
 
 // Layout codes: how the equation writer shows a call of the row.
@@ -176,13 +179,9 @@ TZQObj *evalGet(const TZQVarFuncDef *row, const TZQObj **args, int n);
 // A new row with every field zero, or null when memory is exhausted. The caller sets
 // VarFuncRunTime in its flags so that VarFuncDefFree frees it.
 TZQVarFuncDef *VarFuncDefMalloc();
-// Frees a row made at run time (VarFuncRunTime); null and static rows are left alone. A row made
-// for a CAS name first gives up the CAS value it holds in helpId.
+// Frees a row made at run time (VarFuncRunTime); null and static rows are left alone. A row that
+// holds a CAS value (VarFuncHoldsCasValue) first gives up the value in its helpId.
 void VarFuncDefFree(const TZQVarFuncDef *row);
-
-// The evaluate handler of the rows made for CAS names. The name resolution sets it to its CAS call
-// handler; VarFuncDefFree recognises such rows by it. Null until then.
-extern TZQEvaluate CasNameEvaluate;
 
 // The help id of a command by name: the first segment of BuildIns (with each row's case rule),
 // then every row of CasFunctions compared case-sensitively; NoHelpId when neither has it.

@@ -12,8 +12,6 @@ using TRowList = TFreeList<sizeof(TZQVarFuncDef), 64>;
 
 }  // namespace
 
-TZQEvaluate CasNameEvaluate = nullptr;
-
 TZQVarFuncDef *VarFuncDefMalloc() {
   void *row = TRowList::Take();
   if (row != nullptr) memset(row, 0, sizeof(TZQVarFuncDef));
@@ -23,7 +21,6 @@ TZQVarFuncDef *VarFuncDefMalloc() {
 void VarFuncDefFree(const TZQVarFuncDef *row) {
   if (!row || !(row->flags & VarFuncRunTime)) return;
   TZQVarFuncDef *owned = const_cast<TZQVarFuncDef *>(row);
-  if (CasNameEvaluate && owned->evaluate == CasNameEvaluate)
-    CasValueRelease(reinterpret_cast<TCasValue *>(&owned->helpId));
+  if (owned->flags & VarFuncHoldsCasValue) CasValueRelease(reinterpret_cast<TCasValue *>(&owned->helpId));
   TRowList::Give(owned);
 }

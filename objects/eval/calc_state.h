@@ -7,13 +7,15 @@
 // settings; the platform layer cannot see this class either, so the state also keeps the record
 // services (CalcServices): the fields the platform layer keeps itself (clock offsets, name,
 // serial, theme), and the effective modes derived from calcData, refreshed by UpdateModes after
-// every change.
+// every change. The state of the random commands lives here too: its seed is a setting, which the
+// calculator saves.
 #pragma once
 
 #include <cstdint>
 
 #include "decimal/realtext.h"
 #include "decimal/transcendental.h"
+#include "decimal/zqreal.h"
 #include "runtime/calc_services.h"
 
 struct TZQObj;
@@ -65,6 +67,16 @@ struct TCalcData {
   uint8_t integerBase = 3;  // 0 binary, 1 octal, 2 decimal, 3 hexadecimal
 };
 
+// The state shared by every random command: one 15-digit decimal generator whose state is a single
+// 64-bit word.
+struct TRandomState {
+  // Up to 15 BCD digits; 0 means not seeded: the next draw starts from the default state.
+  unsigned long long RandomSeed;
+  // The second, unscaled value of the last pair of normal values drawn, or not-a-number when there
+  // is none. RANDSEED leaves it alone; it is not stored.
+  zqreal gaussSpare = ZQ_NaN;
+};
+
 class CCalcState {
  public:
   // The default settings and variables of a fresh calculator; published by its owner.
@@ -110,6 +122,7 @@ class CCalcState {
   // their units while it is set) and the Vars menu's app chooser pastes values instead of names.
   // Every opening of the units menu or of the Toolbox's app functions clears it.
   bool chooserValueToggle = false;
+  TRandomState randomState{};
 
   // Each slot holds one reference on its object (statics are not counted).
   TZQObj *Ans;     // the algebraic answer

@@ -16,4 +16,5 @@ TEvalHooks EvalHooks = {.programName = nullptr,
                                      .appVarSet = nullptr},
                         .frameReader = EvalReadFrame,
                         .casNameBinder = nullptr,
-                        .numserv = {}};
+                        .numserv = {},
+                        .language = {}};

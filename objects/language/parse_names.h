@@ -54,8 +54,6 @@ bool IsNameAvailable(const TParseData *pd, const wchar_t *name, bool parameter, 
 // Asks the user whether to create the name as a home variable of value 0; true when it was created.
 // Nothing is asked for the angle sign or a built-in name.
 bool OfferNewVariable(const wchar_t *name);
-// Shows the question with OK and Cancel and waits for the answer; true for OK. Installed by the
-// user interface; while it is null no name is offered.
-using TNewVariableQuestion = bool (*)(const wchar_t *question);
+// The question it asks is EvalHooks.language.newVariableQuestion (objects/eval/eval_hooks.h).
 // Id of the question text; each "%" in it stands for the name.
 inline constexpr TStringID NewVariableQuestionId = 14016;

@@ -4,7 +4,7 @@
 
 #include "objects/core/buildins.h"
 #include "objects/eval/names.h"
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/parse_names.h"
 #include "runtime/resfile.h"
 
@@ -39,12 +39,12 @@ wchar_t *MakeQuestion(const wchar_t *pattern, const wchar_t *name) {
 }  // namespace
 
 bool OfferNewVariable(const wchar_t *name) {
-  if (name == nullptr || LanguageHooks.newVariableQuestion == nullptr) return false;
+  if (name == nullptr || EvalHooks.language.newVariableQuestion == nullptr) return false;
   if ((name[0] == AngleSign && name[1] == 0) || IsAnyBuiltInName(name)) return false;
   const wchar_t *pattern = CResourceFile::StringFromID(NewVariableQuestionId, 0);
   wchar_t *question = MakeQuestion(pattern != nullptr ? pattern : L"%", name);
   if (question == nullptr) return false;
-  const bool ok = LanguageHooks.newVariableQuestion(question);
+  const bool ok = EvalHooks.language.newVariableQuestion(question);
   free(question);
   return ok && HomeVarAdd(name, TZQObj::NewReal(0));
 }

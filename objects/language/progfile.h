@@ -11,10 +11,7 @@
 // Parses the whole text at the position as a program file and pushes the block of its items.
 Errors ParseProgramFile(TParseData *pd);
 
-// Parses the text of a CAS section (length characters) in the calculator's CAS context: null when
-// it parses, with the value (one engine reference) in *value; else where in the text the error is.
-// Installed by the CAS bridge; while it is null a CAS section is a syntax error.
-using TCasSectionParser = const wchar_t *(*)(const wchar_t *text, TCasValue *value, long length);
+// A CAS section is parsed by EvalHooks.language.casSectionParser (objects/eval/eval_hooks.h).
 
 // The largest icon accepted, in pixels each way: the size of the screen.
 inline constexpr long IconMaxWidth = 320;

@@ -1,7 +1,7 @@
 // CAS sections of a program file: parsed and kept as CAS values, never run while the file is read.
 #include <cwchar>
 
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/progfile_internal.h"
 
 namespace {
@@ -16,12 +16,12 @@ const wchar_t *SectionEnd(const wchar_t *from) {
 }  // namespace
 
 Errors ParseProgramCasSection(TParseData *pd, long *items) {
-  if (LanguageHooks.casSectionParser == nullptr) return ERSyntax;
+  if (EvalHooks.language.casSectionParser == nullptr) return ERSyntax;
   const wchar_t *text = pd->pos;
   const wchar_t *end = SectionEnd(text);
   const long length = end != nullptr ? long(end - text) : long(wcslen(text));
   TCasValue value{};
-  const wchar_t *error = LanguageHooks.casSectionParser(text, &value, length);
+  const wchar_t *error = EvalHooks.language.casSectionParser(text, &value, length);
   if (error != nullptr) {
     pd->pos = error;
     return ERSyntax;

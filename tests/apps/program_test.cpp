@@ -1,6 +1,6 @@
 #include "tests/apps/app_world.h"
 
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/progfile.h"
 
 namespace {
@@ -166,8 +166,8 @@ TEST_F(AppWorld, AnOlderProgramFileIsReadFromItsSourceChunk) {
 // CAS sections run only through the calculator's hook (the CAS bridge's refusing context), and
 // only when a new source is stored: opening the program's file runs none of them.
 TEST_F(AppWorld, CasSectionsRunOnlyThroughTheHook) {
-  const TCasSectionParser savedParser = LanguageHooks.casSectionParser;
-  LanguageHooks.casSectionParser = [](const wchar_t *, TCasValue *value, long) -> const wchar_t * {
+  const TCasSectionParser savedParser = EvalHooks.language.casSectionParser;
+  EvalHooks.language.casSectionParser = [](const wchar_t *, TCasValue *value, long) -> const wchar_t * {
     *value = TCasValue{0};  // the engine's integer 0: nothing to release
     return nullptr;
   };
@@ -190,7 +190,7 @@ TEST_F(AppWorld, CasSectionsRunOnlyThroughTheHook) {
   EXPECT_EQ(runs, 0) << "opening the file runs no section";
   ASSERT_TRUE(described.SetSource(Text(source), true, false));
   EXPECT_EQ(runs, 1) << "a stored source runs its section";
-  LanguageHooks.casSectionParser = savedParser;
+  EvalHooks.language.casSectionParser = savedParser;
 }
 
 // The bytes of a standalone program's file.

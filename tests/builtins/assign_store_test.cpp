@@ -7,7 +7,7 @@
 #include "builtins/assign_store.h"
 #include "objects/core/buildins.h"
 #include "objects/eval/eval.h"
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/parse_names.h"
 #include "tests/builtins/arith_test_util.h"
 #include "tests/builtins/assign_test_util.h"
@@ -30,10 +30,10 @@ struct Step {
 class AssignStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = LanguageHooks.newVariableQuestion;
-    LanguageHooks.newVariableQuestion = [](const wchar_t *) { return true; };
+    saved_ = EvalHooks.language.newVariableQuestion;
+    EvalHooks.language.newVariableQuestion = [](const wchar_t *) { return true; };
   }
-  void TearDown() override { LanguageHooks.newVariableQuestion = saved_; }
+  void TearDown() override { EvalHooks.language.newVariableQuestion = saved_; }
   // Runs the steps in order: each sees what the earlier ones stored.
   static void RunSteps(std::initializer_list<Step> steps) {
     for (const Step &s : steps) EXPECT_EQ(langtest::Run(s.text), s.printed) << s.text;

@@ -15,15 +15,7 @@ using arithtest::Obj;
 
 class Random : public varstest::WithCalc {
  protected:
-  void SetUp() override {
-    varstest::WithCalc::SetUp();
-    RandomState = &state;
-  }
-  void TearDown() override {
-    RandomState = nullptr;
-    varstest::WithCalc::TearDown();
-  }
-  TRandomState state{0};
+  TRandomState &state() { return calc->randomState; }
 };
 
 // Evaluates the text to a real.
@@ -42,10 +34,10 @@ TEST_F(Random, SeedingRepeatsTheSequence) {
   EXPECT_NE(first, langtest::Run(L"RANDSEED(6);{RANDOM(),RANDOM()}"));
   // 0 restarts the default sequence, which an unseeded state also starts with.
   const std::wstring fromZero = langtest::Run(L"RANDSEED(0);RANDOM()");
-  state.RandomSeed = 0;
+  state().RandomSeed = 0;
   EXPECT_EQ(langtest::Run(L"RANDOM()"), fromZero);
   EXPECT_EQ(langtest::Run(L"RANDSEED()"), L"1");
-  EXPECT_NE(state.RandomSeed, 0u);
+  EXPECT_NE(state().RandomSeed, 0u);
 }
 
 TEST_F(Random, ValuesStayInTheirRanges) {
@@ -98,22 +90,22 @@ TEST_F(Random, ListFormsAndRefusals) {
 
 TEST_F(Random, TwoNormalValuesComeFromOnePair) {
   langtest::Run(L"RANDSEED(7)");
-  const unsigned long long before = state.RandomSeed;
+  const unsigned long long before = state().RandomSeed;
   const zqreal first = Value(L"RANDNORM()");
-  const unsigned long long afterFirst = state.RandomSeed;
+  const unsigned long long afterFirst = state().RandomSeed;
   EXPECT_NE(afterFirst, before);
-  EXPECT_TRUE(zqIsFinite(&state.gaussSpare));
-  zqreal spare = state.gaussSpare;
+  EXPECT_TRUE(zqIsFinite(&state().gaussSpare));
+  zqreal spare = state().gaussSpare;
   fNorm_L(ERNone, &spare);
   const zqreal second = Value(L"RANDNORM()");
   // The second value is the spare of the first call: no draw, and it is used up.
-  EXPECT_EQ(state.RandomSeed, afterFirst);
+  EXPECT_EQ(state().RandomSeed, afterFirst);
   EXPECT_TRUE(fEQ(&second, &spare));
-  EXPECT_FALSE(zqIsFinite(&state.gaussSpare));
+  EXPECT_FALSE(zqIsFinite(&state().gaussSpare));
   EXPECT_FALSE(fEQ(&first, &second));
   // Mean and deviation scale the spare.
   Value(L"RANDNORM()");
-  const zqreal z = state.gaussSpare;
+  const zqreal z = state().gaussSpare;
   zqreal expected = ZQ_0, scaled = ZQ_0;
   fimul(&z, &ZQ_2, &scaled);
   firadd(&scaled, &ZQ_10, &expected);
@@ -127,26 +119,26 @@ TEST_F(Random, TwoNormalValuesComeFromOnePair) {
 TEST_F(Random, TheSpareBelongsToItsRecord) {
   langtest::Run(L"RANDSEED(7)");
   Value(L"RANDNORM()");
-  ASSERT_TRUE(zqIsFinite(&state.gaussSpare));
-  TRandomState next{0};
-  RandomState = &next;
-  langtest::Run(L"RANDSEED(7)");
-  const unsigned long long seeded = next.RandomSeed;
-  Value(L"RANDNORM()");
-  EXPECT_NE(next.RandomSeed, seeded) << "a pair drawn, not the other record's spare";
-  EXPECT_TRUE(zqIsFinite(&state.gaussSpare)) << "the first record keeps its spare";
-  RandomState = &state;
+  ASSERT_TRUE(zqIsFinite(&state().gaussSpare));
+  {
+    CTestCalcState next;  // published over the first
+    langtest::Run(L"RANDSEED(7)");
+    const unsigned long long seeded = next.randomState.RandomSeed;
+    Value(L"RANDNORM()");
+    EXPECT_NE(next.randomState.RandomSeed, seeded) << "a pair drawn, not the other record's spare";
+  }
+  EXPECT_TRUE(zqIsFinite(&state().gaussSpare)) << "the first record keeps its spare";
 }
 
 TEST_F(Random, TheCommandsDrawFromThePublishedState) {
-  state.RandomSeed = 0;
+  state().RandomSeed = 0;
   const std::wstring a = langtest::Run(L"RANDOM()");
-  const unsigned long long advanced = state.RandomSeed;
+  const unsigned long long advanced = state().RandomSeed;
   EXPECT_NE(advanced, 0u);
   // RANDOM(k, a, b) advances the state k times: the same values as k single draws.
-  state.RandomSeed = advanced;
+  state().RandomSeed = advanced;
   const std::wstring three = langtest::Run(L"RANDOM(3,0,1)");
-  state.RandomSeed = advanced;
+  state().RandomSeed = advanced;
   const std::wstring singles = langtest::Run(L"{RANDOM(),RANDOM(),RANDOM()}");
   EXPECT_EQ(three, singles);
   EXPECT_NE(a, L"");

@@ -230,15 +230,15 @@ class Theme : public WithCalc {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp.isValid());
-    saved = ShellWorkFolder;
-    ShellWorkFolder.init(temp.path(), nullptr);
+    saved = ShellWorkFolder();
+    ShellWorkFolder().init(temp.path(), nullptr);
     WithCalc::SetUp();
     calc->services.setThemeShades = Shades;
     shadeApplied = -1;
   }
   void TearDown() override {
     WithCalc::TearDown();
-    ShellWorkFolder = saved;
+    ShellWorkFolder() = saved;
   }
   QTemporaryDir temp;
   CShellWorkFolder saved;

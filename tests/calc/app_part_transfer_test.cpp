@@ -132,14 +132,14 @@ TEST(AppPartTransfer, ANoteBeingEditedIsSentWithItsEditsOnceTheEditorIsLeft) {
   linked.firmware.RunOnCalc([](CCalc &) { ASSERT_EQ(notes::CreateNote(L"trip"), 0); });
   bool editing = false;
   for (long tries = 0; tries < 200 && !editing; ++tries)
-    linked.firmware.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewNoteEditor]; });
+    linked.firmware.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews.rows[ViewNoteEditor]; });
   ASSERT_TRUE(editing);
   ASSERT_TRUE(linked.firmware.PostText(L"pack light"));
   linked.firmware.WaitIdle();
   linked.firmware.RunOnCalc([&](CCalc &calc) {
-    ASSERT_EQ(calc.currentView, &SystemViews[ViewNoteEditor]);
+    ASSERT_EQ(calc.currentView, &SystemViews.rows[ViewNoteEditor]);
     ASSERT_TRUE(IOSendFile(linked.first->id, L"trip", OT_Note, false, false));
-    EXPECT_NE(calc.currentView, &SystemViews[ViewNoteEditor]) << "the editor was left";
+    EXPECT_NE(calc.currentView, &SystemViews.rows[ViewNoteEditor]) << "the editor was left";
     const std::vector<TBytes> sent = Sent(linked.first);
     ASSERT_EQ(sent.size(), 1u);
     const TBytes data = DataOf(sent[0]);

@@ -31,6 +31,7 @@
 #include "runtime/platform_language.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 // Qt last: its keyword macros would clash with the firmware headers.
 #include <QDir>
@@ -57,7 +58,7 @@ bool IsPermutation(CCalc &calc) {
 }
 
 void ClearExamSlots() {
-  for (TExamRestriction &set : ExamRestrictionSets) set = TExamRestriction{};
+  for (TExamRestriction &set : ExamRestrictions()) set = TExamRestriction{};
 }
 
 std::wstring QuestionText() {
@@ -266,8 +267,8 @@ TEST_F(AppsLibrary, HiddenTypeKeepsPositionsAPermutation) {
     ASSERT_NE(hidden, nullptr);
     ASSERT_NE(hidden->record.base, nullptr);
     ASSERT_NE(hidden->record.base->examId, 0u);
-    ExamRestrictionSets[1].active = 1;
-    ExamRestrictionSets[1].Set(long(hidden->record.base->examId), true);
+    ExamRestrictions()[1].active = 1;
+    ExamRestrictions()[1].Set(long(hidden->record.base->examId), true);
     EXPECT_FALSE(IsListed(hidden));
     EXPECT_EQ(GetAppCount(), 16);
     const struct { long from, to; } drags[] = {{0, 2}, {3, 0}, {1, 5}, {5, 1}, {0, 15}, {15, 0}};
@@ -284,11 +285,11 @@ TEST_F(AppsLibrary, ExamSlotHidesCopiesAndTheSaveKey) {
   Open();
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(GetAppCount(), 18);
-    EXPECT_NE(MenuBar->GetMenuItemText(0), nullptr);
-    ExamRestrictionSets[0].active = 1;
-    ExamRestrictionSets[0].Set(1, true);
+    EXPECT_NE(WindowHooks.menuBar->GetMenuItemText(0), nullptr);
+    ExamRestrictions()[0].active = 1;
+    ExamRestrictions()[0].Set(1, true);
     for (long i = 0; i < GetAppCount(); ++i) EXPECT_TRUE(NthListedApp(i)->IsBaseApp()) << i;
-    const wchar_t *label = MenuBar->GetMenuItemText(0);
+    const wchar_t *label = WindowHooks.menuBar->GetMenuItemText(0);
     EXPECT_TRUE(label == nullptr || *label == 0);
   });
 }
@@ -462,7 +463,7 @@ TEST_F(AppsLibrary, SaveAsThenDeleteByKeys) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(calc.services.currentApp, copy);
     ASSERT_NE(OpenLibrary(), nullptr);
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewApps]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewApps]);
     EXPECT_EQ(Desktop->keyTarget, OpenLibrary());
     EXPECT_EQ(OpenLibrary()->Selected(), ListedIndexOf(copy));
   });
@@ -532,7 +533,7 @@ TEST_F(AppsLibrary, EmptyUserAppStartsOnHome) {
     ASSERT_NE(made->record.base, nullptr);
     EXPECT_EQ(made->record.base->OnStart, EmptyUserAppStart);
     calc.StartApp(made, false, true, true);
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]);
     EXPECT_EQ(calc.services.currentApp, made);
   });
 }

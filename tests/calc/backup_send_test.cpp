@@ -27,6 +27,7 @@
 #include "tests/support/peer_process.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ std::string Fnv1a(const std::vector<char> &bytes) {
 std::wstring SoftKeyLabel(CCalcHarness &firmware, long slot) {
   std::wstring label;
   firmware.RunOnCalc([&](CCalc &) {
-    const wchar_t *text = MenuBar != nullptr ? MenuBar->GetMenuItemText(slot) : nullptr;
+    const wchar_t *text = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->GetMenuItemText(slot) : nullptr;
     if (text != nullptr) label = text;
   });
   return label;
@@ -94,7 +95,7 @@ TEST(BackupSend, SendOnTheBackupsScreenStoresTheChosenBackupInTheLinkedCalculato
   bool made = false;
   firmware.RunOnCalc([&](CCalc &) { made = Backup(L"Trip", false); });
   ASSERT_TRUE(made);
-  const std::vector<char> archive = Read(ShellWorkFolder.backupsFolder.toStdString() + "/Trip.zip");
+  const std::vector<char> archive = Read(ShellWorkFolder().backupsFolder.toStdString() + "/Trip.zip");
   ASSERT_GT(archive.size(), size_t(3u << 20));
 
   const uint64_t peer = RandomId();

@@ -28,8 +28,8 @@ namespace {
 
 class Backups : public WorkFolderTest {
  protected:
-  QString Store(const QString &name) const { return ShellWorkFolder.objectFolder() + "/" + name; }
-  QString Archive(const QString &name) const { return ShellWorkFolder.backupsFolder + "/" + name + ".zip"; }
+  QString Store(const QString &name) const { return ShellWorkFolder().objectFolder() + "/" + name; }
+  QString Archive(const QString &name) const { return ShellWorkFolder().backupsFolder + "/" + name + ".zip"; }
   static void Write(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -42,7 +42,7 @@ class Backups : public WorkFolderTest {
   }
   // An archive of the given entries (name, contents), padded past the shortest backup.
   void WriteZip(const QString &name, const std::vector<std::pair<std::string, std::string>> &entries) {
-    QDir().mkpath(ShellWorkFolder.backupsFolder);
+    QDir().mkpath(ShellWorkFolder().backupsFolder);
     zipFile zip = zipOpen64(Archive(name).toUtf8().constData(), APPEND_STATUS_CREATE);
     ASSERT_NE(zip, nullptr);
     for (const auto &[entry, contents] : entries) {
@@ -89,7 +89,7 @@ TEST_F(Backups, HostileEntryNamesRefuseTheWholeArchive) {
     EXPECT_FALSE(Restore(L"evil"));
     EXPECT_TRUE(QFile::exists(Store("keep.zqnote"))) << "nothing erased";
     EXPECT_FALSE(QFile::exists(Store("fine.zqnote"))) << "nothing extracted";
-    EXPECT_FALSE(QFile::exists(ShellWorkFolder.calculatorsFolder + "/x"));
+    EXPECT_FALSE(QFile::exists(ShellWorkFolder().calculatorsFolder + "/x"));
     EXPECT_FALSE(calc.rebootPending);
   }
   const std::string longName(513, 'n');
@@ -207,14 +207,14 @@ TEST_F(Backups, AFailedBackupKeepsTheOldArchive) {
   ASSERT_TRUE(Backup(L"b", false));
   const QByteArray before = Read(Archive("b"));
   // The temporary archive cannot be created: a folder stands in its place.
-  QDir().mkpath(ShellWorkFolder.backupsFolder + "/.b.zip.part");
+  QDir().mkpath(ShellWorkFolder().backupsFolder + "/.b.zip.part");
   Write(Store("a.zqnote"), "second");
   EXPECT_FALSE(Backup(L"b", false));
   EXPECT_EQ(Read(Archive("b")), before);
-  QDir(ShellWorkFolder.backupsFolder + "/.b.zip.part").removeRecursively();
+  QDir(ShellWorkFolder().backupsFolder + "/.b.zip.part").removeRecursively();
   ASSERT_TRUE(Backup(L"b", false));
   EXPECT_NE(Read(Archive("b")), before) << "a second backup replaces the first";
-  EXPECT_FALSE(QFile::exists(ShellWorkFolder.backupsFolder + "/.b.zip.part"));
+  EXPECT_FALSE(QFile::exists(ShellWorkFolder().backupsFolder + "/.b.zip.part"));
 }
 
 TEST_F(Backups, InvalidNamesTouchNothing) {
@@ -224,7 +224,7 @@ TEST_F(Backups, InvalidNamesTouchNothing) {
     EXPECT_FALSE(Restore(name));
     EXPECT_FALSE(BackupDelete(name));
   }
-  EXPECT_TRUE(QDir(ShellWorkFolder.backupsFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  EXPECT_TRUE(QDir(ShellWorkFolder().backupsFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   calc.examActive = 1;
   EXPECT_FALSE(Backup(L"exam", false));
   EXPECT_TRUE(Backup(L"exam", true));
@@ -234,7 +234,7 @@ TEST_F(Backups, ListAndDelete) {
   CCalc calc;
   Write(Archive("b"), "bb");
   Write(Archive("a"), "a");
-  Write(ShellWorkFolder.backupsFolder + "/other.txt", "x");
+  Write(ShellWorkFolder().backupsFolder + "/other.txt", "x");
   TZQObj *list = ListBackups(false);
   wchar_t *text = list->print();
   EXPECT_STREQ(text, L"{\"a\",\"b\"}");

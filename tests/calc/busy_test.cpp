@@ -113,7 +113,7 @@ bool Eventually(F cond) {
 
 // The firmware has finished its pass and waits. Jobs posted one after the other may otherwise be
 // dispatched by the same pass.
-bool FirmwareWaits() { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }
+bool FirmwareWaits() { return (CalcEvalState.idleByte.load() & kIdleWaiting) != 0; }
 
 TEST(BusyMainLoop, OnWhileAPassWorksOffOnceIdle) {
   CCalcFolder folder;

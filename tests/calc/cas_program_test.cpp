@@ -14,7 +14,7 @@
 #include "kit/core/program.h"
 #include "calc/core/calc.h"
 #include "calc/core/cmdline_parse.h"
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/progfile.h"
 #include "tests/builtins/vars_test_util.h"
 #include "tests/support/cas_values.h"
@@ -115,7 +115,7 @@ TEST_F(CasPrograms, SectionsStayBehindTheRefusedCommands) {
   ASSERT_NE(AppCore.evalCasSection, nullptr);
   const wchar_t *text = L"\nmkdir(\"zqsection\")";
   TCasValue value{};
-  ASSERT_EQ(LanguageHooks.casSectionParser(text, &value, long(wcslen(text))), nullptr);
+  ASSERT_EQ(EvalHooks.language.casSectionParser(text, &value, long(wcslen(text))), nullptr);
   TZQObj *section = TZQObj::NewGen(&value);
   CasValueRelease(&value);
   section->IncRef();

@@ -23,12 +23,12 @@ struct TCatalogCase {
 };
 
 const TCatalogCase kCatalogs[] = {
-    {"Apps library", &SystemViews[ViewApps]},
-    {"notes catalog", &SystemViews[ViewNotesCatalog]},
-    {"program catalog", &SystemViews[ViewProgramCatalog]},
-    {"list catalog", &SystemViews[ViewListCatalog]},
-    {"matrix catalog", &SystemViews[ViewMatrixCatalog]},
-    {"memory manager", &SystemViews[ViewMemoryManager]},
+    {"Apps library", &SystemViews.rows[ViewApps]},
+    {"notes catalog", &SystemViews.rows[ViewNotesCatalog]},
+    {"program catalog", &SystemViews.rows[ViewProgramCatalog]},
+    {"list catalog", &SystemViews.rows[ViewListCatalog]},
+    {"matrix catalog", &SystemViews.rows[ViewMatrixCatalog]},
+    {"memory manager", &SystemViews.rows[ViewMemoryManager]},
     {"memory manager's user variables", &MemoryView::ViewMemoryVars},
     {"memory manager's backups", &MemoryView::ViewMemoryBackups},
 };
@@ -69,13 +69,13 @@ TEST_F(CatalogViewKeys, HomeAndCasKeysLeaveTheCatalogForTheirView) {
     Open(c.view);
     ASSERT_EQ(View(), c.view) << c.name;
     Press(K_Home);
-    EXPECT_EQ(View(), &SystemViews[ViewHome]) << "Home in the " << c.name;
+    EXPECT_EQ(View(), &SystemViews.rows[ViewHome]) << "Home in the " << c.name;
     EXPECT_FALSE(CasHome()) << c.name;
     EXPECT_FALSE(ChooserHasKeys()) << "the " << c.name << " is closed";
 
     Open(c.view);
     Press(K_Cas);
-    EXPECT_EQ(View(), &SystemViews[ViewHome]) << "CAS in the " << c.name;
+    EXPECT_EQ(View(), &SystemViews.rows[ViewHome]) << "CAS in the " << c.name;
     EXPECT_TRUE(CasHome()) << c.name;
     Press(K_Home);
   }
@@ -88,7 +88,7 @@ TEST_F(CatalogViewKeys, OnKeepsTheCatalogOpen) {
     EXPECT_EQ(View(), c.view) << c.name;
     EXPECT_TRUE(ChooserHasKeys()) << "On in the " << c.name << " leaves its chooser with the keys";
     Press(K_Home);
-    EXPECT_EQ(View(), &SystemViews[ViewHome]) << c.name;
+    EXPECT_EQ(View(), &SystemViews.rows[ViewHome]) << c.name;
   }
 }
 
@@ -108,13 +108,13 @@ TEST(ObjectCatalogs, EscRemembersTheRowAndFreesTheList) {
     for (long key : {c.key, long(K_Down), long(K_Down), long(K_Down), long(K_Esc)}) ASSERT_TRUE(firmware.PostKey(key));
     firmware.WaitIdle();
     firmware.RunOnCalc([&](CCalc &calc) {
-      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << c.view;
+      EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]) << c.view;
       EXPECT_EQ(c.catalog(), nullptr) << c.view;
     });
     ASSERT_TRUE(firmware.PostKey(c.key));
     firmware.WaitIdle();
     firmware.RunOnCalc([&](CCalc &calc) {
-      ASSERT_EQ(calc.currentView, &SystemViews[c.view]);
+      ASSERT_EQ(calc.currentView, &SystemViews.rows[c.view]);
       ASSERT_NE(c.catalog(), nullptr);
       EXPECT_EQ(c.catalog()->Selected(), 3) << "the row Esc left, view " << c.view;
     });
@@ -139,14 +139,14 @@ TEST(ObjectCatalogs, LeavingTheViewKeepsTheRowForTheNextOpening) {
     for (long key : {c.key, long(K_Down), long(K_Down), long(K_Home)}) ASSERT_TRUE(firmware.PostKey(key));
     firmware.WaitIdle();
     firmware.RunOnCalc([&](CCalc &calc) {
-      EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << c.view;
+      EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]) << c.view;
       EXPECT_EQ(c.catalog(), nullptr) << c.view;
       EXPECT_EQ(calc.viewSession, nullptr) << "the catalog's session ends with its view, view " << c.view;
     });
     ASSERT_TRUE(firmware.PostKey(c.key));
     firmware.WaitIdle();
     firmware.RunOnCalc([&](CCalc &calc) {
-      ASSERT_EQ(calc.currentView, &SystemViews[c.view]);
+      ASSERT_EQ(calc.currentView, &SystemViews.rows[c.view]);
       ASSERT_NE(c.catalog(), nullptr);
       EXPECT_EQ(c.catalog()->Selected(), 2) << "the row the view left, view " << c.view;
     });

@@ -24,7 +24,7 @@ TEST(CharsChoose, ShiftVarsOpensTheChooserAndOKTypesTheCharacter) {
   harness.WaitIdle();
   harness.RunOnCalc([](CCalc &) {
     EXPECT_EQ(dynamic_cast<CCharChooser *>(Desktop->keyTarget), nullptr);
-    const wchar_t *text = CalcCommandLine->GetText(false, false);
+    const wchar_t *text = CalcElements.commandLine->GetText(false, false);
     EXPECT_EQ(std::wstring(text ? text : L""), L"!");
   });
 }

@@ -21,6 +21,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using linkedcalc::Deliver;
 using linkedcalc::Sent;
 
 std::wstring HelpKeyLabel() {
-  const TMenuItem *key = MenuBar != nullptr ? MenuBar->current.items[2] : nullptr;
+  const TMenuItem *key = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->current.items[2] : nullptr;
   const wchar_t *text = key != nullptr ? key->GetText() : nullptr;
   return text != nullptr ? text : L"";
 }
@@ -124,11 +125,11 @@ TEST(Chat, TheHelpCallIsSentOnlyWhenConnectedAndChangesItsLabel) {
     UpdateChat();
     const std::wstring before = HelpKeyLabel();
     EXPECT_EQ(before, CResourceFile::StringFromID(1556, 0));
-    MenuBar->current.items[2]->clickCB(MenuBar->current.items[2], 0);
+    WindowHooks.menuBar->current.items[2]->clickCB(WindowHooks.menuBar->current.items[2], 0);
     EXPECT_TRUE(Sent(chatting.peer).empty()) << "not connected: only the warning";
     EXPECT_FALSE(calc.flags & CalcFlagHelpCalled);
     chatting.link.peer = true;
-    MenuBar->current.items[2]->clickCB(MenuBar->current.items[2], 0);
+    WindowHooks.menuBar->current.items[2]->clickCB(WindowHooks.menuBar->current.items[2], 0);
     const auto sent = Sent(chatting.peer);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size(), 8u);

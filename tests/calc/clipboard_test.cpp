@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/core/calc.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/clipboard.h"
 
@@ -73,7 +73,7 @@ TEST(ClipboardBlock, CellBlocksReadAsNestedListsOrOneRow) {
 }
 
 TEST(ClipboardBlock, CellTextsUseTheArgumentSeparatorAndCommaInTheCas) {
-  const unsigned long savedState = CalcStateWords.state;
+  const unsigned long savedState = CalcEvalState.stateWord;
   const Rows rows = {{L"1", L"2"}, {L"3", L"4"}};
   TClipboard *block = Block(rows, L'[', L']');
   ASSERT_NE(block, nullptr);
@@ -83,9 +83,9 @@ TEST(ClipboardBlock, CellTextsUseTheArgumentSeparatorAndCommaInTheCas) {
   const std::wstring sep = modes::ArgSeparators[4];
   ASSERT_NE(sep, L",");
   EXPECT_EQ(TextOf(block), L"[ [ 1" + sep + L" 2 ]" + sep + L" [ 3" + sep + L" 4 ] ]");
-  CalcStateWords.state |= kCalcCasMode;
+  CalcEvalState.stateWord |= kCalcCasMode;
   EXPECT_EQ(TextOf(block), L"[ [ 1, 2 ], [ 3, 4 ] ]");
-  CalcStateWords.state = savedState;
+  CalcEvalState.stateWord = savedState;
   free(block);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST(DefineDialog, TheUserFunctionListDeletesWithBackspaceAndClosesWhenEmpty) {
   });
   ASSERT_NE(Opened(firmware), nullptr);
   firmware.RunOnCalc([](CCalc &) {
-    const TMenuItem *key = MenuBar->current.items[3];
+    const TMenuItem *key = WindowHooks.menuBar->current.items[3];
     ASSERT_NE(key, nullptr);
     key->Click(3);
     auto *list = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
@@ -213,7 +214,7 @@ TEST(DefineDialog, TheUserFunctionListDeletesWithBackspaceAndClosesWhenEmpty) {
     EXPECT_EQ(HomeVarFind(L"P1x"), -1);
     EXPECT_EQ(HomeVarFind(L"P2x"), -1);
     EXPECT_EQ(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr) << "the list closes with the last";
-    MenuBar->current.items[3]->Click(3);
+    WindowHooks.menuBar->current.items[3]->Click(3);
     EXPECT_EQ(dynamic_cast<CChoose2 *>(Desktop->keyTarget), nullptr) << "no list without user functions";
   });
 }

@@ -46,7 +46,7 @@ TEST_F(Deletion, AViewThatCannotBeLeftQueuesTheDeletionWhichIsDroppedWhenRefused
   TZQObj *list = EvalText(L"L3:={7}");
   if (list != nullptr) list->Delete();
   // The list editor shows L3 inside a nested loop, where no view can change.
-  calc.currentView = &SystemViews[ViewListEditor];
+  calc.currentView = &SystemViews.rows[ViewListEditor];
   calc.loopDepth = 2;
   EXPECT_FALSE(DeleteItem(L"L3", OT_List));
   EXPECT_EQ(calc.pendingViewActions.size(), 1u);
@@ -68,14 +68,14 @@ TEST(DeletionOnCalc, TheEditedNoteIsDeletedAfterLeavingItsEditor) {
   });
   for (long tries = 0; tries < 200; ++tries) {
     bool editing = false;
-    firmware.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewNoteEditor]; });
+    firmware.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews.rows[ViewNoteEditor]; });
     if (editing) break;
   }
   firmware.RunOnCalc([](CCalc &calc) {
-    ASSERT_EQ(calc.currentView, &SystemViews[ViewNoteEditor]);
+    ASSERT_EQ(calc.currentView, &SystemViews.rows[ViewNoteEditor]);
     ASSERT_STREQ(calc.notes[calc.notesEdited].name, L"shown");
     EXPECT_TRUE(DeleteItem(L"shown", OT_Note));
-    EXPECT_NE(calc.currentView, &SystemViews[ViewNoteEditor]);
+    EXPECT_NE(calc.currentView, &SystemViews.rows[ViewNoteEditor]);
     ASSERT_EQ(calc.noteCount, 1);
     EXPECT_STREQ(calc.notes[0].name, L"kept");
     EXPECT_TRUE(DeleteItem(L"nothing", OT_Note));

@@ -44,7 +44,7 @@ TEST(DialogWiring, FieldEntriesGoThroughTheCalculatorsParsers) {
   firmware.WaitIdle();
   firmware.RunOnCalc([&](CCalc &) {
     EXPECT_TRUE(MessageBoxShown()) << "the parser's syntax error";
-    EXPECT_FALSE(CalcCommandLine->IsHidden()) << "the entry stays on the command line";
+    EXPECT_FALSE(CalcElements.commandLine->IsHidden()) << "the entry stays on the command line";
     EXPECT_STREQ(d->GetEditFieldText(1), L"0");
     delete d;
   });
@@ -66,12 +66,12 @@ TEST(DialogWiring, CasFieldsCheckTheTypeOfTheValue) {
   firmware.WaitIdle();
   firmware.RunOnCalc([&](CCalc &) {
     EXPECT_TRUE(MessageBoxShown()) << "a list where an integer is allowed";
-    EXPECT_FALSE(CalcCommandLine->IsHidden()) << "the entry stays on the command line";
+    EXPECT_FALSE(CalcElements.commandLine->IsHidden()) << "the entry stays on the command line";
     EXPECT_STREQ(d->GetEditFieldText(0), L"0");
   });
   ASSERT_TRUE(firmware.PostKey(K_Enter));  // the message box goes
   firmware.WaitIdle();
-  firmware.RunOnCalc([&](CCalc &) { CalcCommandLine->SetText(L"7"); });
+  firmware.RunOnCalc([&](CCalc &) { CalcElements.commandLine->SetText(L"7"); });
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   firmware.WaitIdle();
   firmware.RunOnCalc([&](CCalc &) {

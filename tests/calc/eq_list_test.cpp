@@ -19,6 +19,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/windows/menu.h"
 #include "widgets/eqlist/eq_list.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -184,8 +185,8 @@ TEST_F(EqList, ShowAndCopy) {
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(Desktop->keyTarget, List());
     // The list's own soft keys are back.
-    ASSERT_NE(MenuBar->current.items[0], nullptr);
-    EXPECT_STREQ(MenuBar->current.items[0]->GetText(), CResourceFile::StringFromID(5, 0));
+    ASSERT_NE(WindowHooks.menuBar->current.items[0], nullptr);
+    EXPECT_STREQ(WindowHooks.menuBar->current.items[0]->GetText(), CResourceFile::StringFromID(5, 0));
   });
 }
 

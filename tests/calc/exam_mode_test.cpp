@@ -213,8 +213,8 @@ TEST_F(ExamMode, AFailingForcedBackupStartsNoExamAndErasesNothing) {
   note.write("k\0", 2);
   note.close();
   // A file where the backups folder belongs: no archive can be written.
-  QDir(ShellWorkFolder.backupsFolder).removeRecursively();
-  QFile blocker(ShellWorkFolder.backupsFolder);
+  QDir(ShellWorkFolder().backupsFolder).removeRecursively();
+  QFile blocker(ShellWorkFolder().backupsFolder);
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
 
@@ -231,7 +231,7 @@ TEST_F(ExamMode, AnExamThatErasesDataEmptiesTheVariablesAndKeepsItsBackup) {
   Start(15, 2, kExamEraseData | kExamBackupRestore);
   ASSERT_EQ(calc->exam.active, 1);
   EXPECT_EQ(calc->services.homeVarCount, 0);
-  EXPECT_TRUE(QFile::exists(ShellWorkFolder.backupsFolder + "/Backup Before Exam.zip"));
+  EXPECT_TRUE(QFile::exists(ShellWorkFolder().backupsFolder + "/Backup Before Exam.zip"));
 }
 
 }  // namespace

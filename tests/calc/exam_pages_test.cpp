@@ -19,6 +19,7 @@
 #include "ui/windows/message_box.h"
 #include "ui/windows/swiper.h"
 #include "widgets/tree/tree_control.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -157,8 +158,8 @@ TEST(ExamPages, CheckingAnAppChecksItsFunctionsAndApplyWritesTheRestrictions) {
   CCalcHarness firmware;
   WithExamPage(firmware, [](CCalc &calc, Cdialog &page) {
     Change(page, kFieldChoose, 0, [](TDialogEventCallBack &cb) { cb.chooseValue = 1; });
-    ASSERT_NE(MenuBar, nullptr);
-    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_NE(WindowHooks.menuBar, nullptr);
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
     auto *tree = dynamic_cast<CTreeControl *>(Desktop->keyTarget);
     ASSERT_NE(tree, nullptr);
     // An app with functions of its own, and a group of commands.
@@ -169,19 +170,19 @@ TEST(ExamPages, CheckingAnAppChecksItsFunctionsAndApplyWritesTheRestrictions) {
       if (n->firstChild != nullptr) app = n;
     ASSERT_NE(app, nullptr);
     tree->SetSelection(app->firstChild);
-    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
     EXPECT_EQ(app->firstChild->CheckState(), TNode::kChecked);
     EXPECT_EQ(app->CheckState(), TNode::kUnchecked) << "a function leaves its app as it was";
     tree->SetSelection(app);
-    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
     EXPECT_EQ(app->CheckState(), TNode::kChecked);
     for (TNode *f = app->firstChild; f != nullptr; f = f->next) EXPECT_EQ(f->CheckState(), TNode::kChecked);
     TNode *cas = tree->root->FindID(kExamIdCas);
     ASSERT_NE(cas, nullptr);
     tree->SetSelection(cas);
-    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
     const long appId = long(app->id), functionId = long(app->firstChild->id);
-    ASSERT_TRUE(MenuBar->Pressed(5));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(5));
     EXPECT_EQ(Desktop->keyTarget, &page);
     const CTestMode *config = calc.examList.at(0);
     EXPECT_TRUE(config->config.Has(appId));
@@ -190,12 +191,12 @@ TEST(ExamPages, CheckingAnAppChecksItsFunctionsAndApplyWritesTheRestrictions) {
     EXPECT_FALSE(config->config.Has(kExamIdHelp));
 
     // Cancel changes nothing.
-    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
     tree = dynamic_cast<CTreeControl *>(Desktop->keyTarget);
     ASSERT_NE(tree, nullptr);
     tree->SetSelection(tree->root->FindID(kExamIdHelp));
-    ASSERT_TRUE(MenuBar->Pressed(0));
-    ASSERT_TRUE(MenuBar->Pressed(4));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(4));
     EXPECT_FALSE(calc.examList.at(0)->config.Has(kExamIdHelp));
   });
 }
@@ -252,7 +253,7 @@ TEST(ExamPages, TheStartKeyAsksForTheSwipeBeforeTheExamStarts) {
   CCalcHarness firmware;
   WithExamPage(firmware, [](CCalc &, Cdialog &page) {
     Change(page, kFieldChoose, 0, [](TDialogEventCallBack &cb) { cb.chooseValue = 1; });
-    ASSERT_TRUE(MenuBar->Pressed(5));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(5));
   });
   firmware.RunOnCalc([](CCalc &calc) {
     auto *swiper = dynamic_cast<CSwiper *>(Desktop->keyTarget);

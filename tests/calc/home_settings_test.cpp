@@ -22,7 +22,7 @@
 #include "tests/support/work_folder.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -51,7 +51,7 @@ long Page(CCalcHarness &firmware) {
   long page = -1;
   firmware.RunOnCalc([&](CCalc &calc) {
     Cdialog *d = HomeSettingsDialog();
-    if (d != nullptr && calc.currentView == &SystemViews[ViewHomeSettings] && Desktop->keyTarget == d)
+    if (d != nullptr && calc.currentView == &SystemViews.rows[ViewHomeSettings] && Desktop->keyTarget == d)
       page = d->live->page;
   });
   return page;
@@ -83,8 +83,8 @@ TEST(HomeSettings, KeysAndTheTitleBarReachItsPages) {
 
   // The title bar's degree tap.
   firmware.RunOnCalc([](CCalc &calc) {
-    ASSERT_NE(CalcHooks.setAngleMode, nullptr);
-    CalcHooks.setAngleMode(1);
+    ASSERT_NE(WindowHooks.calc.setAngleMode, nullptr);
+    WindowHooks.calc.setAngleMode(1);
     EXPECT_EQ(calc.calcData.angleMode, 1u);
     EXPECT_EQ(calc.GetAngleMode(), 1);
   });
@@ -355,7 +355,7 @@ TEST_F(AppAngle, AnAppsAngleHoldsWhileItIsTheCurrentApp) {
   calc.SetAngleMode(2);
   EXPECT_EQ(app->record.angleMode, 3) << "the app's own setting changes";
   EXPECT_EQ(calc.calcData.angleMode, 0u);
-  calc.currentView = &SystemViews[ViewHome];
+  calc.currentView = &SystemViews.rows[ViewHome];
   calc.UpdateModes();
   EXPECT_EQ(calc.GetAngleMode(), 2) << "the current app's grads at Home too";
   app->record.angleMode = 0;

@@ -77,7 +77,7 @@ TEST(IdleSave, TheOpenEditorsTextIsSavedWhileTheyStayOpen) {
   const auto waitForView = [](CCalcHarness &firmware, TSystemView view) {
     for (int i = 0; i < 400; ++i) {
       bool shown = false;
-      firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews[view]; });
+      firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews.rows[view]; });
       if (shown) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -12,7 +12,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/key_text_buffer.h"
 
 namespace {
@@ -107,13 +107,13 @@ template <typename Body>
 void WithContext(long context, Body body) {
   static long current;
   current = context;
-  auto saved = CalcHooks.entryCursorContext;
-  CCommandLine *line = CalcCommandLine;
-  CalcHooks.entryCursorContext = [] { return current; };
-  CalcCommandLine = nullptr;
+  auto saved = WindowHooks.calc.entryCursorContext;
+  CCommandLine *line = CalcElements.commandLine;
+  WindowHooks.calc.entryCursorContext = [] { return current; };
+  CalcElements.commandLine = nullptr;
   body();
-  CalcHooks.entryCursorContext = saved;
-  CalcCommandLine = line;
+  WindowHooks.calc.entryCursorContext = saved;
+  CalcElements.commandLine = line;
 }
 
 TEST(KeyText, RpnTextsOnlyInATextContext) {

@@ -13,7 +13,7 @@
 #include "tests/support/harness_calc.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"

@@ -47,7 +47,7 @@ void Settle(CCalcHarness &firmware, const std::function<bool(CCalc &)> &done) {
 }
 
 void SettleView(CCalcHarness &firmware, TSystemView view) {
-  Settle(firmware, [view](CCalc &calc) { return calc.currentView == &SystemViews[view]; });
+  Settle(firmware, [view](CCalc &calc) { return calc.currentView == &SystemViews.rows[view]; });
 }
 
 // The catalog index of a list's name.
@@ -74,7 +74,7 @@ TEST(ListCatalog, TheListKeyOpensTheCatalogAndAChosenListOpensOnItsColumn) {
   ASSERT_TRUE(firmware.PostKey(KS_7));
   SettleView(firmware, ViewListCatalog);
   firmware.RunOnCalc([&](CCalc &calc) {
-    ASSERT_EQ(calc.currentView, &SystemViews[ViewListCatalog]);
+    ASSERT_EQ(calc.currentView, &SystemViews.rows[ViewListCatalog]);
     CChoose2 *catalog = listview::Catalog();
     ASSERT_NE(catalog, nullptr);
     const auto *lists = static_cast<const TListStruct *>(catalog->userData);
@@ -89,7 +89,7 @@ TEST(ListCatalog, TheListKeyOpensTheCatalogAndAChosenListOpensOnItsColumn) {
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   SettleView(firmware, ViewListEditor);
   firmware.RunOnCalc([&](CCalc &calc) {
-    ASSERT_EQ(calc.currentView, &SystemViews[ViewListEditor]);
+    ASSERT_EQ(calc.currentView, &SystemViews.rows[ViewListEditor]);
     listview::CListEdit *editor = listview::Editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->cursorRow, 1);
@@ -99,7 +99,7 @@ TEST(ListCatalog, TheListKeyOpensTheCatalogAndAChosenListOpensOnItsColumn) {
   ASSERT_TRUE(firmware.PostKey(K_Esc));
   SettleView(firmware, ViewListCatalog);
   firmware.RunOnCalc([&](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewListCatalog]) << "Esc goes back to the catalog";
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewListCatalog]) << "Esc goes back to the catalog";
     ASSERT_NE(listview::Catalog(), nullptr);
     EXPECT_EQ(listview::Catalog()->Selected(), l3) << "on the list last opened";
   });

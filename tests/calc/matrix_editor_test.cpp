@@ -63,7 +63,7 @@ void Settle(CCalcHarness &firmware, const std::function<bool(CCalc &)> &done) {
 }
 
 void SettleView(CCalcHarness &firmware, TSystemView view) {
-  Settle(firmware, [view](CCalc &calc) { return calc.currentView == &SystemViews[view]; });
+  Settle(firmware, [view](CCalc &calc) { return calc.currentView == &SystemViews.rows[view]; });
 }
 
 std::wstring CellText(const matedit::CMatrixEdit &editor, long row, long col) {

@@ -20,6 +20,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ long CrawlKey(CCalcHarness &h, const std::function<void(CCalc &)> &open, long k)
   bool labelled = false;
   h.RunOnCalc([&](CCalc &calc) {
     open(calc);
-    const wchar_t *label = MenuBar != nullptr ? MenuBar->GetMenuItemText(k) : nullptr;
+    const wchar_t *label = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->GetMenuItemText(k) : nullptr;
     labelled = label != nullptr && label[0] != 0;
   });
   h.WaitIdle();
@@ -73,7 +74,7 @@ TEST(MenuCrawl, EverySoftKeyOfTheCatalogsOpensWhatItOffers) {
     for (long k = 0; k < kSoftKeys; ++k) {
       SCOPED_TRACE(testing::Message() << "view " << view << ", soft key " << k + 1);
       read += CrawlKey(
-          h, [view](CCalc &calc) { calc.SetView(&SystemViews[view], true); }, k);
+          h, [view](CCalc &calc) { calc.SetView(&SystemViews.rows[view], true); }, k);
     }
   }
   EXPECT_GT(read, 0) << "some soft keys open choosers";

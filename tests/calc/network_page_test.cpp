@@ -23,7 +23,7 @@
 #include "runtime/retained_record.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_obj.h"
 
@@ -147,11 +147,11 @@ TEST(NetworkPage, TheCalculatorsHeardAreListedAndThePickedOneIsLinkedToAndKept) 
 TEST(NetworkPage, LinkedThePageShowsThePeerAndItsFirstRowUnlinks) {
   CNetworkFixture f;
   f.network.active = 1;
-  EXPECT_EQ(CalcHooks.wirelessStatus(), 1) << "switched on, not linked";
+  EXPECT_EQ(WindowHooks.calc.wirelessStatus(), 1) << "switched on, not linked";
   f.network.peer = true;
   f.network.peerName = L"Bench 2";
   f.Hear({Target(L"Bench 1", 11, &f.network), Target(L"Bench 2", 12, &f.network)});
-  EXPECT_EQ(CalcHooks.wirelessStatus(), 2);
+  EXPECT_EQ(WindowHooks.calc.wirelessStatus(), 2);
   f.WithPage([&](CCalc &calc, Cdialog &d) {
     EXPECT_EQ(d.GetChooseValue(0), 1) << "the chooser opens on the linked row";
     EXPECT_EQ(Label(d, 0), Text(3230) + L" (Bench 2)");
@@ -168,7 +168,7 @@ TEST(NetworkPage, LinkedThePageShowsThePeerAndItsFirstRowUnlinks) {
   EXPECT_EQ(f.StoredChoice(), L"");
   f.network.active = 0;
   f.network.peer = false;
-  EXPECT_EQ(CalcHooks.wirelessStatus(), 0);
+  EXPECT_EQ(WindowHooks.calc.wirelessStatus(), 0);
 }
 
 // A key store that starts with one pairing and keeps what the link writes.

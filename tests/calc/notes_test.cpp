@@ -29,6 +29,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string NoteFile(const CCalcFolder &folder, const char *name) {
 void Settle(CCalcHarness &firmware, TSystemView view) {
   for (long tries = 0; tries < 200; ++tries) {
     bool shown = false;
-    firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews[view]; });
+    firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews.rows[view]; });
     if (shown) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -74,7 +75,7 @@ TEST(Notes, TheCatalogListsTheNotesByNameAndOpensThem) {
   firmware.RunOnCalc([](CCalc &calc) {
     CChoose2 *catalog = notes::Catalog();
     ASSERT_NE(catalog, nullptr);
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewNotesCatalog]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewNotesCatalog]);
     ASSERT_EQ(catalog->GetNbObjs(), 3);
     EXPECT_STREQ(catalog->GetNthItemText(0), L"Alpha");
     EXPECT_STREQ(catalog->GetNthItemText(1), L"beta");
@@ -84,7 +85,7 @@ TEST(Notes, TheCatalogListsTheNotesByNameAndOpensThem) {
   ASSERT_TRUE(firmware.PostKey(K_Enter));
   Settle(firmware, ViewNoteEditor);
   firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewNoteEditor]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewNoteEditor]);
     EXPECT_STREQ(calc.notes[calc.notesEdited].name, L"beta");
     EXPECT_NE(dynamic_cast<CEqw5 *>(Desktop->keyTarget), nullptr);
   });
@@ -92,7 +93,7 @@ TEST(Notes, TheCatalogListsTheNotesByNameAndOpensThem) {
   ASSERT_TRUE(firmware.PostKey(K_Esc));
   Settle(firmware, ViewNotesCatalog);
   firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewNotesCatalog]) << "Esc goes back to the catalog";
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewNotesCatalog]) << "Esc goes back to the catalog";
     TNoteRecord *beta = calc.GetNoteObj(calc.notesEdited);
     ASSERT_NE(beta, nullptr);
     EXPECT_NE(std::wstring(static_cast<wchar_t *>(beta->data)).find(L'X'), std::wstring::npos);
@@ -120,7 +121,7 @@ TEST(Notes, ANewNoteNeedsAFreeValidName) {
   });
   Settle(firmware, ViewNoteEditor);
   firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewNoteEditor]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewNoteEditor]);
     EXPECT_STREQ(calc.notes[calc.notesEdited].name, L"fresh");
   });
   EXPECT_EQ(NoteFile(folder, "fresh"), std::string(2, '\0')) << "an empty note is its terminator";
@@ -132,14 +133,14 @@ TEST(Notes, DeletingTheEditedNoteGoesBackToTheCatalog) {
   firmware.RunOnCalc([](CCalc &calc) {
     Add(calc, L"a", L"1");
     Add(calc, L"b", L"2");
-    calc.SetView(&SystemViews[ViewNotesCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewNotesCatalog], false);
     notes::EditNote(0);
   });
   Settle(firmware, ViewNoteEditor);
   firmware.RunOnCalc([](CCalc &calc) {
-    ASSERT_EQ(calc.currentView, &SystemViews[ViewNoteEditor]);
+    ASSERT_EQ(calc.currentView, &SystemViews.rows[ViewNoteEditor]);
     calc.DeleteNote(0);
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewNotesCatalog]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewNotesCatalog]);
     ASSERT_EQ(calc.noteCount, 1);
     EXPECT_STREQ(calc.notes[0].name, L"b");
     ASSERT_NE(notes::Catalog(), nullptr);
@@ -184,7 +185,7 @@ TEST(Notes, ACharacterBeyondTheBasicPlaneSavesToTheSameBytes) {
       free(note->data);
       note->data = nullptr;
     }
-    calc.SetView(&SystemViews[ViewNotesCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewNotesCatalog], false);
     notes::EditNote(i);
   });
   EXPECT_EQ(NoteFile(folder, "face"), original);
@@ -347,7 +348,7 @@ TEST(Notes, AlphabeticalOrderIgnoresCaseAndKeepsTheList) {
     Add(calc, L"cherry", L"");
     Add(calc, L"Banana", L"");
     Add(calc, L"apple", L"");
-    calc.SetView(&SystemViews[ViewNotesCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewNotesCatalog], false);
     notes::Catalog()->SetSelected(1);
     notes::SetOrder(true);
     CChoose2 *catalog = notes::Catalog();
@@ -370,7 +371,7 @@ TEST(Notes, TheSoftKeysCreateDeleteAndClear) {
   Settle(firmware, ViewNotesCatalog);
   firmware.RunOnCalc([](CCalc &) {
     EXPECT_EQ(softkeys::Label(1), L"") << "no Edit without notes";
-    ASSERT_TRUE(MenuBar->Pressed(1));  // New
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(1));  // New
   });
   firmware.WaitIdle();
   ASSERT_TRUE(firmware.PostText(L"diary"));
@@ -415,7 +416,7 @@ TEST(Notes, TheEditorsSoftKeysOpenTheChoosersAndStepTheBullet) {
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
     Add(calc, L"keys", L"some text");
-    calc.SetView(&SystemViews[ViewNotesCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewNotesCatalog], false);
     notes::EditNote(0);
   });
   Settle(firmware, ViewNoteEditor);
@@ -426,14 +427,14 @@ TEST(Notes, TheEditorsSoftKeysOpenTheChoosersAndStepTheBullet) {
     const wchar_t *bullets[] = {L"\u25CF", L"\u25CB", L"\u25B7", L"\u2717", L"\u25CF"};
     for (const wchar_t *bullet : bullets) {
       EXPECT_EQ(softkeys::Label(5), bullet);
-      ASSERT_TRUE(MenuBar->Pressed(4));
+      ASSERT_TRUE(WindowHooks.menuBar->Pressed(4));
     }
     auto *editor = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetAttributes().paragraph.indent, 1) << "four presses came back to none, the fifth gave 1";
     for (long key : {0L, 1L, 5L}) {
       SCOPED_TRACE(key);
-      ASSERT_TRUE(MenuBar->Pressed(key));
+      ASSERT_TRUE(WindowHooks.menuBar->Pressed(key));
       auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
       ASSERT_NE(chooser, nullptr) << "the key opened a chooser";
       EXPECT_EQ(chooser->GetTopChooseParent()->GetPreviousWindow(), editor) << "over the editor";
@@ -452,11 +453,11 @@ TEST(Notes, TheInfoViewEditsTheAppsNoteOnceEditIsPressed) {
   ASSERT_TRUE(firmware.PostKey(KS_Apps));
   Settle(firmware, ViewAppInfo);
   firmware.RunOnCalc([](CCalc &calc) {
-    ASSERT_EQ(calc.currentView, &SystemViews[ViewAppInfo]);
+    ASSERT_EQ(calc.currentView, &SystemViews.rows[ViewAppInfo]);
     ASSERT_NE(notes::AppInfoEditor(), nullptr);
     EXPECT_EQ(Desktop->keyTarget, notes::AppInfoEditor());
     EXPECT_EQ(softkeys::Label(1), L"Edit");
-    ASSERT_TRUE(MenuBar->Pressed(0));
+    ASSERT_TRUE(WindowHooks.menuBar->Pressed(0));
   });
   ASSERT_TRUE(firmware.PostText(L"Q"));
   ASSERT_TRUE(firmware.PostKey(K_Home));

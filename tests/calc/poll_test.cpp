@@ -26,6 +26,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/linked_calc.h"
 #include "tests/support/poll_blob.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ namespace {
 
 CMessageBox *OpenBox() { return Desktop != nullptr ? dynamic_cast<CMessageBox *>(Desktop->keyTarget) : nullptr; }
 
-const TMenuItem *SendKey() { return MenuBar != nullptr ? MenuBar->current.items[5] : nullptr; }
+const TMenuItem *SendKey() { return WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->current.items[5] : nullptr; }
 
 std::wstring SendLabel() {
   const TMenuItem *key = SendKey();

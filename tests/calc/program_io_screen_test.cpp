@@ -20,6 +20,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/date/date_picker.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ TEST(ProgramScreen, AMessageBoxAfterPrintShowsItsSoftKeysOverTheTerminal) {
       CTerminal *terminal = nullptr;
       for (Cbitmap *child = Desktop->firstChild; child != nullptr && terminal == nullptr; child = child->nextSibling)
         terminal = dynamic_cast<CTerminal *>(child);
-      above = terminal != nullptr && MenuBar != nullptr &&
-              Desktop->GetChildPosFromTop(MenuBar) < Desktop->GetChildPosFromTop(terminal);
+      above = terminal != nullptr && WindowHooks.menuBar != nullptr &&
+              Desktop->GetChildPosFromTop(WindowHooks.menuBar) < Desktop->GetChildPosFromTop(terminal);
     });
     return above;
   };

@@ -175,7 +175,7 @@ TEST(RemoteControl, APeerOpensTheNotesOtherMenu) {
   bool shown = false;
   for (long tries = 0; tries < 200 && !shown; ++tries) {
     driven.firmware.WaitIdle();
-    driven.firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews[ViewNotesCatalog]; });
+    driven.firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews.rows[ViewNotesCatalog]; });
   }
   driven.firmware.RunOnCalc([&](CCalc &calc) {
     const uint8_t x = 53 * 2 + 26, y = 230;
@@ -183,7 +183,7 @@ TEST(RemoteControl, APeerOpensTheNotesOtherMenu) {
   });
   driven.firmware.WaitIdle();
   driven.firmware.RunOnCalc([&](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewNotesCatalog]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewNotesCatalog]);
     auto *menu = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
     ASSERT_NE(menu, nullptr) << "the Other menu has the keys";
     ASSERT_GT(menu->GetNbObjs(), 0);

@@ -95,12 +95,12 @@ TEST(StartUp, BitsAreWrittenThreeFourZero) {
   {
     CCalcHarness firmware([](CCalc &calc) {
       // The wiring has filled Home's row; Home opens during the initialisation.
-      homeStart = SystemViews[ViewHome].Start;
-      SystemViews[ViewHome].Start = RecordBitsAtHome;
+      homeStart = SystemViews.rows[ViewHome].Start;
+      SystemViews.rows[ViewHome].Start = RecordBitsAtHome;
       calc.SetPendingCallback(RecordBitsAtFirstPass, 0);
     });
     firmware.RunOnFirmware([] {
-      SystemViews[ViewHome].Start = homeStart;
+      SystemViews.rows[ViewHome].Start = homeStart;
       BitsSeen.push_back(PermanentBitRead());
     });
   }
@@ -260,12 +260,12 @@ TEST(MainLoop, NestedRunStopsAtItsFlagAndViewChangesWait) {
     calc.pendingViewActions.push_back({&CountedView, nullptr, 0});
     Timerss->GetTimer(1, StopNested, nullptr);
     calc.ExecuteREPLoop(&nested.stop, true);
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]) << "the queued view waits for the outer run";
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]) << "the queued view waits for the outer run";
   });
   EXPECT_EQ(nested.depth, 2);
   EXPECT_FALSE(nested.exitToHome);
   EXPECT_FALSE(nested.setView);
-  EXPECT_EQ(nested.viewInside, &SystemViews[ViewHome]);
+  EXPECT_EQ(nested.viewInside, &SystemViews.rows[ViewHome]);
   // The queued change runs at the top of a later pass of the outer run: wait for two more passes.
   const long start = firmware.calc->passes;
   while (firmware.calc->passes < start + 2) firmware.WaitIdle();
@@ -447,7 +447,7 @@ TEST(Views, CurrentViewIsKeptUnlessForced) {
   EXPECT_EQ(Starts, 2);
   EXPECT_EQ(Exits, 1);
   EXPECT_TRUE(calc.SetView(nullptr, false));
-  EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+  EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]);
 }
 
 TEST(Views, ExamBlockedViewGivesHome) {
@@ -460,7 +460,7 @@ TEST(Views, ExamBlockedViewGivesHome) {
   calc.examActive = 1;
   TView view = {CountStart, nullptr, SystemViewApp, 98, 0, 0, 0, 0, 900};
   EXPECT_TRUE(calc.SetView(&view, false));
-  EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+  EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]);
   set = saved;
 }
 
@@ -471,14 +471,14 @@ TEST(Views, AViewWithoutWindowsLeavesTheCurrentViewAsItIs) {
   firmware.RunOnCalc([](CCalc &calc) { calc.calcData.VariousFlagsBitField |= 0x20; });  // no waits
   // The poll view has no windows of its own yet.
   firmware.RunOnCalc([](CCalc &calc) {
-    EXPECT_FALSE(calc.SetView(&SystemViews[ViewPoll], false));
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_FALSE(calc.SetView(&SystemViews.rows[ViewPoll], false));
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]);
   });
   firmware.PostText(L"7");
   firmware.WaitIdle();
   std::wstring line;
   firmware.RunOnCalc([&](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewHome]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewHome]);
     EXPECT_NE(calc.homeList, nullptr);
     wchar_t *text = calc.GetCurrentText(3);
     line = text != nullptr ? text : L"";

@@ -5,7 +5,7 @@
 #include "calc/core/calc.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 
@@ -43,8 +43,8 @@ TEST(SoftKeyCodes, ABlankKeyWarns) {
   CCalcHarness harness;
   void (*saved)() = nullptr;
   harness.RunOnCalc([&](CCalc &) {
-    saved = CalcHooks.warning;
-    CalcHooks.warning = [] { ++Warnings; };
+    saved = WindowHooks.calc.warning;
+    WindowHooks.calc.warning = [] { ++Warnings; };
     new CMessageBox(Desktop, L"Note", nullptr, nullptr, nullptr, false, false, 0, 0, nullptr);
   });
   ASSERT_TRUE(harness.PostKey(-2));
@@ -56,7 +56,7 @@ TEST(SoftKeyCodes, ABlankKeyWarns) {
   EXPECT_EQ(Warnings, 1);
   harness.RunOnCalc([&](CCalc &) {
     EXPECT_EQ(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr) << "OK closed it";
-    CalcHooks.warning = saved;
+    WindowHooks.calc.warning = saved;
   });
 }
 

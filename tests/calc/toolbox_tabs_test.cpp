@@ -13,6 +13,7 @@
 #include "tests/support/calc_programs.h"
 #include "tests/support/menus_fixture.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class ToolboxTabs : public MenusTest {
   std::wstring Label(long key) {
     std::wstring out;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *t = MenuBar->GetMenuItemText(key);
+      const wchar_t *t = WindowHooks.menuBar->GetMenuItemText(key);
       out = t != nullptr ? t : L"<none>";
     });
     return out;

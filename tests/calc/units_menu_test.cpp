@@ -17,6 +17,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -109,15 +110,15 @@ TEST(UnitsMenu, TheKeyOpensTheTabUsedLastUnlessExamModeBlocksIt) {
     KeyChooser()->CloseAll();
     // An exam blocking the constants: no Const key, and the menu opens on Tools.
     calc.examActive = 1;
-    ExamRestrictionSets[0].active = 1;
-    ExamRestrictionSets[0].Set(2, true);
+    ExamRestrictions()[0].active = 1;
+    ExamRestrictions()[0].Set(2, true);
     CChoose2 *opened = UnitsChoose();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetNbObjs(), 4);
-    EXPECT_STREQ(MenuBar->GetMenuItemText(2), L"");
+    EXPECT_STREQ(WindowHooks.menuBar->GetMenuItemText(2), L"");
     opened->CloseAll();
-    ExamRestrictionSets[0].Set(2, false);
-    ExamRestrictionSets[0].active = 0;
+    ExamRestrictions()[0].Set(2, false);
+    ExamRestrictions()[0].active = 0;
     calc.examActive = 0;
     opened = UnitsChoose();
     ASSERT_NE(opened, nullptr);
@@ -197,12 +198,12 @@ TEST(UnitsMenu, TheConstTabsValueKeyFlipsTheMenusOneValueToggle) {
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
     ASSERT_NE(mathMenu::ConstTab(), nullptr);
-    ASSERT_NE(MenuBar, nullptr);
+    ASSERT_NE(WindowHooks.menuBar, nullptr);
     EXPECT_FALSE(calc.chooserValueToggle);
-    const std::wstring clear = MenuBar->GetMenuItemText(4);
-    MenuBar->Pressed(4);
+    const std::wstring clear = WindowHooks.menuBar->GetMenuItemText(4);
+    WindowHooks.menuBar->Pressed(4);
     EXPECT_TRUE(calc.chooserValueToggle);
-    EXPECT_NE(MenuBar->GetMenuItemText(4), clear) << "the key's label follows the toggle";
+    EXPECT_NE(WindowHooks.menuBar->GetMenuItemText(4), clear) << "the key's label follows the toggle";
     KeyChooser()->CloseAll();
     CChoose2 *opened = UnitsChoose();
     ASSERT_NE(opened, nullptr);

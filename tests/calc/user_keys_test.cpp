@@ -47,7 +47,7 @@ TAfter Press(CCalcHarness &harness, std::initializer_list<long> keys) {
   TAfter after;
   harness.RunOnCalc([&](CCalc &calc) {
     // The entry itself: Home's text report gives the newest result once the line is empty.
-    const wchar_t *line = CalcCommandLine->GetText(false, false);
+    const wchar_t *line = CalcElements.commandLine->GetText(false, false);
     after.line = line != nullptr ? line : L"";
     after.history = calc.calcData.stackSize;
     after.mode = calc.more.UserKeys;

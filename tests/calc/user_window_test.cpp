@@ -22,6 +22,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ TEST_F(UserWindow, ASoftKeyCallsTheProgramsHandlerWhileItWaits) {
   ASSERT_TRUE(WindowShown(h)) << "the window waits for the user";
   std::wstring first, second, third;
   h.RunOnCalc([&](CCalc &) {
-    first = MenuBar->GetMenuItemText(0);
-    second = MenuBar->GetMenuItemText(1);
-    third = MenuBar->GetMenuItemText(2);
+    first = WindowHooks.menuBar->GetMenuItemText(0);
+    second = WindowHooks.menuBar->GetMenuItemText(1);
+    third = WindowHooks.menuBar->GetMenuItemText(2);
   });
   EXPECT_EQ(first, L"One");
   EXPECT_EQ(second, L"Two");

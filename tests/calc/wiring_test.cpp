@@ -28,7 +28,7 @@
 #include "calc/core/views.h"
 #include "calc/core/wiring.h"
 #include "cas/debugger.h"
-#include "cas/known_names.h"
+#include "cas/name_hooks.h"
 #include "cas/modes.h"
 #include "cas/terminal.h"
 #include "eqw/hooks.h"
@@ -41,7 +41,6 @@
 #include "objects/eval/eval_hooks.h"
 #include "objects/eval/names_host.h"
 #include "objects/eval/numserv.h"
-#include "objects/language/language_hooks.h"
 #include "objects/language/progfile.h"
 #include "kit/plot/plot_state.h"
 #include "runtime/calc_services.h"
@@ -51,7 +50,6 @@
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window_hooks.h"
@@ -75,17 +73,16 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(ViewHost),
     ZQ_RECORD(CalcState),
     ZQ_RECORD(CalcServices),
-    ZQ_RECORD(RandomState),
-    ZQ_RECORD(MenuBar),
-    ZQ_RECORD(CalcCommandLine),
-    ZQ_RECORD(CalcTerminal),
+    ZQ_RECORD(WindowHooks.menuBar),
+    ZQ_RECORD(CalcElements.commandLine),
+    ZQ_RECORD(CalcElements.terminal),
     ZQ_RECORD(RealPrinter),
     ZQ_RECORD(NameHost),
     ZQ_RECORD(EvalHooks.nameRows),
     ZQ_RECORD(EvalHooks.programName),
     ZQ_RECORD(EvalHooks.debug),
     ZQ_RECORD(DialogHooks.appData),
-    ZQ_RECORD(CalcHooks),
+    ZQ_RECORD(WindowHooks.calc),
     ZQ_RECORD(WindowHooks.settings),
     ZQ_RECORD(EqwHooks.objects),
     ZQ_RECORD(EvalHooks.numserv),
@@ -96,10 +93,9 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(HomeHooks),
     ZQ_RECORD(CasTerminal),
     ZQ_RECORD(CasModeHost),
-    ZQ_RECORD(LanguageHooks.casSectionParser),
+    ZQ_RECORD(EvalHooks.language.casSectionParser),
     ZQ_RECORD(CasDebugHost),
     ZQ_RECORD(EvalHooks.casNameBinder),
-    ZQ_RECORD(CasNameEvaluate),
     ZQ_RECORD(MatrixCas),
     ZQ_RECORD(CasCommands),
     ZQ_RECORD(BuiltinsHooks.graphics),
@@ -111,9 +107,9 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(BuiltinsHooks.backup),
     ZQ_RECORD(Link),
     ZQ_RECORD(SystemViews),
-    ZQ_RECORD(SystemViewCalls),
     ZQ_RECORD(PlotState),
-    ZQ_RECORD(zqcas::KnownNameHook),
+    ZQ_RECORD(CasNameHooks.geometryVar),
+    ZQ_RECORD(CasNameHooks.knownName),
 };
 
 using TBytes = std::vector<std::vector<unsigned char>>;
@@ -185,10 +181,10 @@ TEST(Wiring, EveryRecordIsFilledWhileTheCalculatorRunsAndGivenBackAfterIt) {
       CCalcHarness harness;
       harness.RunOnCalc([&](CCalc &calc) {
         untouched = Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true);
-        published = Calc == &calc && CalcCommandLine == calc.commandLine;
+        published = Calc == &calc && CalcElements.commandLine == calc.commandLine;
       });
     });
-    EXPECT_EQ(untouched, std::set<std::string>{"zqcas::KnownNameHook"}) << "round " << round;
+    EXPECT_EQ(untouched, std::set<std::string>{"CasNameHooks.knownName"}) << "round " << round;
     EXPECT_TRUE(published) << "round " << round;
     EXPECT_EQ(left, std::set<std::string>{}) << "left behind by calculator " << round;
   }
@@ -202,7 +198,8 @@ TEST(Wiring, ACalculatorBuiltWhileAnotherLivesKeepsItsRecords) {
     first.reset();
     EXPECT_EQ(Calc, second.get());
     EXPECT_EQ(Compare(PublishedRecords, long(std::size(PublishedRecords)), before, true),
-              (std::set<std::string>{"MenuBar", "CalcCommandLine", "CalcTerminal", "zqcas::KnownNameHook"}))
+              (std::set<std::string>{"WindowHooks.menuBar", "CalcElements.commandLine", "CalcElements.terminal",
+                                     "CasNameHooks.knownName"}))
         << "no desktop";
     second.reset();
   });
@@ -253,14 +250,14 @@ TEST(Wiring, TheHelpKeyOnTheCommandLineAsksForTheCommandUnderTheCursor) {
   CCalcHarness harness;
   // The help viewer is not built: a fake stands in for it.
   harness.RunOnCalc([](CCalc &) {
-    CalcHooks.help = [](THelpID id, long start, long length) { asked = {id, start, length}; };
+    WindowHooks.calc.help = [](THelpID id, long start, long length) { asked = {id, start, length}; };
   });
   ASSERT_TRUE(harness.PostKey(K_Sin));
   harness.WaitIdle();
   ASSERT_EQ(harness.KeyTargetText(), L"SIN()");
   ASSERT_TRUE(harness.PostKey(K_Help));
   harness.WaitIdle();
-  harness.RunOnCalc([](CCalc &) { CalcHooks.help = nullptr; });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.calc.help = nullptr; });
   EXPECT_EQ(asked.id, THelpID(0x4C8)) << "the help item of SIN";
   EXPECT_EQ(asked.start, -4);
   EXPECT_EQ(asked.length, 5);

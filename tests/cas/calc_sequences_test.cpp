@@ -47,11 +47,11 @@ TEST_F(CasSequences, HomeNames) {
 }
 
 TEST_F(CasSequences, TheKnownNameHookAnswersForOtherNames) {
-  zqcas::KnownNameHook = [](const char *space, const char *name) { return space != nullptr ? 7 : int(name[0]); };
+  CasNameHooks.knownName = [](const char *space, const char *name) { return space != nullptr ? 7 : int(name[0]); };
   EXPECT_EQ(zqcas::IsKnownNameHome("a"), 'a');
   EXPECT_EQ(zqcas::IsKnownNameHome("B"), 3) << "home names do not ask the hook";
   EXPECT_EQ(zqcas::IsKnownNameHome("P", "A"), 7);
-  zqcas::KnownNameHook = nullptr;
+  CasNameHooks.knownName = nullptr;
 }
 
 TEST_F(CasSequences, FunctionAppIdentifiers) {

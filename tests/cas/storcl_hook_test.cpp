@@ -22,14 +22,11 @@ class StoreRecallHook : public ::testing::Test {
     CalcState = &state_;
     CalcServices = &state_.services;
     savedBinder_ = EvalHooks.casNameBinder;
-    savedEvaluate_ = CasNameEvaluate;
     EvalHooks.casNameBinder = CasBindName;
-    CasNameEvaluate = CasNameCall;
     ctx_ = zqcas::CalculatorContext();
   }
   void TearDown() override {
     EvalHooks.casNameBinder = savedBinder_;
-    CasNameEvaluate = savedEvaluate_;
     CalcState = savedState_;
     CalcServices = savedServices_;
   }
@@ -60,7 +57,6 @@ class StoreRecallHook : public ::testing::Test {
   CCalcState *savedState_ = nullptr;
   TCalcServices *savedServices_ = nullptr;
   TCasNameBinder savedBinder_ = nullptr;
-  TZQEvaluate savedEvaluate_ = nullptr;
   giac::context *ctx_ = nullptr;
 };
 

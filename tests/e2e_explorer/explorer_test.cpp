@@ -430,7 +430,7 @@ TEST(Explorer, TheVariationTableLeavesNoTerminalBehind) {
   h.RunOnCalc([](CCalc &) {
     auto *viewer = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
     ASSERT_NE(viewer, nullptr) << "the table's viewer has the keys";
-    EXPECT_TRUE(CalcTerminal == nullptr || CalcTerminal->IsHidden()) << "no terminal over the table";
+    EXPECT_TRUE(CalcElements.terminal == nullptr || CalcElements.terminal->IsHidden()) << "no terminal over the table";
     wchar_t *text = nullptr;
     long length = 0, room = 0;
     viewer->GetTestSystemText(text, length, room, 0);
@@ -449,7 +449,7 @@ TEST(Explorer, TheVariationTableLeavesNoTerminalBehind) {
   h.PostKey(K_Esc);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) {
-    EXPECT_TRUE(CalcTerminal == nullptr || CalcTerminal->IsHidden());
+    EXPECT_TRUE(CalcElements.terminal == nullptr || CalcElements.terminal->IsHidden());
     ASSERT_NE(View(), nullptr);
   });
   // X^2 through the origin: column 100, row 85 of the 201 by 171 sketch.
@@ -462,7 +462,7 @@ TEST(Explorer, TheVariationTableLeavesNoTerminalBehind) {
   h.PostKey(K_Num);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) {
-    EXPECT_TRUE(CalcTerminal == nullptr || CalcTerminal->IsHidden());
+    EXPECT_TRUE(CalcElements.terminal == nullptr || CalcElements.terminal->IsHidden());
     EXPECT_NE(dynamic_cast<Cdialog *>(Desktop->keyTarget), nullptr) << "the Linear Solver's dialog has the keys";
   });
 }

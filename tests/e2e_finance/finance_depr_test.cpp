@@ -9,6 +9,7 @@
 #include "runtime/resfile.h"
 #include "ui/windows/menu.h"
 #include "tests/e2e_finance/finance_session.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST(FinanceDepreciation, TheScheduleHasAYearARowAndAPartialFirstYearOneMore) {
         for (const auto &row : t->rows) EXPECT_TRUE(Is(row[0], L"200"));
         EXPECT_TRUE(Is(t->rows[4][2], L"0")) << "the book value ends at the salvage";
       }
-      const wchar_t *back = MenuBar->current.items[5] != nullptr ? MenuBar->current.items[5]->GetText() : nullptr;
+      const wchar_t *back =
+          WindowHooks.menuBar->current.items[5] != nullptr ? WindowHooks.menuBar->current.items[5]->GetText() : nullptr;
       EXPECT_EQ(std::wstring(back != nullptr ? back : L""), L"OK") << "the back key goes to the worksheet";
     });
   }

@@ -17,7 +17,7 @@
 #include "tests/support/soft_keys.h"
 #include "ui/gfx/bitmap.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/message_box.h"
 
 namespace {
@@ -53,13 +53,13 @@ class FinancePlot : public ::testing::Test {
   void SetUp() override {
     StartFinance(h);
     h.RunOnCalc([](CCalc &) {
-      savedWarning = CalcHooks.warning;
-      CalcHooks.warning = [] { ++warnings; };
+      savedWarning = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++warnings; };
     });
     warnings = 0;
   }
   void TearDown() override {
-    h.RunOnCalc([](CCalc &) { CalcHooks.warning = savedWarning; });
+    h.RunOnCalc([](CCalc &) { WindowHooks.calc.warning = savedWarning; });
   }
 
   void Set(std::initializer_list<std::pair<const wchar_t *, const wchar_t *>> values) {

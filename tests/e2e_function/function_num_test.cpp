@@ -28,6 +28,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -382,7 +383,7 @@ TEST(FunctionNum, NumSetupTakesStartAndStepFromThePlot) {
     wchar_t title[41] = {};
     CStrScaff_NC out{40, title, title};
     EXPECT_STREQ(d->def->titleBuilder(d, d->def->title, out), L"Function Numeric Setup");
-    EXPECT_NE(MenuBar->current.items[3], nullptr);
+    EXPECT_NE(WindowHooks.menuBar->current.items[3], nullptr);
   });
   h.PostKey(-4);  // Get from Plot: the proposal
   h.WaitIdle();

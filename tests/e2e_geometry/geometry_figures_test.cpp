@@ -29,6 +29,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -432,7 +433,7 @@ TEST_F(GeometryPlots, TheSliderRowAddsASliderAndItsDialogResetsAndRefusesSteps) 
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->def, &SliderEditor::Dialog);
     Plot()->Draw();
-    EXPECT_LT(Desktop->GetChildPosFromTop(MenuBar), Desktop->GetChildPosFromTop(Plot()->menu))
+    EXPECT_LT(Desktop->GetChildPosFromTop(WindowHooks.menuBar), Desktop->GetChildPosFromTop(Plot()->menu))
         << "the dialog's soft keys over the view's command bar";
     TGeometry::CGeoData &g = *Data().GeoData[0];
     EXPECT_EQ((g.BitField2 & GeoAnimPauseMask) >> GeoAnimPauseShift, 1u);
@@ -773,7 +774,7 @@ TEST_F(GeometrySlider, BackspaceDeletesTheSliderWithWhatDependsOnIt) {
     EXPECT_EQ(list->Count(), 2);
     EXPECT_TRUE(list->Checked(0) && list->Checked(1));
     Plot()->Draw();
-    EXPECT_LT(Desktop->GetChildPosFromTop(MenuBar), Desktop->GetChildPosFromTop(Plot()->menu))
+    EXPECT_LT(Desktop->GetChildPosFromTop(WindowHooks.menuBar), Desktop->GetChildPosFromTop(Plot()->menu))
         << "the list's soft keys over the view's command bar";
   });
 }
@@ -806,12 +807,12 @@ TEST_F(GeometryTools, TheSliderDialogOfAPinnedLabelOffersToReleaseIt) {
     ASSERT_NE(Tool()->MenuOverride(1), nullptr) << "the pinned label can be released from the bar";
     Tool()->MenuOverride(0)->Click(0);
     ASSERT_NE(Cdialog::GetFocusedDialog(), nullptr);
-    ASSERT_NE(MenuBar, nullptr);
-    const TMenuItem *unpin = MenuBar->current.items[2];
+    ASSERT_NE(WindowHooks.menuBar, nullptr);
+    const TMenuItem *unpin = WindowHooks.menuBar->current.items[2];
     ASSERT_NE(unpin, nullptr);
     unpin->Click(2);
     EXPECT_FALSE(g.BitField1 & GeoTextPinned);
-    EXPECT_EQ(MenuBar->current.items[2], nullptr);
+    EXPECT_EQ(WindowHooks.menuBar->current.items[2], nullptr);
   });
 }
 

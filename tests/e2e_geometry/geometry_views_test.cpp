@@ -23,6 +23,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(GeometryViews, DeletingListsTheDependentsAndTheirChecksFollowTheDependenc
   EXPECT_EQ(checks(), L"xxx");
   Keys({K_Down, K_Enter});
   EXPECT_EQ(checks(), L"..x") << "keeping GB keeps GA, which it needs";
-  h.RunOnCalc([](CCalc &) { MenuBar->Pressed(5); });
+  h.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(5); });
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) {
     EXPECT_EQ(Names(), L"GA GB GD ") << "only the checked GC went";

@@ -21,7 +21,7 @@
 #include "tests/support/plot_session.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
@@ -34,14 +34,14 @@ class ImplicitGallery : public ::testing::Test {
  protected:
   void SetUp() override { graphingapp::StartAppOfType(h, 17); }
   void TearDown() override {
-    h.RunOnCalc([&](CCalc &) { CalcHooks.warning = savedWarning; });
+    h.RunOnCalc([&](CCalc &) { WindowHooks.calc.warning = savedWarning; });
   }
   // Opens the gallery as a view of the app, on the harness's clock, counting warnings.
   void Open() {
     h.RunOnCalc([&](CCalc &c) {
-      savedWarning = CalcHooks.warning;
+      savedWarning = WindowHooks.calc.warning;
       warnings = 0;
-      CalcHooks.warning = [] { ++warnings; };
+      WindowHooks.calc.warning = [] { ++warnings; };
       c.SetAppView(Implicit::Gallery::kViewIndex, nullptr, false);
       ASSERT_NE(CGallery::Current(), nullptr);
       CGallery::Current()->clock = CFirmwareHarness::Now;

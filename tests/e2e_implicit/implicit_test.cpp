@@ -24,7 +24,7 @@
 #include "kit/plot/tools/popup_defn.h"
 #include "runtime/calc_services.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/ff_message_box.h"
@@ -287,7 +287,7 @@ TEST_F(ImplicitApp, OpeningThePlotCarvesItBeforeTheLoopSleeps) {
       // sees none, as with a user who presses nothing.
       CMessageQueue *const queue = MessageQueue;
       MessageQueue = nullptr;
-      CalcHooks.setAppView(kViewPlot, nullptr, false);
+      WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
       int passes = 0;
       do {
         Desktop->DoDraw();

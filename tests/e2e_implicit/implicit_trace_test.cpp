@@ -23,7 +23,7 @@
 #include "tests/support/plot_session.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ class ImplicitTrace : public ::testing::Test {
       ASSERT_NE(view, nullptr);
       static long warnings;
       warnings = 0;
-      const auto saved = CalcHooks.warning;
-      CalcHooks.warning = [] { ++warnings; };
+      const auto saved = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++warnings; };
       view->SetLastTracedEQ(traced);
       view->State().tracingMode = mode;
       const TDRect window = view->GrapherData().r;
@@ -79,7 +79,7 @@ class ImplicitTrace : public ::testing::Test {
       r.x = D(view->StrikeX());
       r.y = D(view->StrikeY());
       r.warnings = warnings;
-      CalcHooks.warning = saved;
+      WindowHooks.calc.warning = saved;
     });
     return r;
   }

@@ -19,7 +19,7 @@
 #include "tests/support/explorer_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -52,11 +52,11 @@ class QuadExplorer : public ExplorerSession<TQuadExplorer, CQuadExp, quadexpapp:
     count = 0;
     void (*saved)() = nullptr;
     h.RunOnCalc([&](CCalc &) {
-      saved = CalcHooks.warning;
-      CalcHooks.warning = [] { ++count; };
+      saved = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++count; };
     });
     f();
-    h.RunOnCalc([&](CCalc &) { CalcHooks.warning = saved; });
+    h.RunOnCalc([&](CCalc &) { WindowHooks.calc.warning = saved; });
     return count;
   }
 };

@@ -18,7 +18,7 @@
 #include "tests/e2e_sequence/sequence_fixture.h"
 #include "tests/support/graphing_app_session.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "runtime/resfile.h"
@@ -273,8 +273,8 @@ TEST_F(SequenceApp, TracingStopsLeftOfTheFirstTermAndStepsRight) {
   static std::atomic<int> beeps{0};
   void (*saved)() = nullptr;
   h.RunOnCalc([&](CCalc &) {
-    saved = CalcHooks.warning;
-    CalcHooks.warning = [] { ++beeps; };
+    saved = WindowHooks.calc.warning;
+    WindowHooks.calc.warning = [] { ++beeps; };
   });
   plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &sketch) {
     view.SetV(ZQ_1);
@@ -285,7 +285,7 @@ TEST_F(SequenceApp, TracingStopsLeftOfTheFirstTermAndStepsRight) {
     EXPECT_TRUE(zq::EQ(view.State().tracingValue, ZQ_2));
     EXPECT_TRUE(zq::EQ(view.StrikeY(), ZQ_2));
   });
-  h.RunOnCalc([&](CCalc &) { CalcHooks.warning = saved; });
+  h.RunOnCalc([&](CCalc &) { WindowHooks.calc.warning = saved; });
 }
 
 TEST_F(SequenceApp, AnIndexSumThatLeavesThirtyTwoBitsRecordsNoReference) {

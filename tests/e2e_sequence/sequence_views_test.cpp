@@ -17,7 +17,7 @@
 #include "kit/plot/framebuffer/decorator.h"
 #include "kit/plot/view/zoom.h"
 #include "tests/e2e_sequence/sequence_fixture.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

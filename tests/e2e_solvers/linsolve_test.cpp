@@ -250,7 +250,7 @@ TEST(LinearSolver, AViewChangeWhileAFieldIsTypedKeepsTheCommandLine) {
   h.RunOnCalc([](CCalc &calc) {
     ASSERT_NE(calc.commandLine, nullptr);
     ASSERT_EQ(Desktop->keyTarget, static_cast<Cwindow *>(calc.commandLine)) << "the line edits the field";
-    calc.SetView(&SystemViews[ViewHome], false);
+    calc.SetView(&SystemViews.rows[ViewHome], false);
     EXPECT_EQ(TheCommandLine(), calc.commandLine) << "the calculator's line is still published";
   });
   homeentry::EnterAndWait(h, L"6*7");

@@ -9,7 +9,7 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "tests/e2e_spreadsheet/sheet_session.h"
@@ -105,7 +105,7 @@ TEST(SheetGestures, TheMenuKeyOffersTheContextMenuOnTheGridAndDuringAnEntry) {
   };
   long fixed = 0;
   h.RunOnCalc([&](CCalc &) {
-    fixed = CalcHooks.contextMenuFixedSize();
+    fixed = WindowHooks.calc.contextMenuFixedSize();
     EXPECT_NE(GridWindow()->contextChooser, nullptr);
   });
   ASSERT_TRUE(h.PostKey(K_Menu));
@@ -138,7 +138,7 @@ TEST(SheetGestures, TheContextMenuListsTheFunctionRows) {
   h.RunOnCalc([](CCalc &) {
     auto *menu = MessageQueue != nullptr ? dynamic_cast<CChoose2 *>(MessageQueue->ActiveCapture()) : nullptr;
     ASSERT_NE(menu, nullptr);
-    const long fixed = CalcHooks.contextMenuFixedSize();
+    const long fixed = WindowHooks.calc.contextMenuFixedSize();
     const TAppRowGroup &rows = FunctionGroup.rows;
     ASSERT_EQ(rows.count, 22);
     EXPECT_EQ(GetFunctionMenuCount(menu, nullptr), rows.count);

@@ -11,6 +11,7 @@
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct TBars {
 };
 TBars BarThenRedrawn(CCalcHarness &h) {
   TBars bars{Bar(h), {}};
-  h.RunOnFirmware([] { MenuBar->flags |= Cwindow::kRepaint; });
+  h.RunOnFirmware([] { WindowHooks.menuBar->flags |= Cwindow::kRepaint; });
   h.WaitIdle();
   bars.redrawn = Bar(h);
   return bars;

@@ -18,6 +18,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(Stat1Symb, TheNamesKeyTypesAColumnsNameIntoTheFormula) {
   h.RunOnCalc([](CCalc &) {
     Symb::Current()->MoveTo(1, Symb::DataCell);
     Symb::Current()->UpdateMenu();
-    EXPECT_EQ(std::wstring(MenuBar->GetMenuItemText(2)), CResourceFile::StringFromID(1567, 0));
+    EXPECT_EQ(std::wstring(WindowHooks.menuBar->GetMenuItemText(2)), CResourceFile::StringFromID(1567, 0));
   });
   softkeys::Tap(h, 3);
   h.RunOnCalc([](CCalc &) {

@@ -36,7 +36,7 @@
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_obj.h"
@@ -444,7 +444,7 @@ TEST_F(StreamerExport, ChannelKeyBlankWithOnePortAndTheRunningTimeCycles) {
   static long beeps;
   beeps = 0;
   h.RunOnCalc([](CCalc&) {
-    CalcHooks.warning = [] { ++beeps; };
+    WindowHooks.calc.warning = [] { ++beeps; };
     EXPECT_EQ(softkeys::Label(1), L"");
   });
   softkeys::Tap(h, 1);
@@ -469,7 +469,7 @@ TEST_F(StreamerExport, NumericCaptureAsksOnlyForAnIncludedTime) {
   h.WaitIdle();
   static long beeps;
   beeps = 0;
-  h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
+  h.RunOnCalc([](CCalc&) { WindowHooks.calc.warning = [] { ++beeps; }; });
   softkeys::Tap(h, 1);
   EXPECT_EQ(beeps, 1) << "not collecting";
   softkeys::Tap(h, 5);
@@ -508,7 +508,7 @@ TEST_F(StreamerExport, AddBeforeTheFirstReadingsStoresNothing) {
   h.WaitIdle();
   static long beeps;
   beeps = 0;
-  h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
+  h.RunOnCalc([](CCalc&) { WindowHooks.calc.warning = [] { ++beeps; }; });
   softkeys::Tap(h, 5);
   Run(500);
   h.RunOnCalc([](CCalc&) {

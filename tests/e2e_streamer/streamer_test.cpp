@@ -19,7 +19,7 @@
 #include "tests/support/plot_session.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(DataStreamerApp, KeyOfAPortWithoutProbeWarns) {
   Run(1000);
   static long beeps;
   beeps = 0;
-  h.RunOnCalc([](CCalc&) { CalcHooks.warning = [] { ++beeps; }; });
+  h.RunOnCalc([](CCalc&) { WindowHooks.calc.warning = [] { ++beeps; }; });
   h.PostKey(K_2);
   h.WaitIdle();
   EXPECT_EQ(beeps, 1);

@@ -21,7 +21,7 @@
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
 #include "calc/core/calc.h"
@@ -42,13 +42,13 @@ class ThreeDTrace : public ::testing::Test {
   void SetUp() override {
     graphingapp::StartAppOfType(h, 18);
     h.RunOnCalc([this](CCalc &) {
-      savedWarning = CalcHooks.warning;
-      CalcHooks.warning = [] { ++Warnings(); };
+      savedWarning = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++Warnings(); };
     });
     Warnings() = 0;
   }
   void TearDown() override {
-    h.RunOnCalc([this](CCalc &) { CalcHooks.warning = savedWarning; });
+    h.RunOnCalc([this](CCalc &) { WindowHooks.calc.warning = savedWarning; });
   }
   static C3PlotUI *View() { return dynamic_cast<C3PlotUI *>(ABCPlotUI::BaseThis()); }
   // Plots the definitions (FZ1 first) and waits for the walk to end.

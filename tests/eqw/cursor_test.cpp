@@ -3,7 +3,7 @@
 
 #include "eqw/hooks.h"
 #include "tests/eqw/eqw_test_util.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace eqwtest;
 using CCursor = CEqw5Tree::CCursor;
@@ -177,7 +177,7 @@ TEST(Eqw5Selection, DeletingAnotherSelectionKeepsANonEmptyTreeSelection) {
 std::wstring clipboard;
 
 TEST(Eqw5Selection, CopyAndCutGoThroughTheClipboardHook) {
-  CalcHooks.copyToClipboard = [](const wchar_t* text, bool take, bool) {
+  WindowHooks.calc.copyToClipboard = [](const wchar_t* text, bool take, bool) {
     clipboard = text ? text : L"<null>";
     if (take) free(const_cast<wchar_t*>(text));
   };
@@ -192,7 +192,7 @@ TEST(Eqw5Selection, CopyAndCutGoThroughTheClipboardHook) {
   clipboard = L"untouched";
   tree.CopySelectionToClipboard();  // no selection: nothing
   EXPECT_EQ(clipboard, L"untouched");
-  CalcHooks.copyToClipboard = nullptr;
+  WindowHooks.calc.copyToClipboard = nullptr;
   tree.SelectAll();
   tree.CopySelectionToClipboard();  // without the calculator: dropped
 }

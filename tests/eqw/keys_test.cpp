@@ -280,10 +280,10 @@ TEST(Eqw5Keys, OnClearsAnEntryAndOnAnEmptyOneDropsAlphaLock) {
   TEditor e(L"1+2");
   EXPECT_TRUE(e.Key(K_On));
   EXPECT_EQ(e.Text(), L"");
-  CalcStateWords.state |= kCalcAlphaLock | kCalcAlpha;
+  CalcEvalState.stateWord |= kCalcAlphaLock | kCalcAlpha;
   // Without a desktop no key target accepts the cancel.
   EXPECT_FALSE(e.Key(K_On));
-  EXPECT_EQ(CalcStateWords.state & (kCalcAlphaLock | kCalcAlpha), 0u);
+  EXPECT_EQ(CalcEvalState.stateWord & (kCalcAlphaLock | kCalcAlpha), 0u);
   TEditor c(L"x");
   EXPECT_TRUE(c.Key(KS_Esc));
   EXPECT_EQ(c.Text(), L"");

@@ -4,7 +4,7 @@
 
 #include "eqw/nodes/bitmap.h"
 #include "eqw/serialize.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/clipboard.h"
 #include "tests/eqw/richtext_util.h"
 
@@ -138,7 +138,7 @@ namespace {
 TClipboard* copied = nullptr;
 
 TEST(RichSave, ACopiedDocumentTravelsAsAClipboardRecord) {
-  CalcHooks.copyRecordToClipboard = [](TClipboard* record, bool take, bool) {
+  WindowHooks.calc.copyRecordToClipboard = [](TClipboard* record, bool take, bool) {
     ASSERT_TRUE(take);
     free(copied);
     copied = record;
@@ -147,7 +147,7 @@ TEST(RichSave, ACopiedDocumentTravelsAsAClipboardRecord) {
   source.tree.StartSelection();
   source.tree.selection->Set(CEqw5Tree::CCursor(source.Word(0), 1), CEqw5Tree::CCursor(source.Word(2), 1));
   source.tree.CopySelectionToClipboard();
-  CalcHooks.copyRecordToClipboard = nullptr;
+  WindowHooks.calc.copyRecordToClipboard = nullptr;
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->kind, kClipboardEqw);
   EXPECT_EQ(std::wstring(copied->DataText()), L"b cd\ne");

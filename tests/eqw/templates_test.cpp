@@ -85,7 +85,7 @@ TEST(Eqw5TemplateText, CommaDecimalModeSeparatesWithSemicolons) {
 }
 
 TEST(Eqw5TemplateText, CasModeWritesSqrtAndCountsItsPrefix) {
-  CalcStateWords.state |= kCalcCasMode;
+  CalcEvalState.stateWord |= kCalcCasMode;
   CEqw5Tree tree(Editor());
   CEqw5NodeText* x = Text(L"x");
   Adopt(tree, Line(Text(L""), new CEqw5NodeRoot(Line(x)), Text(L"")));
@@ -96,7 +96,7 @@ TEST(Eqw5TemplateText, CasModeWritesSqrtAndCountsItsPrefix) {
   EXPECT_TRUE(tree.SetCursorPosition(6));
   EXPECT_EQ(tree.cursor.node(), x);
   EXPECT_EQ(tree.cursor.offset, 1);
-  CalcStateWords.state &= ~kCalcCasMode;
+  CalcEvalState.stateWord &= ~kCalcCasMode;
   EXPECT_EQ(TreeText(tree), L"\u221A(x)");
 }
 

@@ -161,16 +161,16 @@ TEST(CasHome, EnterBeforeAnyCasCommandTellsTheInputIsInvalid) {
 TEST(CasHome, AnEntryEmptiesTheTerminalOfTheEvaluationBefore) {
   TCasHome cas;
   cas.harness.RunOnCalc([](CCalc &) {
-    CalcTerminal = new CTerminal();
-    CalcTerminal->append(L"output of the entry before", 2, 0, 0);
-    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+    CalcElements.terminal = new CTerminal();
+    CalcElements.terminal->append(L"output of the entry before", 2, 0, 0);
+    Desktop->SetTarget(CalcElements.commandLine, nullptr, nullptr, 0, 0);
   });
   cas.Enter(L"print(7)");
   cas.harness.RunOnCalc([](CCalc &) {
-    ASSERT_GE(CalcTerminal->lineCount, 1);
-    EXPECT_NE(std::wstring(CalcTerminal->lines[0]->text), L"output of the entry before");
-    delete CalcTerminal;
-    CalcTerminal = nullptr;
+    ASSERT_GE(CalcElements.terminal->lineCount, 1);
+    EXPECT_NE(std::wstring(CalcElements.terminal->lines[0]->text), L"output of the entry before");
+    delete CalcElements.terminal;
+    CalcElements.terminal = nullptr;
   });
 }
 
@@ -252,7 +252,7 @@ TEST(CasHome, ThePickerShowsTheCasHistoryAndInsertsItsText) {
   TCasHome cas;
   cas.Enter(L"1/7");
   cas.harness.RunOnCalc([](CCalc &) {
-    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+    Desktop->SetTarget(CalcElements.commandLine, nullptr, nullptr, 0, 0);
     HomeScreen::CHomeList *picker = HomeScreen::GetFromHome(true);
     ASSERT_NE(picker, nullptr);
     EXPECT_NE(dynamic_cast<HomeScreen::CHomeCAS *>(picker), nullptr);

@@ -32,7 +32,7 @@ using TStore = std::map<QString, QByteArray>;
 // Every file of the calculator's store with its bytes.
 TStore StoreFiles() {
   TStore files;
-  const QString root = ShellWorkFolder.objectFolder();
+  const QString root = ShellWorkFolder().objectFolder();
   for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
     QFile f(it.next());
     if (f.open(QIODevice::ReadOnly)) files[QDir(root).relativeFilePath(f.fileName())] = f.readAll();
@@ -40,7 +40,7 @@ TStore StoreFiles() {
   return files;
 }
 
-QString ArchivePath(const QString &name) { return ShellWorkFolder.backupsFolder + "/" + name + ".zip"; }
+QString ArchivePath(const QString &name) { return ShellWorkFolder().backupsFolder + "/" + name + ".zip"; }
 
 QByteArray ReadArchive(const QString &name) {
   QFile f(ArchivePath(name));
@@ -139,7 +139,7 @@ TEST(DamagedBackup, ARestoreOfADamagedBackupIsRefusedAndLeavesTheCalculatorAsItW
       EXPECT_EQ(StoreFiles(), before) << "nothing was erased or replaced";
       EXPECT_EQ(homeentry::Eval(harness, L"Restore(\"Damaged\")"), L"0") << "refused from a program too";
       EXPECT_EQ(StoreFiles(), before);
-      EXPECT_FALSE(QDir(ShellWorkFolder.backupsFolder + "/.restoring").exists()) << "nothing staged is left";
+      EXPECT_FALSE(QDir(ShellWorkFolder().backupsFolder + "/.restoring").exists()) << "nothing staged is left";
     }
     CCalcHarness restarted;
     EXPECT_EQ(homeentry::Eval(restarted, L"A"), L"8");
@@ -163,7 +163,7 @@ TEST(DamagedBackup, TheUndamagedBackupRestores) {
       EXPECT_EQ(damaged, L"");
     });
   }
-  EXPECT_FALSE(QDir(ShellWorkFolder.backupsFolder + "/.restoring").exists());
+  EXPECT_FALSE(QDir(ShellWorkFolder().backupsFolder + "/.restoring").exists());
   CCalcHarness restarted;
   EXPECT_EQ(homeentry::Eval(restarted, L"A"), L"7");
   EXPECT_EQ(homeentry::Eval(restarted, L"L1"), L"{1,2,3}");

@@ -125,7 +125,7 @@ TEST(ForeignBackup, DamagedCasArchivesRestoreAndStartTwiceKeepingTheHomeWork) {
       CasStateSeal() = UnkeyedSeal(damaged);
       ASSERT_TRUE(SaveCalcData(other));
       WriteFile(folder.Path("cas.zqsettings"), damaged);
-      ZipStore(ShellWorkFolder.objectFolder().toStdString(), ShellWorkFolder.backupsFolder.toStdString(), "Other");
+      ZipStore(ShellWorkFolder().objectFolder().toStdString(), ShellWorkFolder().backupsFolder.toStdString(), "Other");
       ASSERT_TRUE(Restore(L"Other"));
     }
     ASSERT_EQ(ReadFile(folder.Path("cas.zqsettings")), damaged);

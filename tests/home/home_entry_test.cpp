@@ -50,7 +50,7 @@ THistory ReadHistory(CCalcHarness &harness) {
     h.ans = Printed(calc.Ans);
     h.ucmd1 = calc.RecentCommand(0) != nullptr ? calc.RecentCommand(0) : L"";
     h.lastAlg = calc.LastCmd(CCalc::LastAlgCmd) != nullptr ? calc.LastCmd(CCalc::LastAlgCmd) : L"";
-    h.lineEmpty = CalcCommandLine != nullptr && CalcCommandLine->IsEmpty();
+    h.lineEmpty = CalcElements.commandLine != nullptr && CalcElements.commandLine->IsEmpty();
     if (auto *list = dynamic_cast<HomeScreen::CHomeList *>(calc.homeList)) {
       const HomeScreen::TItemLayout &r = list->items[0];
       h.resultX = r.x;
@@ -231,13 +231,14 @@ TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {
   CCalcFolder folder;
   CCalcHarness harness;
   long shared = 0;
-  harness.RunOnCalc([&](CCalc &calc) { shared = CalcCommandLine->y + CalcCommandLine->height - calc.homeList->y; });
+  harness.RunOnCalc(
+      [&](CCalc &calc) { shared = CalcElements.commandLine->y + CalcElements.commandLine->height - calc.homeList->y; });
   // Nested fractions make the entry taller than the screen.
   for (int i = 0; i < 12; ++i) Type(harness, {K_1, K_Div});
   long lineHeight = 0, listHeight = 0, lineTop = 0;
   harness.RunOnCalc([&](CCalc &calc) {
-    lineHeight = CalcCommandLine->height;
-    lineTop = CalcCommandLine->y;
+    lineHeight = CalcElements.commandLine->height;
+    lineTop = CalcElements.commandLine->y;
     listHeight = calc.homeList->height;
   });
   EXPECT_EQ(lineHeight, shared * 2 / 3);

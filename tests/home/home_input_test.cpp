@@ -22,6 +22,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class HomeInput : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcCommandLine->GetText(false, false);
+      const wchar_t *text = CalcElements.commandLine->GetText(false, false);
       line = text != nullptr ? text : L"";
     });
     return line;
@@ -190,17 +191,18 @@ TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
   // The store arrow, then Copy (0xE) and Show (0xF) on the last two keys.
   auto label = [&](long k) {
     uint32_t id = 0;
-    harness.RunOnCalc(
-        [&](CCalc &) { id = MenuBar->current.items[k] != nullptr ? MenuBar->current.items[k]->stringID : 0; });
+    harness.RunOnCalc([&](CCalc &) {
+      id = WindowHooks.menuBar->current.items[k] != nullptr ? WindowHooks.menuBar->current.items[k]->stringID : 0;
+    });
     return id;
   };
   bool store = false;
-  harness.RunOnCalc([&](CCalc &) { store = MenuBar->current.items[0] == &StoMenuItem; });
+  harness.RunOnCalc([&](CCalc &) { store = WindowHooks.menuBar->current.items[0] == &StoMenuItem; });
   EXPECT_TRUE(store);
   EXPECT_EQ(label(4), 0xEu);
   EXPECT_EQ(label(5), 0xFu);
   // Show: a full-screen viewer that refuses view keys and closes with Esc.
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(5); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(5); });
   harness.WaitIdle();
   EXPECT_TRUE(KeyTargetIs<HomeScreen::CItemViewer>());
   Type({K_Apps});
@@ -208,7 +210,7 @@ TEST_F(HomeInput, SelectionMenuCopiesAndShowsTheItem) {
   Type({K_Esc});
   EXPECT_TRUE(KeyTargetIs<CHomeList>());
   // Copy: the item into the command line, the selection cleared.
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(4); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(4); });
   harness.WaitIdle();
   EXPECT_EQ(Line(), L"5");
   EXPECT_EQ(label(4), 0u);
@@ -221,7 +223,7 @@ TEST_F(HomeInput, ShowWithoutSelectionWarnsAndOpensNothing) {
     list->SetCursor(1, 0);
     list->ClearSelection();
   });
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(5); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(5); });
   harness.WaitIdle();
   EXPECT_FALSE(KeyTargetIs<HomeScreen::CItemViewer>());
 }
@@ -334,15 +336,15 @@ void NoWindows(const TView *) {}
 TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
   // The settings view's own start is put back afterwards: later tests open it.
-  const auto settingsStart = SystemViews[ViewHomeSettings].Start;
+  const auto settingsStart = SystemViews.rows[ViewHomeSettings].Start;
   harness.RunOnCalc([](CCalc &) {
-    SystemViews[ViewHomeSettings].Start = NoWindows;
+    SystemViews.rows[ViewHomeSettings].Start = NoWindows;
     HomeScreen::GetFromHome(false);
   });
   Type({KS_Home});
   bool home = true, pickerOpen = true;
   harness.RunOnCalc([&](CCalc &calc) {
-    home = calc.currentView == &SystemViews[ViewHome];
+    home = calc.currentView == &SystemViews.rows[ViewHome];
     auto *list = dynamic_cast<CHomeList *>(Desktop->keyTarget);
     pickerOpen = list != nullptr && list->picker;
   });
@@ -350,7 +352,7 @@ TEST_F(HomeInput, ViewKeyClosesThePickerAndActs) {
   EXPECT_FALSE(home);
   harness.RunOnCalc([&](CCalc &calc) {
     calc.SetHome();
-    SystemViews[ViewHomeSettings].Start = settingsStart;
+    SystemViews.rows[ViewHomeSettings].Start = settingsStart;
   });
 }
 
@@ -366,7 +368,7 @@ TEST_F(HomeInput, PickerSwitchesToTheCasHistoryAndATouchOutsideClosesIt) {
   Type({K_2, K_Plus, K_3, K_Enter, K_0});
   harness.RunOnCalc([](CCalc &) { HomeScreen::GetFromHome(false); });
   // The switch key: the picker shows the CAS history.
-  harness.RunOnCalc([](CCalc &) { MenuBar->Pressed(0); });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.menuBar->Pressed(0); });
   harness.WaitIdle();
   bool pickerOpen = false;
   harness.RunOnCalc([&](CCalc &) {
@@ -389,7 +391,7 @@ TEST_F(HomeInput, TapInTheEntryBetweenTwoAndPlusPutsTheCursorThere) {
   // The screen point of offset 1 in the entry's text, as last laid out.
   long x = 0, y = 0, offset = -1;
   harness.RunOnCalc([&](CCalc &) {
-    CCommandLine *line = CalcCommandLine;
+    CCommandLine *line = CalcElements.commandLine;
     CEqw5NodeText *text = CEqw5NodeText::FindFirstTextNode(line->eq->root);
     int ax = 0, ay = 0;
     text->CalculateAbsolutePositionInTop(ax, ay);
@@ -397,7 +399,7 @@ TEST_F(HomeInput, TapInTheEntryBetweenTwoAndPlusPutsTheCursorThere) {
     y = line->y + line->eq->GetY() + ay + text->height / 2;
   });
   Tap(x, y);
-  harness.RunOnCalc([&](CCalc &) { offset = CalcCommandLine->eq->cursor.offset; });
+  harness.RunOnCalc([&](CCalc &) { offset = CalcElements.commandLine->eq->cursor.offset; });
   EXPECT_EQ(offset, 1);
   Type({K_5});
   EXPECT_EQ(Line(), L"25+3");

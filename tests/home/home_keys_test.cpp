@@ -10,7 +10,7 @@
 #include "tests/support/harness_calc.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -48,8 +48,9 @@ class HomeKeys : public ::testing::Test {
       s.size = calc.calcData.stackSize;
       s.selected = list != nullptr ? list->selected : -2;
       s.listHasKeys = list != nullptr && Desktop->keyTarget == list;
-      s.lineHasKeys = CalcCommandLine != nullptr && Desktop->keyTarget == CalcCommandLine;
-      const wchar_t *text = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
+      s.lineHasKeys = CalcElements.commandLine != nullptr && Desktop->keyTarget == CalcElements.commandLine;
+      const wchar_t *text =
+          CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
       s.line = text != nullptr ? text : L"";
     });
     return s;
@@ -86,14 +87,14 @@ TEST_F(HomeKeys, UpFromTheCommandLineSelectsTheNewestItem) {
 }
 
 TEST_F(HomeKeys, CopyPutsTheSelectedItemOnTheClipboard) {
-  harness.RunOnCalc([](CCalc &) { CalcHooks.copyToClipboard = RecordCopy; });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.calc.copyToClipboard = RecordCopy; });
   Type({KS_View});
   EXPECT_EQ(Copied, L"") << "nothing selected: the key goes on";
   Type({K_Up, KS_View});
   EXPECT_EQ(Copied, L"5");
   Type({K_Up, KS_View});
   EXPECT_EQ(Copied, L"2+3");
-  harness.RunOnCalc([](CCalc &) { CalcHooks.copyToClipboard = nullptr; });
+  harness.RunOnCalc([](CCalc &) { WindowHooks.calc.copyToClipboard = nullptr; });
 }
 
 TEST_F(HomeKeys, EnterOnASelectedItemCopiesItIntoTheCommandLine) {

@@ -18,6 +18,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
+#include "ui/windows/window_hooks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -38,7 +39,8 @@ class HomeView : public ::testing::Test {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
+      const wchar_t *text =
+          CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
       line = text != nullptr ? text : L"";
     });
     return line;
@@ -147,7 +149,7 @@ TEST_F(HomeView, TheEntryWaitsInTheCalculatorWhileAnotherViewIsShown) {
   harness.RunOnCalc([](CCalc &calc) { calc.SetView(&OtherView, false); });
   bool lineEmpty = false, saved = false;
   harness.RunOnCalc([&](CCalc &calc) {
-    lineEmpty = CalcCommandLine->IsEmpty();
+    lineEmpty = CalcElements.commandLine->IsEmpty();
     saved = calc.CommandLineSavedText() != nullptr;
   });
   EXPECT_TRUE(lineEmpty);
@@ -194,7 +196,9 @@ TEST(HomeViewRestart, TheEntryTypedAtHomeIsSavedWithTheCalculator) {
   EXPECT_EQ(harness.KeyTargetText(), L"12+3");
   // The line keeps the keys under the view's soft keys: the store arrow is on the first.
   bool store = false;
-  harness.RunOnCalc([&](CCalc &) { store = MenuBar != nullptr && MenuBar->current.items[0] == &StoMenuItem; });
+  harness.RunOnCalc([&](CCalc &) {
+    store = WindowHooks.menuBar != nullptr && WindowHooks.menuBar->current.items[0] == &StoMenuItem;
+  });
   EXPECT_TRUE(store);
 }
 

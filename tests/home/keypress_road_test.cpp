@@ -14,7 +14,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -24,8 +24,8 @@ void StartLine(CCalcHarness &harness, const wchar_t *text) {
   static const wchar_t *start;
   start = text;
   harness.RunOnCalc([](CCalc &) {
-    CalcCommandLine->SetText(start);
-    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+    CalcElements.commandLine->SetText(start);
+    Desktop->SetTarget(CalcElements.commandLine, nullptr, nullptr, 0, 0);
   });
 }
 
@@ -47,10 +47,10 @@ struct TRoad {
       counts = {};
       preDispatch = MessageQueue->preDispatchHook;
       MessageQueue->preDispatchHook = [](TMessage *m) { return ++counts.preDispatch, preDispatch(m); };
-      userKeys = CalcHooks.doUserKeys;
-      CalcHooks.doUserKeys = [](TMessage *m, bool &flag) { return ++counts.userKeys, userKeys(m, flag); };
-      hook = CalcCommandLine->keyHook;
-      CalcCommandLine->keyHook = [](Cwindow *w, TKeyEvent *e, bool before) {
+      userKeys = WindowHooks.calc.doUserKeys;
+      WindowHooks.calc.doUserKeys = [](TMessage *m, bool &flag) { return ++counts.userKeys, userKeys(m, flag); };
+      hook = CalcElements.commandLine->keyHook;
+      CalcElements.commandLine->keyHook = [](Cwindow *w, TKeyEvent *e, bool before) {
         ++(before ? counts.hookBefore : counts.hookAfter);
         return hook(w, e, before);
       };
@@ -64,8 +64,8 @@ struct TRoad {
   ~TRoad() {
     harness.RunOnCalc([](CCalc &) {
       MessageQueue->preDispatchHook = preDispatch;
-      CalcHooks.doUserKeys = userKeys;
-      CalcCommandLine->keyHook = hook;
+      WindowHooks.calc.doUserKeys = userKeys;
+      CalcElements.commandLine->keyHook = hook;
       HomeHooks = home;
     });
   }
@@ -113,7 +113,7 @@ TEST(KeypressRoad, EnterEvaluatesAndRemembersThroughOnePassOfTheHook) {
     wchar_t *result = calc.stacko[0]->print();
     EXPECT_STREQ(result, L"5");
     free(result);
-    EXPECT_TRUE(CalcCommandLine->IsEmpty());
+    EXPECT_TRUE(CalcElements.commandLine->IsEmpty());
   });
 }
 
@@ -139,7 +139,7 @@ TEST(KeypressRoad, CasEnterEvaluatesAndRemembersThroughTheSameRoad) {
     free(result);
     EXPECT_STREQ(calc.LastCmd(CCalc::LastCasCmd), L"1/3+1/6");
     EXPECT_EQ(calc.calcData.stackSize, 0) << "the algebraic history is not touched";
-    Desktop->SetTarget(CalcCommandLine, nullptr, nullptr, 0, 0);
+    Desktop->SetTarget(CalcElements.commandLine, nullptr, nullptr, 0, 0);
   });
   const TCounts repeat = road.Keys({K_Enter});
   EXPECT_EQ(repeat.remember, 0);

@@ -116,14 +116,14 @@ TEST_F(RpnFields, OffItGivesTheSharedZeroWithoutReadingTheLine) {
   Text(L"+");
   harness.RunOnCalc([&](CCalc &) {
     Cwindow *target = Desktop->keyTarget;
-    EXPECT_EQ(VirtualRPN::virtualRpnEval(CalcCommandLine), ZQObjZero());
+    EXPECT_EQ(VirtualRPN::virtualRpnEval(CalcElements.commandLine), ZQObjZero());
     EXPECT_EQ(Desktop->keyTarget, target) << "no message for the line's text";
   });
   Keys({KS_Esc});
   UseRpn();
   Text(L"4 5 *");
   harness.RunOnCalc([&](CCalc &) {
-    const zqObj twenty(VirtualRPN::virtualRpnEval(CalcCommandLine));
+    const zqObj twenty(VirtualRPN::virtualRpnEval(CalcElements.commandLine));
     EXPECT_EQ(Printed(twenty.Get()), L"20");
   });
 }
@@ -216,7 +216,7 @@ TEST_F(RpnFields, ShiftedMinusInTheRpnStackAndInTheCommandLine) {
   Text(L"c");
   Keys({K_Enter});
   std::wstring line;
-  harness.RunOnCalc([&](CCalc &) { line = CalcCommandLine->GetText(false, false); });
+  harness.RunOnCalc([&](CCalc &) { line = CalcElements.commandLine->GetText(false, false); });
   EXPECT_EQ(line.substr(0, 2), L"1 ");
   EXPECT_NE(line.find(L"#C"), std::wstring::npos) << "typed into the line: " << std::string(line.begin(), line.end());
 }

@@ -156,7 +156,7 @@ TEST_F(RpnHome, CommandsTakeTheirArgumentsAndKeepThemAsTheLastArguments) {
   EXPECT_EQ(Stack(), (Levels{L"40", L"3", L"7"}));
   EXPECT_EQ(LastArgs(), L"{4,10}");
   bool lineEmpty = false;
-  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcCommandLine->IsEmpty(); });
+  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcElements.commandLine->IsEmpty(); });
   EXPECT_TRUE(lineEmpty) << "an RPN entry leaves the line empty";
 }
 
@@ -168,7 +168,7 @@ TEST_F(RpnHome, OperatorKeysActOnTheStackAtOnce) {
   Keys({K_3, K_Mul});
   EXPECT_EQ(Stack(), (Levels{L"36"}));
   bool lineEmpty = false;
-  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcCommandLine->IsEmpty(); });
+  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcElements.commandLine->IsEmpty(); });
   EXPECT_TRUE(lineEmpty);
 }
 
@@ -183,7 +183,7 @@ TEST_F(RpnHome, OperatorKeysOnTheFocusedStackActAtOnce) {
   Keys({K_Mul});
   EXPECT_EQ(Stack(), (Levels{L"36"}));
   bool lineEmpty = false;
-  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcCommandLine->IsEmpty(); });
+  harness.RunOnCalc([&](CCalc &) { lineEmpty = CalcElements.commandLine->IsEmpty(); });
   EXPECT_TRUE(lineEmpty) << "no operator is left on the line";
 }
 

@@ -245,8 +245,8 @@ TEST_F(CommandMenus, DescriptiveNameMissingFromTheResourcesShowsTheName) {
 
 TEST_F(CommandMenus, ExamRestrictedRowIsDisabledAndPastesNothing) {
   OnCalc([](CCalc &) {
-    ExamRestrictionSets[0].active = 1;
-    ExamRestrictionSets[0].Set(BuildIns[2].commandId, true);
+    ExamRestrictions()[0].active = 1;
+    ExamRestrictions()[0].Set(BuildIns[2].commandId, true);
   });
   OpenTestMenu();
   Choose(1);
@@ -260,8 +260,8 @@ TEST_F(CommandMenus, ExamRestrictedRowIsDisabledAndPastesNothing) {
   CloseMenus();
   // The CAS commands are refused together, by the CAS feature.
   OnCalc([](CCalc &) {
-    ExamRestrictionSets[0].Set(BuildIns[2].commandId, false);
-    ExamRestrictionSets[0].Set(7, true);
+    ExamRestrictions()[0].Set(BuildIns[2].commandId, false);
+    ExamRestrictions()[0].Set(7, true);
   });
   OpenTestMenu();
   Choose(0);
@@ -270,8 +270,8 @@ TEST_F(CommandMenus, ExamRestrictedRowIsDisabledAndPastesNothing) {
   EXPECT_TRUE(cas.disabled[0]);
   EXPECT_FALSE(cas.disabled.back()) << "the nested group is not a command";
   OnCalc([](CCalc &) {
-    ExamRestrictionSets[0].Set(7, false);
-    ExamRestrictionSets[0].active = 0;
+    ExamRestrictions()[0].Set(7, false);
+    ExamRestrictions()[0].active = 0;
   });
 }
 

@@ -11,7 +11,8 @@ class MenuKeysAtHome : public MenusTest {
   std::wstring Line() {
     std::wstring line;
     harness.RunOnCalc([&](CCalc &) {
-      const wchar_t *text = CalcCommandLine != nullptr ? CalcCommandLine->GetText(false, false) : nullptr;
+      const wchar_t *text =
+          CalcElements.commandLine != nullptr ? CalcElements.commandLine->GetText(false, false) : nullptr;
       line = text != nullptr ? text : L"";
     });
     return line;

@@ -18,6 +18,7 @@
 #include "tests/support/menus_fixture.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class VarsViews : public MenusTest {
     std::vector<std::wstring> out;
     harness.RunOnCalc([&](CCalc &) {
       for (long k = 0; k < 5; ++k) {
-        const wchar_t *t = MenuBar->GetMenuItemText(k);
+        const wchar_t *t = WindowHooks.menuBar->GetMenuItemText(k);
         out.push_back(t != nullptr ? t : L"<none>");
       }
     });

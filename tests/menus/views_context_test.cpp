@@ -14,7 +14,7 @@
 #include "kit/menus/views_context.h"
 #include "runtime/calc_services.h"
 #include "tests/support/menus_fixture.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ class ViewsAndContext : public MenusTest {
     MenusTest::SetUp();
     warnings = 0;
     OnCalc([&](CCalc &) {
-      savedWarning = CalcHooks.warning;
-      CalcHooks.warning = [] { ++warnings; };
+      savedWarning = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++warnings; };
     });
   }
   void TearDown() override {
     OnCalc([&](CCalc &calc) {
-      CalcHooks.warning = savedWarning;
+      WindowHooks.calc.warning = savedWarning;
       if (patched != nullptr) patched->record.base = savedBase;
       MenuHost.heldPollTitle = nullptr;
       MenuHost.inPollView = nullptr;

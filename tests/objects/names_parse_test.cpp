@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/parse_names.h"
 #include "tests/objects/names_test_world.h"
 #include "tests/objects/parse_test_printer.h"
@@ -87,8 +87,8 @@ bool TestQuestion(const wchar_t *question) {
 
 TEST(NamesParse, UnknownNameBeforeAssignmentIsOffered) {
   NamesWorld world;
-  const TNewVariableQuestion saved = LanguageHooks.newVariableQuestion;
-  LanguageHooks.newVariableQuestion = TestQuestion;
+  const TNewVariableQuestion saved = EvalHooks.language.newVariableQuestion;
+  EvalHooks.language.newVariableQuestion = TestQuestion;
   AnswerCount = 0;
 
   AnswerOk = false;
@@ -104,7 +104,7 @@ TEST(NamesParse, UnknownNameBeforeAssignmentIsOffered) {
   EXPECT_GE(HomeVarFind(L"xy"), 0);
   EXPECT_EQ(ParseOne(L"pq").errorCode, ERSyntax) << "no assignment, nothing offered";
   EXPECT_EQ(AnswerCount, 1);
-  LanguageHooks.newVariableQuestion = saved;
+  EvalHooks.language.newVariableQuestion = saved;
 }
 
 long TestAppHook(const wchar_t *text, const TZQVarFuncDef **row, CApp *) {

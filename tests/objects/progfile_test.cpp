@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objects/core/buildins.h"
-#include "objects/language/language_hooks.h"
+#include "objects/eval/eval_hooks.h"
 #include "objects/language/progfile.h"
 #include "objects/language/statement.h"
 #include "tests/objects/names_test_world.h"
@@ -172,8 +172,8 @@ const wchar_t *TestCasParser(const wchar_t *text, TCasValue *value, long length)
 
 TEST(ProgFile, CasSectionIsKeptNotRun) {
   NamesWorld world;
-  const TCasSectionParser saved = LanguageHooks.casSectionParser;
-  LanguageHooks.casSectionParser = TestCasParser;
+  const TCasSectionParser saved = EvalHooks.language.casSectionParser;
+  EvalHooks.language.casSectionParser = TestCasParser;
   CasCalls = 0;
   TFileResult r = ParseFile(L"# cas\nf(x):=x^2;\n#END fn() BEGIN 1; END;");
   ASSERT_EQ(r.code, ERNone);
@@ -193,9 +193,9 @@ TEST(ProgFile, CasSectionIsKeptNotRun) {
   r = ParseFile(bad);
   EXPECT_EQ(r.code, ERSyntax);
   EXPECT_EQ(r.stop, 11) << "at the CAS's error position";
-  LanguageHooks.casSectionParser = nullptr;
+  EvalHooks.language.casSectionParser = nullptr;
   EXPECT_EQ(FileCode(L"#cas\n1\n#end"), 22) << "no CAS to check it with";
-  LanguageHooks.casSectionParser = saved;
+  EvalHooks.language.casSectionParser = saved;
 }
 
 TEST(ProgFile, IconsAreDecodedWithinTheirLimits) {

@@ -22,6 +22,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -413,7 +414,7 @@ TEST_F(PlotCopyAnimTest, TheMenuKeyOpensOnTheBackgroundImageWhichLeadsToPlotSetu
   h.WaitIdle();
   const TChooserSeen seen = SeeChooser(h);
   long fixed = 0;
-  h.RunOnCalc([&](CCalc &) { fixed = CalcHooks.contextMenuFixedSize(); });
+  h.RunOnCalc([&](CCalc &) { fixed = WindowHooks.calc.contextMenuFixedSize(); });
   ASSERT_EQ(seen.rows, fixed + 1);
   EXPECT_EQ(seen.selected, fixed);
   EXPECT_EQ(seen.texts.back(), StringOf(h, 0x2030));
@@ -520,7 +521,7 @@ TEST_F(PlotCopyAnimTest, TheHighestPriorityOpensSelectedAndASubmenuRowClosesAllA
   CCensusView *view = nullptr;
   long fixed = 0;
   h.RunOnCalc([&](CCalc &) {
-    fixed = CalcHooks.contextMenuFixedSize();
+    fixed = WindowHooks.calc.contextMenuFixedSize();
     view = new CCensusView;
     view->Start(ABCPlotUI::StartSkipNote);
   });
@@ -566,7 +567,7 @@ bool Boxing(CCalcHarness &h) {
 
 const TMenuItem *SoftKey6(CCalcHarness &h) {
   const TMenuItem *item = nullptr;
-  h.RunOnCalc([&](CCalc &) { item = MenuBar ? MenuBar->current.items[5] : nullptr; });
+  h.RunOnCalc([&](CCalc &) { item = WindowHooks.menuBar ? WindowHooks.menuBar->current.items[5] : nullptr; });
   return item;
 }
 

@@ -93,12 +93,12 @@ TEST(MenuShown, ExamGreysTheRowsOfItsFeature) {
   CMenuView view;
   TMenuShown::TElement elements[2] = {Element(0, 0x25), Element(0, 0x26)};
   const TMenuShown shown(view, {0, nullptr, {elements, 2}});
-  TExamRestriction saved = ExamRestrictionSets[0];
-  ExamRestrictionSets[0].active = 1;
-  ExamRestrictionSets[0].Set(0x26, true);
+  TExamRestriction saved = ExamRestrictions()[0];
+  ExamRestrictions()[0].active = 1;
+  ExamRestrictions()[0].Set(0x26, true);
   EXPECT_FALSE(shown.Greyed(0));
   EXPECT_TRUE(shown.Greyed(1));
-  ExamRestrictionSets[0] = saved;
+  ExamRestrictions()[0] = saved;
 }
 
 TEST(Contextual, CensusFindsTheFirstOfTheHighestPriorityAndTheTarget) {

@@ -16,7 +16,7 @@
 #include "tests/support/home_entries.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 
@@ -50,7 +50,7 @@ class PlotSetupImage : public ::testing::Test {
     QDir::setSearchPaths(QStringLiteral("data"), {QString::fromUtf8(buildpaths::kBackgroundsDir)});
     folder = std::make_unique<CCalcFolder>();
     h = std::make_unique<CCalcHarness>();
-    h->RunOnCalc([](CCalc &) { CalcHooks.warning = [] { ++beeps; }; });
+    h->RunOnCalc([](CCalc &) { WindowHooks.calc.warning = [] { ++beeps; }; });
     beeps = 0;
   }
   void TearDown() override {

@@ -324,7 +324,7 @@ TEST_F(PlotViewTest, TheNoteStandsOnACurtainThatGoesWithItOrWithTheView) {
   h.WaitIdle();
   h.RunOnCalc([&](CCalc &calc) {
     ASSERT_NE(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
-    calc.SetView(&SystemViews[ViewHome], true);
+    calc.SetView(&SystemViews.rows[ViewHome], true);
   });
   h.WaitIdle();
   h.RunOnCalc([&](CCalc &) {

@@ -412,9 +412,9 @@ TEST(PlotMenus, FcnChooserListsTheViewsCodesAndGreysForbiddenOnes) {
     auto *view = new CZoomView(window, ZQ_2, ZQ_2);
     view->codes = codes;
     view->Start(ABCPlotUI::StartSkipNote);
-    const TExamRestriction saved = ExamRestrictionSets[1];
-    ExamRestrictionSets[1].active = 1;
-    ExamRestrictionSets[1].Set(0x25, true);
+    const TExamRestriction saved = ExamRestrictions()[1];
+    ExamRestrictions()[1].active = 1;
+    ExamRestrictions()[1].Set(0x25, true);
     if (CChoose2 *c = view->ShowChooser(ChooserFcn, 4)) {
       rows = c->GetNbObjs();
       selected = c->Selected();
@@ -422,7 +422,7 @@ TEST(PlotMenus, FcnChooserListsTheViewsCodesAndGreysForbiddenOnes) {
       // The first row: the definition in the caption.
       c->DispatchEvent(kChooseEvChoose, reinterpret_cast<void *>(0L));
     }
-    ExamRestrictionSets[1] = saved;
+    ExamRestrictions()[1] = saved;
     definitionShown = view->Caption() && (view->Caption()->flags & ABCCaption::ShowDefinition) != 0;
     view->Delete();
   });

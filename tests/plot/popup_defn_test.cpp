@@ -13,6 +13,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 using plotsession::CSession;
 using plotsession::kRowDefinition;
@@ -98,7 +99,7 @@ TEST(PopupDefn, WithOneFormulaThePickKeyIsBlankAndRefused) {
   s.ChooseFcn(kRowDefinition);
   std::wstring label = L"?";
   s.h.RunOnCalc([&](CCalc &) {
-    const wchar_t *text = MenuBar ? MenuBar->GetMenuItemText(2) : nullptr;
+    const wchar_t *text = WindowHooks.menuBar ? WindowHooks.menuBar->GetMenuItemText(2) : nullptr;
     label = text ? text : L"";
   });
   EXPECT_EQ(label, L"");
@@ -204,7 +205,7 @@ TEST(PopupDefn, PickShowsAnotherFunctionInTheSameMode) {
   s.ChooseFcn(kRowDefinition);
   std::wstring label, edit;
   s.h.RunOnCalc([&](CCalc &) {
-    const wchar_t *text = MenuBar ? MenuBar->GetMenuItemText(2) : nullptr;
+    const wchar_t *text = WindowHooks.menuBar ? WindowHooks.menuBar->GetMenuItemText(2) : nullptr;
     label = text ? text : L"";
   });
   EXPECT_EQ(label, L"F1(X)");
@@ -215,7 +216,7 @@ TEST(PopupDefn, PickShowsAnotherFunctionInTheSameMode) {
   EXPECT_EQ(State(s).text, L"3*X");
   EXPECT_EQ(s.Mode(), ABCPopupDefn::ModeDefn);
   s.h.RunOnCalc([&](CCalc &) {
-    const wchar_t *text = MenuBar ? MenuBar->GetMenuItemText(0) : nullptr;
+    const wchar_t *text = WindowHooks.menuBar ? WindowHooks.menuBar->GetMenuItemText(0) : nullptr;
     edit = text ? text : L"";
   });
   EXPECT_EQ(edit, L"Edit");
@@ -257,7 +258,7 @@ TEST(PopupDefn, SimplifyAndFormRewriteTheSculptedFunction) {
   auto label = [&](long key) {
     std::wstring text;
     s.h.RunOnCalc([&](CCalc &) {
-      const wchar_t *t = MenuBar ? MenuBar->GetMenuItemText(key) : nullptr;
+      const wchar_t *t = WindowHooks.menuBar ? WindowHooks.menuBar->GetMenuItemText(key) : nullptr;
       text = t ? t : L"";
     });
     return text;

@@ -60,11 +60,11 @@ TEST(SculptForms, FormsOfTheTracedFunctionInThePlotWindow) {
     EXPECT_EQ(sine->NumForms(), 4);
 
     // An active exam configuration that switches sculpting off: no forms.
-    TExamRestriction saved = ExamRestrictionSets[1];
-    ExamRestrictionSets[1].active = 1;
-    ExamRestrictionSets[1].Set(CFXSculpt::FeatureId, true);
+    TExamRestriction saved = ExamRestrictions()[1];
+    ExamRestrictions()[1].active = 1;
+    ExamRestrictions()[1].Set(CFXSculpt::FeatureId, true);
     std::unique_ptr<ABCSculpt> off(view->Sculpt(1));
     EXPECT_EQ(off->NumForms(), 0);
-    ExamRestrictionSets[1] = saved;
+    ExamRestrictions()[1] = saved;
   });
 }

@@ -23,7 +23,7 @@
 #include "tests/support/home_entries.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -68,15 +68,15 @@ struct CPlot {
       h.WaitIdle();
     }
     h.RunOnCalc([&](CCalc &) {
-      savedWarning = CalcHooks.warning;
-      CalcHooks.warning = [] { ++Warnings; };
+      savedWarning = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++Warnings; };
     });
     Warnings = 0;
   }
   ~CPlot() {
     h.RunOnCalc([&](CCalc &) {
-      CalcHooks.warning = savedWarning;
-      for (TExamRestriction &set : ExamRestrictionSets) set = TExamRestriction{};
+      WindowHooks.calc.warning = savedWarning;
+      for (TExamRestriction &set : ExamRestrictions()) set = TExamRestriction{};
     });
   }
 
@@ -217,8 +217,8 @@ TEST(SketchFitTool, RefusedWithoutAFreeSlotOrUnderAnExamThatBlocksIt) {
   }
   CPlot p({});
   p.h.RunOnCalc([](CCalc &) {
-    ExamRestrictionSets[1].active = 1;
-    ExamRestrictionSets[1].Set(kFunctionSketchFeature, true);
+    ExamRestrictions()[1].active = 1;
+    ExamRestrictions()[1].Set(kFunctionSketchFeature, true);
     auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(ABCFingerpaintingFactory::IsDisabledFor(*view));
@@ -227,7 +227,7 @@ TEST(SketchFitTool, RefusedWithoutAFreeSlotOrUnderAnExamThatBlocksIt) {
   EXPECT_FALSE(p.ToolOpen());
   EXPECT_EQ(Warnings, 1);
   p.h.RunOnCalc([](CCalc &) {
-    ExamRestrictionSets[1].active = 0;
+    ExamRestrictions()[1].active = 0;
     auto *view = dynamic_cast<CPlotUI *>(ABCPlotUI::BaseThis());
     EXPECT_FALSE(ABCFingerpaintingFactory::IsDisabledFor(*view));
   });
@@ -414,9 +414,9 @@ TEST(SketchFitTool, TheSketchKeyShowsTheRefusals) {
   };
   auto exam = [&](bool on) {
     p.h.RunOnCalc([on](CCalc &) {
-      ExamRestrictionSets[1].active = on ? 1 : 0;
-      ExamRestrictionSets[1].Set(kFunctionSketchFeature, on);
-      MenuBar->flags |= Cwindow::kRepaint;
+      ExamRestrictions()[1].active = on ? 1 : 0;
+      ExamRestrictions()[1].Set(kFunctionSketchFeature, on);
+      WindowHooks.menuBar->flags |= Cwindow::kRepaint;
     });
     p.h.WaitIdle();
   };

@@ -48,7 +48,7 @@ TEST_F(PathTest, AppendsToWhatTheStringHolds) {
 }
 
 TEST_F(PathTest, FurtherInstanceHasItsOwnFolder) {
-  ShellWorkFolder.setInstanceNumber(3);
+  ShellWorkFolder().setInstanceNumber(3);
   QString path;
   ASSERT_TRUE(PathOf(OT_Program, nullptr, L"Prog1", &path));
   EXPECT_EQ(path, temp.path() + "/work/Calculators/Kelda_3/Prog1.zqprgm");
@@ -94,7 +94,7 @@ TEST_F(PathTest, UnknownTypeOrUnpreparedWorkFolderGiveNoPath) {
   QString path;
   EXPECT_FALSE(PathOf(TOType(22), nullptr, L"P", &path));
   EXPECT_FALSE(PathOf(TOType(254), nullptr, L"P", &path));
-  ShellWorkFolder = CShellWorkFolder();
+  ShellWorkFolder() = CShellWorkFolder();
   EXPECT_FALSE(PathOf(OT_Program, nullptr, L"P", &path));
   EXPECT_TRUE(path.isEmpty());
   FILE *handle = reinterpret_cast<FILE *>(1);
@@ -163,9 +163,9 @@ TEST_F(PathTest, RenameRefusesToOverwrite) {
 
 TEST_F(PathTest, BackupPathFollowsTheBackupsFolder) {
   EXPECT_EQ(fromWCharArray(GetBackupPath()), temp.path() + "/work/Backups/");
-  ShellWorkFolder = CShellWorkFolder();
+  ShellWorkFolder() = CShellWorkFolder();
   EXPECT_EQ(fromWCharArray(GetBackupPath()), QString());
-  ShellWorkFolder.backupsFolder = "/" + QString(600, 'x');
+  ShellWorkFolder().backupsFolder = "/" + QString(600, 'x');
   EXPECT_EQ(fromWCharArray(GetBackupPath()), QString());
 }
 

@@ -108,8 +108,8 @@ class RetainedFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp.isValid());
-    savedFolders = ShellWorkFolder;
-    ShellWorkFolder.init(temp.path(), nullptr);
+    savedFolders = ShellWorkFolder();
+    ShellWorkFolder().init(temp.path(), nullptr);
     savedLanguage = GetCurrentLanguage();
     calc.setupWizard = Wizard;
     calc.setThemeShades = Shades;
@@ -119,7 +119,7 @@ class RetainedFileTest : public ::testing::Test {
   void TearDown() override {
     CalcServices = nullptr;
     SetCurrentLanguage(savedLanguage);
-    ShellWorkFolder = savedFolders;
+    ShellWorkFolder() = savedFolders;
   }
 
   QString FilePath() const { return temp.path() + "/Calculators/Kelda/settings"; }

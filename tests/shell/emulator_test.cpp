@@ -55,7 +55,7 @@ class Emulator : public ::testing::Test {
   // Whether the screen's image shows the firmware's presented frame, every pixel made opaque; only
   // while the firmware waits.
   bool ScreenShowsTheFramebuffer() {
-    if ((CalcStateWords.idleByte.load() & kIdleWaiting) == 0) return false;
+    if ((CalcEvalState.idleByte.load() & kIdleWaiting) == 0) return false;
     const QImage& image = widget->Screen().Image();
     std::vector<unsigned> pixels(320 * 240);
     if (image.size() != QSize(320, 240) || !SharedScreenCopy().CopyTo(pixels.data(), 320, 240)) return false;
@@ -203,7 +203,7 @@ TEST_F(Emulator, TheExamLedBlinksEverySecondWhileTheCalculatorIdles) {
   ASSERT_TRUE(RunUntil([&] { return ShellCalc() != nullptr && ShellCalc()->passes.load() > 0; }));
   const QPoint green(354, 22);
   ASSERT_TRUE(OnFirmware([] { StartBlinkingExam(); }));
-  ASSERT_TRUE(RunUntil([&] { return (CalcStateWords.idleByte.load() & kIdleWaiting) != 0; }));
+  ASSERT_TRUE(RunUntil([&] { return (CalcEvalState.idleByte.load() & kIdleWaiting) != 0; }));
   for (int second = 1; second <= 4; ++second) {
     CFixedHostClock::Set(2026, 3, 10, 10, 0, second);
     const bool lit = second % 2 == 1;

@@ -91,11 +91,11 @@ TEST_F(PreferencesCommand, ANetworkChangeClosesTheNetworkLinksConnections) {
 }
 
 TEST_F(PreferencesCommand, ANewFolderIsStoredAndUsedFromTheNextStart) {
-  const QString current = ShellWorkFolder.workFolder;
+  const QString current = ShellWorkFolder().workFolder;
   Answer("/next/start/folder", false, QDialogButtonBox::AcceptRole);
   window->onPreferences();
   EXPECT_EQ(QSettings().value("WorkFolder").toString(), "/next/start/folder");
-  EXPECT_EQ(ShellWorkFolder.workFolder, current);
+  EXPECT_EQ(ShellWorkFolder().workFolder, current);
   EXPECT_EQ(window->TcpLink()->active.load(), 0);
 }
 

@@ -116,12 +116,12 @@ TEST_F(SkinWidget, AClickWhileControlIsDownHoldsShiftUntilItsRelease) {
 
 TEST(WindowTitle, CarriesTheFormAndTheCalculatorsTitle) {
   EnsureApplication();
-  const int64_t saved = ShellWorkFolder.instanceNumber;
-  ShellWorkFolder.instanceNumber = 3;
+  const int64_t saved = ShellWorkFolder().instanceNumber;
+  ShellWorkFolder().instanceNumber = 3;
   TShellSettings settings;
   ZQKeldaApp window(settings);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Beta Version - ZQ Kelda_3"));
-  ShellWorkFolder.instanceNumber = saved;
+  ShellWorkFolder().instanceNumber = saved;
   Q_EMIT PlatformSignals().changeTitle(QStringLiteral("ZQ Kelda - Lab 4"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Beta Version - ZQ Kelda - Lab 4"));
 }
@@ -184,7 +184,7 @@ long HomeSettingsLanguageItem() {
 TEST_F(Window, TheLanguageMenuAndHomeSettingsShowOneLanguage) {
   WaitForTheCalculator();
   ASSERT_TRUE(OnFirmwareAndWait([] {
-    Calc->SetView(&SystemViews[ViewHomeSettings], false);
+    Calc->SetView(&SystemViews.rows[ViewHomeSettings], false);
     Cdialog* page = modes::HomeSettingsDialog();
     ASSERT_NE(page, nullptr);
     page->ChangeChooseFieldValue(kHomeSettingsLanguageField, modes::LanguageReverseLookup(4));
@@ -208,8 +208,8 @@ TEST_F(Window, TheLanguageMenuAndHomeSettingsShowOneLanguage) {
   LanguageAction(3)->trigger();
   // The page shows the language it finds when it opens.
   ASSERT_TRUE(OnFirmwareAndWait([] {
-    Calc->SetView(&SystemViews[ViewHome], false);
-    Calc->SetView(&SystemViews[ViewHomeSettings], false);
+    Calc->SetView(&SystemViews.rows[ViewHome], false);
+    Calc->SetView(&SystemViews.rows[ViewHomeSettings], false);
   }));
   EXPECT_EQ(HomeSettingsLanguageItem(), modes::LanguageReverseLookup(3));
   EXPECT_EQ(QSettings().value("Language").toInt(), 3);

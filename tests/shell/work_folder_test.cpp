@@ -30,7 +30,7 @@ TEST(WorkFolder, EntriesOfAFolderNamedInAnotherLanguageMoveIntoThisLanguagesFold
   const QStringList saved = QDir::searchPaths("resource");
   initWorkingFolder(settings, QString::fromUtf8(buildpaths::kResourceRoot));
   QThreadPool::globalInstance()->waitForDone(10000);
-  EXPECT_EQ(ShellWorkFolder.skinsFolder, work + "/Skins");
+  EXPECT_EQ(ShellWorkFolder().skinsFolder, work + "/Skins");
   EXPECT_TRUE(QFileInfo::exists(work + "/Skins/mine.keldaskin")) << "moved into the English folder";
   EXPECT_FALSE(QFileInfo::exists(work + "/Habillages/mine.keldaskin"));
   QDir::setSearchPaths("resource", saved);

@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
     IOManager().AddListener(Link);
     IOManager().AddObject(&link);
     // A backup sent joins the backups (the calculator's folder keeps no copy).
-    const std::string awaited = ShellWorkFolder.backupsFolder.toStdString() + "/" + argv[4];
+    const std::string awaited = ShellWorkFolder().backupsFolder.toStdString() + "/" + argv[4];
     const uint32_t end = KeldaGetNow() + uint32_t(std::atoi(argv[3])) * 1000;
     bool linked = false, stored = false;
     while (stopped == 0 && !KeldaDeadlineReached(end, KeldaGetNow())) {

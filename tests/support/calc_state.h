@@ -1,10 +1,9 @@
 // The calculator's state as the language sees it, for the tests of the language: the settings,
 // modes and variables of a fresh calculator with the random state, published while the object
-// lives in CalcState, CalcServices and RandomState as the calculator object publishes its own.
+// lives in CalcState and CalcServices as the calculator object publishes its own.
 // Nothing above the language (views, apps, the CAS, the windows) takes part.
 #pragma once
 
-#include "builtins/random.h"
 #include "objects/eval/calc_state.h"
 #include "runtime/calc_services.h"
 
@@ -13,13 +12,9 @@ class CTestCalcState : public CCalcState {
   CTestCalcState() {
     CalcState = this;
     CalcServices = &services;
-    RandomState = &randomState;
   }
   ~CTestCalcState() override {
-    if (RandomState == &randomState) RandomState = nullptr;
     if (CalcServices == &services) CalcServices = nullptr;
     if (CalcState == this) CalcState = nullptr;
   }
-
-  TRandomState randomState{};
 };

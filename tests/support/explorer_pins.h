@@ -4,6 +4,7 @@
 
 #include "tests/support/app_pins.h"
 #include "tests/support/explorer_session.h"
+#include "ui/windows/window_hooks.h"
 
 namespace apppins {
 
@@ -22,7 +23,7 @@ inline TExplorerPins PinExplorer(CCalcHarness &h, const CCalcFolder &folder, con
   h.WaitIdle();
   TExplorerPins pins{};
   pins.plot = ScreenDigest(h);
-  h.RunOnCalc([key](CCalc &) { MenuBar->Pressed(key); });
+  h.RunOnCalc([key](CCalc &) { WindowHooks.menuBar->Pressed(key); });
   h.WaitIdle();
   pins.keyed = ScreenDigest(h);
   pins.file = StructFileDigest(h, folder);

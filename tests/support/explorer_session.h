@@ -24,6 +24,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace explorersession {
 
@@ -109,7 +110,7 @@ class ExplorerSession : public ::testing::Test {
   }
   // Presses soft key k (0-5).
   void Press(long k) {
-    h.RunOnCalc([k](CCalc &) { MenuBar->Pressed(k); });
+    h.RunOnCalc([k](CCalc &) { WindowHooks.menuBar->Pressed(k); });
     h.WaitIdle();
   }
   // Whether a message box takes the keys.

@@ -23,7 +23,7 @@
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/chooser/choose2.h"
 
 namespace plotsession {
@@ -55,13 +55,13 @@ class CSession {
     h.PostKey(K_Plot);
     h.WaitIdle();
     h.RunOnCalc([&](CCalc &) {
-      savedWarning = CalcHooks.warning;
-      CalcHooks.warning = [] { ++Warnings(); };
+      savedWarning = WindowHooks.calc.warning;
+      WindowHooks.calc.warning = [] { ++Warnings(); };
     });
     Warnings() = 0;
   }
   ~CSession() {
-    h.RunOnCalc([&](CCalc &) { CalcHooks.warning = savedWarning; });
+    h.RunOnCalc([&](CCalc &) { WindowHooks.calc.warning = savedWarning; });
   }
 
   // Taps soft key n (1 to 6).

@@ -30,15 +30,15 @@ CCalcFolder::CCalcFolder(bool firstStart) : temp(new QTemporaryDir) {
   // asks here, before the firmware thread's first file access: otherwise the test's thread would
   // be adopted as a foreign thread whose data is never freed, since it ends by exit.
   QThread::currentThread();
-  SavedFolder = ShellWorkFolder;
-  ShellWorkFolder.init(temp->path() + "/work", nullptr);
+  SavedFolder = ShellWorkFolder();
+  ShellWorkFolder().init(temp->path() + "/work", nullptr);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp->path() + "/settings");
   if (firstStart) return;
   QDir().mkpath(QString::fromStdString(Path("")));
   WriteSetUpRetainedSettings();
 }
 
-CCalcFolder::~CCalcFolder() { ShellWorkFolder = SavedFolder; }
+CCalcFolder::~CCalcFolder() { ShellWorkFolder() = SavedFolder; }
 
 std::string CCalcFolder::Path(const std::string &name) const {
   return (temp->path() + "/work/Calculators/Kelda/").toStdString() + name;

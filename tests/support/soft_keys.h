@@ -6,6 +6,7 @@
 
 #include "tests/support/harness.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace softkeys {
 
@@ -23,7 +24,7 @@ inline void Tap(CFirmwareHarness &h, long n) {
 // The label of soft key n (1 to 6) on the bar now; empty for a blank key or without a bar. On the
 // firmware's thread.
 inline std::wstring Label(long n) {
-  const wchar_t *text = MenuBar != nullptr ? MenuBar->GetMenuItemText(n - 1) : nullptr;
+  const wchar_t *text = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->GetMenuItemText(n - 1) : nullptr;
   return text != nullptr ? text : L"";
 }
 

@@ -12,10 +12,10 @@ class WorkFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp.isValid());
-    saved = ShellWorkFolder;
-    ShellWorkFolder.init(temp.path() + "/work", nullptr);
+    saved = ShellWorkFolder();
+    ShellWorkFolder().init(temp.path() + "/work", nullptr);
   }
-  void TearDown() override { ShellWorkFolder = saved; }
+  void TearDown() override { ShellWorkFolder() = saved; }
 
   // The folder every object path lies below.
   QString ObjectFolderPath() const { return temp.path() + "/work/Calculators/Kelda"; }

@@ -24,7 +24,7 @@ long enterSeen = 0;
 bool OwnerHook(Cwindow*, TKeyEvent* e, bool before) {
   if (before || e->key != K_Enter) return false;
   ++enterSeen;
-  wchar_t* text = CalcCommandLine->GetText(true, false);
+  wchar_t* text = CalcElements.commandLine->GetText(true, false);
   taken = text ? text : L"<null>";
   std::free(text);
   return true;
@@ -45,8 +45,8 @@ const wchar_t* KeyText(long key) {
 
 // The calculator's part for keys that no window takes: a key with a text is typed as that text.
 bool TypeKeyText(TMessage* m, bool&) {
-  if (m->event.type != msgKey || !CalcHooks.keyText) return false;
-  const wchar_t* text = CalcHooks.keyText(m->event.key.key);
+  if (m->event.type != msgKey || !WindowHooks.calc.keyText) return false;
+  const wchar_t* text = WindowHooks.calc.keyText(m->event.key.key);
   if (!text) return false;
   m->event.text = TTextEvent{msgText, const_cast<wchar_t*>(text), CCommandLine::kTextFromKey, 0, 0, 0, 0};
   return true;
@@ -59,14 +59,14 @@ class EndToEnd : public ::testing::TestWithParam<long> {
     entryMode = GetParam();
     taken.clear();
     enterSeen = 0;
-    CalcHooks.keyText = KeyText;
+    WindowHooks.calc.keyText = KeyText;
     WindowHooks.settings.entryMode = [] { return entryMode; };
     harness.RunOnFirmware([this] {
       bar = new Cmenu();
-      MenuBar = bar;
+      WindowHooks.menuBar = bar;
       owner = new Cwindow(Desktop, 0, 0, 320, 200);
       line = new CCommandLine();
-      CalcCommandLine = line;
+      CalcElements.commandLine = line;
       BringUpCommandLine(owner, NullMenuStructure, OwnerHook, nullptr, false, 0, nullptr, false, false);
     });
   }
@@ -75,7 +75,7 @@ class EndToEnd : public ::testing::TestWithParam<long> {
       delete line;
       delete owner;
       delete bar;
-      MenuBar = nullptr;
+      WindowHooks.menuBar = nullptr;
     });
     EqwHooks.calc = {};
     ResetCalcHooks();

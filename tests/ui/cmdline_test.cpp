@@ -114,7 +114,7 @@ TEST_F(CommandLine, PastedTabsAndLineFeedsBecomeSeparators) {
   CalcServices = nullptr;
   EXPECT_EQ(Entry(), L"1;2");
   line->Clear();
-  CalcStateWords.state |= kCalcCasMode;  // the CAS view always takes ","
+  CalcEvalState.stateWord |= kCalcCasMode;  // the CAS view always takes ","
   Type(L"1\t2", CCommandLine::kTextPasted);
   EXPECT_EQ(Entry(), L"1,2");
   line->Clear();
@@ -125,7 +125,7 @@ TEST_F(CommandLine, PastedTabsAndLineFeedsBecomeSeparators) {
 TEST_F(CommandLine, TakingTheTextEmptiesTheLineAndEndsAlpha) {
   BringUp(true);
   Type(L"1+2");
-  CalcStateWords.state = kCalcAlpha | kCalcAlphaLock | kCalcShift;
+  CalcEvalState.stateWord = kCalcAlpha | kCalcAlphaLock | kCalcShift;
   EXPECT_TRUE(line->flags & CCommandLine::kCursorShown);
   wchar_t* taken = line->GetText(true, false);
   ASSERT_NE(taken, nullptr);
@@ -133,7 +133,7 @@ TEST_F(CommandLine, TakingTheTextEmptiesTheLineAndEndsAlpha) {
   std::free(taken);
   EXPECT_TRUE(line->IsEmpty());
   EXPECT_FALSE(line->flags & CCommandLine::kCursorShown);
-  EXPECT_EQ(CalcStateWords.state, kCalcShift);
+  EXPECT_EQ(CalcEvalState.stateWord, kCalcShift);
   EXPECT_EQ(line->capacity, CCommandLine::kPlainStart);
 }
 
@@ -286,13 +286,13 @@ TEST_F(CommandLine, TheOwnersHookSeesAKeyOnceBeforeAndOnceAfter) {
 TEST_F(CommandLine, HelpOnTheCommandUnderTheCursor) {
   static THelpID shown = 0;
   static long shownStart = -1, shownLength = -1;
-  CalcHooks.findHelpAt = [](const wchar_t* text, long position, long* start, long* length) -> THelpID {
+  WindowHooks.calc.findHelpAt = [](const wchar_t* text, long position, long* start, long* length) -> THelpID {
     if (std::wstring(text) != L"SIN(1)" || position > 3) return 0;
     *start = 0;
     *length = 3;
     return 321;
   };
-  CalcHooks.help = [](THelpID id, long start, long length) {
+  WindowHooks.calc.help = [](THelpID id, long start, long length) {
     shown = id;
     shownStart = start;
     shownLength = length;

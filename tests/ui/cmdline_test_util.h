@@ -39,23 +39,23 @@ class CmdLineFixture : public WindowsFixture {
     warnings = 0;
     clipboard.clear();
     entryMode = kEntryAlgebraic;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     WindowHooks.settings.entryMode = [] { return entryMode; };
-    CalcHooks.copyToClipboard = [](const wchar_t* text, bool take, bool) {
+    WindowHooks.calc.copyToClipboard = [](const wchar_t* text, bool take, bool) {
       clipboard = text ? text : L"";
       if (take) std::free(const_cast<wchar_t*>(text));
     };
-    CalcHooks.selectionMenuShown = CmdLineSelectionMenuShown;
-    CalcHooks.endSelectionMenu = CmdLineEndSelectionMenu;
+    WindowHooks.calc.selectionMenuShown = CmdLineSelectionMenuShown;
+    WindowHooks.calc.endSelectionMenu = CmdLineEndSelectionMenu;
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     bar->SetMenu(kHomeMenu, false);
     owner = new TScriptWindow(desktop, 0, 0, 320, 200);
     owner->keyHook = OwnerKeyHook;
     line = new CCommandLine();
-    CalcCommandLine = line;
+    CalcElements.commandLine = line;
     terminal = new CTerminal();
-    CalcTerminal = terminal;
+    CalcElements.terminal = terminal;
     desktop->SetTarget(owner, nullptr, nullptr, 0, 0);
   }
   void TearDown() override {
@@ -63,7 +63,7 @@ class CmdLineFixture : public WindowsFixture {
     delete line;
     delete owner;
     delete bar;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     WindowsFixture::TearDown();
   }
   void BringUp(bool oneD = false, long reserve = 0) {

@@ -14,6 +14,7 @@
 #include "runtime/platform_language.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ class Menu : public WindowsFixture {
     clicked.clear();
     exits = 0;
     warnings = 0;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
   }
   void TearDown() override {
     delete bar;

@@ -169,7 +169,7 @@ using MenuKeys = CmdLineFixture;
 
 TEST_F(MenuKeys, SoftKeysPressTheBarUnlessBlocked) {
   static long pressed = 0;
-  CalcHooks.menuPressed = [](long code) {
+  WindowHooks.calc.menuPressed = [](long code) {
     pressed = code;
     return code == -1;
   };
@@ -180,7 +180,7 @@ TEST_F(MenuKeys, SoftKeysPressTheBarUnlessBlocked) {
   EXPECT_EQ(warnings, 1);
   EXPECT_FALSE(plain.DoFKey());
   EXPECT_FALSE(esc.DoFKey());  // no selection menu: nothing changes
-  CalcStateWords.state = kCalcSoftKeysBlocked;
+  CalcEvalState.stateWord = kCalcSoftKeysBlocked;
   EXPECT_FALSE(soft.DoFKey());
 }
 

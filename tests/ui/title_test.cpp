@@ -170,7 +170,7 @@ TEST_F(Title, IndicatorsFollowTheCalculatorState) {
   CTitle::DrawIndic(desktop, 0, 0, false);
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xC2C2C2), 0);  // BETA with nothing else shown
   EXPECT_EQ(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);
-  CalcStateWords.state = kCalcCasMode | kCalcAlpha;
+  CalcEvalState.stateWord = kCalcCasMode | kCalcAlpha;
   WindowHooks.settings.userKeys = [] { return static_cast<unsigned char>(1); };
   CTitle::DrawIndic(desktop, 0, 0, false);
   EXPECT_GT(CountColour(desktop, 0, 0, 32, 18, 0xFFFFFF), 0);  // CAS
@@ -182,7 +182,7 @@ TEST_F(Title, IndicatorsFollowTheCalculatorState) {
 TEST_F(Title, AlgMarkOnlyInRpnEntryOutsideAnExpression) {
   static long context = 3;
   WindowHooks.settings.isRPN = [] { return true; };
-  CalcHooks.entryCursorContext = [] { return context; };
+  WindowHooks.calc.entryCursorContext = [] { return context; };
   CTitle::DrawClock(desktop, 281, 0, 39, false);
   EXPECT_GT(CountColour(desktop, 281, 0, 39, 18, 0xBBFFBB), 0);
   EXPECT_GT(CountColour(desktop, 281, 0, 39, 18, 0x00FF00), 0);  // the angle mark
@@ -238,7 +238,7 @@ TEST_F(Title, TapOnTheClockOpensTheDetailAreaAndAKeyClosesIt) {
 
 TEST_F(Title, DetailAreaAngleButtonsSetTheMode) {
   static long mode = -1;
-  CalcHooks.setAngleMode = [](long m) { mode = m; };
+  WindowHooks.calc.setAngleMode = [](long m) { mode = m; };
   auto* area = CTitleDetailArea::Start(desktop, 320, 0);
   TMouseEvent degrees{msgTap, 60, 50, 0, 0, 0, nullptr};
   EXPECT_TRUE(area->MouseEvent(&degrees, false));  // closes the area
@@ -258,7 +258,7 @@ TEST_F(Title, DetailAreaClosesOnATapElsewhereAndLetsItThrough) {
 
 TEST_F(Title, DetailAreaDateTapOpensThePicker) {
   static long pickerX = -1, pickerY = -1;
-  CalcHooks.datePicker = [](long x, long y) { pickerX = x, pickerY = y; };
+  WindowHooks.calc.datePicker = [](long x, long y) { pickerX = x, pickerY = y; };
   auto* area = CTitleDetailArea::Start(desktop, 320, 0);
   TMouseEvent date{msgTap, 40, 20, 0, 0, 0, nullptr};
   EXPECT_TRUE(area->MouseEvent(&date, false));

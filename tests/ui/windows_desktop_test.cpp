@@ -291,7 +291,7 @@ TEST_F(Desk, IndicatorsFollowTheShiftAndAlphaState) {
   };
   desktop->indicators = 0x100;  // bits of others are kept
   for (const Case& c : cases) {
-    CalcStateWords.state = c.state;
+    CalcEvalState.stateWord = c.state;
     desktop->DoDraw();
     EXPECT_EQ(desktop->indicators, c.indicators | 0x100) << c.state;
   }
@@ -340,10 +340,10 @@ TEST_F(Desk, TheTitleIsVisibleWhenAWindowShowingItOwnsPartOfTheStrip) {
 TEST_F(Desk, TheDesktopPublishesItselfWhileItExists) {
   Cwindow w(desktop, 0, 0, 10, 10);
   EXPECT_EQ(EventHost.desktop, desktop);
-  EXPECT_EQ(EventHost.idleByte, &CalcStateWords.idleByte);
+  EXPECT_EQ(EventHost.idleByte, &CalcEvalState.idleByte);
   ASSERT_TRUE(desktop->SetTarget(&w, nullptr, nullptr, 0, 0));
   EXPECT_EQ(EventHost.keyTarget(), &w);
-  CalcStateWords.state = 0x3C;
+  CalcEvalState.stateWord = 0x3C;
   EXPECT_EQ(EventHost.calcState(), 0x3Cu);
   desktop->RemoveChild(&w, true);
   delete desktop;

@@ -122,7 +122,7 @@ TEST_F(WindowLifetime, ACaptureWindowMayDeleteItselfWhileCapturing) {
   EXPECT_EQ(targetTouches, 2);
 }
 
-TEST_F(WindowLifetime, TimersAndRememberedPointersGoWithTheWindow) {
+TEST_F(WindowLifetime, TimersGoWithTheWindow) {
   auto* w = new Cwindow(desktop, 0, 0, 10, 10);
   static int fired;
   fired = 0;
@@ -130,13 +130,9 @@ TEST_F(WindowLifetime, TimersAndRememberedPointersGoWithTheWindow) {
       100, [](long, Cwindow*) { return ++fired, 1u; }, w);
   long kept = timers.GetTimer(
       100, [](long, Cwindow*) { return ++fired, 1u; }, nullptr);
-  CalcStateWords.rememberedWindows[1] = w;
-  CalcStateWords.rememberedWindows[2] = desktop;
   delete w;
   EXPECT_EQ(timers.slots[id - 1].period, 0u);
   EXPECT_NE(timers.slots[kept - 1].period, 0u);
-  EXPECT_EQ(CalcStateWords.rememberedWindows[1], nullptr);
-  EXPECT_EQ(CalcStateWords.rememberedWindows[2], desktop);
   Advance(100);
   EXPECT_EQ(fired, 1);
 }

@@ -14,7 +14,6 @@
 #include "ui/events/event_host.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
@@ -53,15 +52,14 @@ class TTextSink : public Cwindow {
 
 // Clears every record the calculator would publish for the window system.
 inline void ResetCalcHooks() {
-  CalcStateWords.state = 0;
+  CalcEvalState.stateWord = 0;
   CalcEvalState.keyDownMask = 0;
-  CalcStateWords.idleByte = 0;
-  for (Cwindow*& w : CalcStateWords.rememberedWindows) w = nullptr;
-  CalcHooks = {};
+  CalcEvalState.idleByte = 0;
+  WindowHooks.calc = {};
   WindowHooks.settings = {};
   KeyTextBuffer()[0] = 0;
-  CalcCommandLine = nullptr;
-  CalcTerminal = nullptr;
+  CalcElements.commandLine = nullptr;
+  CalcElements.terminal = nullptr;
 }
 
 class WindowsFixture : public ::testing::Test {

@@ -74,9 +74,9 @@ TEST_F(WindowBase, HelpIsHandledBeforeForwardingAndShowsTheKeyTargetsHelp) {
   static int warnings;
   shown.clear();
   warnings = 0;
-  CalcHooks.validHelpId = [](THelpID id) { return id != 99; };
-  CalcHooks.help = [](THelpID id, long, long) { shown.push_back(id); };
-  CalcHooks.warning = [] { ++warnings; };
+  WindowHooks.calc.validHelpId = [](THelpID id) { return id != 99; };
+  WindowHooks.calc.help = [](THelpID id, long, long) { shown.push_back(id); };
+  WindowHooks.calc.warning = [] { ++warnings; };
 
   TScriptWindow parent(desktop, 0, 0, 100, 100);
   int parentKeys = 0;
@@ -113,18 +113,18 @@ TEST_F(WindowBase, SoftKeysGoToTheMenuUnlessInputIsBlocked) {
   static int warnings;
   pressed.clear();
   warnings = 0;
-  CalcHooks.menuPressed = [](long code) {
+  WindowHooks.calc.menuPressed = [](long code) {
     pressed.push_back(code);
     return code != -3;
   };
-  CalcHooks.warning = [] { ++warnings; };
+  WindowHooks.calc.warning = [] { ++warnings; };
   Cwindow w(desktop, 0, 0, 10, 10);
   TKeyEvent soft{msgKey, -1}, refused{msgKey, -3};
   EXPECT_TRUE(w.KeyEvent(&soft));
   EXPECT_TRUE(w.KeyEvent(&refused));
   EXPECT_EQ(pressed, (std::vector<long>{-1, -3}));
   EXPECT_EQ(warnings, 1);
-  CalcStateWords.state = kCalcSoftKeysBlocked;
+  CalcEvalState.stateWord = kCalcSoftKeysBlocked;
   EXPECT_FALSE(w.KeyEvent(&soft));
   EXPECT_EQ(pressed.size(), 2u);
 }
@@ -134,8 +134,8 @@ TEST_F(WindowBase, EscEndsASelectionMenuFirst) {
   static int ended;
   shown = true;
   ended = 0;
-  CalcHooks.selectionMenuShown = [] { return shown; };
-  CalcHooks.endSelectionMenu = [] { ++ended; };
+  WindowHooks.calc.selectionMenuShown = [] { return shown; };
+  WindowHooks.calc.endSelectionMenu = [] { ++ended; };
   Cwindow w(desktop, 0, 0, 10, 10);
   for (long code : {long(K_Esc), long(K_On)}) {
     TKeyEvent esc{msgKey, code};
@@ -177,7 +177,7 @@ TEST_F(WindowBase, TouchAndTextHooksRunAfterwardsOnlyWhenForwarding) {
 
 TEST_F(WindowBase, UserKeysMayRewriteOrSwallowAKey) {
   static long rewriteTo;
-  CalcHooks.doUserKeys = [](TMessage* m, bool&) {
+  WindowHooks.calc.doUserKeys = [](TMessage* m, bool&) {
     if (rewriteTo < 0) return false;
     m->event.key.key = rewriteTo;
     return true;
@@ -227,10 +227,10 @@ TEST_F(WindowBase, AKeyNotTakenTypesItsTextInPlace) {
 
 TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {
   static std::vector<std::wstring> went;
-  CalcHooks.setHome = [] { went.push_back(L"Home"); };
-  CalcHooks.setCas = [] { went.push_back(L"CAS"); };
-  CalcHooks.setAppView = [](TAppViewType, const wchar_t* name, bool) { went.push_back(name); };
-  CalcHooks.appHasView = [](TAppViewType type) { return type != kViewNum; };
+  WindowHooks.calc.setHome = [] { went.push_back(L"Home"); };
+  WindowHooks.calc.setCas = [] { went.push_back(L"CAS"); };
+  WindowHooks.calc.setAppView = [](TAppViewType, const wchar_t* name, bool) { went.push_back(name); };
+  WindowHooks.calc.appHasView = [](TAppViewType type) { return type != kViewNum; };
   struct Case {
     long app;
     TAppViewType view;
@@ -249,7 +249,7 @@ TEST_F(WindowBase, EscGoesBackToTheMainViewOrHome) {
   for (const Case& c : cases) {
     went.clear();
     current = {c.app, c.view};
-    CalcStateWords.state = c.state;
+    CalcEvalState.stateWord = c.state;
     EXPECT_EQ(w.EscCancel(&w), c.result);
     EXPECT_EQ(went, std::vector<std::wstring>{c.to});
   }

@@ -10,6 +10,7 @@
 #include "widgets/charmap/char_chooser.h"
 #include "widgets/chooser/choose2.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class CharChooser : public WindowsFixture {
   void SetUp() override {
     WindowsFixture::SetUp();
     warnings = 0;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     sink = new TTextSink(desktop, 0, 0, 320, 219);
     desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
     chooser = new CCharChooser(desktop, 0, 0, 320, 219, kTable);
@@ -169,7 +170,7 @@ TEST_F(CharChooser, TheBlockChooserGoesToTheFirstCharacterOfABlock) {
 TEST_F(CharChooser, TypedLettersOpenTheSyllablesAndAToneKeyTheirCharacters) {
   delete chooser;
   Cmenu bar;
-  MenuBar = &bar;
+  WindowHooks.menuBar = &bar;
   chooser = CharsChoose();
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(bar.current.items[5], CCharChooser::MainMenu.items[5]);
@@ -193,7 +194,7 @@ TEST_F(CharChooser, TypedLettersOpenTheSyllablesAndAToneKeyTheirCharacters) {
   EXPECT_EQ(bar.current.items[5], CCharChooser::MainMenu.items[5]);
   delete chooser;
   EXPECT_EQ(bar.savedCount, 0) << "the menu before the chooser is back";
-  MenuBar = nullptr;
+  WindowHooks.menuBar = nullptr;
 }
 
 }  // namespace

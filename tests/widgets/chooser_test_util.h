@@ -11,6 +11,7 @@
 #include "tests/ui/windows_test_util.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/window_hooks.h"
 
 // Entry texts and heights of the generated lists.
 struct TListSpec {
@@ -38,10 +39,10 @@ class ChooserFixture : public WindowsFixture {
   void SetUp() override {
     WindowsFixture::SetUp();
     warnings = 0;
-    CalcHooks.warning = [] { ++warnings; };
+    WindowHooks.calc.warning = [] { ++warnings; };
     CChoose2Search::clock = FakeClock;
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     sink = new TTextSink(desktop, 0, 0, 320, 219);
     desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
     CurrentList = &list;
@@ -49,7 +50,7 @@ class ChooserFixture : public WindowsFixture {
   void TearDown() override {
     while (Desktop->keyTarget && dynamic_cast<CChoose2*>(Desktop->keyTarget)) delete Desktop->keyTarget;
     delete sink;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete bar;
     CurrentList = nullptr;
     WindowsFixture::TearDown();

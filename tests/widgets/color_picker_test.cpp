@@ -14,6 +14,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/picker/complex_color_picker.h"
 #include "widgets/widget_images.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -29,16 +30,16 @@ class ColourPicker : public WindowsFixture {
  protected:
   void SetUp() override {
     WindowsFixture::SetUp();
-    CalcHooks.warning = [] {};
+    WindowHooks.calc.warning = [] {};
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     under = new TTextSink(desktop, 0, 0, 320, 219);
     desktop->SetTarget(under, nullptr, nullptr, 0, 0);
   }
   void TearDown() override {
     if (auto* open = dynamic_cast<CComplexColorPicker*>(desktop->keyTarget)) delete open;
     delete under;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete bar;
     WindowsFixture::TearDown();
   }

@@ -7,6 +7,7 @@
 
 #include "tests/support/harness.h"
 #include "tests/widgets/dialog_test_util.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(DialogHarness, ATapOnTheSoftKeysOfAModalDialogPressesThem) {
   Cdialog* dialog = nullptr;
   harness.RunOnFirmware([&] {
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     sink = new TScriptWindow(Desktop, 0, 0, 320, 219);
     Desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
     dialog = kClosingPage.NewOnDesktop(nullptr);
@@ -77,7 +78,7 @@ TEST(DialogHarness, ATapOnTheSoftKeysOfAModalDialogPressesThem) {
   harness.RunOnFirmware([&] {
     back = Desktop->keyTarget == sink;
     delete sink;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete bar;
   });
   EXPECT_TRUE(back) << "OK closed the dialog";

@@ -58,15 +58,15 @@ class DialogFixture : public WindowsFixture {
     remembered.clear();
     clipboard.clear();
     rpn = false;
-    CalcHooks.warning = [] { ++warnings; };
-    CalcHooks.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
+    WindowHooks.calc.warning = [] { ++warnings; };
+    WindowHooks.calc.copyToClipboard = [](const wchar_t* text, bool, bool) { clipboard = text ? text : L""; };
     WindowHooks.settings.isRPN = [] { return rpn; };
     Cdialog::clock = FakeClock;
     DialogHooks.calc = {EvalEntry, ParseEntry, nullptr, [](const wchar_t* t) { remembered.push_back(t); }, nullptr};
     bar = new Cmenu();
-    MenuBar = bar;
+    WindowHooks.menuBar = bar;
     line = new CCommandLine();
-    CalcCommandLine = line;
+    CalcElements.commandLine = line;
     line->Hide();
     sink = new TScriptWindow(desktop, 0, 0, 320, 219);
     desktop->SetTarget(sink, nullptr, nullptr, 0, 0);
@@ -81,9 +81,9 @@ class DialogFixture : public WindowsFixture {
       delete w;
     }
     delete sink;
-    CalcCommandLine = nullptr;
+    CalcElements.commandLine = nullptr;
     delete line;
-    MenuBar = nullptr;
+    WindowHooks.menuBar = nullptr;
     delete bar;
     DialogHooks.calc = {};
     DialogHooks.appData = {};

@@ -104,7 +104,7 @@ TEST_F(TableEntry, ReadOnlyRefusesText) {
 TEST_F(TableEntry, OKInsideModalReturnsItsResult) {
   static TGridTable* running;
   running = Open(2, 2, CTableEdit::kOkCancel);
-  CalcHooks.nestedRun = [](std::atomic<bool>* stop) {
+  WindowHooks.calc.nestedRun = [](std::atomic<bool>* stop) {
     TKeyEvent enter{msgKey, K_Enter};
     running->KeyEvent(&enter);
     EXPECT_TRUE(stop->load()) << "OK only stops the loop";
@@ -113,7 +113,7 @@ TEST_F(TableEntry, OKInsideModalReturnsItsResult) {
   EXPECT_TRUE(running->modal());
   EXPECT_EQ(Desktop->keyTarget, sink);
   running = Open(2, 2, CTableEdit::kOkCancel);
-  CalcHooks.nestedRun = [](std::atomic<bool>*) { running->OKClick(false); };
+  WindowHooks.calc.nestedRun = [](std::atomic<bool>*) { running->OKClick(false); };
   EXPECT_FALSE(running->modal());
 }
 

@@ -1,6 +1,7 @@
 // The table editor's soft keys, More and Delete choosers, small dialogs and clipboard.
 #include "decimal/convert.h"
 #include "tests/widgets/table_test_util.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(TableMenu, TheMoveKeyCyclesItsLabel) {
   EXPECT_EQ(KeyLabel(3), String(1559));
   EXPECT_EQ(t->options & CTableEdit::kOptMoveMask, 0);
   // Pressed as a key code, as the calculator's menu hook passes it on.
-  CalcHooks.menuPressed = [](long code) { return MenuBar->Pressed(-code - 1); };
+  WindowHooks.calc.menuPressed = [](long code) { return WindowHooks.menuBar->Pressed(-code - 1); };
   Key(-4);
   EXPECT_EQ(t->options & CTableEdit::kOptMoveMask, 1);
   EXPECT_EQ(KeyLabel(3), String(1560));
@@ -157,7 +158,7 @@ TEST_F(TableMenu, TheTextFormListsColumnsOrRows) {
 TEST_F(TableMenu, CopyingARowMakesOneListPerColumn) {
   static std::vector<long> cellsPerRow;
   cellsPerRow.clear();
-  CalcHooks.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
+  WindowHooks.calc.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
     TClipboard2DItems::ForAll(
         block,
         [](wchar_t*, unsigned event, TClipboard*, void*, long, long) {

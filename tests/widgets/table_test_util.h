@@ -82,7 +82,7 @@ class TableFixture : public DialogFixture {
     savedPaths = QDir::searchPaths(QStringLiteral("resource"));
     QDir::setSearchPaths(QStringLiteral("resource"), {QString::fromUtf8(buildpaths::kResourceBuildDir)});
     blocks.clear();
-    CalcHooks.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
+    WindowHooks.calc.copyRecordToClipboard = [](TClipboard* block, bool take, bool) {
       bool owned = false;
       wchar_t* text = block->GetText(owned);
       blocks.push_back(text ? text : L"");

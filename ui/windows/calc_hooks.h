@@ -1,4 +1,5 @@
-// What the window system calls of the calculator object above it.
+// What the window system calls of the calculator object above it (WindowHooks.calc,
+// ui/windows/window_hooks.h).
 //
 // The calculator object lives above the window system. It fills these hooks when it is built and
 // clears them before it goes; until then every hook is null: the refusals and help requests that
@@ -67,10 +68,3 @@ struct TCalcHooks {
   void (*contextMenuKey)();
   long (*contextMenuFixedSize)();
 };
-
-extern TCalcHooks CalcHooks;
-
-// Signals a refused action when the calculator is there.
-inline void CalcWarning() {
-  if (CalcHooks.warning) CalcHooks.warning();
-}

@@ -6,7 +6,7 @@
 #include "runtime/calc_services.h"
 #include "ui/events/event_host.h"
 #include "ui/events/gestures.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/screen_copy.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
@@ -26,9 +26,11 @@ bool PublishedKeyRepeat(long* key, unsigned long long* mask) {
   return true;
 }
 
-unsigned long PublishedCalcState() { return CalcStateWords.state; }
+unsigned long PublishedCalcState() { return CalcEvalState.stateWord; }
 
-const wchar_t* PublishedKeyText(long code) { return CalcHooks.keyText ? CalcHooks.keyText(code) : nullptr; }
+const wchar_t* PublishedKeyText(long code) {
+  return WindowHooks.calc.keyText ? WindowHooks.calc.keyText(code) : nullptr;
+}
 
 void PresentScreen() {
   if (Desktop) SharedScreenCopy().Present(Desktop->visibleBuffer, Desktop->width, Desktop->height);
@@ -71,7 +73,7 @@ CDesktop::CDesktop(long w, long h)
   EventHost.desktop = this;
   EventHost.keyTarget = PublishedKeyTarget;
   EventHost.keyRepeat = PublishedKeyRepeat;
-  EventHost.idleByte = &CalcStateWords.idleByte;
+  EventHost.idleByte = &CalcEvalState.idleByte;
   EventHost.calcState = PublishedCalcState;
   EventHost.keyText = PublishedKeyText;
   EventHost.presentScreen = PresentScreen;
@@ -112,7 +114,7 @@ bool CDesktop::MouseEvent(TMouseEvent*, bool) {
 }
 
 void CDesktop::UpdateIndicators() {
-  unsigned long mode = CalcStateWords.state;
+  unsigned long mode = CalcEvalState.stateWord;
   indicators &= ~(kIndicatorShift | kIndicatorAlphaUpper | kIndicatorAlphaLower);
   if (mode & kCalcShift) indicators |= kIndicatorShift;
   if (mode & kCalcAlpha) {

@@ -1,5 +1,5 @@
 // The key classifications that act on the desktop and the soft-key menu bar.
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 
@@ -10,12 +10,12 @@ bool TKeyEvent::AutoRepeat(Cwindow* window, unsigned (*repeat)(Cwindow*, void*, 
 
 bool TKeyEvent::DoFKey() const {
   if (key == K_Esc || key == K_On) {
-    if (!CalcHooks.selectionMenuShown || !CalcHooks.selectionMenuShown()) return false;
-    if (CalcHooks.endSelectionMenu) CalcHooks.endSelectionMenu();
+    if (!WindowHooks.calc.selectionMenuShown || !WindowHooks.calc.selectionMenuShown()) return false;
+    if (WindowHooks.calc.endSelectionMenu) WindowHooks.calc.endSelectionMenu();
     return true;
   }
   if (key >= 0) return false;
-  if (CalcStateWords.state & kCalcSoftKeysBlocked) return false;
-  if (!CalcHooks.menuPressed || !CalcHooks.menuPressed(key)) CalcWarning();
+  if (CalcEvalState.stateWord & kCalcSoftKeysBlocked) return false;
+  if (!WindowHooks.calc.menuPressed || !WindowHooks.calc.menuPressed(key)) CalcWarning();
   return true;
 }

@@ -5,8 +5,7 @@
 
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
-
-Cmenu* MenuBar = nullptr;
+#include "ui/windows/window_hooks.h"
 
 Cmenu::Cmenu() : Cwindow(CPlan(on_entire_desktop_menu)), savedCount(0), saved(nullptr), current{} {
   flags |= kTouchClick;
@@ -14,7 +13,7 @@ Cmenu::Cmenu() : Cwindow(CPlan(on_entire_desktop_menu)), savedCount(0), saved(nu
 
 Cmenu::~Cmenu() {
   std::free(saved);
-  if (MenuBar == this) MenuBar = nullptr;
+  if (WindowHooks.menuBar == this) WindowHooks.menuBar = nullptr;
 }
 
 void Cmenu::save() {
@@ -80,15 +79,15 @@ bool Cmenu::MouseEvent(TMouseEvent* event, bool captured) {
 }
 
 void TMenuStructure::Set() const {
-  if (MenuBar) MenuBar->SetMenu(*this, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(*this, false);
 }
 
 void TMenuStructure::Push() const {
-  if (MenuBar) MenuBar->SetMenu(*this, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(*this, true);
 }
 
 void TMenuStructure::Overlay() const {
-  if (MenuBar) MenuBar->OverlayMenu(*this, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->OverlayMenu(*this, false);
 }
 
 TMenuStructure TMenuStructure::operator<<(const TMenuStructure& over) const {

@@ -3,7 +3,8 @@
 // What the keys say and do is a menu definition (TMenuStructure): six pointers to static item
 // records plus flags and an exit function, copied by value. Views install definitions, overlay
 // some keys with others, and save and restore the bar's definition on a small stack while a modal
-// element borrows the bar. The calculator object owns the one bar and publishes it in MenuBar.
+// element borrows the bar. The calculator object owns the one bar and publishes it in
+// WindowHooks.menuBar.
 #pragma once
 
 #include "runtime/resfile_types.h"
@@ -59,7 +60,7 @@ struct TMenuStructure {
   uint32_t flags;
   TExitCB exitCB;
 
-  // These act on the calculator's bar (MenuBar); nothing without one.
+  // These act on the calculator's bar (WindowHooks.menuBar); nothing without one.
   void Set() const;
   void Push() const;
   void Overlay() const;
@@ -144,6 +145,3 @@ bool ChooserMenuItem(const TMenuItem* item, long key, Cbitmap* b, long x, long y
 bool ChooserMenuItemIfTexted(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
 bool DisabledMenuItem(const TMenuItem* item, long key, Cbitmap* b, long x, long y, long width, long height);
 bool PlainOrDisabledMenuItem(const wchar_t* label, bool disabled, Cbitmap* b, long x, long y, long width, long height);
-
-// The calculator's bar; null until the calculator object publishes it.
-extern Cmenu* MenuBar;

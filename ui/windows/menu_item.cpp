@@ -6,7 +6,6 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/text_scaffold.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window_hooks.h"
@@ -41,7 +40,8 @@ const TBitmap* ThemeKeyImage() { return ThemeIsDark() ? &DarkMenuKeyGradient : &
 }  // namespace
 
 // The menu theme starts on the built-in key face.
-TWindowHooks WindowHooks = {.settings = {}, .clipboard = {}, .menuTheme = {ThemeKeyImage, nullptr}};
+TWindowHooks WindowHooks = {
+    .calc = {}, .settings = {}, .clipboard = {}, .menuTheme = {ThemeKeyImage, nullptr}, .menuBar = nullptr};
 
 bool MenuItemNullClick(const TMenuItem*, long) {
   CalcWarning();

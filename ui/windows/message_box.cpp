@@ -11,7 +11,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/text_wrap.h"
@@ -102,17 +102,17 @@ CMessageBox::CMessageBox(Cwindow *parent, const wchar_t *first, const wchar_t *s
   const long parentHeight = parent != nullptr ? parent->height : 240;
   SetSize(W, H, (parentWidth - W) / 2, (parentHeight - H) / 2);
 
-  if (MenuBar != nullptr) {
-    MenuBar->SetMenu(BoxMenu, true);
-    if (question) MenuBar->current.items[0] = &CancelItem;
+  if (WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->SetMenu(BoxMenu, true);
+    if (question) WindowHooks.menuBar->current.items[0] = &CancelItem;
   }
   Cwindow *previous = Desktop != nullptr ? Desktop->keyTarget : nullptr;
   FocusAndRaise();
   // Its OK and Cancel are the soft keys: the bar comes in front of a window covering it (the
   // program terminal) while the box is up.
-  if (MenuBar != nullptr && MenuBar->parent != nullptr) {
-    menuStackPos = MenuBar->parent->GetChildPosFromTop(MenuBar);
-    MenuBar->parent->SetChildPos(MenuBar, 0);
+  if (WindowHooks.menuBar != nullptr && WindowHooks.menuBar->parent != nullptr) {
+    menuStackPos = WindowHooks.menuBar->parent->GetChildPosFromTop(WindowHooks.menuBar);
+    WindowHooks.menuBar->parent->SetChildPos(WindowHooks.menuBar, 0);
   }
   backingStore << *this;
   const unsigned under = previous != nullptr ? previous->bgColor : Theme(2);
@@ -122,9 +122,9 @@ CMessageBox::CMessageBox(Cwindow *parent, const wchar_t *first, const wchar_t *s
 CMessageBox::~CMessageBox() {
   Cwindow *previous = returnFocus;
   if (!quiet && Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(previous, nullptr, nullptr, 0, 0);
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
-  if (MenuBar != nullptr && MenuBar->parent != nullptr && menuStackPos >= 0)
-    MenuBar->parent->SetChildPos(MenuBar, menuStackPos);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, true);
+  if (WindowHooks.menuBar != nullptr && WindowHooks.menuBar->parent != nullptr && menuStackPos >= 0)
+    WindowHooks.menuBar->parent->SetChildPos(WindowHooks.menuBar, menuStackPos);
   free(detail);
   backingStore >> *this;
 }

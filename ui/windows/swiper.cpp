@@ -18,6 +18,7 @@
 #include "ui/windows/menu.h"
 #include "ui/windows/text_wrap.h"
 #include "ui/windows/title.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -63,14 +64,14 @@ CSwiper::CSwiper(TStringID format, TStringID first, TStringID second, TStringID 
 
 void CSwiper::init(THelpID help) {
   if (Timerss != nullptr) swipeTimer = Timerss->GetTimer(kTimerPeriod, OnTimer, this);
-  if (MenuBar != nullptr) MenuBar->SetMenu(SwiperMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(SwiperMenu, true);
   FocusAndRaise();
   SetHelpID(help);
 }
 
 CSwiper::~CSwiper() {
   for (wchar_t*& text : swiperTexts) std::free(text);
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   if (Timerss != nullptr && swipeTimer != 0) Timerss->DeleteTimer(swipeTimer);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
 }

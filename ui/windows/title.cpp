@@ -16,7 +16,6 @@
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/gfx/tile_blit.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
@@ -133,7 +132,7 @@ void CTitle::Draw(Cbitmap* b, long x, long y, long w, const wchar_t* title, bool
     DrawIndic(b, x, y, fill);
     DrawClock(b, w - kClockWidth, y, kClockWidth, fill);
   }
-  if (Desktop && w == Desktop->width && (CalcStateWords.state & kCalcDebugDisplay)) {
+  if (Desktop && w == Desktop->width && (CalcEvalState.stateWord & kCalcDebugDisplay)) {
     wchar_t memory[32];
     Limitedwsprintf(memory, 32, L"%u", static_cast<unsigned long>(GetFreeMemory()));
     Text(b, memory, x, 10, 0x800, 128, 0xFF0000);
@@ -193,7 +192,7 @@ const wchar_t* CTitle::AlphaMark(unsigned long state, bool shift) {
 
 void CTitle::DrawIndic(Cbitmap* b, long x, long y, bool fill) {
   DrawBackground(b, x, y, kIndicWidth, false, fill);
-  unsigned long state = CalcStateWords.state;
+  unsigned long state = CalcEvalState.stateWord;
   bool shift = Desktop && (Desktop->indicators & kIndicatorShift);
   if (state & kCalcCasMode) Text(b, L"CAS", x + 15, y + 10, 0x800, 127, 0xFFFFFF);
   const unsigned char userKeys = CalcUserKeys();
@@ -219,8 +218,8 @@ void CTitle::DrawClock(Cbitmap* b, long x, long y, long w, bool fill) {
   const wchar_t* angle = mode == 0 ? L"∡π" : mode == 1 ? L"∡°" : L"∡g";
   long row = y + FontGetHeight(0) + 2;
   Text(b, angle, x + 19, row, 0x800, 127, 0x00FF00);
-  if (CalcIsRPN() && CalcHooks.entryCursorContext) {
-    long context = CalcHooks.entryCursorContext();
+  if (CalcIsRPN() && WindowHooks.calc.entryCursorContext) {
+    long context = WindowHooks.calc.entryCursorContext();
     if (context >= 0 && context <= 3) Text(b, L"ALG", x, row, 0x800, 127, 0xBBFFBB);
   }
 }

@@ -9,7 +9,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -109,7 +109,7 @@ bool CTitleDetailArea::Draw() {
     SetPixels(2, H - 1, W - 2, 1, kLightGrey);
     SetPixels(W - 1, 2, 1, H - 2, kLightGrey);
     long t = DrawClockArea();
-    const TBitmap* image = WirelessImage(CalcHooks.wirelessStatus ? CalcHooks.wirelessStatus() : 0);
+    const TBitmap* image = WirelessImage(WindowHooks.calc.wirelessStatus ? WindowHooks.calc.wirelessStatus() : 0);
     Blit(W - 16 - (image->width + 7) / 2, t + 44 - image->height / 2, image->width, image->height, image, 0, 0,
          image->width, image->height, 0x00FFFFFF, 1, 0);
     SetPixels(24, 23, 47, 1, disabled);
@@ -132,22 +132,22 @@ bool CTitleDetailArea::MouseEvent(TMouseEvent* e, bool captured) {
   long x = e->x, y = e->y, W = width;
   long areaX = this->x + kWidth, areaY = this->y;
   if (x >= 21 && x <= 44 && y >= 46 && y <= 68) {
-    if (CalcHooks.setAngleMode) CalcHooks.setAngleMode(0);
+    if (WindowHooks.calc.setAngleMode) WindowHooks.calc.setAngleMode(0);
     return EscCancel(this);
   }
   if (x >= 51 && x <= 74 && y >= 46 && y <= 68) {
-    if (CalcHooks.setAngleMode) CalcHooks.setAngleMode(1);
+    if (WindowHooks.calc.setAngleMode) WindowHooks.calc.setAngleMode(1);
     return EscCancel(this);
   }
   if (x >= 1 && x <= 91 && y >= 1 && y <= 44) {
     EscCancel(this);
-    if (CalcHooks.datePicker) CalcHooks.datePicker(areaX, areaY);
+    if (WindowHooks.calc.datePicker) WindowHooks.calc.datePicker(areaX, areaY);
     return true;
   }
   if (x > W - 32 && x <= W + 5 && y >= areaY + 33 && y <= areaY + 67) {
     EscCancel(this);
-    if (CalcHooks.exitToHome && CalcHooks.exitToHome(true)) {
-      if (CalcHooks.keyPressed) CalcHooks.keyPressed(kHomeSettingsKey);
+    if (WindowHooks.calc.exitToHome && WindowHooks.calc.exitToHome(true)) {
+      if (WindowHooks.calc.keyPressed) WindowHooks.calc.keyPressed(kHomeSettingsKey);
     } else {
       CalcWarning();
     }

@@ -5,7 +5,7 @@
 
 #include "ui/events/timers.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
@@ -66,8 +66,6 @@ Cwindow::~Cwindow() {
   RelinkReturnFocus();
   if (flags & kOwnsText) std::free(text);
   if (MessageQueue) MessageQueue->RemoveCapture(this);
-  for (Cwindow*& remembered : CalcStateWords.rememberedWindows)
-    if (remembered == this) remembered = nullptr;
   // A timer that would hand this window to its callback dies with it.
   if (Timerss)
     for (long id = 1; id <= CTimers::kTimers; ++id)
@@ -115,8 +113,8 @@ void Cwindow::SetHelpFunction(THelpShower shower) { help = reinterpret_cast<unsi
 void Cwindow::ShowHelp() {
   if (help != 0 && !(help & 1) && reinterpret_cast<THelpShower>(help >> 1)(this)) return;
   THelpID id = GetHelpID();
-  if (CalcHooks.validHelpId && CalcHooks.validHelpId(id)) {
-    if (CalcHooks.help) CalcHooks.help(id, 0, 0);
+  if (WindowHooks.calc.validHelpId && WindowHooks.calc.validHelpId(id)) {
+    if (WindowHooks.calc.help) WindowHooks.calc.help(id, 0, 0);
   } else {
     CalcWarning();
   }

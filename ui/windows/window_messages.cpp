@@ -1,5 +1,5 @@
 // Message handling of the window base: keys, touches, text and Esc.
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
@@ -9,7 +9,7 @@ bool Cwindow::ProcessMessage(TMessage* m) {
   switch (m->event.type) {
     case msgKey: {
       bool flag = false;
-      if (CalcHooks.doUserKeys && !CalcHooks.doUserKeys(m, flag)) return true;
+      if (WindowHooks.calc.doUserKeys && !WindowHooks.calc.doUserKeys(m, flag)) return true;
       TKeyEvent event = m->event.key;
       if (KeyEvent(&event)) return true;
       // A key no window took types its text here, in place, rather than going round the queue
@@ -48,14 +48,14 @@ bool Cwindow::KeyEvent(TKeyEvent* e) {
 bool Cwindow::KeyEventPastHook(TKeyEvent* e) {
   bool local = true;
   if (e->key == K_Esc || e->key == K_On) {
-    if (CalcHooks.selectionMenuShown && CalcHooks.selectionMenuShown()) {
-      if (CalcHooks.endSelectionMenu) CalcHooks.endSelectionMenu();
+    if (WindowHooks.calc.selectionMenuShown && WindowHooks.calc.selectionMenuShown()) {
+      if (WindowHooks.calc.endSelectionMenu) WindowHooks.calc.endSelectionMenu();
       return true;
     }
     local = false;
   } else if (e->key < 0) {
-    if (!(CalcStateWords.state & kCalcSoftKeysBlocked)) {
-      if (!CalcHooks.menuPressed || !CalcHooks.menuPressed(e->key)) CalcWarning();
+    if (!(CalcEvalState.stateWord & kCalcSoftKeysBlocked)) {
+      if (!WindowHooks.calc.menuPressed || !WindowHooks.calc.menuPressed(e->key)) CalcWarning();
       return true;
     }
     local = false;
@@ -92,15 +92,15 @@ namespace {
 // Home as it was left: the CAS view when Home was on it (a page opened from the CAS view, such as
 // CAS Settings, comes back there).
 bool GoHome() {
-  if ((CalcStateWords.state & kCalcCasMode) || CalcHomeOnCas()) {
-    if (CalcHooks.setCas) CalcHooks.setCas();
-  } else if (CalcHooks.setHome) {
-    CalcHooks.setHome();
+  if ((CalcEvalState.stateWord & kCalcCasMode) || CalcHomeOnCas()) {
+    if (WindowHooks.calc.setCas) WindowHooks.calc.setCas();
+  } else if (WindowHooks.calc.setHome) {
+    WindowHooks.calc.setHome();
   }
   return true;
 }
 
-bool HasView(TAppViewType type) { return CalcHooks.appHasView && CalcHooks.appHasView(type); }
+bool HasView(TAppViewType type) { return WindowHooks.calc.appHasView && WindowHooks.calc.appHasView(type); }
 
 }  // namespace
 
@@ -120,7 +120,7 @@ bool Cwindow::EscCancel(Cwindow* w) {
   };
   for (const TSetupReturn& r : returns)
     if (view.type == r.setup && HasView(r.view)) {
-      if (CalcHooks.setAppView) CalcHooks.setAppView(r.view, r.name, false);
+      if (WindowHooks.calc.setAppView) WindowHooks.calc.setAppView(r.view, r.name, false);
       return r.result;
     }
   return GoHome();

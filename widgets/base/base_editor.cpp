@@ -15,6 +15,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
+#include "ui/windows/window_hooks.h"
 
 namespace BaseMenu {
 
@@ -174,14 +175,14 @@ CBase::CBase(TZQObj **target, TBaseDone done, long user, TZQObj *ownZero)
   Current = this;
   RebuildLines();
   FocusAndRaise();
-  if (MenuBar != nullptr) MenuBar->SetMenu(EditorMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(EditorMenu, true);
   this->flags |= kRepaint;
 }
 
 CBase::~CBase() {
   TZQObj::Release(work);
   if (Current == this) Current = nullptr;
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(previous, nullptr, nullptr, 0, 0);
   TZQObj::Release(own);
   if (Desktop != nullptr) Desktop->flags |= kRepaint;
@@ -255,7 +256,7 @@ void CBase::ToggleEdit() {
   edit = !edit;
   line = LineHex;
   cursor = 0;
-  if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
   flags |= kRepaint;
 }
 

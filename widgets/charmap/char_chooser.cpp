@@ -9,7 +9,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/font_groups.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -23,7 +23,7 @@ CCharChooser::CCharChooser(Cwindow* parentWindow, long x, long y, long w, long h
 
 CCharChooser::~CCharChooser() {
   free(groups);
-  if (ownsMenu && MenuBar) MenuBar->ClearMenu(true, false);
+  if (ownsMenu && WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
 }
 
@@ -148,7 +148,7 @@ bool CCharChooser::EscCancel(Cwindow*) {
   if (InPinyinView()) {
     GetPinyinTableIndex(-1);
     syllable = -1;
-    if (ownsMenu && MenuBar) MenuBar->ClearMenu(true, false);
+    if (ownsMenu && WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
     return true;
   }
   delete this;
@@ -250,7 +250,7 @@ bool CCharChooser::KeyEvent(TKeyEvent* e) {
   switch (key) {
     case KS_View: {
       wchar_t one[2] = {current, 0};
-      if (CalcHooks.copyToClipboard) CalcHooks.copyToClipboard(echo[0] ? echo : one, false, false);
+      if (WindowHooks.calc.copyToClipboard) WindowHooks.calc.copyToClipboard(echo[0] ? echo : one, false, false);
       return true;
     }
     case K_Esc:

@@ -6,7 +6,7 @@
 #include "runtime/resfile.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/font_groups.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/charmap/char_chooser.h"
@@ -113,7 +113,7 @@ bool ToneClick(const TMenuItem*, long key) {
     return true;
   }
   if (grid) grid->CloseAll();
-  if (c->NumClick(key + 1) && MenuBar) MenuBar->SetMenu(CCharChooser::PinyinMenu, true);
+  if (c->NumClick(key + 1) && WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(CCharChooser::PinyinMenu, true);
   return true;
 }
 
@@ -131,8 +131,9 @@ long SyllableCount(CChoose2*, const TChoose2Obj*) {
 // Choosing does nothing (a tone key picks the reading); closing the grid puts the main keys back.
 long SyllableEvent(CChoose2*, long event, void*) {
   if (event == kChooseEvChoose) return 0;
-  if (event == kChooseEvClosing && MenuBar && MenuBar->current.items[0] == CCharChooser::ToneMenu.items[0])
-    MenuBar->ClearMenu(true, false);
+  if (event == kChooseEvClosing && WindowHooks.menuBar &&
+      WindowHooks.menuBar->current.items[0] == CCharChooser::ToneMenu.items[0])
+    WindowHooks.menuBar->ClearMenu(true, false);
   return event;
 }
 
@@ -185,7 +186,7 @@ long CCharChooser::GetCharGroupIndex() const {
 
 CChoose2* CCharChooser::ShowSyllableChoose(const wchar_t* typed) {
   auto* grid = new CChoose2FullscreenGrid(Desktop, &kSyllables, SyllableEvent, std::max(syllable, 0L), nullptr, 0);
-  if (MenuBar) MenuBar->SetMenu(ToneMenu, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(ToneMenu, true);
   if (typed) grid->SearchItem(typed);
   return grid;
 }
@@ -200,12 +201,12 @@ CChoose2* CCharChooser::ShowCharGroupChoose() {
 
 CCharChooser* CharsChoose() {
   if (!Desktop) return nullptr;
-  const long barTop = MenuBar ? MenuBar->y : Desktop->height;
+  const long barTop = WindowHooks.menuBar ? WindowHooks.menuBar->y : Desktop->height;
   auto* chooser = new CCharChooser(Desktop, 0, 0, Desktop->width, barTop);
-  if (MenuBar) {
-    MenuBar->SetMenu(CCharChooser::MainMenu, true);
-    Desktop->SetChildPos(MenuBar, 0);
+  if (WindowHooks.menuBar) {
+    WindowHooks.menuBar->SetMenu(CCharChooser::MainMenu, true);
+    Desktop->SetChildPos(WindowHooks.menuBar, 0);
   }
-  chooser->ownsMenu = MenuBar != nullptr;
+  chooser->ownsMenu = WindowHooks.menuBar != nullptr;
   return chooser;
 }

@@ -7,7 +7,7 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -47,7 +47,7 @@ CChoose2::CChoose2(Cbitmap* parent, const TChoose2Obj* root, TCallback callback,
       depth(depth),
       options(options),
       userData(userData) {
-  savedKeyModes = unsigned(CalcStateWords.state & kKeyModeBits);
+  savedKeyModes = unsigned(CalcEvalState.stateWord & kKeyModeBits);
   Init();
 }
 
@@ -58,8 +58,8 @@ void CChoose2::Init() {
     parentChooser = dynamic_cast<CChoose2*>(returnFocus);
     if (parentChooser && (options & kChooseSubmenu)) parentChooser->child = this;
   }
-  if ((options & kChooseOwnMenu) && !(options & kChooseSubmenu) && MenuBar) {
-    MenuBar->SetMenu(kChooseMenu, true);
+  if ((options & kChooseOwnMenu) && !(options & kChooseSubmenu) && WindowHooks.menuBar) {
+    WindowHooks.menuBar->SetMenu(kChooseMenu, true);
     savedMenu = true;
   }
   if (parent) parent->SetChildPos(this, 0);
@@ -71,10 +71,10 @@ CChoose2::~CChoose2() {
   RunEvent(kChooseEvClosing, reinterpret_cast<void*>(depth));
   if (child) child->parentChooser = nullptr;
   if (parentChooser && parentChooser->child == this) parentChooser->child = nullptr;
-  if (depth == 0) CalcStateWords.state = (CalcStateWords.state & ~kKeyModeBits) | savedKeyModes;
+  if (depth == 0) CalcEvalState.stateWord = (CalcEvalState.stateWord & ~kKeyModeBits) | savedKeyModes;
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
-  if (savedMenu && MenuBar) MenuBar->ClearMenu(true, false);
-  if (MenuBar) MenuBar->flags |= kRepaint;
+  if (savedMenu && WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
   if (Timerss) Timerss->DeleteTimer(search.timer);
   if (options & kChooseOwnsUserData) std::free(userData);
 }
@@ -166,7 +166,7 @@ void CChoose2::OpenContainer(long initialSelection) {
   RunEvent(kChooseEvOpening, nullptr);
   if (options & kChooseSearch) {
     search.enabled = true;
-    CalcStateWords.state |= kCalcAlpha | kCalcAlphaLock;
+    CalcEvalState.stateWord |= kCalcAlpha | kCalcAlphaLock;
   }
   if (options & kChooseFullScreen) {
     marginTop = marginRight = marginLeft = marginBottom = 0;

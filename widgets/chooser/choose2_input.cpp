@@ -5,7 +5,7 @@
 #include "runtime/clock.h"
 #include "ui/events/gestures.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -204,7 +204,7 @@ bool CChoose2::KeyEvent(TKeyEvent* e) {
   if (e->IsViewChange() && !(options & kChoosePersistent)) {
     if (GetTopChooseParent()->menuKey >= 0) {
       CloseAll();
-      if (CalcHooks.keyPressed) CalcHooks.keyPressed(key);
+      if (WindowHooks.calc.keyPressed) WindowHooks.calc.keyPressed(key);
     } else {
       CalcWarning();
     }
@@ -217,10 +217,10 @@ bool CChoose2::EscCancel(Cwindow* window) {
   if (escHook) return escHook(window);
   delete window;
   if (Desktop && !Desktop->keyTarget) {
-    if ((CalcStateWords.state & kCalcCasMode) && CalcHooks.setCas)
-      CalcHooks.setCas();
-    else if (CalcHooks.setHome)
-      CalcHooks.setHome();
+    if ((CalcEvalState.stateWord & kCalcCasMode) && WindowHooks.calc.setCas)
+      WindowHooks.calc.setCas();
+    else if (WindowHooks.calc.setHome)
+      WindowHooks.calc.setHome();
   }
   return true;
 }
@@ -251,17 +251,17 @@ bool CChoose2::GlobalTap(TMouseEvent* e) {
   long screenX = e->touch ? e->touch->rawX : e->x;
   Cbitmap* hit = e->touch ? static_cast<Cbitmap*>(e->touch->target) : nullptr;
   if (hit == this) return false;
-  if (hit && hit == MenuBar) {
+  if (hit && hit == WindowHooks.menuBar) {
     long k = screenX >= 318 ? 5 : std::clamp(screenX / Cmenu::kKeyStride, 0L, 5L);
     CChoose2* top = GetTopChooseParent();
     if (top->menuKey == k) {
       CloseAll();
       return true;
     }
-    if (MenuBar->current.flags & (TMenuStructure::kPassThrough << k)) return false;
+    if (WindowHooks.menuBar->current.flags & (TMenuStructure::kPassThrough << k)) return false;
     bool fromKey = top->menuKey >= 0;
     // The key as shown: closing the choosers may put back the menu they covered.
-    const TMenuItem* item = MenuBar->current.items[k];
+    const TMenuItem* item = WindowHooks.menuBar->current.items[k];
     CloseAll();
     if (fromKey && Desktop) Desktop->flags |= kRepaint;
     if (item) item->Click(k);
@@ -309,7 +309,7 @@ bool CChoose2::MouseEvent(TMouseEvent* e, bool captured) {
       }
       if (search.enabled && e->x >= 1 && e->x <= 20 && e->y <= 20) {
         search.active = true;
-        CalcStateWords.state |= kCalcAlpha | kCalcAlphaLock;
+        CalcEvalState.stateWord |= kCalcAlpha | kCalcAlphaLock;
         if (Desktop) Desktop->flags |= kRepaint;
         return true;
       }

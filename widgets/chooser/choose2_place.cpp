@@ -11,6 +11,7 @@
 #include "ui/windows/menu.h"
 #include "ui/windows/scroll_bar.h"
 #include "ui/windows/word_wrap.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ CChoose2MenuSelection::CChoose2MenuSelection(Cbitmap* parent, const TChoose2Obj*
   if (PreviousUsesListColour()) this->options |= kChooseAltBackground;
   if (MessageQueue) MessageQueue->PushCapture(this);
   menuKey = key;
-  if (MenuBar) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
   OpenContainer(initialSelection);
   long w = ContentW(this), h = ContentH(this);
   long x0 = Cmenu::kKeyStride * key, y0 = kLastRow;
@@ -175,7 +176,7 @@ CChoose2MenuSelection::CChoose2MenuSelection(Cbitmap* parent, const TChoose2Obj*
 }
 
 CChoose2MenuSelection::~CChoose2MenuSelection() {
-  if (MenuBar) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
 }
 
 CChoose2Auto::CChoose2Auto(Cbitmap* parent, const TChoose2Obj* root, TCallback cb, long x0, long y0, void* userData,

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/window.h"
 #include "widgets/chooser/choose2.h"

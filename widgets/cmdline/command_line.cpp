@@ -11,6 +11,7 @@
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/window_hooks.h"
 
 const Cbitmap::TDesktopPlan CCommandLine::default_plan = {0, 215, 320, 4, 0};
 
@@ -30,9 +31,9 @@ wchar_t* Duplicate(const wchar_t* s) {
 
 }  // namespace
 
-CCommandLine* CalcCommandLine = nullptr;
+TCalcElements CalcElements = {};
 
-CCommandLine* TheCommandLine() { return CalcCommandLine; }
+CCommandLine* TheCommandLine() { return CalcElements.commandLine; }
 
 long CommandLineCursorContext() {
   CCommandLine* line = TheCommandLine();
@@ -61,7 +62,7 @@ CCommandLine::~CCommandLine() {
     delete status.eq;
     std::free(status.textCache);
   }
-  if (CalcCommandLine == this) CalcCommandLine = nullptr;
+  if (CalcElements.commandLine == this) CalcElements.commandLine = nullptr;
 }
 
 long CCommandLine::Length() const { return textCache ? long(std::wcslen(textCache)) : 0; }
@@ -147,7 +148,7 @@ wchar_t* CCommandLine::GetText(bool take, bool flag) {
   capacity = textCache ? kPlainStart : 0;
   cursor = peephole = 0;
   flags &= ~kCursorShown;
-  CalcStateWords.state &= ~kAlphaBits;
+  CalcEvalState.stateWord &= ~kAlphaBits;
   return taken;
 }
 
@@ -220,7 +221,7 @@ void BringUpCommandLine(Cwindow* owner, const TMenuStructure& menu, Cwindow::TKe
   line->ResetSelection();
   line->flags &= ~Cbitmap::kHidden;
   line->returnFocus = line->upOwner = owner;
-  if (MenuBar) MenuBar->SetMenu(menu, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(menu, true);
   if (line->parent) line->parent->SetChildPos(line, 0);
   if (Desktop) Desktop->SetTarget(line, nullptr, nullptr, 0, 0);
   line->keyHook = keyHook;
@@ -245,13 +246,13 @@ void BringDownCommandLine(Cwindow* owner) {
   if (!line) return;
   // Only a living owner is given anything back; one that died while the line was up is gone.
   if (owner != line->upOwner || !line->OwnerAlive()) owner = nullptr;
-  CTerminal* terminal = CalcTerminal;
+  CTerminal* terminal = CalcElements.terminal;
   bool terminalShown = terminal && !terminal->IsHidden();
   if (terminalShown) terminal->MakeUnvisible();
   if (!(line->flags & CCommandLine::kKeepVisible)) line->Hide();
   Cwindow* keys = owner ? owner : line->returnFocus;
   if (Desktop && keys != line) Desktop->SetTarget(keys, nullptr, nullptr, 0, 0);
-  if (MenuBar) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
   line->escHook = nullptr;
   if (owner && line->reservedHeight > 0) owner->SetSize(owner->width, line->ownerHeight);
   line->contentSizeCB = nullptr;

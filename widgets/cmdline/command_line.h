@@ -10,6 +10,7 @@
 #include "runtime/resfile_types.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/window.h"
+#include "widgets/cmdline/calc_elements.h"
 
 class CEqw5Tree;
 class CCommandLine;
@@ -176,9 +177,7 @@ void BringDownCommandLine(Cwindow* owner);
 // least the reserved height.
 void up_command_line_callback(Cwindow* line, long width, long height);
 
-// The calculator's command line, published by the calculator that owns it; null until it builds
-// one. A dying line withdraws itself.
-extern CCommandLine* CalcCommandLine;
+// The calculator's command line (CalcElements.commandLine); null until it builds one.
 CCommandLine* TheCommandLine();
 // The cursor context of the command line's tree; -1 without one.
 long CommandLineCursorContext();

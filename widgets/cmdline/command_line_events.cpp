@@ -6,7 +6,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "widgets/cmdline/entry_tree.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
@@ -33,13 +33,13 @@ unsigned long long KeyBit(long key) {
 bool CCommandLine::KeyEvent(TKeyEvent* e) {
   if (keyHook && keyHook(this, e, true)) return true;
   if (EditorKeyEvent(e)) return true;
-  if (e->key == K_Help && eq && CalcHooks.findHelpAt) {
+  if (e->key == K_Help && eq && WindowHooks.calc.findHelpAt) {
     wchar_t* text = eq->GetText(true);
     long start = 0, length = 0;
-    THelpID id = text ? CalcHooks.findHelpAt(text, eq->GetCursorPosition(), &start, &length) : 0;
+    THelpID id = text ? WindowHooks.calc.findHelpAt(text, eq->GetCursorPosition(), &start, &length) : 0;
     std::free(text);
     if (id != 0 && id != kNoHelp) {
-      if (CalcHooks.help) CalcHooks.help(id, start, length);
+      if (WindowHooks.calc.help) WindowHooks.calc.help(id, start, length);
       return true;
     }
   }
@@ -76,7 +76,7 @@ bool CCommandLine::EditorKeyEvent(TKeyEvent* e) {
     case KS_View:
       if (Desktop && dynamic_cast<CCommandLine*>(Desktop->keyTarget) && !CmdLineSelectionMenuShown()) {
         eq->StartSelectionIfNone();
-        if (MenuBar) MenuBar->SetMenu(CmdLineSelectMenu, true);
+        if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(CmdLineSelectMenu, true);
       }
       return true;
     default:

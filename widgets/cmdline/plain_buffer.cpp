@@ -10,7 +10,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -173,7 +173,7 @@ bool CCommandLine::PlainKeyEvent(TKeyEvent* e) {
       if (Desktop && dynamic_cast<CCommandLine*>(Desktop->keyTarget) && !selectionMenu) {
         ResetSelection();
         selMarking = selBeginPressed = true;
-        if (MenuBar) MenuBar->SetMenu(CmdLineSelectMenu, true);
+        if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(CmdLineSelectMenu, true);
       }
       return true;
     default:

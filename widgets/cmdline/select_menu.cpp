@@ -4,7 +4,7 @@
 
 #include "eqw/tree.h"
 #include "widgets/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ void CopyRange(const wchar_t* text, long from, long to) {
   if (!copy) return;
   std::wmemcpy(copy, text + from, n);
   copy[n] = 0;
-  if (CalcHooks.copyToClipboard)
-    CalcHooks.copyToClipboard(copy, true, false);
+  if (WindowHooks.calc.copyToClipboard)
+    WindowHooks.calc.copyToClipboard(copy, true, false);
   else
     std::free(copy);
 }
@@ -53,7 +53,7 @@ bool TreeCutOrCopy(bool cut) {
   else
     line->eq->CopySelectionToClipboard();
   line->eq->CancelSelection();
-  if (CmdLineSelectionMenuShown()) MenuBar->ClearMenu(true, false);
+  if (CmdLineSelectionMenuShown()) WindowHooks.menuBar->ClearMenu(true, false);
   line->CallOnContentSizeChange();
   return true;
 }
@@ -73,14 +73,16 @@ CCommandLine* PlainLineWithText() {
 const TMenuStructure CmdLineSelectMenu = {
     {&kBegin, &kEnd, &MenuItemNull, &kAll, &kCut, &kCopy}, TMenuStructure::kSelectionMenu, nullptr};
 
-bool CmdLineSelectionMenuShown() { return MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu); }
+bool CmdLineSelectionMenuShown() {
+  return WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
+}
 
 void CmdLineEndSelectionMenu() {
   if (CCommandLine* line = TheCommandLine()) {
     line->ResetSelection();
     if (line->eq) line->eq->CancelSelection();
   }
-  if (MenuBar) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
 }
 
 void resetCursorPosition() {

@@ -12,7 +12,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/scroll_bar.h"
 #include "ui/windows/title.h"
@@ -51,13 +51,11 @@ CTerminal::CLine::~CLine() {
   TZQObj::Release(object);
 }
 
-CTerminal* CalcTerminal = nullptr;
-
 CTerminal::CTerminal() : Cwindow(CPlan(on_entire_desktop)) { Hide(); }
 
 CTerminal::~CTerminal() {
   ClearLines();
-  if (CalcTerminal == this) CalcTerminal = nullptr;
+  if (CalcElements.terminal == this) CalcElements.terminal = nullptr;
 }
 
 void CTerminal::ClearLines() {
@@ -221,7 +219,7 @@ bool CTerminal::KeyEvent(TKeyEvent* e) {
       wchar_t* text = nullptr;
       long length = 0, room = 0;
       GetTestSystemText(text, length, room, 0);
-      if (CalcHooks.copyToClipboard) CalcHooks.copyToClipboard(text ? text : L"", false, false);
+      if (WindowHooks.calc.copyToClipboard) WindowHooks.calc.copyToClipboard(text ? text : L"", false, false);
       std::free(text);
       return true;
     }

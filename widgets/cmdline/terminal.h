@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ui/windows/window.h"
+#include "widgets/cmdline/calc_elements.h"
 
 struct TZQObj;
 
@@ -62,7 +63,3 @@ class CTerminal : public Cwindow {
   void DrawContent();
   void DrawLine(const CLine& line, long top, long areaWidth);
 };
-
-// The calculator's terminal, published by whoever builds it; null until then. A dying terminal
-// withdraws itself.
-extern CTerminal* CalcTerminal;

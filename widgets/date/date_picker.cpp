@@ -18,6 +18,7 @@
 #include "ui/windows/title.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/draw_util.h"
+#include "ui/windows/window_hooks.h"
 
 long DatePickerFirstWeekday() {
   const long day = (CalcTimeSettings() & kTimeFirstDayMask) >> kTimeFirstDayShift;
@@ -121,7 +122,7 @@ void CDatePicker::RegisterPopup() {
 CDatePicker::~CDatePicker() {
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   if (callback) {
-    if (ownMenu && MenuBar) MenuBar->ClearMenu(true, false);
+    if (ownMenu && WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
     callback(this, userData);
   }
 }
@@ -366,7 +367,7 @@ CDatePickerCentered::CDatePickerCentered(Cbitmap* parent, TCallback callback, co
                                          zqreal earliest, zqreal latest)
     : CDatePicker(parent, 63, title ? 31 : 41, kWidth, kHeight, title, callback, initial, earliest, latest, false) {
   ownMenu = true;
-  if (MenuBar) MenuBar->SetMenu(kPickerMenu, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(kPickerMenu, true);
 }
 
 CDatePickerDropDown::CDatePickerDropDown(Cbitmap* parent, TCallback callback, long x0, long y0, long,

@@ -105,5 +105,5 @@ long DatePickerFirstWeekday();
 const wchar_t* DatePickerDayHeading(const wchar_t* name, bool chinese, long* length);
 
 // The title bar's calendar, in the form of the window system's date-picker hook
-// (CalcHooks.datePicker): a calendar for looking only, its right edge at x and its top at y.
+// (WindowHooks.calc.datePicker): a calendar for looking only, its right edge at x and its top at y.
 void OpenTitleBarDatePicker(long x, long y);

@@ -12,7 +12,7 @@
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog_internal.h"
 #include "ui/windows/message_box.h"
@@ -63,15 +63,15 @@ Cdialog* TDialogDef::NewOnDesktop(void* data) const {
 
 Cdialog::Cdialog(const CPlan& plan, const TDialogDef* page, void* userData)
     : Cwindow(plan), def(page), firstDef(page), live(nullptr), data(userData) {
-  if (MenuBar && MenuBar->parent) {
-    menuStackPos = MenuBar->parent->GetChildPosFromTop(MenuBar);
-    MenuBar->parent->SetChildPos(MenuBar, 0);
+  if (WindowHooks.menuBar && WindowHooks.menuBar->parent) {
+    menuStackPos = WindowHooks.menuBar->parent->GetChildPosFromTop(WindowHooks.menuBar);
+    WindowHooks.menuBar->parent->SetChildPos(WindowHooks.menuBar, 0);
   }
   created = clock();
   bgColor = DialogColour(kDialogShade);
   bool modal = firstDef->flags & kDialogModal;
   if (modal) {
-    if (MenuBar) MenuBar->save();
+    if (WindowHooks.menuBar) WindowHooks.menuBar->save();
     if (CCommandLine* line = TheCommandLine()) line->SaveState(this, kDialogCommandLineHelp, nullptr, nullptr, nullptr);
   }
   if (Desktop) {
@@ -81,7 +81,7 @@ Cdialog::Cdialog(const CPlan& plan, const TDialogDef* page, void* userData)
   if (modal && parent) {
     parent->SetChildPos(this, 0);
     // The soft keys stay above it: its OK and Cancel are pressed there.
-    if (MenuBar && MenuBar->parent == parent) parent->SetChildPos(MenuBar, 0);
+    if (WindowHooks.menuBar && WindowHooks.menuBar->parent == parent) parent->SetChildPos(WindowHooks.menuBar, 0);
   }
 
   // The page chain: the first page's handler may replace or end each page's successor; a page
@@ -123,7 +123,7 @@ Cdialog::~Cdialog() {
   if (titleTimer >= 0 && Timerss) Timerss->DeleteTimer(titleTimer);
   Send(kDlgEvPageTurn, 0);
   if (firstDef->flags & kDialogModal) {
-    if (MenuBar) MenuBar->ClearMenu(true, true);
+    if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, true);
     // To the back, as it was built: the menu bar's remembered position counts from the front.
     if (parent) parent->SetChildPos(this, parent->childCount);
     if (CCommandLine* line = TheCommandLine()) line->RestoreState();
@@ -139,7 +139,8 @@ Cdialog::~Cdialog() {
       o = nullptr;
     }
   }
-  if (MenuBar && MenuBar->parent && menuStackPos >= 0) MenuBar->parent->SetChildPos(MenuBar, menuStackPos);
+  if (WindowHooks.menuBar && WindowHooks.menuBar->parent && menuStackPos >= 0)
+    WindowHooks.menuBar->parent->SetChildPos(WindowHooks.menuBar, menuStackPos);
   if (Timerss) Timerss->DeleteTimer(search.timer);
 }
 

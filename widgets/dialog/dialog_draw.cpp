@@ -20,6 +20,7 @@
 #include "widgets/dialog/dialog.h"
 #include "widgets/dialog/dialog_internal.h"
 #include "widgets/draw_util.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ long Cdialog::MinSizeToDisplayAll() {
     if (Visible(kFieldEdit, i)) take(def->edits[i].y);
   lowest += FontGetHeight(3);
   long line = FontGetHeight(CalcFontSizeIndex());
-  long menuTop = MenuBar ? MenuBar->y : height;
+  long menuTop = WindowHooks.menuBar ? WindowHooks.menuBar->y : height;
   return menuTop - lowest < line ? menuTop - line : lowest;
 }
 

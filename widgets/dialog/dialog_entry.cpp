@@ -12,7 +12,7 @@
 #include "objects/eval/zqobj.h"
 #include "objects/print/print.h"
 #include "widgets/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
@@ -111,8 +111,8 @@ bool Cdialog::CommandLineKeyEvent(Cwindow* window, TKeyEvent* key, bool firstPas
   if (!line || !d) return false;
   bool closes = key->key == K_On || (key->key == K_Esc && line->IsEmpty());
   if (key->key == K_Enter || closes) {
-    if (MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu)) {
-      if (CalcHooks.endSelectionMenu) CalcHooks.endSelectionMenu();
+    if (WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu)) {
+      if (WindowHooks.calc.endSelectionMenu) WindowHooks.calc.endSelectionMenu();
       return true;
     }
     if (key->key == K_Enter)

@@ -11,7 +11,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/gestures.h"
 #include "ui/gfx/font.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/title.h"
 #include "widgets/chooser/choose2_place.h"
@@ -242,8 +242,8 @@ bool Cdialog::DialogEditClick() {
     return true;
   }
   if (FocusIs(kFieldEdit)) {
-    if (live->editObjects[index] && CalcHooks.copyToClipboard)
-      CalcHooks.copyToClipboard(EditForm(live->editObjects[index]).c_str(), false, false);
+    if (live->editObjects[index] && WindowHooks.calc.copyToClipboard)
+      WindowHooks.calc.copyToClipboard(EditForm(live->editObjects[index]).c_str(), false, false);
     return true;
   }
   CalcWarning();
@@ -268,7 +268,7 @@ bool Cdialog::ChooseCheckClick(const TMenuItem* item, long key) {
 }
 
 void Cdialog::Copy() {
-  if (!CalcHooks.copyToClipboard) return;
+  if (!WindowHooks.calc.copyToClipboard) return;
   if (live->focusKind == kFieldEdit && def->editCount > 0) {
     std::wstring text;
     if (highlight) {
@@ -279,13 +279,13 @@ void Cdialog::Copy() {
     } else {
       return;
     }
-    CalcHooks.copyToClipboard(text.c_str(), false, false);
+    WindowHooks.calc.copyToClipboard(text.c_str(), false, false);
     return;
   }
   wchar_t* buffer = nullptr;
   long length = 0, capacity = 0;
   GetTestSystemText(buffer, length, capacity, 0);
-  CalcHooks.copyToClipboard(buffer ? buffer : L"", false, false);
+  WindowHooks.calc.copyToClipboard(buffer ? buffer : L"", false, false);
   free(buffer);
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/dialog/dialog.h"
 #include "widgets/dialog/dialog_internal.h"
 #include "widgets/widget_images.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void Cdialog::ResetMenu() {
 }
 
 void Cdialog::RestoreDialogMenu() {
-  if (!MenuBar) return;
-  MenuBar->current = dialogmenu;
-  MenuBar->flags |= kRepaint;
+  if (!WindowHooks.menuBar) return;
+  WindowHooks.menuBar->current = dialogmenu;
+  WindowHooks.menuBar->flags |= kRepaint;
 }

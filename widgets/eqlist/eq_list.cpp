@@ -18,7 +18,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "ui/windows/title.h"
@@ -109,7 +109,7 @@ bool LineKeyHook(Cwindow *window, TKeyEvent *key, bool firstPass) {
   auto *line = dynamic_cast<CCommandLine *>(window);
   CEQList *list = LineOwner();
   if (!firstPass || !line || !list) return false;
-  const bool submenu = MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool submenu = WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   switch (key->key) {
     case K_Enter:
       if (submenu) return false;
@@ -196,7 +196,7 @@ CEQList::CEQList(const CPlan &plan, const TEQList *def, bool keepFocusOwner) : C
 
 CEQList::~CEQList() {
   if (Editing()) BringDownCommandLine(this);
-  if (MenuBar) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(false, true);
 }
 
 // ---- Layout -------------------------------------------------------------------------------------
@@ -417,7 +417,7 @@ void CEQList::ResetAll() {
 }
 
 void CEQList::UpdateMenu() {
-  if (!MenuBar || Editing()) return;
+  if (!WindowHooks.menuBar || Editing()) return;
   const TEQListItem *it = CurrentCell();
   TMenuStructure m{{&mi_edit, &mi_check, nullptr, nullptr, &mi_show, &mi_eval}, 0, nullptr};
   if (it && it->menus) {
@@ -428,8 +428,8 @@ void CEQList::UpdateMenu() {
     m.items[4] = &mi_cancel;
     m.items[5] = &mi_ok;
   }
-  MenuBar->SetMenu(m, false);
-  MenuBar->flags |= kRepaint;
+  WindowHooks.menuBar->SetMenu(m, false);
+  WindowHooks.menuBar->flags |= kRepaint;
 }
 
 long CEQList::GetItemAt(long x, long y) const {
@@ -516,11 +516,11 @@ bool CEQList::CopyCurrent() const {
   const wchar_t *text = nullptr;
   if (it && it->kind == TEQListItem::Formula && it->formulaText) text = it->formulaText(entry, item, true);
   if (it && it->kind == TEQListItem::Choice && it->choiceText) text = it->choiceText(entry, item, buffer, kTextRoom);
-  if (!text || !*text || !CalcHooks.copyToClipboard) {
+  if (!text || !*text || !WindowHooks.calc.copyToClipboard) {
     CalcWarning();
     return false;
   }
-  CalcHooks.copyToClipboard(text, false, false);
+  WindowHooks.calc.copyToClipboard(text, false, false);
   return true;
 }
 

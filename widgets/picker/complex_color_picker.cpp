@@ -8,7 +8,7 @@
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/title.h"
@@ -73,11 +73,11 @@ CComplexColorPicker::CComplexColorPicker(Cbitmap* parent, TColourCB choose, void
   backingStore << *this;
   PopSize();
   if (MessageQueue) MessageQueue->PushCapture(this);
-  if (MenuBar) MenuBar->SetMenu(kPickerMenu, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->SetMenu(kPickerMenu, true);
 }
 
 CComplexColorPicker::~CComplexColorPicker() {
-  if (MenuBar) MenuBar->ClearMenu(true, false);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(true, false);
   if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   if ((flags & kOwnsData) && pickData) std::free(pickData);
   PushSize(width + 1, height + 1, x, y);
@@ -167,7 +167,7 @@ bool CComplexColorPicker::KeyEvent(TKeyEvent* e) {
 bool CComplexColorPicker::MouseEvent(TMouseEvent* e, bool) {
   const Cwindow* hit = e->touch ? e->touch->target : this;
   if (hit != this) {
-    if (hit == MenuBar) return false;
+    if (hit == WindowHooks.menuBar) return false;
     return EscCancel(this);
   }
   MoveTo(e->x - PaletteLeft(), e->y - kPaletteTop);

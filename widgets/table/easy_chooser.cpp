@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_place.h"
 

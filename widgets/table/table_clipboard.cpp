@@ -7,7 +7,6 @@
 
 #include "objects/core/object.h"
 #include "objects/print/print.h"
-#include "ui/windows/calc_hooks.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/window_hooks.h"
 #include "widgets/table/table_edit.h"
@@ -67,8 +66,8 @@ void CTableEdit::CopyCurrentAreaToClipboard() {
   if (rows == 1 && cols == 1) {
     bool owned = false;
     wchar_t* text = GetCellClipboardText(area->top, area->left, owned);
-    if (text && *text && CalcHooks.copyToClipboard)
-      CalcHooks.copyToClipboard(text, false, false);
+    if (text && *text && WindowHooks.calc.copyToClipboard)
+      WindowHooks.calc.copyToClipboard(text, false, false);
     else
       CalcWarning();
     if (owned) free(text);
@@ -77,12 +76,12 @@ void CTableEdit::CopyCurrentAreaToClipboard() {
   const bool rowMajor = options & kOptRowMajorClipboard;
   TClipboard* block = TClipboard2DItems::New(rowMajor ? rows : cols, openBracket, closeBracket,
                                              CClipboardArea::GetClipboardItemCB, area.get(), !rowMajor);
-  if (!block || !CalcHooks.copyRecordToClipboard) {
+  if (!block || !WindowHooks.calc.copyRecordToClipboard) {
     free(block);
     CalcWarning();
     return;
   }
-  CalcHooks.copyRecordToClipboard(block, true, false);
+  WindowHooks.calc.copyRecordToClipboard(block, true, false);
 }
 
 bool CTableEdit::PasteEvent(TClipboard* clipboard) {

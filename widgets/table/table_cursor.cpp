@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/table/table_edit.h"
 

@@ -7,7 +7,7 @@
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/timers.h"
 #include "decimal/strscaff.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/table/table_edit.h"
@@ -60,13 +60,13 @@ CTableEdit::CTableEdit(const CPlan& plan, uint8_t style, long fixedRows, long fi
       delChoose(DefaultDelChoose) {
   flags |= kRepaint;
   if (!(flags & kEmbedded)) {
-    if (MenuBar) {
+    if (WindowHooks.menuBar) {
       TMenuStructure menu = Menu;
       if (flags & kOkCancel) {
         if (!(flags & kKeepKey5)) menu.items[4] = &kCancelItem;
         menu.items[5] = &kOkItem;
       }
-      MenuBar->SetMenu(menu, (flags & kOkCancel) != 0);
+      WindowHooks.menuBar->SetMenu(menu, (flags & kOkCancel) != 0);
     }
     if ((flags & kOkCancel) && TheCommandLine()) TheCommandLine()->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
     flags &= ~kTakesNoText;
@@ -86,7 +86,7 @@ CTableEdit::~CTableEdit() {
     if (CCommandLine* line = TheCommandLine(); line && line->OwnerAlive() && line->upOwner == this)
       BringDownCommandLine(this);
     if ((flags & kOkCancel) && TheCommandLine()) TheCommandLine()->RestoreState();
-    if (MenuBar) MenuBar->ClearMenu((flags & kOkCancel) != 0, false);
+    if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu((flags & kOkCancel) != 0, false);
     if (Desktop && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   }
 }
@@ -128,7 +128,7 @@ CTableEdit* CTableEdit::FromKeyTarget() {
 bool CTableEdit::modal() {
   inModal = true;
   stopModal = false;
-  if (CalcHooks.nestedRun) CalcHooks.nestedRun(&stopModal);
+  if (WindowHooks.calc.nestedRun) WindowHooks.calc.nestedRun(&stopModal);
   inModal = false;
   const bool ok = (state & kStateOK) != 0;
   delete this;

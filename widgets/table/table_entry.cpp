@@ -12,7 +12,7 @@
 #include "runtime/csv.h"
 #include "runtime/resfile.h"
 #include "widgets/cmdline/command_line.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -47,7 +47,8 @@ bool LineKeyHook(Cwindow* window, TKeyEvent* key, bool firstPass) {
   auto* line = dynamic_cast<CCommandLine*>(window);
   CTableEdit* table = LineOwner();
   if (!firstPass || !line || !table) return false;
-  const bool temporaryMenu = MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu);
+  const bool temporaryMenu =
+      WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu);
   switch (key->key) {
     case K_Enter:
       if (temporaryMenu) return false;

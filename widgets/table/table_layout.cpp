@@ -9,6 +9,7 @@
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/menu.h"
 #include "widgets/table/table_edit.h"
+#include "ui/windows/window_hooks.h"
 
 long CTableEdit::VerifyColWidth(long col) {
   if (col < fixedCols) return fixedCols > 0 ? fixedColsTotal / fixedCols : 0;
@@ -205,7 +206,7 @@ void CTableEdit::LayOut() {
       return;
     }
     DoSetCursor(row, col, moveFlags);
-    if (MenuBar) MenuBar->flags |= kRepaint;
+    if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
   }
 }
 

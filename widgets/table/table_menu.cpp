@@ -3,7 +3,7 @@
 
 #include "decimal/convert.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/table/table_edit.h"
 
@@ -102,7 +102,7 @@ const wchar_t* MoveLabel(const TMenuItem*) {
 bool MoveClick(const TMenuItem*, long) {
   if (CTableEdit* t = Table()) {
     t->options = uint8_t((t->options & ~CTableEdit::kOptMoveMask) | ((MoveMode(t) + 1) % 3));
-    if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+    if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   return true;
 }

@@ -7,7 +7,7 @@
 
 #include "ui/events/gestures.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/title.h"
 #include "widgets/table/table_edit.h"
 

@@ -18,7 +18,7 @@
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
@@ -58,7 +58,7 @@ void PlaceExplorerWindow(CExplorerWindow *window) {
   }
   Desktop->SetTarget(window, nullptr, nullptr, 0, 0);
   Desktop->SetChildPos(window, 0);
-  if (MenuBar != nullptr) Desktop->SetChildPos(MenuBar, 0);
+  if (WindowHooks.menuBar != nullptr) Desktop->SetChildPos(WindowHooks.menuBar, 0);
   window->flags |= Cwindow::kRepaint;
 }
 
@@ -157,19 +157,19 @@ void AskQuestion(uint32_t stringId, void (*callback)(Cwindow *previous, bool ok,
 }
 
 void EmptyCheckKeys(bool alsoSecond) {
-  if (MenuBar == nullptr) return;
-  TMenuStructure m = MenuBar->current;
+  if (WindowHooks.menuBar == nullptr) return;
+  TMenuStructure m = WindowHooks.menuBar->current;
   if (alsoSecond) m.items[1] = &MenuItemNull;
   m.items[3] = &MenuItemNull;
   m.items[4] = &MenuItemNull;
-  MenuBar->SetMenu(m, false);
+  WindowHooks.menuBar->SetMenu(m, false);
 }
 
 void CopyTestText(Cwindow *window) {
   wchar_t *buffer = nullptr;
   long length = 0, capacity = 0;
-  if (window->GetTestSystemText(buffer, length, capacity, 0) && buffer != nullptr && CalcHooks.copyToClipboard)
-    CalcHooks.copyToClipboard(buffer, false, false);
+  if (window->GetTestSystemText(buffer, length, capacity, 0) && buffer != nullptr && WindowHooks.calc.copyToClipboard)
+    WindowHooks.calc.copyToClipboard(buffer, false, false);
   free(buffer);
 }
 

@@ -13,6 +13,7 @@
 #include "decimal/zq.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace linexpapp {
 
@@ -134,7 +135,7 @@ void Change(F f) {
     f(*r);
     classroom::MarkChanged();
   }
-  if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 bool GraphOn() {
@@ -210,7 +211,7 @@ void NextLevel() {
   r->level = (r->level + 1) % LevelCount;
   classroom::MarkChanged();
   if (r->test != 0) NewTest();
-  if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void NewTest() {

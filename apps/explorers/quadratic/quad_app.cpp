@@ -14,6 +14,7 @@
 #include "kit/form/app_mode_page.h"
 #include "ui/windows/menu.h"
 #include "ui/windows/message_box.h"
+#include "ui/windows/window_hooks.h"
 
 namespace quadexpapp {
 
@@ -141,7 +142,7 @@ const TMenuItem EquationItem = {[](const TMenuItem *) { return Text(Flagged(Blin
                                 [](const TMenuItem *, long) {
                                   Change([](TQuadExplorer &r) { r.blink[BlinkGraph] = 0; });
                                   SetHelp(446);
-                                  if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+                                  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
                                   return true;
                                 },
                                 nullptr};
@@ -149,7 +150,7 @@ const TMenuItem GraphItem = {[](const TMenuItem *) { return Text(Flagged(BlinkGr
                              [](const TMenuItem *, long) {
                                Change([](TQuadExplorer &r) { r.blink[BlinkGraph] = 1; });
                                SetHelp(445);
-                               if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+                               if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
                                return true;
                              },
                              nullptr};
@@ -160,7 +161,7 @@ const TMenuItem IncrementItem = {[](const TMenuItem *) {
                                  0,
                                  [](const TMenuItem *, long) {
                                    Change([](TQuadExplorer &r) { r.increment = (r.increment + 1) % IncrementCount; });
-                                   if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+                                   if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
                                    return true;
                                  },
                                  nullptr};

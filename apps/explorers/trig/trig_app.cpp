@@ -13,6 +13,7 @@
 #include "kit/form/app_mode_page.h"
 #include "runtime/calc_services.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace trigex {
 
@@ -128,7 +129,7 @@ void Change(F f) {
     f(*r);
     classroom::MarkChanged();
   }
-  if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 void SetMainMenu();
@@ -160,7 +161,7 @@ const TMenuItem AngleItem = {[](const TMenuItem *) { return Text(Degrees() ? 122
                                  classroom::MarkChanged();
                                  if (AppCore.updateModes) AppCore.updateModes();
                                }
-                               if (MenuBar) MenuBar->flags |= Cwindow::kRepaint;
+                               if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
                                return true;
                              },
                              nullptr};

@@ -8,7 +8,7 @@
 #include "kit/core/name_rules.h"
 #include "apps/implicit/gallery/gallery.h"
 #include "apps/implicit/implicit_app.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/menu.h"
 #include "widgets/dialog/dialog.h"
 
@@ -71,7 +71,7 @@ bool CGallery::SaveDialogExit(Cdialog *&dialog, bool ok) {
   }
   delete dialog;
   dialog = nullptr;
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewSymb, nullptr, false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewSymb, nullptr, false);
   return true;
 }
 

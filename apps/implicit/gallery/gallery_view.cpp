@@ -9,7 +9,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/events/message_queue.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -47,10 +47,10 @@ Cbitmap *CGallery::CMenuCover::GetMouseDelegate(long, long) { return &gallery; }
 CGallery::CGallery() : Cwindow(Desktop, 0, 0, kScreenWidth, kScreenHeight) {
   rooms[0] = std::make_unique<CRoom>(*this);
   rooms[1] = std::make_unique<CRoom>(*this);
-  if (MenuBar != nullptr) {
-    MenuBar->SetMenu(menu, false);
+  if (WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->SetMenu(menu, false);
     // The cover lies over the menu bar's five empty keys.
-    cover = std::make_unique<CMenuCover>(*this, MenuBar->y);
+    cover = std::make_unique<CMenuCover>(*this, WindowHooks.menuBar->y);
     if (Desktop != nullptr) Desktop->SetChildPos(cover.get(), 0);
   }
   SetHelpID(101);
@@ -98,13 +98,16 @@ void CGallery::JumpTo(long n) {
 
 template <class F>
 void CGallery::WithMenuBarAside(F draw) {
-  const bool aside = MenuBar != nullptr && MenuBar->x == 0;
-  if (aside) MenuBar->SetSize(MenuBar->width, MenuBar->height, kCoverWidth, MenuBar->y);
+  const bool aside = WindowHooks.menuBar != nullptr && WindowHooks.menuBar->x == 0;
+  if (aside)
+    WindowHooks.menuBar->SetSize(WindowHooks.menuBar->width, WindowHooks.menuBar->height, kCoverWidth,
+                                 WindowHooks.menuBar->y);
   const bool covered = cover != nullptr && !cover->IsHidden();
   if (covered) cover->flags |= kHidden;
   draw();
   if (covered) cover->flags &= ~kHidden;
-  if (aside) MenuBar->SetSize(MenuBar->width, MenuBar->height, 0, MenuBar->y);
+  if (aside)
+    WindowHooks.menuBar->SetSize(WindowHooks.menuBar->width, WindowHooks.menuBar->height, 0, WindowHooks.menuBar->y);
 }
 
 void CGallery::ScrollX(long dx) {
@@ -230,7 +233,7 @@ bool CGallery::SetFocused(bool focused) {
     if (cover != nullptr) cover->flags &= ~kHidden;
     flags |= kRepaint;
     for (auto &room : rooms) room->flags |= kRepaint;
-    if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
     RequestActionNow(kChisel | (slideCount != 0 ? kSlide : 0u));
   } else {
     StopAction(kChisel | kSlide);
@@ -276,7 +279,7 @@ bool CGallery::KeyEvent(TKeyEvent *event) {
 }
 
 bool CGallery::EscCancel(Cwindow *) {
-  if (CalcHooks.setAppView != nullptr) CalcHooks.setAppView(kViewPlot, L"Plot", false);
+  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, L"Plot", false);
   return true;
 }
 

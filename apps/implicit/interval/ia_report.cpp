@@ -12,7 +12,7 @@
 #include "cas/app_cas.h"
 #include "ui/events/event_records.h"
 #include "ui/gfx/text.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -293,8 +293,8 @@ bool CIAReport::Draw() {
 template <>
 bool CIAReport::KeyEvent_Page<5ul>(TKeyEvent *event) {
   CCrest *crest = FirstCrestFromImplicit();
-  if (crest == nullptr || CalcHooks.keyText == nullptr) return false;
-  const wchar_t *text = CalcHooks.keyText(event->key);
+  if (crest == nullptr || WindowHooks.calc.keyText == nullptr) return false;
+  const wchar_t *text = WindowHooks.calc.keyText(event->key);
   if (text == nullptr || text[0] < L'0' || text[0] > L'9') return false;
   if (UpdateAndEvaluate(*crest, int(text[0] - L'0')))
     flags |= kRepaint;

@@ -11,7 +11,7 @@
 #include "decimal/constants.h"
 #include "decimal/convert.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace Implicit {
 

@@ -13,7 +13,7 @@
 #include "runtime/resfile.h"
 #include "ui/events/event_records.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 
@@ -366,7 +366,7 @@ void ABCImpNumView::SetKeys(const TMenuItem *key4) {
   ownMenu.items[5] = &mi_defn;
   menu = &ownMenu;
   if (IsLaidOut()) InstallMenu();
-  if (MenuBar != nullptr) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= kRepaint;
 }
 
 void ABCImpNumView::AddFormulas(bool withVariables) {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "decimal/convert.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

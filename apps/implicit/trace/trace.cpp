@@ -13,7 +13,7 @@
 #include "runtime/clock.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/chooser/chooser_proto.h"
 
 namespace {

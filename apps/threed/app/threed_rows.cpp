@@ -15,7 +15,7 @@
 #include "apps/threed/app/threed_plot.h"
 #include "apps/threed/app/threed_setup.h"
 #include "apps/threed/app/threed_vars.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/menu.h"
 
 namespace {
@@ -108,7 +108,7 @@ void ZoomDecimalStart(const TView *) {
     MarkCurrentAppChanged(AppStateSave | AppStatePlot);
     d->grdata.r = {T3Rect::decimal_xX, T3Rect::decimal_yY, T3Rect::decimal_zZ};
   }
-  if (CalcHooks.setAppView) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  if (WindowHooks.calc.setAppView) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
 }
 
 constexpr std::array<TViewFacts, 7> ViewFacts = {{

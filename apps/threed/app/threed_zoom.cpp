@@ -17,7 +17,7 @@
 #include "kit/plot/view/plot_menus.h"
 #include "kit/plot/view/zoom.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
@@ -492,9 +492,9 @@ const wchar_t *C3PlotUI::Copy_Strike_ItemText(long i) const { return i == 0 ? L"
 
 void C3PlotUI::Copy_Strike_OK(long i) {
   const zqreal &v = i == 0 ? strike.x : i == 1 ? strike.y : strike.z;
-  if (zqIsNaN(&v) || !CalcHooks.copyToClipboard) return CalcWarning();
+  if (zqIsNaN(&v) || !WindowHooks.calc.copyToClipboard) return CalcWarning();
   if (wchar_t *text = ExactlyStrung(v)) {
-    CalcHooks.copyToClipboard(text, true, false);
+    WindowHooks.calc.copyToClipboard(text, true, false);
     return;
   }
   CalcWarning();

@@ -37,7 +37,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace appsView {
 namespace {
@@ -85,7 +85,7 @@ static_assert((kSortMask & (kSettingsTextbookResults | kSettingsClock | kSetting
 
 TSortMode SortMode() { return LibrarySortMode(); }
 
-bool FirstSlotActive() { return ExamRestrictionSets[0].active != 0; }
+bool FirstSlotActive() { return ExamRestrictions()[0].active != 0; }
 
 bool CopiesBlocked() { return ExamIdBlocked(UserAppsId); }
 
@@ -154,7 +154,7 @@ void Refresh(const CApp *select) {
   library->Resize();
   library->SetSelected(select != nullptr ? ListedIndexOf(select) : std::min(library->Selected(), GetAppCount() - 1));
   library->flags |= Cwindow::kRepaint;
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 // ---- Reset and delete ----------------------------------------------------------------------------
@@ -455,7 +455,7 @@ long GridEvent(CChoose2 *, long event, void *) {
       if (CAppsLibrary *session = Session()) session->library = nullptr;
       return event;
     default:
-      if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+      if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
       return event;
   }
 }
@@ -685,7 +685,7 @@ void Start(const TView *) {
   CAppsLibrary *session = JoinSession<CAppsLibrary>();
   session->dragIndex = -1;
   session->library = new CLibraryGrid(ListedIndexOf(CalcServices->currentApp));
-  if (MenuBar != nullptr) MenuBar->SetMenu(kLibraryMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kLibraryMenu, false);
 }
 
 void Exit(const TView *) {
@@ -701,11 +701,11 @@ void Exit(const TView *) {
   if (session != nullptr) session->library = nullptr;
   delete grid;
   EndSession();
-  if (MenuBar != nullptr) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(false, true);
 }
 
 bool EmptyUserAppStart(CApp *) {
-  if (ViewHostPresent()) ViewHost.setView(&SystemViews[ViewHome], false);
+  if (ViewHostPresent()) ViewHost.setView(&SystemViews.rows[ViewHome], false);
   return false;
 }
 

@@ -11,7 +11,7 @@
 #include "objects/core/exam_restrict.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace notes {
 
@@ -66,7 +66,7 @@ void AppInfoExit(const TView *) {
   if (session->editor != nullptr) {
     session->editor->GetUpdatedNoteData();
     delete session->editor;
-    if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   }
   EndSession();
 }

@@ -22,7 +22,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace listview {
 
@@ -52,7 +52,7 @@ CListViews *Session() { return CurrentSession<CListViews>(); }
 objcatalog::CCatalogSession *CatalogSession() { return Session(); }
 
 bool IsListView(const TView *view) {
-  return view == &SystemViews[ViewListCatalog] || view == &SystemViews[ViewListEditor];
+  return view == &SystemViews.rows[ViewListCatalog] || view == &SystemViews.rows[ViewListEditor];
 }
 
 // A view leaving for one outside the list views ends their session.
@@ -61,7 +61,7 @@ void Leave(const TView *next) {
 }
 
 void Queue(TSystemView view) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[view], nullptr, 0});
 }
 
 // A catalog row: the name, the element count in brackets and the stored size.
@@ -93,7 +93,7 @@ void OpenEditor(const TViewAction *action) {
   session->catalog->userData = nullptr;  // the editor view takes the lists over
   ViewHost.viewMemory->listEditorColumn = n + 1;
   ViewHost.viewMemory->listCatalogRow = n & 15;
-  ViewHost.setView(&SystemViews[ViewListEditor], false);
+  ViewHost.setView(&SystemViews.rows[ViewListEditor], false);
 }
 
 void EditSelected() {
@@ -144,7 +144,7 @@ void start(const TView *) {
                                             ViewHost.viewMemory->listCatalogRow, ListAllLists(false),
                                             kChooseHasTitle | kChoosePersistent);
   session->catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kCatalogMenu, false);
 }
 
 void exit(const TView *next) {

@@ -15,7 +15,7 @@
 #include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 #include "ui/windows/message_box.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace listview {
 

@@ -23,7 +23,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "cas/vector_edit.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace matedit {
 
@@ -56,7 +56,7 @@ CMatrixViews *Session() { return CurrentSession<CMatrixViews>(); }
 objcatalog::CCatalogSession *CatalogSession() { return Session(); }
 
 bool IsMatrixView(const TView *view) {
-  return view == &SystemViews[ViewMatrixCatalog] || view == &SystemViews[ViewMatrixEditor];
+  return view == &SystemViews.rows[ViewMatrixCatalog] || view == &SystemViews.rows[ViewMatrixEditor];
 }
 
 // A view leaving for one outside the matrix views ends their session.
@@ -70,7 +70,7 @@ const TListEntry *EntryAt(long n) {
 }
 
 void Queue(TSystemView view) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[view], nullptr, 0});
 }
 
 // "(rows,columns)" of a matrix, "(length)" of a vector; a CAS value gives its element count and
@@ -213,7 +213,7 @@ void start(const TView *) {
                                             ViewHost.viewMemory->matrixCatalogRow, ListAllMatrices(false),
                                             kChooseHasTitle | kChoosePersistent);
   session->catalog->keyHook = objcatalog::CatalogKey<kCatalog>;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kCatalogMenu, false);
 }
 
 void exit(const TView *next) {

@@ -33,7 +33,7 @@
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/textformat/text_format.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace notes {
 
@@ -89,7 +89,7 @@ CNoteEditor *EditorSession() { return CurrentSession<CNoteEditor>(); }
 bool ReadOnly() { return ExamIdBlocked(kReadOnlyRestriction); }
 
 void Queue(TSystemView view) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[view], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[view], nullptr, 0});
 }
 
 bool Alphabetical() { return ViewHostPresent() && ViewHost.more->NoteAlphaSort != 0; }
@@ -415,7 +415,7 @@ const TMenuStructure kEmptyCatalogMenu = {
     {&MenuItemNull, &kNewItem, &kOtherItem, &MenuItemNull, &MenuItemNull, &MenuItemNull}, 0, nullptr};
 
 void OnUpdateNoteCatalogMenu() {
-  if (!ViewHostPresent() || ViewHost.currentView() != &SystemViews[ViewNotesCatalog]) return;
+  if (!ViewHostPresent() || ViewHost.currentView() != &SystemViews.rows[ViewNotesCatalog]) return;
   (ViewHost.noteCount() > 0 ? NoteCatalogMenu : kEmptyCatalogMenu).Set();
 }
 
@@ -453,7 +453,7 @@ bool NoteBulletClick(const TMenuItem *, long) {
   CEqw5Tree::Attributes::Paragraph paragraph{};
   paragraph.indent = int(NextIndent(ParagraphIndent(editor)));
   editor->SetParagraphAttributes(paragraph, CEqw5Tree::MaskIndent);
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   return true;
 }
 
@@ -510,15 +510,15 @@ void HandOverEditedNote() {
 void OpenEditor(const TViewAction *action) {
   long index = long(action->argument);
   if (!ViewHostPresent() || index >= ViewHost.noteCount()) return;
-  if (ViewHost.currentView() == &SystemViews[ViewNoteEditor] &&
-      !ViewHost.setView(&SystemViews[ViewNotesCatalog], false))
+  if (ViewHost.currentView() == &SystemViews.rows[ViewNoteEditor] &&
+      !ViewHost.setView(&SystemViews.rows[ViewNotesCatalog], false))
     return;
   if (index > 0) {
     ViewHost.swapNotes(0, index);
     index = 0;
   }
   ViewHost.setEditedNote(index);
-  ViewHost.setView(&SystemViews[ViewNoteEditor], false);
+  ViewHost.setView(&SystemViews.rows[ViewNoteEditor], false);
 }
 
 }  // namespace
@@ -608,7 +608,7 @@ void NoteEditorExit(const TView *) {
   HandOverEditedNote();
   if (session->editor != nullptr) {
     delete session->editor;
-    if (MenuBar != nullptr) MenuBar->ClearMenu(true, false);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, false);
   }
   EndSession();
 }

@@ -22,7 +22,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_state_words.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
@@ -204,8 +204,8 @@ long ExamplesEvent(CChoose2 *chooser, long event, void *) {
   if (example.rfind(kProgramMark, 0) == 0) {
     // An example program: opened by whoever provides them, under a plain single-component name.
     const wchar_t *name = example.c_str() + wcslen(kProgramMark);
-    if (!HelpExampleNameValid(name) || SystemViewCalls.createAndEditExampleProgram == nullptr ||
-        !SystemViewCalls.createAndEditExampleProgram(name)) {
+    if (!HelpExampleNameValid(name) || SystemViews.calls.createAndEditExampleProgram == nullptr ||
+        !SystemViews.calls.createAndEditExampleProgram(name)) {
       CalcWarning();
     }
     return 0;
@@ -408,7 +408,7 @@ THelpID SearchTopics(THelpID after, const wchar_t *what, bool bodies) {
 
 CHelp::CHelp(THelpID id, long start, long length)
     : Cwindow(Desktop, 0, 0, Desktop != nullptr ? Desktop->width : 320, kHeight), wordStart(start), wordLength(length) {
-  if (MenuBar != nullptr) MenuBar->SetMenu(kTreePageMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kTreePageMenu, true);
   FocusAndRaise();
   Text(id);
 }
@@ -418,7 +418,7 @@ CHelp::~CHelp() {
   delete tree;
   tree = nullptr;
   FreeTexts();
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, true);
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
   // A chooser help was opened from comes back on top, with the submenus of its chain.
   if (auto *chooser = dynamic_cast<CChoose2 *>(returnFocus)) {
@@ -436,20 +436,20 @@ void CHelp::FreeTexts() {
 }
 
 void CHelp::SetPageKeys() {
-  if (MenuBar == nullptr) return;
+  if (WindowHooks.menuBar == nullptr) return;
   switch (page) {
     case kTreePage:
-      MenuBar->SetMenu(kTreePageMenu, false);
+      WindowHooks.menuBar->SetMenu(kTreePageMenu, false);
       break;
     case kKeyHelpPage:
-      MenuBar->SetMenu(kKeyHelpPageMenu, false);
+      WindowHooks.menuBar->SetMenu(kKeyHelpPageMenu, false);
       break;
     default: {
       TMenuStructure keys = {{&kTreeItem, exampleCount > 0 ? &kExamplesKey : &kKeysItem, &MenuItemNull, &MenuItemNull,
                               SeeAlsoCount(helpId) > 0 ? &kSeeAlsoKey : &MenuItemNull, &kOkItem},
                              0,
                              nullptr};
-      MenuBar->SetMenu(keys, false);
+      WindowHooks.menuBar->SetMenu(keys, false);
     }
   }
 }

@@ -34,7 +34,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace MemoryView {
 
@@ -335,7 +335,7 @@ void BackupsStart(const TView *) {
       new CChoose2Fullscreen(Desktop, &kRoot, BackupsEvent, 0, list, kChooseHasTitle | kChoosePersistent);
   session->window = backups;
   backups->keyHook = KeyHook;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kMenu, false);
 }
 
 void BackupsExit(const TView *) {

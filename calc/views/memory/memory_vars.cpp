@@ -35,7 +35,7 @@
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/table/table_edit.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace MemoryView {
 
@@ -111,7 +111,7 @@ void Rebuild(bool leaveWhenEmpty) {
   list = ListAllVarsRecreate(list);
   Shown()->userData = list;
   if (leaveWhenEmpty && (list == nullptr || list->count == 0))
-    QueueView(&SystemViews[ViewMemoryManager]);
+    QueueView(&SystemViews.rows[ViewMemoryManager]);
   else
     Shown()->Resize();
 }
@@ -122,7 +122,7 @@ void DeleteSelected() {
   DeleteListedObject(list, Shown()->Selected());
   Shown()->userData = list;
   if (list == nullptr || list->count == 0)
-    QueueView(&SystemViews[ViewMemoryManager]);
+    QueueView(&SystemViews.rows[ViewMemoryManager]);
   else
     Shown()->Resize();
 }
@@ -347,7 +347,7 @@ void Open(TListStruct *list) {
   CChoose2 *vars = new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, list, kChooseHasTitle | kChoosePersistent);
   session->vars = vars;
   vars->keyHook = KeyHook;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kMenu, false);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
+#include "ui/windows/window_hooks.h"
 
 namespace MemoryView {
 
@@ -59,7 +60,7 @@ struct TKindRow {
   const TView *(*view)();
 };
 
-const TView *System(TSystemView v) { return &SystemViews[v]; }
+const TView *System(TSystemView v) { return &SystemViews.rows[v]; }
 const TKindRow kKinds[] = {
     {1568, 46, [] { return System(ViewApps); }},           {1569, 1578, [] { return System(ViewProgramCatalog); }},
     {1570, 1577, [] { return System(ViewNotesCatalog); }}, {1571, 1579, [] { return System(ViewMatrixCatalog); }},
@@ -153,7 +154,7 @@ void RefreshLists() {
 void OpenHome(const TViewAction *action) {
   if (!ViewHostPresent()) return;
   ViewHost.more->HomeScreenCas = action->argument != 0 ? 1 : 0;
-  ViewHost.setView(&SystemViews[ViewHome], true);
+  ViewHost.setView(&SystemViews.rows[ViewHome], true);
 }
 
 void OpenSelected() {
@@ -344,7 +345,7 @@ void Start(const TView *) {
       new CChoose2Fullscreen(Desktop, &kRoot, SelectEvent, 0, BuildLists(), kChooseHasTitle | kChoosePersistent);
   session->window = manager;
   manager->keyHook = KeyHook;
-  if (MenuBar != nullptr) MenuBar->SetMenu(kMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kMenu, false);
 }
 
 void Exit(const TView *) {

@@ -22,7 +22,7 @@
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2_place.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace HomeScreen {
 
@@ -134,7 +134,7 @@ long UserFunctionEvent(CChoose2 *chooser, long event, void *param) {
       chooser->Resize();
       chooser->SetSelected(chooser->Selected());
     }
-    if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
     return 0;
   }
   if (event == kChooseEvChoose) {
@@ -186,9 +186,9 @@ bool DefineEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long field) {
       }
       [[fallthrough]];
     case kDlgEvMenuInstalled:
-      if (MenuBar != nullptr) {
-        MenuBar->current.items[kSoftKey4] = &kUserFunctionsKey;
-        MenuBar->flags |= Cwindow::kRepaint;
+      if (WindowHooks.menuBar != nullptr) {
+        WindowHooks.menuBar->current.items[kSoftKey4] = &kUserFunctionsKey;
+        WindowHooks.menuBar->flags |= Cwindow::kRepaint;
       }
       return false;
     case kDlgEvUserReset:

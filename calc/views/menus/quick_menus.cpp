@@ -8,7 +8,7 @@
 #include "calc/views/menus/template_images.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
@@ -182,7 +182,7 @@ long QuickCharEvent(CChoose2 *chooser, long event, void *param) {
 long QuickTemplEvent(CChoose2 *chooser, long event, void *param) {
   const long n = long(reinterpret_cast<intptr_t>(param));
   if (event != kChooseEvChoose || n < 0 || n >= TemplateCount) return event;
-  const long context = CalcHooks.entryCursorContext != nullptr ? CalcHooks.entryCursorContext() : 0;
+  const long context = WindowHooks.calc.entryCursorContext != nullptr ? WindowHooks.calc.entryCursorContext() : 0;
   const TTemplateEvents events = TemplateEvents(n, Rpn(), context);
   Cwindow *target = chooser->CloseAll();
   for (long i = 0; i < events.count; ++i) {

@@ -96,7 +96,8 @@ bool IsToolOn() { return (TabByte() & (kUnitsBit | kConstBit)) == 0; }
 void ClearUnitMenuSel() { TabByte() &= uint8_t(~(kUnitsBit | kConstBit)); }
 
 bool CasViewCurrent() {
-  return ViewHostPresent() && ViewHost.more->HomeScreenCas != 0 && ViewHost.currentView() == &SystemViews[ViewHome];
+  return ViewHostPresent() && ViewHost.more->HomeScreenCas != 0 &&
+         ViewHost.currentView() == &SystemViews.rows[ViewHome];
 }
 
 // Built-in rows whose whole menu category word is group, by name ignoring case.
@@ -252,9 +253,10 @@ long UnitEvent(CChoose2 *chooser, long event, void *param) {
   }
   Cwindow *target = chooser->CloseAll();
   if (target == nullptr) return 0;
-  const bool commandLine = CalcCommandLine != nullptr && target == CalcCommandLine;
+  const bool commandLine = CalcElements.commandLine != nullptr && target == CalcElements.commandLine;
   wchar_t sent[kTextSize];
-  UnitInsertText(item, commandLine, commandLine ? CalcCommandLine->GetCharacterBeforeCursor() : 0, sent, kTextSize);
+  UnitInsertText(item, commandLine, commandLine ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0, sent,
+                 kTextSize);
   TTextEvent e{msgText, sent, 0, 0, 0, 0, 0};
   target->TextEvent(&e);
   return 0;

@@ -24,7 +24,7 @@
 #include "ui/windows/message_box.h"
 #include "ui/windows/scroll_bar.h"
 #include "ui/windows/title.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ CDebWindow::CDebWindow(TEvaluationEnvironment *env, wchar_t *statementText)
     line->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
     commandLineSaved = true;
   }
-  if (MenuBar != nullptr) MenuBar->SetMenu(DebugMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(DebugMenu, true);
   // The screen as the program left it, for Swap and for the end of the pause.
   const size_t pixels = size_t(Desktop->width) * size_t(Desktop->height);
   if (Desktop->pixels != nullptr) savedScreen.assign(Desktop->pixels, Desktop->pixels + pixels);
@@ -123,7 +123,7 @@ CDebWindow::~CDebWindow() {
     std::copy(savedScreen.begin(), savedScreen.end(), Desktop->pixels);
   if (commandLineSaved && TheCommandLine() != nullptr) TheCommandLine()->RestoreState();
   if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
-  if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, true);
 }
 
 CDebWindow *CDebWindow::Shown() {
@@ -144,8 +144,8 @@ CDebWindow *CDebWindow::Shown() {
 }
 
 bool CDebWindow::SetFocused(bool focused) {
-  if (focused && MenuBar != nullptr && (TheCommandLine() == nullptr || TheCommandLine()->IsHidden()))
-    MenuBar->SetMenu(DebugMenu, false);
+  if (focused && WindowHooks.menuBar != nullptr && (TheCommandLine() == nullptr || TheCommandLine()->IsHidden()))
+    WindowHooks.menuBar->SetMenu(DebugMenu, false);
   return Cwindow::SetFocused(focused);
 }
 

@@ -35,7 +35,7 @@ void DebugSession(TEvaluationEnvironment *env, const TEvalDebugPoint *point) {
     EvalDebugCont(env);
     return;
   }
-  if (CalcTerminal != nullptr && !CalcTerminal->IsHidden()) CalcTerminal->Hide();
+  if (CalcElements.terminal != nullptr && !CalcElements.terminal->IsHidden()) CalcElements.terminal->Hide();
   auto *window = new CDebWindow(env, statement);
   if (point->block != nullptr && point->block->Kind() == ZQObjBlock &&
       point->index + 1 < long(point->block->List()->Length()))

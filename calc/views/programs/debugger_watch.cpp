@@ -22,6 +22,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/text.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -248,14 +249,14 @@ bool CDebWindow::CVarEdit::SetFocused(bool focused) {
   CCommandLine *line = TheCommandLine();
   const bool hidden = line == nullptr || line->IsHidden();
   mytrace("Table Focused (%s) cmdLine%s\n", focused ? "true" : "false", hidden ? "Hidden" : "Visible");
-  if (focused && hidden && MenuBar != nullptr) {
+  if (focused && hidden && WindowHooks.menuBar != nullptr) {
     TMenuStructure menu = CTableEdit::Menu;
     menu.items[1] = &SkipMenu;
     menu.items[2] = &StepMenu;
     menu.items[3] = &MenuSwap;
     menu.items[4] = &StopMenu;
     menu.items[5] = &ContMenu;
-    MenuBar->SetMenu(menu, false);
+    WindowHooks.menuBar->SetMenu(menu, false);
   }
   return CTableEdit::SetFocused(focused);
 }

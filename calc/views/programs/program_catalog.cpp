@@ -41,7 +41,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace programs {
 
@@ -179,7 +179,7 @@ long CatalogEvent(CChoose2 *chooser, long event, void *param) {
 }
 
 void RepaintMenu() {
-  if (MenuBar != nullptr) MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->flags |= Cwindow::kRepaint;
 }
 
 // ---- Deleting --------------------------------------------------------------------------------------
@@ -296,9 +296,9 @@ bool ExampleClick(const TMenuItem *, long key) {
 const TMenuItem MenuItemExample = {nullptr, kExampleText, ExampleClick, ChooserMenuItem};
 
 bool NameDialogEvent(Cdialog *dialog, long event, TDialogEventCallBack *, long) {
-  if (event == kDlgEvMenuInstalled && NameDialogMode(dialog) == 2 && MenuBar != nullptr) {
-    MenuBar->current.items[2] = &MenuItemExample;
-    MenuBar->flags |= Cwindow::kRepaint;
+  if (event == kDlgEvMenuInstalled && NameDialogMode(dialog) == 2 && WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->current.items[2] = &MenuItemExample;
+    WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   return false;
 }
@@ -510,7 +510,7 @@ void StartCatalog(const TView *) {
   session->catalog = catalog;
   catalog->keyHook = CatalogKey;
   if (ViewHostPresent() && CalcServices->programCount > 0) catalog->SetSelected(1);
-  if (MenuBar != nullptr) MenuBar->SetMenu(kCatalogMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(kCatalogMenu, false);
 }
 
 void ExitCatalog(const TView *) {

@@ -39,7 +39,7 @@
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace programs {
 
@@ -235,7 +235,7 @@ bool EditorKey(Cwindow *window, TKeyEvent *event, bool before) {
 }
 
 bool EditorEsc(Cwindow *) {
-  if (ViewHostPresent()) ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+  if (ViewHostPresent()) ViewHost.queueView({&SystemViews.rows[ViewProgramCatalog], nullptr, 0});
   return true;
 }
 
@@ -275,9 +275,9 @@ void SaveBookmarks(CProgram *program, CEqw5 *editor) {
 
 void OpenQueuedEditor(const TViewAction *) {
   // A request while the editor shows: the shown text is stored first.
-  if (ViewHost.currentView() == &SystemViews[ViewProgramEditor])
-    ViewHost.setView(&SystemViews[ViewProgramCatalog], false);
-  ViewHost.setView(&SystemViews[ViewProgramEditor], false);
+  if (ViewHost.currentView() == &SystemViews.rows[ViewProgramEditor])
+    ViewHost.setView(&SystemViews.rows[ViewProgramCatalog], false);
+  ViewHost.setView(&SystemViews.rows[ViewProgramEditor], false);
 }
 
 }  // namespace
@@ -302,15 +302,15 @@ void OpenEditorView() {
 void StartEditor(const TView *) {
   if (!ViewHostPresent() || Desktop == nullptr) return;
   if (ProgramEditorRequest().name == nullptr) {
-    ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+    ViewHost.queueView({&SystemViews.rows[ViewProgramCatalog], nullptr, 0});
     return;
   }
   if (ExamIdBlocked(kEditorFeature)) {
-    ViewHost.queueView({&SystemViews[ViewHome], nullptr, 0});
+    ViewHost.queueView({&SystemViews.rows[ViewHome], nullptr, 0});
     CalcWarning();
     return;
   }
-  if (MenuBar != nullptr) MenuBar->SetMenu(ProgramEditorMenu, false);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(ProgramEditorMenu, false);
   CProgramEditor *session = JoinSession<CProgramEditor>();
   const long editorMode = session->editorMode = ProgramEditorRequest().mode;
   session->editorName = ProgramEditorRequest().name;
@@ -386,7 +386,7 @@ void ProgramGone(const CProgram *program) {
   CProgramEditor *session = Session();
   if (program == nullptr || session == nullptr || program != session->programBeingEdited) return;
   session->programBeingEdited = nullptr;
-  if (Editor() != nullptr) ViewHost.queueView({&SystemViews[ViewProgramCatalog], nullptr, 0});
+  if (Editor() != nullptr) ViewHost.queueView({&SystemViews.rows[ViewProgramCatalog], nullptr, 0});
 }
 
 void OpenTemplateMenu() { TemplatesClick(&MenuItemTemplate, 1); }
@@ -442,9 +442,9 @@ bool UserKeySkeleton(long code, wchar_t *out, long capacity) {
 void CreateUserKeyDialog() {
   auto *box =
       new CMessageBox(Desktop, Text(kPressAnyKey), nullptr, &InformationBitmap, nullptr, false, false, 0, 0, nullptr);
-  if (MenuBar != nullptr) {
-    MenuBar->current.items[5] = &MenuItemNull;
-    MenuBar->flags |= Cwindow::kRepaint;
+  if (WindowHooks.menuBar != nullptr) {
+    WindowHooks.menuBar->current.items[5] = &MenuItemNull;
+    WindowHooks.menuBar->flags |= Cwindow::kRepaint;
   }
   box->keyHook = UserKeyPressed;
 }

@@ -26,7 +26,7 @@
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_place.h"
 #include "widgets/dialog/dialog.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace programs {
 
@@ -86,15 +86,15 @@ const TMenuItem MenuItemErrorInfo = {nullptr, kInfoText, ShowPendingErrorText, n
 
 void ShowResult(TZQObj *made, const wchar_t *title) {
   const zqObj result(made);
-  const bool terminalShown = CalcTerminal != nullptr && !CalcTerminal->IsHidden();
+  const bool terminalShown = CalcElements.terminal != nullptr && !CalcElements.terminal->IsHidden();
   if (!terminalShown && Desktop != nullptr) {
     wchar_t *printed = result->print();
     new CMessageBox(Desktop, title, printed, result->IsError() ? &ErrorBitmap : &InformationBitmap, nullptr, false,
                     false, 0, 0, nullptr);
     free(printed);
-    if (CalcEvalState.pendingErrorText != nullptr && MenuBar != nullptr) {
-      MenuBar->current.items[4] = &MenuItemErrorInfo;
-      MenuBar->flags |= Cwindow::kRepaint;
+    if (CalcEvalState.pendingErrorText != nullptr && WindowHooks.menuBar != nullptr) {
+      WindowHooks.menuBar->current.items[4] = &MenuItemErrorInfo;
+      WindowHooks.menuBar->flags |= Cwindow::kRepaint;
     }
   }
 }

@@ -11,7 +11,7 @@
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -66,12 +66,12 @@ CUserwindow::CUserwindow(TEvaluationEnvironment *env, const wchar_t *handler, co
   if (made == nullptr || made->IsError()) return;
   token = zqObj::Keep(made);
   ViewHost.setUserWindow(this);
-  if (CalcTerminal != nullptr && !CalcTerminal->IsHidden()) CalcTerminal->Hide();
+  if (CalcElements.terminal != nullptr && !CalcElements.terminal->IsHidden()) CalcElements.terminal->Hide();
   if (CCommandLine *line = TheCommandLine()) {
     line->SaveState(this, kNoHelp, nullptr, nullptr, nullptr);
     commandLineSaved = true;
   }
-  if (MenuBar != nullptr) MenuBar->SetMenu(cmdMenu, true);
+  if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->SetMenu(cmdMenu, true);
   FocusAndRaise();
 }
 
@@ -81,7 +81,7 @@ CUserwindow::~CUserwindow() {
     zqObj::Drop(token);
     if (commandLineSaved && TheCommandLine() != nullptr) TheCommandLine()->RestoreState();
     if (Desktop != nullptr && Desktop->keyTarget == this) Desktop->SetTarget(returnFocus, nullptr, nullptr, 0, 0);
-    if (MenuBar != nullptr) MenuBar->ClearMenu(true, true);
+    if (WindowHooks.menuBar != nullptr) WindowHooks.menuBar->ClearMenu(true, true);
     if (ViewHostPresent() && ViewHost.userWindow() == this) ViewHost.setUserWindow(outer);
   }
   free(handlerName);
@@ -91,8 +91,8 @@ CUserwindow::~CUserwindow() {
 void CUserwindow::ProgramEnded(void *window) { static_cast<CUserwindow *>(window)->closed = true; }
 
 bool CUserwindow::SetFocused(bool focused) {
-  if (focused && MenuBar != nullptr && (TheCommandLine() == nullptr || TheCommandLine()->IsHidden()))
-    MenuBar->SetMenu(cmdMenu, false);
+  if (focused && WindowHooks.menuBar != nullptr && (TheCommandLine() == nullptr || TheCommandLine()->IsHidden()))
+    WindowHooks.menuBar->SetMenu(cmdMenu, false);
   return Cwindow::SetFocused(focused);
 }
 

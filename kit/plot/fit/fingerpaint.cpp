@@ -12,7 +12,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/events/timers.h"
 #include "ui/windows/backing_buffer.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"

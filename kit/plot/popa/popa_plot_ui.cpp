@@ -6,7 +6,7 @@
 #include "decimal/zq.h"
 #include "kit/plot/framebuffer/sketch_plotter.h"
 #include "kit/plot/view/split_table.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
 
@@ -448,7 +448,7 @@ void CPlotSketch::Render() {
   const bool complete = renderer->DrawPlots(*this, picture);
   renderer->DrawOverlay(*this, picture);
   if (ABCCaption *caption = view.Caption()) caption->flags |= kRepaint;
-  if (MenuBar) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
   if (!complete) {
     flags |= SF_Incomplete;
     CAbortLatch::WaitForRelease();

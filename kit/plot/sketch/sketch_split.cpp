@@ -7,7 +7,7 @@
 #include "kit/plot/window.h"
 #include "decimal/zq.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 const CPlotSketch::TSketchMode CPlotSketch::sm_TableTracing{&CPlotSketch::KeyEvent_TableTracing,

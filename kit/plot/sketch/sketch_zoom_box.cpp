@@ -4,7 +4,7 @@
 
 #include "kit/plot/sketch/sketch.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/menu.h"
 
 namespace {
@@ -69,7 +69,7 @@ bool CPlotSketch::KeyEvent_Boxing(const TKeyDocket &docket) {
       return true;
     case K_Enter:
       // The key of OK, which is empty while the box cannot be taken.
-      if (!MenuBar || !MenuBar->Pressed(5)) CalcWarning();
+      if (!WindowHooks.menuBar || !WindowHooks.menuBar->Pressed(5)) CalcWarning();
       return true;
     default:
       return KeyEvent_Common(docket, kBoxingKeys);

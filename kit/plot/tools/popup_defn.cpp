@@ -18,7 +18,7 @@
 #include "ui/events/timers.h"
 #include "ui/gfx/backing_store.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2.h"
@@ -417,7 +417,7 @@ zqObj ABCPopupDefn::SimplifiedForm() {
 
 void ABCPopupDefn::AttemptSimplification() {
   simplifiable = false;
-  if (MenuBar) MenuBar->flags |= kRepaint;
+  if (WindowHooks.menuBar) WindowHooks.menuBar->flags |= kRepaint;
   const zqObj form = SimplifiedForm();
   if (form.IsDefault()) return;
   const CFormulaDorm::TAccess *a = view.Access();
@@ -486,7 +486,9 @@ void ABCPopupDefn::OK() {
 }
 
 void ABCPopupDefn::StartCopy() {
-  if (display.IsEmpty() || (MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu))) return CalcWarning();
+  if (display.IsEmpty() ||
+      (WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu)))
+    return CalcWarning();
   if (!display.HasSelection()) display.StartSelectionIfNone();
   display.SetRelayout();
   flags |= kRepaint;
@@ -502,11 +504,11 @@ bool ABCPopupDefn::HandleEditKey(long key) {
   switch (key) {
     case K_Esc:
     case K_On:
-      if (MenuBar && (MenuBar->current.flags & TMenuStructure::kSelectionMenu)) {
+      if (WindowHooks.menuBar && (WindowHooks.menuBar->current.flags & TMenuStructure::kSelectionMenu)) {
         display.CancelSelection();
         display.SetRelayout();
         flags |= kRepaint;
-        MenuBar->ClearMenu(true, true);
+        WindowHooks.menuBar->ClearMenu(true, true);
       } else {
         LeaveEditingMode();
       }
@@ -554,7 +556,7 @@ bool ABCPopupDefn::HandleDefnKey(long key) {
       const CFormulaDorm::TAccess *a = view.Access();
       const TSlot s = SlotOf(view, view.LastTracedEQ());
       const wchar_t *text = a && a->GetDefnText ? a->GetDefnText(s.slot, s.which) : nullptr;
-      if (text && CalcHooks.copyToClipboard) CalcHooks.copyToClipboard(text, false, false);
+      if (text && WindowHooks.calc.copyToClipboard) WindowHooks.calc.copyToClipboard(text, false, false);
       return true;
     }
     default:

@@ -5,7 +5,7 @@
 #include "kit/plot/view/plot_ui.h"
 #include "kit/plot/tools/popup_defn.h"
 #include "kit/plot/view/sketch_base.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/window.h"
 
 void ABCPlotUI::ShowPopup(bool forSculpting) {

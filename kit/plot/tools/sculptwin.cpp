@@ -20,7 +20,7 @@
 #include "ui/events/gestures.h"
 #include "ui/events/gesture_access.h"
 #include "ui/events/timers.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {

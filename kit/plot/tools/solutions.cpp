@@ -5,7 +5,7 @@
 #include "kit/plot/view/caption.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {

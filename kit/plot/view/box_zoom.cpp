@@ -7,7 +7,7 @@
 #include "kit/plot/view/sketch_2d.h"
 #include "kit/plot/window.h"
 #include "decimal/zq.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace zq;
 

@@ -5,14 +5,14 @@
 // everything and runs the entry's sub-action with that row.
 #include "kit/pictures/plot_setup_image.h"
 #include "kit/plot/view/plot_menus.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
 
 constexpr TChoose2Item ci_background_image = {{Choose2Header(kChooseItem, 0x2030), nullptr}, nullptr, 0, nullptr};
 
-long FixedSize() { return CalcHooks.contextMenuFixedSize ? CalcHooks.contextMenuFixedSize() : 0; }
+long FixedSize() { return WindowHooks.calc.contextMenuFixedSize ? WindowHooks.calc.contextMenuFixedSize() : 0; }
 
 // Entry n of the whole context menu, n counting the fixed entries.
 const TChoose2Obj *Contextual_ItemCB(CChoose2 *, long n) {
@@ -59,12 +59,12 @@ ABCPlotUI::CDialogDest ABCPlotUI::BackgroundImageDest() const {
 void ABCPlotUI::BackgroundImage() { VisitPlotSetup(BackgroundImageDest()); }
 
 void ABCPlotUI::ShowContextualMenu() {
-  if (!CalcHooks.contextMenuKey || !Desktop) {
+  if (!WindowHooks.calc.contextMenuKey || !Desktop) {
     CalcWarning();
     return;
   }
   AnnounceTheComingOfCod();
-  CalcHooks.contextMenuKey();
+  WindowHooks.calc.contextMenuKey();
   auto *chooser = dynamic_cast<CChoose2 *>(Desktop->keyTarget);
   const long fixed = FixedSize();
   if (!chooser || !AsContainer(chooser->root) || chooser->GetNbObjs() <= fixed) return;

@@ -10,7 +10,7 @@
 #include "kit/plot/view/plot_menus.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/bitmap.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {
@@ -44,7 +44,7 @@ const TChooserProto<ABCPlotUI> copy_cp = {
 
 // A text with all the digits of a value put on the clipboard; an unset value beeps.
 void CopyValue(const zqreal &value) {
-  if (zqIsNaN(&value) || !CalcHooks.copyToClipboard) {
+  if (zqIsNaN(&value) || !WindowHooks.calc.copyToClipboard) {
     CalcWarning();
     return;
   }
@@ -53,7 +53,7 @@ void CopyValue(const zqreal &value) {
     CalcWarning();
     return;
   }
-  CalcHooks.copyToClipboard(text, true, false);
+  WindowHooks.calc.copyToClipboard(text, true, false);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "decimal/zqreal.h"
 #include "decimal/constants.h"
 #include "kit/plot/view/plot_ui.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "kit/plot/view/sketch_2d.h"
 #include "runtime/resfile.h"
 #include "ui/gfx/font.h"

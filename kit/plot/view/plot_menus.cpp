@@ -7,7 +7,7 @@
 #include "kit/plot/view/autoscale.h"
 #include "kit/plot/view/caption.h"
 #include "runtime/resfile.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/message_box.h"
 
 namespace {

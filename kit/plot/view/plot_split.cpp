@@ -6,7 +6,7 @@
 #include "kit/plot/view/sketch_base.h"
 #include "kit/plot/view/split_layout.h"
 #include "kit/plot/view/split_table.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace SplitLayout;
 

@@ -21,7 +21,7 @@
 #include "ui/events/key_codes.h"
 #include "ui/gfx/texture.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/calc_settings.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/message_box.h"
@@ -73,7 +73,7 @@ ABCPlotUI::~ABCPlotUI() {
   anim.Stop();
   delete fingerpainting;
   fingerpainting = nullptr;
-  if (MenuBar) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(false, true);
   delete autoscale;
   autoscale = nullptr;
   delete sketch;
@@ -99,7 +99,7 @@ uint32_t ABCPlotUI::CurrentAppIdentity() {
 }
 
 void ABCPlotUI::Start(uint32_t startFlags) {
-  if (MenuBar) MenuBar->ClearMenu(false, true);
+  if (WindowHooks.menuBar) WindowHooks.menuBar->ClearMenu(false, true);
   RemoveCurtain();
   if (const CPlotSetupErr error = PlotSetupErrMessage(startFlags); error.id != 0) {
     SetCurtain(new CMsgCurtain_PlotSetup(*this, TStringID(error.id), error.dest));
@@ -176,12 +176,12 @@ void ABCPlotUI::FocusChanged(bool gained) {
 }
 
 void ABCPlotUI::VisitPlotSetup(CDialogDest dest) {
-  if (!CalcHooks.setAppView) {
+  if (!WindowHooks.calc.setAppView) {
     CalcWarning();
     return;
   }
   // The view change ends the plot view, with the destination it held: dest is a copy.
-  CalcHooks.setAppView(kViewPlotSetup, L"PlotSetup", false);
+  WindowHooks.calc.setAppView(kViewPlotSetup, L"PlotSetup", false);
   dest.TakeMeThere();
 }
 
@@ -611,7 +611,7 @@ const wchar_t *TraceLabel(const TMenuItem *) {
 const wchar_t *TestsLabel(const TMenuItem *) { return L"\u2264,\u2265,\u2260"; }
 // The relational operators' quick chooser, as its key opens it for the key target.
 bool OpenTests(const TMenuItem *, long) {
-  if (CalcHooks.keyPressed) CalcHooks.keyPressed(KS_6);
+  if (WindowHooks.calc.keyPressed) WindowHooks.calc.keyPressed(KS_6);
   return true;
 }
 

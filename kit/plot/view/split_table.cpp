@@ -4,7 +4,7 @@
 
 #include "kit/plot/view/sketch_2d.h"
 #include "ui/gfx/theme.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "objects/eval/calc_state.h"
 #include "kit/plot/plot_state.h"
 #include "kit/plot/window.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TGrapherData *ChangingGrapherData() {
 }
 
 void OpenPlot() {
-  if (CalcHooks.setAppView) CalcHooks.setAppView(kViewPlot, nullptr, false);
+  if (WindowHooks.calc.setAppView) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "kit/plot/window.h"
 #include "decimal/zq.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 using namespace zq;
 

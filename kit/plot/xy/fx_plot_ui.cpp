@@ -11,7 +11,7 @@
 #include "kit/plot/view/fingerpaint_factory.h"
 #include "kit/plot/tools/sculpt.h"
 #include "kit/plot/window.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 

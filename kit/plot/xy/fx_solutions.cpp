@@ -10,7 +10,7 @@
 #include "kit/plot/xy/fx_plot_ui.h"
 #include "runtime/resfile.h"
 #include "ui/events/key_codes.h"
-#include "ui/windows/calc_hooks.h"
+#include "ui/windows/window_hooks.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/chooser/choose2_obj.h"
 

@@ -27,6 +27,7 @@
 #include "ui/windows/swiper.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 // Last: the toolkit's keywords would rename the firmware's members.
 #include <QDir>
@@ -37,7 +38,7 @@ namespace {
 using memtest::BoxText;
 using memtest::Settle;
 
-QString ArchivePath(const QString &name) { return ShellWorkFolder.backupsFolder + "/" + name + ".zip"; }
+QString ArchivePath(const QString &name) { return ShellWorkFolder().backupsFolder + "/" + name + ".zip"; }
 
 long BackupCount(CCalcHarness &firmware) {
   long count = -1;
@@ -111,8 +112,8 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   EXPECT_EQ(BackupCount(firmware), 1);
 
   // A file where the backups folder belongs: no archive can be written.
-  QDir(ShellWorkFolder.backupsFolder).removeRecursively();
-  QFile blocker(ShellWorkFolder.backupsFolder);
+  QDir(ShellWorkFolder().backupsFolder).removeRecursively();
+  QFile blocker(ShellWorkFolder().backupsFolder);
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   softkeys::Tap(firmware, 3);
@@ -126,12 +127,12 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   firmware.PostKey(K_Enter);
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &) { EXPECT_NE(FocusedDialog(), nullptr) << "a failed backup keeps the dialog"; });
-  QFile::remove(ShellWorkFolder.backupsFolder);
+  QFile::remove(ShellWorkFolder().backupsFolder);
 }
 
 // An archive of one entry, padded past the shortest backup.
 void WriteZip(const QString &name, const char *entry) {
-  QDir().mkpath(ShellWorkFolder.backupsFolder);
+  QDir().mkpath(ShellWorkFolder().backupsFolder);
   zipFile zip = zipOpen64(ArchivePath(name).toUtf8().constData(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
   zip_fileinfo info{};
@@ -226,7 +227,7 @@ TEST_F(SwipeRestore, ACompletedSwipeOnAHostileOrForeignArchiveLeavesTheStoreInta
     firmware.WaitIdle();
     EXPECT_FALSE(Rebooting());
     EXPECT_TRUE(QFile::exists(keep)) << "nothing erased";
-    EXPECT_FALSE(QFile::exists(ShellWorkFolder.calculatorsFolder + "/x")) << "nothing written outside";
+    EXPECT_FALSE(QFile::exists(ShellWorkFolder().calculatorsFolder + "/x")) << "nothing written outside";
     firmware.RunOnCalc([](CCalc &calc) { EXPECT_EQ(calc.noteCount, 1); });
   }
 }
@@ -284,7 +285,7 @@ TEST_F(SwipeRestore, AfterARestoreHomeCasAndHomeSettingsDrawAgain) {
   const std::vector<unsigned> backups = AboveSoftKeys(firmware);
   AskRestore();
   DragLock();
-  ASSERT_TRUE(Settle(firmware, &SystemViews[ViewHome]));
+  ASSERT_TRUE(Settle(firmware, &SystemViews.rows[ViewHome]));
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &calc) {
     EXPECT_FALSE(calc.rebootPending);
@@ -299,7 +300,7 @@ TEST_F(SwipeRestore, AfterARestoreHomeCasAndHomeSettingsDrawAgain) {
   EXPECT_TRUE(cas != home) << "CAS draws";
   EXPECT_TRUE(cas != backups);
   firmware.PostKey(KS_Home);
-  ASSERT_TRUE(Settle(firmware, &SystemViews[ViewHomeSettings]));
+  ASSERT_TRUE(Settle(firmware, &SystemViews.rows[ViewHomeSettings]));
   firmware.WaitIdle();
   const std::vector<unsigned> settings = AboveSoftKeys(firmware);
   EXPECT_TRUE(settings != cas) << "Home Settings draw";
@@ -320,7 +321,8 @@ TEST_F(SwipeRestore, ClearDeletesEveryArchiveAfterOneQuestion) {
   firmware.WaitIdle();
   EXPECT_EQ(BackupCount(firmware), 0);
   firmware.RunOnCalc([](CCalc &) {
-    EXPECT_STREQ(MenuBar->current.items[0]->textCB(MenuBar->current.items[0]), L"") << "Restore hides";
+    EXPECT_STREQ(WindowHooks.menuBar->current.items[0]->textCB(WindowHooks.menuBar->current.items[0]), L"")
+        << "Restore hides";
   });
 }
 

@@ -24,7 +24,7 @@ namespace {
 using memtest::BoxText;
 using memtest::Settle;
 
-const TView *Manager() { return &SystemViews[ViewMemoryManager]; }
+const TView *Manager() { return &SystemViews.rows[ViewMemoryManager]; }
 
 void SetCas(const char *name, const char *text) {
   TCasValue value{};
@@ -59,7 +59,7 @@ TEST(MemoryManager, ShiftMathOpensItWithTheCasVariablesRowOnlyWhileThereAreSome)
   });
 
   firmware.PostKey(K_Esc);
-  ASSERT_TRUE(Settle(firmware, &SystemViews[ViewHome]));
+  ASSERT_TRUE(Settle(firmware, &SystemViews.rows[ViewHome]));
   firmware.RunOnCalc([](CCalc &) { SetCas("memtestv", "x^2+1"); });
   ASSERT_TRUE(firmware.PostKey(KS_Math));
   ASSERT_TRUE(Settle(firmware, Manager()));
@@ -84,9 +84,9 @@ TEST(MemoryManager, RowsOpenTheirViewsAndTheHistoryRowsChooseTheHomeView) {
     const TView *view;
     uint8_t cas;  // HomeScreenCas after opening, for the Home rows
   } cases[] = {
-      {4, &SystemViews[ViewListCatalog], 0}, {3, &SystemViews[ViewMatrixCatalog], 0},
-      {7, &MemoryView::ViewMemoryVars, 0},   {8, &MemoryView::ViewMemoryBackups, 0},
-      {6, &SystemViews[ViewHome], 1},        {5, &SystemViews[ViewHome], 0},
+      {4, &SystemViews.rows[ViewListCatalog], 0}, {3, &SystemViews.rows[ViewMatrixCatalog], 0},
+      {7, &MemoryView::ViewMemoryVars, 0},        {8, &MemoryView::ViewMemoryBackups, 0},
+      {6, &SystemViews.rows[ViewHome], 1},        {5, &SystemViews.rows[ViewHome], 0},
   };
   firmware.RunOnCalc([](CCalc &) { PurgeAllCasVar(); });
   for (const auto &c : cases) {
@@ -96,7 +96,7 @@ TEST(MemoryManager, RowsOpenTheirViewsAndTheHistoryRowsChooseTheHomeView) {
     firmware.RunOnCalc([&](CCalc &) { MemoryView::Chooser()->SetSelected(c.row); });
     firmware.PostKey(K_Enter);
     ASSERT_TRUE(Settle(firmware, c.view));
-    if (c.view == &SystemViews[ViewHome])
+    if (c.view == &SystemViews.rows[ViewHome])
       firmware.RunOnCalc([&](CCalc &calc) { EXPECT_EQ(calc.more.HomeScreenCas, c.cas); });
   }
 }
@@ -233,7 +233,7 @@ TEST(MemoryManager, InfoShowsTheFreeMemoryAndStorageAndViewOpensTheHighlightedRo
   firmware.WaitIdle();
   firmware.RunOnCalc([](CCalc &) { MemoryView::Chooser()->SetSelected(MemoryKindLists); });
   softkeys::Tap(firmware, 6);
-  EXPECT_TRUE(Settle(firmware, &SystemViews[ViewListCatalog]));
+  EXPECT_TRUE(Settle(firmware, &SystemViews.rows[ViewListCatalog]));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/windows/menu.h"
 #include "widgets/chooser/choose2.h"
 #include "widgets/dialog/dialog.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST(MemoryVars, DelAndClearAskFirstAndTheSoftKeyReadsResetForABuiltInVariable) 
   auto deleteLabel = [&] {
     std::wstring label;
     firmware.RunOnCalc([&](CCalc &) {
-      const TMenuItem *item = MenuBar->current.items[1];
+      const TMenuItem *item = WindowHooks.menuBar->current.items[1];
       label = item->textCB != nullptr ? item->textCB(item) : L"";
     });
     return label;
@@ -206,7 +207,7 @@ TEST(MemoryVars, DeletingTheLastCasVariableReturnsToTheMemoryManager) {
   });
   OpenOn(firmware, &MemoryView::ViewMemoryCasVars, L"onlyv");
   softkeys::Tap(firmware, 2);
-  EXPECT_TRUE(Settle(firmware, &SystemViews[ViewMemoryManager]));
+  EXPECT_TRUE(Settle(firmware, &SystemViews.rows[ViewMemoryManager]));
   firmware.RunOnCalc([](CCalc &) { EXPECT_FALSE(IsCasVar("onlyv", nullptr)); });
 }
 

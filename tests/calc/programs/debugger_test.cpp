@@ -27,6 +27,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/window_hooks.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST(Debugger, TheWatchListCarriesOverToTheNextPauseUntilCleared) {
   harness.WaitIdle();
   EXPECT_EQ(CellText(harness, 0, 1), L"1");
   // The table's own Step key; the next pause shows the same names with the new values.
-  harness.RunOnCalc([](CCalc &) { ASSERT_TRUE(MenuBar->Pressed(2)); });
+  harness.RunOnCalc([](CCalc &) { ASSERT_TRUE(WindowHooks.menuBar->Pressed(2)); });
   for (long tries = 0; tries < 400 && Paused(harness).line != 4; ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(Paused(harness).line, 4);
@@ -337,10 +338,10 @@ TEST(Debugger, EditStopsTheProgramAndOpensItsEditorAtTheStatement) {
   bool editing = false;
   for (int i = 0; i < 20 && !editing; ++i) {
     harness.WaitIdle();
-    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewProgramEditor]; });
+    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews.rows[ViewProgramEditor]; });
   }
   harness.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewProgramEditor]);
     ASSERT_NE(programs::Editor(), nullptr);
     EXPECT_EQ(programs::Editor()->eq->GetCursorPosition(), 18u) << "the character position of A:=1";
   });
@@ -369,10 +370,10 @@ TEST(Debugger, InsideALoopBodyTheSourceTitleAndEditStay) {
   bool editing = false;
   for (int i = 0; i < 20 && !editing; ++i) {
     harness.WaitIdle();
-    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews[ViewProgramEditor]; });
+    harness.RunOnCalc([&](CCalc &calc) { editing = calc.currentView == &SystemViews.rows[ViewProgramEditor]; });
   }
   harness.RunOnCalc([](CCalc &calc) {
-    EXPECT_EQ(calc.currentView, &SystemViews[ViewProgramEditor]);
+    EXPECT_EQ(calc.currentView, &SystemViews.rows[ViewProgramEditor]);
     ASSERT_NE(programs::Editor(), nullptr);
     EXPECT_EQ(programs::Editor()->eq->GetCursorPosition(), 41u) << "the character position of A:=N";
   });

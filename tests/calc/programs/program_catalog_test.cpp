@@ -117,7 +117,7 @@ TEST(ProgramCatalog, NamesInUseOrInvalidKeepTheDialogOpen) {
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
     MakeProgram(L"taken", nullptr);
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     EXPECT_EQ(programs::NameChosen(2, L"taken", false), 1038);
     EXPECT_EQ(programs::NameChosen(2, L"1abc", false), 13336);
     EXPECT_EQ(programs::NameChosen(2, L"a/b", false), 13336);
@@ -130,7 +130,7 @@ TEST(ProgramCatalog, EditingMovesTheProgramFirstAndAlphabeticalRowsFollowNames) 
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
     for (const wchar_t *name : {L"delta", L"Charlie", L"bravo", L"alpha"}) MakeProgram(name, L"");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     CChoose2 *catalog = programs::Catalog();
     ASSERT_NE(catalog, nullptr);
     EXPECT_EQ(catalog->Selected(), 1) << "the newest program is selected";
@@ -163,7 +163,7 @@ TEST(ProgramCatalog, RenameRewritesTheSourceAndSaveAsCopiesIt) {
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
     MakeProgram(L"P1", L"EXPORT P1()\nBEGIN\n  RETURN \"P1\"; // P1\nEND;\n");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::SelectRow(1);
     EXPECT_EQ(programs::NameChosen(1, L"Q1", false), 0);
     ASSERT_EQ(calc.services.programCount, 1);
@@ -174,7 +174,7 @@ TEST(ProgramCatalog, RenameRewritesTheSourceAndSaveAsCopiesIt) {
   ASSERT_TRUE(Settle(firmware, ViewProgramEditor));
   firmware.RunOnCalc([](CCalc &calc) {
     EXPECT_EQ(EditorText(), L"EXPORT Q1()\nBEGIN\n  RETURN \"P1\"; // P1\nEND;\n");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::SelectRow(1);
     EXPECT_EQ(programs::NameChosen(0, L"R2", false), 0);
     ASSERT_EQ(calc.services.programCount, 2);
@@ -191,7 +191,7 @@ TEST(ProgramCatalog, DeleteAsksFirstAndClearDeletesEveryProgram) {
     MakeProgram(L"one", L"");
     MakeProgram(L"two", L"");
     MakeProgram(L"three", L"");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::SelectRow(2);
   });
   ASSERT_TRUE(firmware.PostKey(K_Bksp));
@@ -229,7 +229,7 @@ TEST(ProgramCatalog, DeleteRemovesTheSelectedProgramNotOneAnsweringToItsName) {
   firmware.RunOnCalc([](CCalc &calc) {
     MakeProgram(L"my prog", L"EXPORT a() BEGIN 1; END;\n");
     MakeProgram(L"my_prog", L"EXPORT b() BEGIN 2; END;\n");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::SelectRow(1);
     ASSERT_STREQ(programs::SelectedProgram()->GetDisplayName(), L"my_prog");
     programs::DeleteSelected();
@@ -243,7 +243,7 @@ TEST(ProgramCatalog, AnExampleChosenThriceGetsFreeNames) {
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
     UseBuiltExamples();
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(programs::CreateAndEditExampleProgram(L"Triangle"));
     ASSERT_EQ(calc.services.programCount, 3);
     EXPECT_STREQ(calc.services.programs[0]->GetDisplayName(), L"Triangle_2");
@@ -291,7 +291,7 @@ TEST(ProgramCatalog, AnEncryptedProgramIsNotEditedAndSaveAsCopiesNoText) {
   firmware.RunOnCalc([](CCalc &calc) {
     CProgram *locked = MakeProgram(L"Secret", L"EXPORT Secret()\nBEGIN\n RETURN 42;\nEND;\n");
     ASSERT_TRUE(locked->encrypt());
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::SelectRow(1);
     EXPECT_EQ(programs::NameChosen(0, L"Copy", false), 0);
     CProgram *copy = calc.services.programs[1];
@@ -328,7 +328,7 @@ TEST(ProgramCatalog, TheMoreMenuSortsAndRenames) {
     MakeProgram(L"beta", L"");
     MakeProgram(L"Alpha", L"");
     MakeProgram(L"gamma", L"");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
   });
   ASSERT_TRUE(firmware.PostKey(KeySoftKey1 + 2));  // More
   firmware.WaitIdle();

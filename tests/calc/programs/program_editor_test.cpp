@@ -231,7 +231,7 @@ TEST(ProgramEditor, TheAppProgramRowOpensInModeZero) {
   CCalcFolder folder;
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::SelectRow(0);
   });
   ASSERT_TRUE(firmware.PostKey(KeySoftKey1));

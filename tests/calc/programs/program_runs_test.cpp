@@ -58,7 +58,7 @@ TEST(ProgramRuns, RunAsksForTheParametersAndShowsTheResult) {
     MakeProgram(L"Other", L"EXPORT Other() BEGIN 0; END;\n");
     MakeProgram(L"Sum", L"EXPORT Sum(a, b, c) BEGIN RETURN a + 10 * b + 100 * c; END;\n");
     MakeProgram(L"Newest", L"EXPORT Newest() BEGIN 0; END;\n");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::SelectRow(2);
   });
   ASSERT_TRUE(firmware.PostKey(KeySoftKey6));
@@ -98,7 +98,7 @@ TEST(ProgramRuns, SixteenParametersFillEveryField) {
     std::wstring params;
     for (int i = 0; i < 16; ++i) params += (i ? L",p" : L"p") + std::to_wstring(i);
     CProgram *many = MakeProgram(L"Many", (L"EXPORT Many(" + params + L") BEGIN 0; END;\n").c_str());
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     const TZQObj *function = FindProgramFunction(many, L"Many");
     ASSERT_NE(function, nullptr);
     programs::RunProgramFunction(function, many, L"Many", false);
@@ -123,7 +123,7 @@ TEST(ProgramRuns, AFunctionOfMoreThanSixteenParametersIsRefused) {
     ASSERT_EQ(static_cast<TZQObj::SUserFunction *>(function)->ParamCount(), 17);
     function->IncRef();
     CProgram *owner = MakeProgram(L"Owner", L"EXPORT Owner() BEGIN 0; END;\n");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::RunProgramFunction(function, owner, L"Many", false);
     EXPECT_EQ(Cdialog::GetFocusedDialog(), nullptr) << "no dialog of 16 of the 17 values";
     EXPECT_NE(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr) << "a message says why";
@@ -136,10 +136,10 @@ TEST(ProgramRuns, AProgramThatShowsTheTerminalGetsNoResultBox) {
   CCalcHarness firmware;
   firmware.RunOnCalc([](CCalc &calc) {
     CProgram *p = MakeProgram(L"Talk", L"EXPORT Talk() BEGIN PRINT(\"hello\"); END;\n");
-    calc.SetView(&SystemViews[ViewProgramCatalog], false);
+    calc.SetView(&SystemViews.rows[ViewProgramCatalog], false);
     programs::RunProgramFunction(FindProgramFunction(p, L"Talk"), p, L"Talk", false);
-    ASSERT_NE(CalcTerminal, nullptr);
-    EXPECT_FALSE(CalcTerminal->IsHidden());
+    ASSERT_NE(CalcElements.terminal, nullptr);
+    EXPECT_FALSE(CalcElements.terminal->IsHidden());
     EXPECT_EQ(dynamic_cast<CMessageBox *>(Desktop->keyTarget), nullptr);
   });
 }

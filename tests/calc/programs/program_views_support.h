@@ -24,7 +24,7 @@ namespace progtest {
 inline bool Settle(CCalcHarness &firmware, TSystemView view) {
   for (long tries = 0; tries < 400; ++tries) {
     bool shown = false;
-    firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews[view]; });
+    firmware.RunOnCalc([&](CCalc &calc) { shown = calc.currentView == &SystemViews.rows[view]; });
     if (shown) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -1,3 +1,0 @@
-#include "objects/language/language_hooks.h"
-
-TLanguageHooks LanguageHooks = {};

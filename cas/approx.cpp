@@ -4,6 +4,7 @@
 // routines, with the calculator's range and its errors. The walk carries the calculator's 15
 // working digits from step to step and rounds to 12 digits once, at the end. What the walk cannot
 // reach the engine approximates in binary, and its result is rounded with the rest.
+#include <cmath>
 #include <iterator>
 
 #include "cas/bridge.h"
@@ -402,7 +403,12 @@ giac::gen DecimalApprox(const giac::gen &g, int level, const giac::context *ctx)
   } else {
     r = Rounded(DecimalApproxNoCheck(g, level, ctx));
   }
-  if (IsDecimalValue(r)) {
+  // A double is not-a-number or infinite as its real is (every finite double lies inside the
+  // calculator's range), so only a long float is converted for the check.
+  if (r.type == giac::_DOUBLE_) {
+    if (std::isnan(r._DOUBLE_val)) return ErrorValue("Undefined");
+    if (std::isinf(r._DOUBLE_val)) return ErrorValue("Infinity error");
+  } else if (IsDecimalValue(r)) {
     const zqreal y = DecimalOf(r);
     if (zqIsNaN(&y)) return ErrorValue("Undefined");
     if (zqIsInf(&y)) return ErrorValue("Infinity error");

@@ -136,7 +136,9 @@ std::vector<TBorrowed> BorrowNamed(const giac::gen &entry, giac::context *ctx, b
   std::vector<TBorrowed> borrowed;
   giac::sym_tab *table = ctx->tabptr;
   if (table == nullptr || table->empty()) return borrowed;
-  const giac::vecteur outside = giac::lidnt(WithoutExactCalls(entry));
+  // The names used outside calls of exact, found once a borrowed variable asks.
+  giac::vecteur outside;
+  bool outsideFound = false;
   for (const giac::gen &id : giac::lidnt(entry)) {
     if (id.type != giac::_IDNT) continue;
     const auto it = table->find(id._IDNTptr->id_name);
@@ -144,6 +146,10 @@ std::vector<TBorrowed> BorrowNamed(const giac::gen &entry, giac::context *ctx, b
     bool changed = false;
     giac::gen exact = Exact(it->second, TBodies::Exact, changed);
     if (!changed) continue;
+    if (!outsideFound) {
+      outside = giac::lidnt(WithoutExactCalls(entry));
+      outsideFound = true;
+    }
     // A variable named only inside calls of exact is meant exact there.
     marked = marked || std::find(outside.begin(), outside.end(), id) != outside.end();
     borrowed.push_back({it->first, it->second, exact});

@@ -11,14 +11,39 @@ constexpr int ExpBiasOfInteger = 1075;  // biased exponent at which the signific
 constexpr uint64_t HiddenBit = uint64_t(1) << 52;
 constexpr uint64_t Pow10_14 = 100000000000000ULL;
 
-// *r times 2^n (n != 0) by binary powering of 2 or 0.5, each product at working precision.
+// The bits of the largest power of two a double's exponent asks for: |biased - 1075| <= 1074.
+constexpr int Pow2Bits = 11;
+static_assert((int64_t(1) << Pow2Bits) > ExpBiasOfInteger, "every exponent of a double has a factor");
+
+// The factors of binary powering: 2^(2^i) and 0.5^(2^i), each the working-precision square of the
+// one before, computed once.
+struct TPow2Factors {
+  zqreal up[Pow2Bits], down[Pow2Bits];
+};
+
+const TPow2Factors &Pow2Factors() {
+  static const TPow2Factors factors = [] {
+    TPow2Factors f;
+    f.up[0] = ZQ_2;
+    f.down[0] = ZQ_0p5;
+    for (int i = 1; i < Pow2Bits; ++i) {
+      f.up[i] = f.up[i - 1];
+      fimul(&f.up[i], &f.up[i], &f.up[i]);
+      f.down[i] = f.down[i - 1];
+      fimul(&f.down[i], &f.down[i], &f.down[i]);
+    }
+    return f;
+  }();
+  return factors;
+}
+
+// *r times 2^n (n != 0, |n| < 2^Pow2Bits) by binary powering of 2 or 0.5, each product at working
+// precision.
 void timesPow2(int64_t n, zqreal *r) {
-  zqreal f = n > 0 ? ZQ_2 : ZQ_0p5;
+  const zqreal *f = n > 0 ? Pow2Factors().up : Pow2Factors().down;
   uint64_t k = n > 0 ? uint64_t(n) : 0 - uint64_t(n);
-  for (; k != 0; k >>= 1) {
-    if (k & 1) fimul(r, &f, r);
-    if (k > 1) fimul(&f, &f, &f);
-  }
+  for (int i = 0; k != 0; k >>= 1, ++i)
+    if (k & 1) fimul(r, &f[i], r);
 }
 
 }  // namespace

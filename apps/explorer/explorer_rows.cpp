@@ -41,12 +41,11 @@ constexpr std::array<TZQVarFuncDef, PlotRowCount> PlotRows() {
 constexpr auto PlotVars = PlotRows();
 static_assert(PlotVars.size() == 21, "the 21 rows of the plot window");
 
-const TVarGroup VarGroups[] = {
+constexpr TVarGroup VarGroups[] = {
     {0x200E, {long(std::size(MethodRows)), MethodRows}, 0},
     {0x200D, {long(PlotVars.size()), PlotVars.data()}, 0},
     ModesVarsGroup,
 };
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, ModesVarsGroup.rows};
 
 // The functions of the linear and quadratic explorers, whose handlers are theirs.
 constexpr uint16_t FunctionFlags = VarFuncAppVisible | VarFuncCaseSensitive;
@@ -56,8 +55,7 @@ const TZQVarFuncDef Functions[] = {
     R::Func(L"SOLVE", quadexpapp::QuadSolve, 3, 3, 0x7, FunctionFlags | VarFuncMapLists, 443, 254),
     R::Func(L"DELTA", quadexpapp::QuadDelta, 3, 3, 0x7, FunctionFlags | VarFuncMapLists, 443, 255),
 };
-const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
 
 using Num = TGraphingNum<TData>;
 using Plot = TPlotFactory<TData, CExplorerPlotUI, &TData::access>;
@@ -86,9 +84,7 @@ const TBaseApp Base = GraphingBaseApp<TData>({.type = Facts.type,
                                               .helpId = Facts.helpId,
                                               .views = Views,
                                               .varGroups = VarGroups,
-                                              .funcGroups = FuncGroups,
-                                              .nameVarGroups = NameVarGroups,
-                                              .nameFuncGroups = NameFuncGroups});
+                                              .funcGroups = FuncGroups});
 
 // The definition is named by its family: the Numeric view's column shows "Quadratic".
 void GetNameCB(long, long, wchar_t *text, long room) {

@@ -165,33 +165,23 @@ template <const auto &Rows>
 constexpr TVarGroup Group(uint32_t title) {
   return {title, {long(std::size(Rows)), Rows}, 0};
 }
-const TVarGroup VarGroups[] = {
+constexpr TVarGroup VarGroups[] = {
     Group<WorksheetVars>(0x200E),    Group<R::PlotVars>(0x200D),      Group<TVMVars>(0x1831),
     Group<IConvVars>(0x182E),        Group<DatesVars>(0x1838),        Group<CashFlowVars>(0x182C),
     Group<DepreciationVars>(0x182D), Group<BreakEvenVars>(0x182A),    Group<PercentVars>(0x1890),
     Group<BondVars>(0x1829),         Group<BlackScholesVars>(0x182B), ModesVarsGroup,
 };
-const TVarGroup FuncGroups[] = {
+constexpr TVarGroup FuncGroups[] = {
     Group<TVMFunctions>(0x1831),      Group<IConvFunctions>(0x1832),        Group<DateFunctions>(0x1838),
     Group<CashFlowFunctions>(0x1833), Group<DepreciationFunctions>(0x1834), Group<BreakEvenFunctions>(0x1835),
     Group<PercentFunctions>(0x1890),  Group<BondFunctions>(0x1836),         Group<BlackScholesFunctions>(0x1837),
 };
-template <size_t N>
-std::array<TAppRowGroup, N> NameRows(const TVarGroup (&groups)[N]) {
-  std::array<TAppRowGroup, N> rows{};
-  for (size_t g = 0; g < N; ++g) rows[g] = groups[g].rows;
-  return rows;
-}
-const auto NameVarGroups = NameRows(VarGroups);
-const auto NameFuncGroups = NameRows(FuncGroups);
 
 // The app opens on its Symbolic view (the worksheet chooser), in fixed notation with 2 digits.
 constexpr TGraphingFormFacts Facts = {.app = {.type = 8, .nameId = 0x1813, .helpId = 0x1D6, .version = TData::Version},
                                       .firstView = kViewSymb,
                                       .varGroups = VarGroups,
                                       .funcGroups = FuncGroups,
-                                      .nameVarGroups = NameVarGroups,
-                                      .nameFuncGroups = NameFuncGroups,
                                       .displayMode = 2,
                                       .displayPrecision = 2};
 // Plot Setup's first page: the window and the ticks.

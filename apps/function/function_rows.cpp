@@ -43,18 +43,14 @@ const TZQVarFuncDef Functions[] = {
     R::CheckFunctions[2],
 };
 
-const TVarGroup VarGroups[] = {
+constexpr TVarGroup VarGroups[] = {
     {0x2010, {long(std::size(Results)), Results}, 0},
     {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
     {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
     {0x200F, {long(std::size(R::NumericVars)), R::NumericVars}, 0},
     ModesVarsGroup,
 };
-const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
-
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, VarGroups[3].rows,
-                                      ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
 
 struct TFunctionRows {
   static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
@@ -64,8 +60,6 @@ struct TFunctionRows {
                                    .views = views,
                                    .varGroups = VarGroups,
                                    .funcGroups = FuncGroups,
-                                   .nameVarGroups = NameVarGroups,
-                                   .nameFuncGroups = NameFuncGroups,
                                    .GetExtraPTTInfo = TData::GetExtraPTTInfo});
   }
 };

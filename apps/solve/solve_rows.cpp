@@ -35,14 +35,12 @@ struct TSolveRows {
       R::CheckFunctions[1],
       R::CheckFunctions[2],
   };
-  static inline const TVarGroup VarGroups[] = {
+  static constexpr TVarGroup VarGroups[] = {
       {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
       {0x200D, {long(std::size(R::PlotVars)), R::PlotVars}, 0},
       ModesVarsGroup,
   };
-  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
-  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, ModesVarsGroup.rows};
-  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+  static constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
 
   static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
     return GraphingBaseApp<TData>({.type = type,
@@ -51,8 +49,6 @@ struct TSolveRows {
                                    .views = views,
                                    .varGroups = VarGroups,
                                    .funcGroups = FuncGroups,
-                                   .nameVarGroups = NameVarGroups,
-                                   .nameFuncGroups = NameFuncGroups,
                                    .GetAppDataCB = GetAppDataCB});
   }
 };

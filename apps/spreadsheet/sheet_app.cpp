@@ -203,8 +203,6 @@ std::vector<std::wstring> NamedRecords(const TSpreadsheet &s) {
 // ---- The type -----------------------------------------------------------------------------------
 
 const TVarGroup VarGroups[] = {VariableGroup, ModesVarsGroup};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FunctionGroup.rows};
 
 // The help of a view without a page of its own.
 constexpr uint32_t GeneralHelp = 0x5C4;
@@ -245,7 +243,9 @@ bool StartApp(CApp *) {
   return false;
 }
 
+// Made after the groups, whose rows it keeps for the name resolution.
 TBaseApp MakeBase() {
+  static const std::vector<TAppRowGroup> nameVars = NameRowsOf(VarGroups), nameFuncs = NameRowsOf({&FunctionGroup, 1});
   TBaseApp b{};
   b.id = uint32_t(AppType);
   b.examId = 216;
@@ -266,12 +266,8 @@ TBaseApp MakeBase() {
   b.CanYouMakeSenseOfCB = CanYouMakeSenseOfCB;
   b.GetAppDataCB = AppDataCallback;
   b.visitor = VisitObjects;
-  b.names = {AppType,
-             NameVarGroups,
-             long(std::size(NameVarGroups)),
-             NameFuncGroups,
-             long(std::size(NameFuncGroups)),
-             CanYouMakeSenseOfCB};
+  b.names = {AppType,          nameVars.data(),        long(nameVars.size()),
+             nameFuncs.data(), long(nameFuncs.size()), CanYouMakeSenseOfCB};
   return b;
 }
 

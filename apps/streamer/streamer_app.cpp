@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cwchar>
 #include <iterator>
+#include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
@@ -583,9 +584,10 @@ constexpr auto Views = ViewTable(ViewFacts, ExamId);
 constexpr TAppFacts Facts = {.type = AppType, .nameId = NameId, .helpId = 424, .version = 0x11};
 
 const TVarGroup VarGroups[] = {ModesVarsGroup};
-const TAppRowGroup NameVarGroups[] = {ModesVarsGroup.rows};
 
+// Made after the groups, whose rows it keeps for the name resolution.
 TBaseApp MakeBase() {
+  static const std::vector<TAppRowGroup> nameVars = NameRowsOf(VarGroups);
   TBaseApp b{};
   b.id = uint32_t(AppType);
   b.examId = ExamId;
@@ -600,7 +602,7 @@ TBaseApp MakeBase() {
   b.varGroupCount = int32_t(std::size(VarGroups));
   b.varGroups = VarGroups;
   b.dataSize = sizeof(TDataStreamer);
-  b.names = {AppType, NameVarGroups, long(std::size(NameVarGroups)), nullptr, 0, nullptr};
+  b.names = {AppType, nameVars.data(), long(nameVars.size()), nullptr, 0, nullptr};
   return b;
 }
 const TBaseApp Base = MakeBase();

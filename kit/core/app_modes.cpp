@@ -41,6 +41,8 @@ constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, 
   return row;
 }
 
+}  // namespace
+
 const TZQVarFuncDef ModesVars[ModesVarCount] = {
     Row(L"AAngle", ModeVariableGet, ModeVariableSet, 0, 0, 0),
     Row(L"AFormat", ModeVariableGet, ModeVariableSet, 0, 0, 1),
@@ -54,10 +56,6 @@ const TZQVarFuncDef ModesVars[ModesVarCount] = {
     Row(L"AVars", VariableGetAVars, VariableSetAVars, 0, 1, 0),
     Row(L"DelAVars", VariableDelAVars, nullptr, 1, 1, 0),
 };
-
-}  // namespace
-
-constinit const TVarGroup ModesVarsGroup = {0, {ModesVarCount, ModesVars}, 0};
 
 CApp *AppOfRow(const TZQVarFuncDef *row) { return row != nullptr && row->owner != nullptr ? row->owner : CurrentApp(); }
 

@@ -62,8 +62,7 @@ constexpr bool OrderIsAPermutation() {
 }
 static_assert(OrderIsAPermutation(), "each library position is taken once");
 
-const TAppRowGroup NameGroups[] = {ModesVarsGroup.rows};
-
+// A placeholder lists the modes alone; the name resolution reads that one group's rows in place.
 constexpr TBaseApp MakeBase(long type) {
   TBaseApp b{};
   b.id = uint32_t(type);
@@ -71,7 +70,7 @@ constexpr TBaseApp MakeBase(long type) {
   b.dataSize = TypeRows[type].dataSize;
   b.varGroupCount = 1;
   b.varGroups = &ModesVarsGroup;
-  b.names = {type, NameGroups, 1, nullptr, 0, nullptr};
+  b.names = {type, &ModesVarsGroup.rows, b.varGroupCount, nullptr, 0, nullptr};
   return b;
 }
 

@@ -197,9 +197,11 @@ bool InstallAppType(const TApp *defaults);
 inline const TBaseApp *BaseAppOf(long type) { return type >= 0 && type < AppTypeCount ? BaseApps[type] : nullptr; }
 
 // The group every type lists last: AAngle, AFormat, ADigits, AComplex, AFiles, AFilesB, DelAFiles,
-// ANote, AProgram, AVars, DelAVars.
-extern const TVarGroup ModesVarsGroup;
+// ANote, AProgram, AVars, DelAVars. A constant, so that the groups holding it are made before any
+// code runs and a type record may read them as it is made.
 inline constexpr long ModesVarCount = 11;
+extern const TZQVarFuncDef ModesVars[ModesVarCount];
+inline constexpr TVarGroup ModesVarsGroup = {0, {ModesVarCount, ModesVars}, 0};
 
 // The Home modes, and the effective modes of an app.
 struct THomeModes {

@@ -1,7 +1,7 @@
 // The rows of a curve app whose variables are its formulas, its Plot variables and its Numeric
 // variables beside the Home modes, whose functions are CHECK, UNCHECK and ISCHECK, and whose names
 // are found in the same groups; and its type record from them. TGroups gives the three lists of
-// variables as the TAppRowGroup constants Formulas, Plot and Numeric.
+// variables as the TAppRowGroup constants Formulas, Plot and Numeric; the groups are constants.
 #pragma once
 
 #include <iterator>
@@ -13,16 +13,13 @@
 template <class TData, class TGroups>
 struct TCurveRows {
   using R = TGraphingRows<TData>;
-  static inline const TVarGroup VarGroups[] = {
+  static constexpr TVarGroup VarGroups[] = {
       {0x200E, TGroups::Formulas, R::FormulaBits},
       {0x200D, TGroups::Plot, 0},
       {0x200F, TGroups::Numeric, 0},
       ModesVarsGroup,
   };
-  static inline const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
-  static inline const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows,
-                                                      ModesVarsGroup.rows};
-  static inline const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+  static constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
 
   // The type record of app type `type` with its views and its ids.
   static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
@@ -31,8 +28,6 @@ struct TCurveRows {
                                    .helpId = helpId,
                                    .views = views,
                                    .varGroups = VarGroups,
-                                   .funcGroups = FuncGroups,
-                                   .nameVarGroups = NameVarGroups,
-                                   .nameFuncGroups = NameFuncGroups});
+                                   .funcGroups = FuncGroups});
   }
 };

@@ -20,10 +20,9 @@
 struct TGraphingFormFacts {
   TAppFacts app;
   TAppViewType firstView;  // the view the app opens on
+  // Constants (the type record reads them as it is made); the name resolution reads their rows.
   std::span<const TVarGroup> varGroups;
   std::span<const TVarGroup> funcGroups;
-  std::span<const TAppRowGroup> nameVarGroups;
-  std::span<const TAppRowGroup> nameFuncGroups;
   int32_t displayMode = 0;       // the default record's: 0 Home's, n Home's number format n - 1
   int32_t displayPrecision = 4;  // its digits while it has a number format of its own
 };
@@ -38,9 +37,7 @@ struct TGraphingFormApp {
                                          .helpId = F.app.helpId,
                                          .views = Views,
                                          .varGroups = F.varGroups,
-                                         .funcGroups = F.funcGroups,
-                                         .nameVarGroups = F.nameVarGroups,
-                                         .nameFuncGroups = F.nameFuncGroups});
+                                         .funcGroups = F.funcGroups});
     b.OnStart = Start;
     return b;
   }

@@ -1,12 +1,14 @@
 // The type record of a graphing app, made from its data block TData (its ExamId, Load (the kit's
 // unless it has its own), OnFree, persisted record and size) and what the app has of its own: its
-// type number and ids, its views, its variable and function groups with the rows the name
-// resolution reads, and its callbacks. The program drawing commands reach its Plot window through
+// type number and ids, its views, its variable and function groups (the name resolution reads the
+// same groups' rows) and its callbacks. The program drawing commands reach its Plot window through
 // the kit's graphics target.
 #pragma once
 
 #include <span>
+#include <vector>
 
+#include "kit/core/app_kit.h"
 #include "kit/core/app_types.h"
 #include "kit/plot/view/plot_graphix.h"
 
@@ -17,8 +19,6 @@ struct TGraphingType {
   std::span<const TView> views;
   std::span<const TVarGroup> varGroups;
   std::span<const TVarGroup> funcGroups;
-  std::span<const TAppRowGroup> nameVarGroups;
-  std::span<const TAppRowGroup> nameFuncGroups;
   // Null: the app answers no data requests of its own (GraphingNoAppData).
   long (*GetAppDataCB)(CApp *app, TBaseApp::TCallBackType kind, void **out, long index, void **inOut) = nullptr;
   long (*GetExtraPTTInfo)(TBaseApp::TExtraPTTType kind, long index) = nullptr;  // null: no extra columns
@@ -32,8 +32,11 @@ long GraphingNoAppData(CApp *app, TBaseApp::TCallBackType, void **, long, void *
   return -1;
 }
 
+// A block type makes one type record, whose groups are made before it: the rows the name resolution
+// reads of them are kept here.
 template <class TData>
 TBaseApp GraphingBaseApp(const TGraphingType &t) {
+  static const std::vector<TAppRowGroup> nameVars = NameRowsOf(t.varGroups), nameFuncs = NameRowsOf(t.funcGroups);
   TBaseApp b{};
   b.id = uint32_t(t.type);
   b.examId = TData::ExamId;
@@ -55,11 +58,6 @@ TBaseApp GraphingBaseApp(const TGraphingType &t) {
   b.GetAppDataCB = t.GetAppDataCB != nullptr ? t.GetAppDataCB : GraphingNoAppData<TData>;
   b.GetExtraPTTInfo = t.GetExtraPTTInfo;
   b.NewGraphixCB = GraphingNewGraphix;
-  b.names = {t.type,
-             t.nameVarGroups.data(),
-             long(t.nameVarGroups.size()),
-             t.nameFuncGroups.data(),
-             long(t.nameFuncGroups.size()),
-             nullptr};
+  b.names = {t.type, nameVars.data(), long(nameVars.size()), nameFuncs.data(), long(nameFuncs.size()), nullptr};
   return b;
 }

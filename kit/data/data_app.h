@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
-#include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_kit.h"
@@ -69,18 +68,14 @@ struct TDataApp {
     if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
     return false;
   }
-  // Made once, after the rows' groups (the rows the name resolution reads are kept here).
+  // Made once, after the rows' groups.
   static TBaseApp Base(const TDataRows &rows) {
-    static const std::vector<TAppRowGroup> nameVars = NameRowsOf(rows.varGroups);
-    static const std::vector<TAppRowGroup> nameFuncs = NameRowsOf(rows.funcGroups);
     TBaseApp b = GraphingBaseApp<TData>({.type = F.app.type,
                                          .nameId = F.app.nameId,
                                          .helpId = F.app.helpId,
                                          .views = Views,
                                          .varGroups = rows.varGroups,
                                          .funcGroups = rows.funcGroups,
-                                         .nameVarGroups = nameVars,
-                                         .nameFuncGroups = nameFuncs,
                                          .GetExtraPTTInfo = rows.GetExtraPTTInfo});
     if (F.opensOnNumeric) b.OnStart = OpenOnNumeric;
     b.persistedType = TData::persisted_type;

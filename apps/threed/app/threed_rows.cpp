@@ -89,15 +89,13 @@ const TZQVarFuncDef PlotVars[] = {
 };
 static_assert(std::size(PlotVars) == 32, "the plot group's 32 variables");
 
-const TVarGroup VarGroups[] = {
+constexpr TVarGroup VarGroups[] = {
     {0x200E, {long(Symbolic.size()), Symbolic.data()}, R::FormulaBits},
     {0x200D, {long(std::size(PlotVars)), PlotVars}, 0},
     {0x200F, {long(std::size(R::XYNumericVars)), R::XYNumericVars}, 0},
     ModesVarsGroup,
 };
-const TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
-const TAppRowGroup NameVarGroups[] = {VarGroups[0].rows, VarGroups[1].rows, VarGroups[2].rows, ModesVarsGroup.rows};
-const TAppRowGroup NameFuncGroups[] = {FuncGroups[0].rows};
+constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(R::CheckFunctions)), R::CheckFunctions}, 0}};
 
 using Symb = TGraphingSymb<TData>;
 using PlotView = TPlotFactory<TData, C3PlotUI, &TData::access>;
@@ -134,9 +132,7 @@ const TBaseApp Base = [] {
                                        .helpId = Facts.helpId,
                                        .views = Views,
                                        .varGroups = VarGroups,
-                                       .funcGroups = FuncGroups,
-                                       .nameVarGroups = NameVarGroups,
-                                       .nameFuncGroups = NameFuncGroups});
+                                       .funcGroups = FuncGroups});
   b.NewGraphixCB = NewGraphix;
   return b;
 }();

@@ -49,21 +49,9 @@ TEST(ParametricRedraw, TenPairsInEachAngleModeAreDrawnAsTheirPlainPoints) {
     ASSERT_EQ(Value(h, L"Y" + n + L":=\"" + f + L"*SIN(" + f + L"*T)\""), f + L"*SIN(" + f + L"*T)");
     ASSERT_EQ(Value(h, L"CHECK(" + n + L")"), L"1");
   }
-  // A whole turn in each mode, at a step that is no divisor of it.
-  const struct {
-    const wchar_t *mode, *turn, *step;
-  } modes[] = {{L"0", L"6.28318530718", L"0.0437"}, {L"1", L"360", L"2.3"}, {L"2", L"400", L"2.9"}};
-  for (const auto &m : modes) {
-    SCOPED_TRACE(m.mode);
-    ASSERT_EQ(Value(h, std::wstring(L"HAngle:=") + m.mode), m.mode);
-    Value(h, std::wstring(L"Tmax:=") + m.turn);
-    Value(h, std::wstring(L"Tstep:=") + m.step);
-    h.PostKey(K_Plot);
-    h.WaitIdle();
-    curveredraw::ExpectViewDrawsAsReference(h, DrawPlainly);
-    h.PostKey(K_Home);
-    h.WaitIdle();
-  }
+  curveredraw::ExpectEachTurnDrawsAsReference(
+      h, L"Tmax", L"Tstep", {{L"0", L"6.28318530718", L"0.0437"}, {L"1", L"360", L"2.3"}, {L"2", L"400", L"2.9"}},
+      DrawPlainly);
 }
 
 }  // namespace

@@ -62,21 +62,9 @@ TEST(PolarRedraw, TenRosesInEachAngleModeAreDrawnAsTheirPlainPoints) {
     ASSERT_EQ(Value(h, L"R" + n + L":=\"" + f + L"*SIN(" + f + L"*θ)\""), f + L"*SIN(" + f + L"*θ)");
     ASSERT_EQ(Value(h, L"CHECK(" + n + L")"), L"1");
   }
-  // A whole turn in each mode, at a step that is no divisor of it.
-  const struct {
-    const wchar_t *mode, *turn, *step;
-  } modes[] = {{L"0", L"6.28318530718", L"0.0937"}, {L"1", L"360", L"5.3"}, {L"2", L"400", L"5.9"}};
-  for (const auto &m : modes) {
-    SCOPED_TRACE(m.mode);
-    ASSERT_EQ(Value(h, std::wstring(L"HAngle:=") + m.mode), m.mode);
-    Value(h, std::wstring(L"θmax:=") + m.turn);
-    Value(h, std::wstring(L"θstep:=") + m.step);
-    h.PostKey(K_Plot);
-    h.WaitIdle();
-    curveredraw::ExpectViewDrawsAsReference(h, DrawPlainly);
-    h.PostKey(K_Home);
-    h.WaitIdle();
-  }
+  curveredraw::ExpectEachTurnDrawsAsReference(
+      h, L"θmax", L"θstep", {{L"0", L"6.28318530718", L"0.0937"}, {L"1", L"360", L"5.3"}, {L"2", L"400", L"5.9"}},
+      DrawPlainly);
 }
 
 }  // namespace

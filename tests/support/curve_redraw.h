@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "kit/plot/framebuffer/sketch_plotter.h"
 #include "kit/plot/sketch/sketch.h"
+#include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
+#include "ui/events/key_codes.h"
 #include "ui/gfx/bitmap.h"
 
 namespace curveredraw {
@@ -42,6 +46,29 @@ inline void ExpectViewDrawsAsReference(CCalcHarness &h,
     EXPECT_EQ(differing, 0u) << "pixels unlike the reference's";
   });
   EXPECT_TRUE(opened) << "no Plot view";
+}
+
+// A whole turn of the curve's variable in one angle mode, at a step that is no divisor of it.
+struct TTurn {
+  const wchar_t *mode, *turn, *step;
+};
+
+// Plots the app's checked curves over each turn (the variable's maximum and step named by maxVar
+// and stepVar) and expects the view's drawing to be the reference's in every angle mode.
+inline void ExpectEachTurnDrawsAsReference(CCalcHarness &h, const wchar_t *maxVar, const wchar_t *stepVar,
+                                           std::initializer_list<TTurn> turns,
+                                           const std::function<void(CPlotUI &, CSketchPlotter &)> &reference) {
+  for (const TTurn &t : turns) {
+    SCOPED_TRACE(t.mode);
+    ASSERT_EQ(graphingapp::Value(h, std::wstring(L"HAngle:=") + t.mode), t.mode);
+    graphingapp::Value(h, std::wstring(maxVar) + L":=" + t.turn);
+    graphingapp::Value(h, std::wstring(stepVar) + L":=" + t.step);
+    h.PostKey(K_Plot);
+    h.WaitIdle();
+    ExpectViewDrawsAsReference(h, reference);
+    h.PostKey(K_Home);
+    h.WaitIdle();
+  }
 }
 
 }  // namespace curveredraw

@@ -123,18 +123,25 @@ Cbitmap* CarryUp(Cbitmap* b, long& x, long& y, long& w, long& h, long& ox, long&
   }
 }
 
-}  // namespace
-
-void Cbitmap::Blit(long px, long py, long w, long h, TBitmap const* source, long sx, long sy, long sw, long sh,
-                   unsigned key, long mode, long transparency) {
-  if (!source || transparency >= 255) return;
-  if (!CutToSource(source->width, sx, w, sw) || !CutToSource(source->height, sy, h, sh)) return;
+// A blit's record with its key colour, mode and transparency (a negative one is none), its
+// destination start at (px, py) of the bitmap, still to be carried to the root.
+BlitRecord RecordAt(long px, long py, unsigned key, long mode, long transparency) {
   BlitRecord r{};
   r.key = key;
   r.mode = mode;
   r.t = transparency < 0 ? 0 : transparency;
   r.x0 = px;
   r.y0 = py;
+  return r;
+}
+
+}  // namespace
+
+void Cbitmap::Blit(long px, long py, long w, long h, TBitmap const* source, long sx, long sy, long sw, long sh,
+                   unsigned key, long mode, long transparency) {
+  if (!source || transparency >= 255) return;
+  if (!CutToSource(source->width, sx, w, sw) || !CutToSource(source->height, sy, h, sh)) return;
+  BlitRecord r = RecordAt(px, py, key, mode, transparency);
   ParentCoordinates(&r.x0, &r.y0);
   long ox, oy;
   r.src = SourceRoot(source, &ox, &oy);
@@ -163,12 +170,7 @@ void TileBlit(Cbitmap& b, long px, long py, long w, long h, TBitmap const* tile,
   const long tileWidth = tile->width;
   h = Min(h, tile->height);
   if (w <= 0 || h <= 0) return;
-  BlitRecord r{};
-  r.key = key;
-  r.mode = mode;
-  r.t = transparency < 0 ? 0 : transparency;
-  r.x0 = px;
-  r.y0 = py;
+  BlitRecord r = RecordAt(px, py, key, mode, transparency);
   b.ParentCoordinates(&r.x0, &r.y0);
   long ox, oy;
   r.src = SourceRoot(tile, &ox, &oy);

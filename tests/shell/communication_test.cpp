@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "io/io_manager.h"
@@ -42,20 +43,34 @@ class CSleepyLink : public CIOObject {
 };
 
 // The communication thread's loop over a minute of the clock, each wait as long as the work says:
-// how often it woke (the first work at the start not counted).
-long WakesInAMinute(uint32_t start) {
+// how often it woke (the first work at the start not counted), and how many expiry times the
+// targets a link heard had. A switched-on link hears the beacons of whatever else runs on the
+// loopback (other test programs), and each target heard that way may add one wake at its expiry.
+struct TWakes {
+  long wakes = 0;
+  long heardExpiries = 0;
+};
+
+TWakes WakesInAMinute(uint32_t start) {
   constexpr uint32_t kMinuteMs = 60000;
   constexpr long kBound = 100000;
+  std::set<uint32_t> heard;
+  const auto noteHeard = [&heard] {
+    for (const CIOConnectionTarget& target : IOManager().Targets())
+      if (target.owner != nullptr) heard.insert(target.expiry);
+  };
   ioupkeep(start);
+  noteHeard();
   long wakes = 0;
   uint32_t now = start;
   for (std::optional<uint32_t> due = ioupkeepdue(now); due && *due <= kMinuteMs - (now - start) && wakes < kBound;
        due = ioupkeepdue(now)) {
     now += *due;
     ioupkeep(now);
+    noteHeard();
     ++wakes;
   }
-  return wakes;
+  return {wakes, long(heard.size())};
 }
 
 struct TIdleCase {
@@ -112,7 +127,9 @@ TEST(CommunicationThread, WakesOnlyWhenSomethingIsDue) {
     IOManager().SetUpKeepWaker(CountingWaker, nullptr);
     c.set(network, cable);
     EXPECT_EQ(wakerCalls > 0, c.woken);
-    EXPECT_EQ(WakesInAMinute(KeldaGetNow()), c.wakes);
+    const TWakes woke = WakesInAMinute(KeldaGetNow());
+    EXPECT_GE(woke.wakes, c.wakes);
+    EXPECT_LE(woke.wakes, c.wakes + woke.heardExpiries);
     IOManager().SetUpKeepWaker(nullptr, nullptr);
     network.active = 0;
     IOManager().UpKeep();

@@ -49,3 +49,5 @@ uint64_t PlatformStateSeal(const unsigned char *bytes, long size) {
   std::memcpy(&seal, mac, 8);
   return seal == 0 ? 2 : seal;
 }
+
+void PlatformStateSealPrepare() { Key(); }

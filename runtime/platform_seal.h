@@ -12,3 +12,6 @@
 // cannot be kept (no writable settings store) it lasts for this run: the files of an earlier run
 // then load as foreign.
 uint64_t PlatformStateSeal(const unsigned char *bytes, long size);
+// Reads the key, or makes and keeps it, now: the start calls it so that the first save does not
+// wait on the settings store.
+void PlatformStateSealPrepare();

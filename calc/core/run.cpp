@@ -36,6 +36,7 @@
 #include "runtime/clock.h"
 #include "runtime/filestore.h"
 #include "runtime/platform_bits.h"
+#include "runtime/platform_seal.h"
 #include "runtime/resfile.h"
 #include "runtime/retained_settings.h"
 #include "ui/events/key_codes.h"
@@ -223,6 +224,7 @@ void CCalc::init(bool crashed) {
     LoadHomeVarsData(*this);
   }
   CasStateLoad();
+  PlatformStateSealPrepare();
   calcData.VariousFlagsBitField &= ~NoDelayBit;
   if (LastArgs == nullptr) {
     TZQObj *fresh = TZQObj::NewList(ZQObjZero());
@@ -391,9 +393,10 @@ unsigned CCalc::WaitBudget(uint32_t &lastNow) {
   if (nextClockTick != 0) budget = int32_t(nextClockTick - now) > 0 ? nextClockTick - now : 0;
   if (Timerss != nullptr) budget = std::min(budget, Timerss->FindNext());
   // The outermost loop saves the state once it goes idle after a change.
-  if (loopDepth == 1)
-    budget =
-        std::min(budget, idleSave.BeforeWait(*this, now, MessageQueue == nullptr || MessageQueue->Peek() == nullptr));
+  if (loopDepth == 1) {
+    const auto messageWaiting = [](void *) { return MessageQueue != nullptr && MessageQueue->Peek() != nullptr; };
+    budget = std::min(budget, idleSave.BeforeWait(*this, now, messageWaiting, nullptr));
+  }
   // A stop asked before this loop began (its wake-up was cleared with the queue) is not slept
   // through.
   if (loopDepth == 1) {

@@ -617,10 +617,13 @@ void (*TSystemViewCalls::*const kOpenEditors[])() = {&TSystemViewCalls::storeEdi
 
 }  // namespace
 
-bool SaveAllCalcData(CCalc &calc) {
+namespace {
+
+// The settings, the Home variables and the CAS state, with the open editors' texts: one piece,
+// since the settings file keeps the seal of the CAS state's bytes.
+bool SaveSettingsPiece(CCalc &calc, long) {
   for (void (*TSystemViewCalls::*store)() : kOpenEditors)
     if (SystemViews.calls.*store != nullptr) (SystemViews.calls.*store)();
-  // The CAS state's bytes first: the settings file keeps their seal.
   long casSize = 0;
   unsigned char *casImage = CasStateImage(&casSize);
   if (casImage != nullptr) CasStateSeal() = CasStateSealOf(casImage, casSize);
@@ -628,11 +631,50 @@ bool SaveAllCalcData(CCalc &calc) {
   ok = SaveHomeVarsData(calc) && ok;
   if (casImage != nullptr) ok = WriteFileSafely(OT_CalcFile, CasStateFileName, casImage, casSize) && ok;
   free(casImage);
-  ok = MatriceSave(calc, -1) && ok;
-  ok = ListSave(calc, -1) && ok;
-  ok = calc.SaveNotes() && ok;
-  const TCalcServices &s = calc.services;
-  for (long i = s.appCount - 1; i >= 0; --i) ok = s.apps[i]->Save() && ok;
-  for (long i = s.programCount - 1; i >= 0; --i) ok = s.programs[i]->save() && ok;
-  return SaveRetainedSettingsWhenLanguageChanged() && ok;
+  return ok;
+}
+
+long OnePiece(const CCalc &) { return 1; }
+long AppPieces(const CCalc &calc) { return calc.services.appCount; }
+long ProgramPieces(const CCalc &calc) { return calc.services.programCount; }
+
+// One step of the whole save: how many pieces it has now, and the save of one of them.
+struct TSaveStep {
+  long (*pieces)(const CCalc &calc);
+  bool (*save)(CCalc &calc, long piece);
+};
+
+// In the order of the whole save; apps and programs from the last to the first.
+constexpr TSaveStep kSaveSteps[] = {
+    {OnePiece, SaveSettingsPiece},
+    {OnePiece, [](CCalc &calc, long) { return MatriceSave(calc, -1); }},
+    {OnePiece, [](CCalc &calc, long) { return ListSave(calc, -1); }},
+    {OnePiece, [](CCalc &calc, long) { return calc.SaveNotes(); }},
+    {AppPieces, [](CCalc &calc, long i) { return calc.services.apps[calc.services.appCount - 1 - i]->Save(); }},
+    {ProgramPieces,
+     [](CCalc &calc, long i) { return calc.services.programs[calc.services.programCount - 1 - i]->save(); }},
+    {OnePiece, [](CCalc &, long) { return SaveRetainedSettingsWhenLanguageChanged(); }},
+};
+
+}  // namespace
+
+long SavePieceCount(const CCalc &calc) {
+  long count = 0;
+  for (const TSaveStep &step : kSaveSteps) count += step.pieces(calc);
+  return count;
+}
+
+bool SavePiece(CCalc &calc, long piece) {
+  for (const TSaveStep &step : kSaveSteps) {
+    const long pieces = step.pieces(calc);
+    if (piece < pieces) return step.save(calc, piece);
+    piece -= pieces;
+  }
+  return true;
+}
+
+bool SaveAllCalcData(CCalc &calc) {
+  bool ok = true;
+  for (long piece = 0; piece < SavePieceCount(calc); ++piece) ok = SavePiece(calc, piece) && ok;
+  return ok;
 }

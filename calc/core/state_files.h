@@ -41,3 +41,8 @@ bool MatriceSave(CCalc &calc, long n);
 // last to the first, programs from the last to the first. Every part is tried; false when any
 // failed.
 bool SaveAllCalcData(CCalc &calc);
+// The same save in pieces of a few files at most, in the same order, so that the idle save can
+// let a key that came in go first: how many pieces there are now, and the save of one (false when
+// it failed; a piece past the end saves nothing).
+long SavePieceCount(const CCalc &calc);
+bool SavePiece(CCalc &calc, long piece);

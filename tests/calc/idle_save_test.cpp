@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "calc/core/calc.h"
 #include "calc/core/idle_save.h"
+#include "calc/core/state_files.h"
 #include "kit/core/program.h"
 #include "calc/core/views.h"
 #include "calc/views/catalogs/notes_views.h"
@@ -128,6 +132,66 @@ TEST(IdleSave, TheOpenEditorsTextIsSavedWhileTheyStayOpen) {
     const wchar_t *source = program->GetSourceInternal(false);
     ASSERT_NE(source, nullptr);
     EXPECT_NE(std::wstring(source).find(L"typed program"), std::wstring::npos);
+  });
+}
+
+// Every file of the store with its contents.
+std::map<std::string, std::string> StoreFiles(const CCalcFolder &folder) {
+  std::map<std::string, std::string> files;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.Path("")))
+    if (entry.is_regular_file()) files[entry.path().string()] = Contents(entry.path().string());
+  return files;
+}
+
+// A key that comes in during a save waits for one piece at most: the save stops between two
+// pieces, goes on from there at the next idle wait and then has written what a whole save writes.
+TEST(IdleSave, AMessageThatCameInStopsTheSaveBetweenTwoPieces) {
+  CCalcFolder folder;
+  PermanentBitWrite(0);
+  CCalcHarness firmware;
+  Enter(firmware, L"11+1");
+  const std::string first = WaitForChange(folder.Path("calc.zqsettings"), "");
+  // Within the period the calculator's own save waits: this change is on no file yet.
+  Enter(firmware, L"22+2");
+  firmware.RunOnCalc([&](CCalc &calc) {
+    const long pieces = SavePieceCount(calc);
+    ASSERT_GT(pieces, 3);
+    struct TQueue {
+      long asked = 0;
+      long arrivesAt = 0;  // the question on which a message is there; 0: none comes
+    } queue;
+    const auto waiting = [](void *context) {
+      auto &q = *static_cast<TQueue *>(context);
+      return ++q.asked == q.arrivesAt;
+    };
+    CIdleSave save;
+    save.Changed();
+    queue.arrivesAt = 3;
+    EXPECT_EQ(save.BeforeWait(calc, 0, waiting, &queue), 0u) << "a save under way goes on at once";
+    // Asked before each piece: two pieces written, the settings among them.
+    EXPECT_EQ(queue.asked, 3);
+    EXPECT_NE(Contents(folder.Path("calc.zqsettings")), first);
+    queue = {};
+    EXPECT_EQ(save.BeforeWait(calc, 1, waiting, &queue), CIdleSave::kNothingDue);
+    EXPECT_EQ(queue.asked, pieces - 2) << "it goes on from the third piece";
+    const auto stepped = StoreFiles(folder);
+    ASSERT_TRUE(SaveAllCalcData(calc));
+    const auto whole = StoreFiles(folder);
+    EXPECT_EQ(whole.size(), stepped.size());
+    // The CAS state carries a stamp of its own that differs at every save, and the settings its
+    // seal; every other file is as a whole save writes it.
+    const std::set<std::string> stamped = {folder.Path("cas.zqsettings"), folder.Path("calc.zqsettings")};
+    for (const auto &[name, contents] : whole) {
+      const auto found = stepped.find(name);
+      ASSERT_TRUE(found != stepped.end()) << name;
+      if (stamped.count(name) == 0) {
+        EXPECT_EQ(found->second, contents) << name << " is as a whole save writes it";
+      }
+    }
+    // Done and nothing changed since: nothing waits.
+    queue = {};
+    EXPECT_EQ(save.BeforeWait(calc, 2 * CIdleSave::kPeriod, waiting, &queue), CIdleSave::kNothingDue);
+    EXPECT_EQ(queue.asked, 0);
   });
 }
 

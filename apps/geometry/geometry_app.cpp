@@ -1,5 +1,5 @@
-// The Geometry app's type: the record the framework reads, its views, and the callbacks that
-// load (also the older block form), free and start it.
+// The Geometry app's type on the kit's core policy: its facts, its views, and the callbacks that
+// free it and map the drawing commands of programs.
 #include "apps/geometry/geometry_app.h"
 
 #include "kit/core/core_app.h"

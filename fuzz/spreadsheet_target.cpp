@@ -54,7 +54,7 @@ void OlderLayout(const uint8_t *data, size_t size, int32_t version) {
   TApp record = spreadsheet::AppSpreadsheet;
   record.data = nullptr;
   fuzz::ForEachSizedBlock(data, size, std::numeric_limits<long>::max(), [&](long index, const uint8_t *block, long n) {
-    return spreadsheet::Load(index, block, n, &record, version);
+    return record.base->Load(index, block, n, &record, version);
   });
   auto *s = static_cast<TSpreadsheet *>(record.data);
   if (s != nullptr && s->legacy != nullptr) spreadsheet::FinishLegacy(*s);

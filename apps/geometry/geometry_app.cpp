@@ -1,8 +1,8 @@
-// The Geometry app's type: the record the framework reads, its views, and the callbacks that
-// load (also the older block form), free and start it.
+// The Geometry app's type on the kit's core policy: its facts, its views, and the callbacks that
+// free it and map the drawing commands of programs.
 #include "apps/geometry/geometry_app.h"
 
-#include "kit/core/app_kit.h"
+#include "kit/core/core_app.h"
 #include "kit/form/app_mode_page.h"
 #include "kit/core/graphix.h"
 #include "apps/geometry/geometry_list.h"
@@ -11,19 +11,8 @@
 #include "apps/geometry/geometry_setup.h"
 #include "apps/geometry/geometry_vars.h"
 #include "decimal/convert.h"
-#include "ui/windows/window_hooks.h"
 
 namespace {
-
-constexpr int32_t Version = 16;
-constexpr uint32_t HelpId = 0x2459;
-constexpr uint32_t ExamId = 117;
-
-// Opens the Plot view; the framework then opens nothing itself.
-bool OnStart(CApp *) {
-  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
-  return false;
-}
 
 void OnFree(CApp *app) {
   TGeometry *g = GeometryDataOf(app);
@@ -33,22 +22,6 @@ void OnFree(CApp *app) {
   delete g->plotView;
   delete g->listView;
   g->OnFree();
-}
-
-// What a block holds of its own.
-void EndBlock(TGeometry &g) { g.OnFree(); }
-
-// The older block form: block 0 the header (the data made from the defaults when there is none),
-// then the instructions and the Num entries.
-bool Load(long stage, const unsigned char *block, long length, TApp *record, int32_t) {
-  if (record == nullptr) return false;
-  if (record->data == nullptr) {
-    if (stage != 0) return false;
-    TGeometry *data = FreshDataBlock(record, TGeometry::defaults, EndBlock);
-    if (data == nullptr) return false;
-    data->InitPointers();
-  }
-  return static_cast<TGeometry *>(record->data)->LoadStage(stage, block, length);
 }
 
 // The drawing commands of programs map through the live window, onto the pixels the Plot view
@@ -68,54 +41,38 @@ TBaseApp::ABCGraphix *NewGraphix(CApp *app) {
   return new CChartGraphix(window);
 }
 
-constexpr std::array<TViewFacts, 5> ViewFacts = {{
+constexpr std::array<TViewFacts, 5> Views = {{
     {ViewSymb, CGeoSymb::Start, CGeoSymb::Exit, 122},
     {ViewPlot, CGeoPlot2::Start, CGeoPlot2::Exit, 118},
     {ViewNum, CGeoNum2::Start, CGeoNum2::Exit, 123},
     {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
     {ViewPlotSetup, GeoPlotSetup::StartView, GeoPlotSetup::Exit, 120},
 }};
-// The views carry no exam id of their own.
-constexpr auto Views = ViewTable(ViewFacts, 0);
-// Named at run time by the type table's name of the type.
-constexpr TAppFacts Facts = {.type = GeometryAppType, .nameId = 0, .helpId = HelpId, .version = Version};
-
-TBaseApp MakeBase() {
-  TBaseApp b{};
-  b.id = uint32_t(GeometryAppType);
-  b.examId = ExamId;
-  // The name the type table gives the type (the base app's name and folder).
-  b.nameId = BaseApps[GeometryAppType]->nameId;
-  b.helpId = HelpId;
-  b.OnStart = OnStart;
-  b.Load = Load;
-  b.persistedType = GeometryPersistedType;
-  b.viewCount = int32_t(std::size(Views));
-  b.views = Views.data();
-  b.varGroupCount = int32_t(std::size(GeometryVarGroups));
-  b.varGroups = GeometryVarGroups;
-  b.OnFree = OnFree;
-  b.dataSize = sizeof(TGeometry);
-  b.GetAppDataCB = GeometryAppDataCallback;
-  b.CanYouMakeSenseOfCB = GeometryNameHook;
-  b.NewGraphixCB = NewGraphix;
-  b.names = {GeometryAppType, GeometryNameGroups, long(std::size(GeometryNameGroups)), nullptr, 0, GeometryNameHook};
-  return b;
-}
-
-const TBaseApp Base = MakeBase();
+// Named by the type table; the views carry no exam id of their own. The older block form: block 0
+// the header, then the instructions and the Num entries.
+constexpr TCoreFacts<TGeometry> Facts = {
+    .app = {.type = GeometryAppType, .nameId = 0, .helpId = 0x2459, .version = 16},
+    .examId = 117,
+    .viewExamId = 0,
+    .firstView = kViewPlot,
+    .record = GeometryPersistedType,
+    .varGroups = GeometryVarGroups,
+    .nameHook = GeometryNameHook,
+    .readPart = [](TGeometry &g, long part, const unsigned char *bytes,
+                   long size) { return g.LoadStage(part, bytes, size); },
+    .OnFree = OnFree,
+    .GetAppDataCB = GeometryAppDataCallback,
+    .NewGraphixCB = NewGraphix,
+};
+using App = TCoreApp<TGeometry, Facts, Views>;
 
 }  // namespace
 
-const TApp AppGeometry = AppRecord(Facts, &TGeometry::defaults, &Base);
+const TApp AppGeometry = App::Record();
 
 void GeometryAppInstall() { InstallAppOnce(AppGeometry); }
 
-TGeometry *GeometryDataOf(CApp *app) {
-  if (app == nullptr || app->record.type != GeometryAppType || app->record.base != AppGeometry.base) return nullptr;
-  if (app->record.data == nullptr) app->load();
-  return static_cast<TGeometry *>(app->record.data);
-}
+TGeometry *GeometryDataOf(CApp *app) { return App::DataOf(app); }
 
 TCasValue *GeometryGetVar(CApp *app, const char *name, bool b) {
   TGeometry *g = GeometryDataOf(app);

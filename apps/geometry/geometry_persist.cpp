@@ -292,6 +292,8 @@ long LoadGeometryCB(TPersistedTypeBase::TLStage stage, TPointerSizePair &object,
   return LoadHandled;
 }
 
+}  // namespace
+
 #define AT(field) offsetof(TGeometry, field)
 const TPersistedType<8, 4> GeometryType = {
     {GeometryTypeId, sizeof(TGeometry), Version, 0, &TGeometry::defaults, L"TGeometry", SaveGeometryCB, LoadGeometryCB,
@@ -308,7 +310,3 @@ const TPersistedType<8, 4> GeometryType = {
      PersistMember(PersistKey(PersistStruct, PersistInline, 8, AT(background), ImageId), 1 | Last, L"background")},
     {&DimsType, &GeoDataType, &NumDataType, ImageAsBackgroundPersistedType}};
 #undef AT
-
-}  // namespace
-
-const TPersistedTypeBase *const GeometryPersistedType = &GeometryType;

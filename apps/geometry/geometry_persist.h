@@ -6,4 +6,5 @@
 
 inline constexpr uint32_t GeometryTypeId = 0x1207;
 
-extern const TPersistedTypeBase *const GeometryPersistedType;
+extern const TPersistedType<8, 4> GeometryType;
+inline constexpr const TPersistedTypeBase *GeometryPersistedType = &GeometryType;

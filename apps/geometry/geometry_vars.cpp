@@ -537,8 +537,8 @@ TZQObj *SetGeoObjectVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **
 
 }  // namespace
 
-const TVarGroup GeometryVarGroups[2] = {{0x200D, {long(std::size(Rows)), Rows}, 0}, ModesVarsGroup};
-const TAppRowGroup GeometryNameGroups[2] = {{long(std::size(Rows)), Rows}, ModesVarsGroup.rows};
+// A constant, so that the type record made in another file reads its rows made.
+constinit const TVarGroup GeometryVarGroups[2] = {{0x200D, {long(std::size(Rows)), Rows}, 0}, ModesVarsGroup};
 
 long GeometryNameHook(const wchar_t *text, const TZQVarFuncDef **out, CApp *app) {
   TGeometry *g = app != nullptr ? GeometryDataOf(app) : nullptr;

@@ -6,10 +6,8 @@
 #include "kit/core/app_types.h"
 #include "cas/value/casvalue.h"
 
-// The app's group of 19 rows, then the shared mode variables.
+// The app's group of 19 rows, then the shared mode variables; the name resolution reads their rows.
 extern const TVarGroup GeometryVarGroups[2];
-// The same rows as the name resolution reads them.
-extern const TAppRowGroup GeometryNameGroups[2];
 
 // The length of the identifier at the start of text when an instruction of the app has that name
 // (0 otherwise); with out given, a row made at run time that reads the object's value (its

@@ -8,7 +8,7 @@
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
-#include "kit/core/app_kit.h"
+#include "kit/core/core_app.h"
 #include "kit/form/app_mode_page.h"
 #include "apps/spreadsheet/sheet_funcs.h"
 #include "apps/spreadsheet/sheet_live.h"
@@ -17,7 +17,6 @@
 #include "apps/spreadsheet/sheet_view.h"
 #include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
-#include "ui/windows/window_hooks.h"
 
 namespace spreadsheet {
 
@@ -177,6 +176,70 @@ TZQObj *ReadImage(const unsigned char *bytes, long size) {
   return o;
 }
 
+// The older raw form's chunks: 0 the main record, 1 the sheet record's content, 2 to 4 the header
+// and cell lists, then each record's content.
+bool ReadOlderChunk(TSpreadsheet &s, long chunk, const unsigned char *bytes, long size) {
+  if (size < 0) size = 0;
+  if (chunk == 0) {
+    free(s.legacy);
+    s.legacy = static_cast<unsigned char *>(malloc(size_t(size > 0 ? size : 1)));
+    if (s.legacy == nullptr) return false;
+    if (size > 0) memcpy(s.legacy, bytes, size_t(size));
+    s.legacySize = size;
+    return true;
+  }
+  if (s.legacy == nullptr) return false;
+  if (s.legacySize != LegacyMainSize && s.legacySize != MendedMainSize) {
+    FinishLegacy(s);
+    return false;
+  }
+  const unsigned char *m = s.legacy;
+  if (chunk == 1) {
+    for (int k = 0; k < 4; ++k) {
+      s.FirstRow[k] = S32(m + 4 * k);
+      s.beginRow[k] = S32(m + 16 + 4 * k);
+    }
+    s.selectionActive = m[32];
+    ReadLegacyCell(m + 36, s.Sheet);
+    s.MaxRowCell[0] = S32(m + 72);
+    s.MaxRowCell[1] = S32(m + 76);
+    s.ColWidth[0] = S32(m + 104);
+    s.ColWidth[1] = S32(m + 108);
+    s.scrollOffsetX[0] = S32(m + 128);
+    s.scrollOffsetX[1] = S32(m + 132);
+    s.flagsForPersistence = m[136] & (SheetMoveDown | SheetTemporarySelection);
+    zqObj::Store(s.Sheet.content, ReadImage(bytes, size));
+    return true;
+  }
+  if (chunk <= 4) {
+    const long k = chunk - 2;
+    const long count = U16(m + 80 + 8 * k), capacity = U16(m + 82 + 8 * k);
+    if (size != LegacyCellSize * capacity || capacity < count) return false;
+    TCells *list = LegacyList(s, k);
+    for (int64_t i = 0; i < list->count; ++i) list->cells[i].ClearContent();
+    auto *cells = static_cast<TCell *>(realloc(list->cells, size_t(count > 0 ? count : 1) * sizeof(TCell)));
+    if (cells == nullptr) return false;
+    list->cells = cells;
+    list->count = count;
+    for (long i = 0; i < count; ++i) {
+      cells[i] = TSpreadsheet::EmptyCell;
+      ReadLegacyCell(bytes + LegacyCellSize * i, cells[i]);
+    }
+    return true;
+  }
+  long k = chunk - 5;
+  for (long l = 0; l < 3; ++l) {
+    TCells *list = LegacyList(s, l);
+    if (k < list->count) {
+      zqObj::Store(list->cells[k].content, ReadImage(bytes, size));
+      return true;
+    }
+    k -= long(list->count);
+  }
+  FinishLegacy(s);
+  return false;
+}
+
 bool InCells(long r, long c) { return r >= 1 && r <= MaxRows && c >= 1 && c <= MaxCols; }
 bool InRows(long r, long c) { return r >= 1 && r <= MaxRows && c == 0; }
 bool InCols(long r, long c) { return r == 0 && c >= 1 && c <= MaxCols; }
@@ -204,21 +267,6 @@ std::vector<std::wstring> NamedRecords(const TSpreadsheet &s) {
 
 const TVarGroup VarGroups[] = {VariableGroup, ModesVarsGroup};
 
-// The help of a view without a page of its own.
-constexpr uint32_t GeneralHelp = 0x5C4;
-// The grid is the Numeric view; no Symbolic, Plot or Plot Setup view (the Plot row carries the
-// Symbolic title, and the sixth row, in place of Numeric Setup, is a second Plot Setup row).
-constexpr std::array<TViewFacts, 6> ViewFacts = {{
-    {ViewSymb, nullptr, nullptr, GeneralHelp},
-    {ViewPlot, nullptr, nullptr, GeneralHelp, ViewTitles::Symbolic},
-    {ViewNum, NumStart, NumExit, 216},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
-    {ViewPlotSetup, nullptr, nullptr, GeneralHelp},
-    {ViewPlotSetup, nullptr, nullptr, GeneralHelp},
-}};
-constexpr auto Views = ViewTable(ViewFacts, 16);
-constexpr TAppFacts Facts = {.type = AppType, .nameId = 0x1666, .helpId = 387, .version = 6};
-
 void OnFreeApp(CApp *app) {
   FreeListing(app);
   if (auto *s = static_cast<TSpreadsheet *>(app->record.data)) s->OnFree();
@@ -237,53 +285,43 @@ void VisitObjects(CApp *app, void (*f)(TZQObj *obj, void *context), void *contex
   for (int64_t i = 0; i < s->plotCount; ++i) visit(s->PlotDef[i].Source);
 }
 
-// The app opens on its grid.
-bool StartApp(CApp *) {
-  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewNum, nullptr, false);
-  return false;
-}
-
-// Made after the groups, whose rows it keeps for the name resolution.
-TBaseApp MakeBase() {
-  static const std::vector<TAppRowGroup> nameVars = NameRowsOf(VarGroups), nameFuncs = NameRowsOf({&FunctionGroup, 1});
-  TBaseApp b{};
-  b.id = uint32_t(AppType);
-  b.examId = 216;
-  b.nameId = Facts.nameId;
-  b.helpId = Facts.helpId;
-  b.OnStart = StartApp;
-  b.Load = Load;
-  b.BadFileVersion = BadFileVersion;
-  b.persistedType = &SheetType;
-  b.viewCount = int32_t(std::size(Views));
-  b.views = Views.data();
-  b.varGroupCount = int32_t(std::size(VarGroups));
-  b.varGroups = VarGroups;
-  b.funcGroupCount = 1;
-  b.funcGroups = &FunctionGroup;
-  b.OnFree = OnFreeApp;
-  b.dataSize = sizeof(TSpreadsheet);
-  b.CanYouMakeSenseOfCB = CanYouMakeSenseOfCB;
-  b.GetAppDataCB = AppDataCallback;
-  b.visitor = VisitObjects;
-  b.names = {AppType,          nameVars.data(),        long(nameVars.size()),
-             nameFuncs.data(), long(nameFuncs.size()), CanYouMakeSenseOfCB};
-  return b;
-}
-
-const TBaseApp Base = MakeBase();
+// The grid is the Numeric view, which the app opens on; no Symbolic, Plot or Plot Setup view (the
+// Plot row carries the Symbolic title, and the sixth row, in place of Numeric Setup, is a second
+// Plot Setup row).
+constexpr std::array<TViewFacts, 6> Views = {{
+    {ViewSymb, nullptr, nullptr, PresetViewHelp},
+    {ViewPlot, nullptr, nullptr, PresetViewHelp, ViewTitles::Symbolic},
+    {ViewNum, NumStart, NumExit, 216},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
+    {ViewPlotSetup, nullptr, nullptr, PresetViewHelp},
+    {ViewPlotSetup, nullptr, nullptr, PresetViewHelp},
+}};
+constexpr TCoreFacts<TSpreadsheet> Facts = {
+    .app = {.type = AppType, .nameId = 0x1666, .helpId = 387, .version = 6},
+    .examId = 216,
+    .viewExamId = 16,
+    .firstView = kViewNum,
+    .record = &SheetType,
+    .varGroups = VarGroups,
+    .funcGroups = {&FunctionGroup, 1},
+    .nameHook = CanYouMakeSenseOfCB,
+    .readPart = ReadOlderChunk,
+    .BadFileVersion = BadFileVersion,
+    .OnFree = OnFreeApp,
+    .GetAppDataCB = AppDataCallback,
+    .visitor = VisitObjects,
+};
+using App = TCoreApp<TSpreadsheet, Facts, Views>;
 
 }  // namespace
 
-const TApp AppSpreadsheet = AppRecord(Facts, &TSpreadsheet::defaults, &Base);
+const TApp AppSpreadsheet = App::Record();
 const TPersistedTypeBase *const SheetRecord = &SheetType;
 
 void SpreadsheetAppInstall() { InstallAppOnce(AppSpreadsheet); }
 
 TSpreadsheet *SheetOf(CApp *app) {
-  if (app == nullptr || app->record.type != AppType || app->record.base != &Base) return nullptr;
-  if (app->record.data == nullptr) app->load();
-  auto *s = static_cast<TSpreadsheet *>(app->record.data);
+  TSpreadsheet *s = App::DataOf(app);
   if (s != nullptr && s->legacy != nullptr) FinishLegacy(*s);
   return s;
 }
@@ -326,80 +364,6 @@ void FinishLegacy(TSpreadsheet &s) {
   s.legacy = nullptr;
   s.legacySize = 0;
   Sanitize(s);
-}
-
-namespace {
-// What a sheet holds of its own.
-void EndSheet(TSpreadsheet &s) { s.OnFree(); }
-}  // namespace
-
-bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32_t) {
-  if (size < 0) size = 0;
-  if (chunk == 0) {
-    if (record->data == nullptr) {
-      TSpreadsheet *d = FreshDataBlock(record, TSpreadsheet::defaults, EndSheet);
-      if (d == nullptr) return false;
-      d->InitPointers();
-    }
-    auto *s = static_cast<TSpreadsheet *>(record->data);
-    free(s->legacy);
-    s->legacy = static_cast<unsigned char *>(malloc(size_t(size > 0 ? size : 1)));
-    if (s->legacy == nullptr) return false;
-    if (size > 0) memcpy(s->legacy, bytes, size_t(size));
-    s->legacySize = size;
-    return true;
-  }
-  auto *s = static_cast<TSpreadsheet *>(record->data);
-  if (s == nullptr || s->legacy == nullptr) return false;
-  if (s->legacySize != LegacyMainSize && s->legacySize != MendedMainSize) {
-    FinishLegacy(*s);
-    return false;
-  }
-  const unsigned char *m = s->legacy;
-  if (chunk == 1) {
-    for (int k = 0; k < 4; ++k) {
-      s->FirstRow[k] = S32(m + 4 * k);
-      s->beginRow[k] = S32(m + 16 + 4 * k);
-    }
-    s->selectionActive = m[32];
-    ReadLegacyCell(m + 36, s->Sheet);
-    s->MaxRowCell[0] = S32(m + 72);
-    s->MaxRowCell[1] = S32(m + 76);
-    s->ColWidth[0] = S32(m + 104);
-    s->ColWidth[1] = S32(m + 108);
-    s->scrollOffsetX[0] = S32(m + 128);
-    s->scrollOffsetX[1] = S32(m + 132);
-    s->flagsForPersistence = m[136] & (SheetMoveDown | SheetTemporarySelection);
-    zqObj::Store(s->Sheet.content, ReadImage(bytes, size));
-    return true;
-  }
-  if (chunk <= 4) {
-    const long k = chunk - 2;
-    const long count = U16(m + 80 + 8 * k), capacity = U16(m + 82 + 8 * k);
-    if (size != LegacyCellSize * capacity || capacity < count) return false;
-    TCells *list = LegacyList(*s, k);
-    for (int64_t i = 0; i < list->count; ++i) list->cells[i].ClearContent();
-    auto *cells = static_cast<TCell *>(realloc(list->cells, size_t(count > 0 ? count : 1) * sizeof(TCell)));
-    if (cells == nullptr) return false;
-    list->cells = cells;
-    list->count = count;
-    for (long i = 0; i < count; ++i) {
-      cells[i] = TSpreadsheet::EmptyCell;
-      ReadLegacyCell(bytes + LegacyCellSize * i, cells[i]);
-    }
-    return true;
-  }
-  long k = chunk - 5;
-  for (long l = 0; l < 3; ++l) {
-    TCells *list = LegacyList(*s, l);
-    if (k < list->count) {
-      zqObj::Store(list->cells[k].content, ReadImage(bytes, size));
-      return true;
-    }
-    k -= long(list->count);
-  }
-  FinishLegacy(*s);
-  return false;
 }
 
 bool BadFileVersion(void *&data, long &size, int32_t version) {

@@ -27,9 +27,6 @@ extern const TPersistedTypeBase *const SheetRecord;
 // Puts the type in place (once).
 void SpreadsheetAppInstall();
 
-// The older raw form's chunks: 0 the main record, 1 the sheet record's content, 2 to 4 the header
-// and cell lists, then each record's content.
-bool Load(long chunk, const unsigned char *bytes, long size, TApp *record, int32_t version);
 // Mends a whole older file written by version 3, whose main record (the first chunk, 144 bytes)
 // lacks its last 12 bytes: the record is given 12 zero bytes, the chunk's size 156 and the header
 // version 6, and the size grows by 12. False, with nothing changed, for any other file.

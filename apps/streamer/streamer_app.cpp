@@ -5,11 +5,10 @@
 #include <cstddef>
 #include <cwchar>
 #include <iterator>
-#include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
-#include "kit/core/app_kit.h"
+#include "kit/core/core_app.h"
 #include "kit/form/app_mode_page.h"
 #include "apps/streamer/scope.h"
 #include "apps/streamer/streamer.h"
@@ -36,9 +35,6 @@ namespace DataStreamer {
 
 namespace {
 
-constexpr long AppType = 14;
-constexpr uint16_t ExamId = 275;
-constexpr TStringID NameId = 7788;
 constexpr uint32_t Version = 0x11 | 0x11u << 16;
 constexpr unsigned TypeId = 0x240E;
 constexpr TStringID kStartId = 7753, kStopId = 7754, kNotConnectedId = 7776, kPanId = 7761, kPan1Id = 7762,
@@ -552,11 +548,6 @@ void ViewExit() {
   delete plot;
 }
 
-bool StartApp(CApp*) {
-  if (WindowHooks.calc.setAppView != nullptr) WindowHooks.calc.setAppView(kViewPlot, nullptr, false);
-  return false;
-}
-
 void LeaveApp(CApp*, CApp*, bool, bool, bool) {
   if (Streamer() == nullptr) return;
   if (Streamer()->collecting) {
@@ -566,58 +557,38 @@ void LeaveApp(CApp*, CApp*, bool, bool, bool) {
   DeleteStreamer();
 }
 
-// The help of a view without a page of its own, and the experiment view's title.
-constexpr uint32_t GeneralHelp = 0x5C4;
+// The experiment view's title.
 constexpr TStringID ExperimentTitle = 0x1E03;
 // No Symbolic view and no setups but the Symbolic one; the rows without a view carry the
 // Symbolic title.
-constexpr std::array<TViewFacts, 7> ViewFacts = {{
-    {ViewSymb, nullptr, nullptr, GeneralHelp},
+constexpr std::array<TViewFacts, 7> Views = {{
+    {ViewSymb, nullptr, nullptr, PresetViewHelp},
     {ViewPlot, Plot::Start, Plot::Exit, 425},
     {ViewNum, Num::Start, Num::Exit, 426},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, GeneralHelp},
-    {ViewPlotSetup, nullptr, nullptr, GeneralHelp, ViewTitles::Symbolic},
-    {ViewNumSetup, nullptr, nullptr, GeneralHelp, ViewTitles::Symbolic},
-    {TViewKind(kExperimentView), Experiment::Start, Experiment::Exit, GeneralHelp, ExperimentTitle},
+    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, PresetViewHelp},
+    {ViewPlotSetup, nullptr, nullptr, PresetViewHelp, ViewTitles::Symbolic},
+    {ViewNumSetup, nullptr, nullptr, PresetViewHelp, ViewTitles::Symbolic},
+    {TViewKind(kExperimentView), Experiment::Start, Experiment::Exit, PresetViewHelp, ExperimentTitle},
 }};
-constexpr auto Views = ViewTable(ViewFacts, ExamId);
-constexpr TAppFacts Facts = {.type = AppType, .nameId = NameId, .helpId = 424, .version = 0x11};
-
 const TVarGroup VarGroups[] = {ModesVarsGroup};
-
-// Made after the groups, whose rows it keeps for the name resolution.
-TBaseApp MakeBase() {
-  static const std::vector<TAppRowGroup> nameVars = NameRowsOf(VarGroups);
-  TBaseApp b{};
-  b.id = uint32_t(AppType);
-  b.examId = ExamId;
-  b.nameId = Facts.nameId;
-  b.helpId = Facts.helpId;
-  b.OnStart = StartApp;
-  b.OnLeave = LeaveApp;
-  b.OnFree = FreeBlock;
-  b.persistedType = &BlockType;
-  b.viewCount = int32_t(std::size(Views));
-  b.views = Views.data();
-  b.varGroupCount = int32_t(std::size(VarGroups));
-  b.varGroups = VarGroups;
-  b.dataSize = sizeof(TDataStreamer);
-  b.names = {AppType, nameVars.data(), long(nameVars.size()), nullptr, 0, nullptr};
-  return b;
-}
-const TBaseApp Base = MakeBase();
+constexpr TCoreFacts<TDataStreamer> Facts = {
+    .app = {.type = 14, .nameId = 7788, .helpId = 424, .version = 0x11},
+    .examId = 275,
+    .viewExamId = 275,
+    .firstView = kViewPlot,
+    .record = &BlockType,
+    .varGroups = VarGroups,
+    .OnFree = FreeBlock,
+    .OnLeave = LeaveApp,
+};
+using App = TCoreApp<TDataStreamer, Facts, Views>;
 
 }  // namespace
 
 const TDataStreamer TDataStreamer::defaults = MakeDefaults();
 const TPersistedTypeBase* const TDataStreamer::persisted_type = &BlockType;
 
-TDataStreamer* Current() {
-  CApp* app = CurrentApp();
-  if (app == nullptr || app->record.type != AppType || app->record.base != &Base) return nullptr;
-  if (app->record.data == nullptr) app->load();
-  return static_cast<TDataStreamer*>(app->record.data);
-}
+TDataStreamer* Current() { return App::Current(); }
 
 void StartExportMenu() {
   ExportMenu1.Push();
@@ -668,8 +639,7 @@ void Num::Exit(const TView*) { ViewExit(); }
 
 }  // namespace DataStreamer
 
-const TApp AppDataStreamer =
-    AppRecord(DataStreamer::Facts, &DataStreamer::TDataStreamer::defaults, &DataStreamer::Base);
+const TApp AppDataStreamer = DataStreamer::App::Record();
 
 void DataStreamerAppInstall() { InstallAppOnce(AppDataStreamer); }
 

@@ -7,8 +7,9 @@
 //   InstallAppOnce(record)    its type put in place once
 // The policies add what a family of apps shares: the curve policy (kit/curve/
 // curve_app.h) the variables, views and Plot view of graphs over the graphing kit; a data policy
-// columns and analyses, a form policy worksheets and dialogs. Each policy gives its apps a
-// TBaseApp from the facts and the data block's Load and OnFree.
+// columns and analyses, a form policy worksheets and dialogs, and the core policy (kit/core/
+// core_app.h) an app of one record of its own kind. Each policy gives its apps a TBaseApp from the
+// facts and the data block's Load and OnFree.
 #pragma once
 
 #include <array>

@@ -138,6 +138,9 @@ TEST(SheetFiles, OlderChunks) {
     for (int c = 0; c < 3; ++c) Put16(cells, 10 + 2 * c, uint16_t(L"Tot"[c]));
     TApp record = AppSpreadsheet;
     record.data = nullptr;
+    // The older form as the framework reads it, through the type record.
+    const auto Load = record.base->Load;
+    ASSERT_NE(Load, nullptr);
     ASSERT_TRUE(Load(0, main.data(), long(main.size()), &record, 6));
     ASSERT_TRUE(Load(1, nullptr, 0, &record, 6));
     ASSERT_TRUE(Load(2, nullptr, 0, &record, 6));

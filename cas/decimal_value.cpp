@@ -65,7 +65,7 @@ bool IsDecimalValue(const giac::gen &g) {
          (g.type == giac::_REAL && dynamic_cast<const giac::real_interval *>(g._REALptr) == nullptr);
 }
 
-zqreal DecimalOf(const giac::gen &g) {
+zqreal FLOAT_val(const giac::gen &g) {
   zqreal x = WorkingOf(g);
   fNorm_L(ERNone, &x);
   return x;
@@ -153,7 +153,7 @@ giac::gen ExactOf(const zqreal &x) {
 
 bool ExactOfDecimal(const giac::gen &g, giac::gen &out) {
   if (!IsDecimalValue(g)) return false;
-  const zqreal x = DecimalOf(g);
+  const zqreal x = FLOAT_val(g);
   if (!zqIsFinite(&x)) return false;
   out = ExactOf(x);
   return true;

@@ -196,6 +196,22 @@ giac::gen evalf_FRAC(const giac::gen &fraction, int level, const giac::context *
                   zqcas::evalf2bcd_nock(fraction._FRACptr->den, level, ctx), ctx);
 }
 
+// A table with its values approximated by approximate at level; its keys stay as they are, so that
+// the entries that look them up (their decimals exact) still find them. With firstError, the first
+// value that comes out as an error instead.
+giac::gen ApproximatedTable(const giac::gen &table,
+                            giac::gen (*approximate)(const giac::gen &, int, const giac::context *), int level,
+                            const giac::context *ctx, bool firstError) {
+  giac::gen out = giac::makemap();
+  out.subtype = table.subtype;
+  for (const auto &entry : *table._MAPptr) {
+    giac::gen value = approximate(entry.second, level, ctx);
+    if (firstError && IsErrorValue(value)) return value;
+    (*out._MAPptr)[entry.first] = value;
+  }
+  return out;
+}
+
 // Digits at which the engine approximates a constant expression that the decimal walk cannot
 // compute with its working digits: the engine's long floats, well beyond the 15 working digits.
 constexpr int EngineDigits = 30;
@@ -367,6 +383,8 @@ giac::gen evalf2bcd_nock(const giac::gen &g, int level, const giac::context *ctx
       for (const giac::gen &e : *g._VECTptr) items.push_back(zqcas::evalf2bcd_nock(e, level, ctx));
       return giac::gen(items, g.subtype);
     }
+    case giac::_MAP:
+      return ApproximatedTable(g, zqcas::evalf2bcd_nock, level, ctx, false);
     default:
       break;
   }
@@ -405,6 +423,7 @@ giac::gen evalf2bcd(const giac::gen &g, int level, const giac::context *ctx) {
     }
     return giac::gen(items, g.subtype);
   }
+  if (g.type == giac::_MAP) return ApproximatedTable(g, zqcas::evalf2bcd, level, ctx, true);
   if (NumericWalk(g, ctx, x, e)) {
     e = fNorm_L(e, &x);
     r = e > ERInexact ? CalculatorError(e) : DecimalValue(x);

@@ -90,6 +90,16 @@ giac::gen Exact(const giac::gen &g, TBodies bodies, bool &marked) {
       marked = true;
       return giac::gen(items, g.subtype);
     }
+    case giac::_MAP: {
+      // A table's values; its keys stay as they are, as its approximation leaves them.
+      bool changed = false;
+      giac::gen table = giac::makemap();
+      table.subtype = g.subtype;
+      for (const auto &entry : *g._MAPptr) (*table._MAPptr)[entry.first] = Exact(entry.second, bodies, changed);
+      if (!changed) return g;
+      marked = true;
+      return table;
+    }
     case giac::_SYMB: {
       if (bodies == TBodies::Keep && IsFunctionBody(g)) return g;
       if (IsEngineApproximated(g)) {

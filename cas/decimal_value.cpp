@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <string>
 
 #include "decimal/convert.h"
@@ -137,9 +138,18 @@ giac::gen ExactOf(const zqreal &x) {
     digits /= 10;
     ++lastPower;
   }
-  const giac::gen n(zqIsNeg(&x) ? -digits : digits);
   constexpr long LongLongPowers = 18;
   const long k = std::labs(lastPower);
+  if (lastPower < 0 && k <= LongLongPowers) {
+    // The quotient of the digits by a power of ten in lowest terms, as the engine's division
+    // leaves it, without the engine's general division (the most common case by far).
+    long long power = 1;
+    for (long i = 0; i < k; ++i) power *= 10;
+    const long long common = std::gcd(digits, power);
+    return giac::gen(
+        giac::fraction(giac::gen(zqIsNeg(&x) ? -digits / common : digits / common), giac::gen(power / common)));
+  }
+  const giac::gen n(zqIsNeg(&x) ? -digits : digits);
   giac::gen scale;
   if (k <= LongLongPowers) {
     long long p = 1;

@@ -58,6 +58,38 @@ giac::gen LongFloat(const zqreal &x) {
   return g;
 }
 
+// The real of a double that lies within a thousandth of a unit of the last place of a 12-digit
+// decimal, read straight from the double scaled by an exact power of ten; false for other doubles
+// and beyond the powers a double holds exactly, which take the general conversion. Every decimal
+// at rest is such a double: it is the double nearest its decimal, so that it and its scaled value
+// lie within a ten-thousandth of a unit of the decimal, far inside the rounding's half unit, and
+// the general conversion rounds it to the same decimal.
+bool NearTwelveDigits(double d, zqreal &out) {
+  constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int LargestPower = 22;
+  constexpr double Lowest = 1e11, Beyond = 1e12, Tolerance = 1e-3;
+  const double a = std::fabs(d);
+  if (!(a >= 1e-11 && a < 1e34)) return false;
+  // The exponent of the leading digit; an estimate one off at a power of ten fails the range check.
+  const int e = int(std::floor(std::log10(a)));
+  const int shift = 11 - e;
+  if (shift > LargestPower || -shift > LargestPower) return false;
+  const double scaled = shift >= 0 ? a * Powers[shift] : a / Powers[-shift];
+  const double whole = std::nearbyint(scaled);
+  if (whole < Lowest || whole >= Beyond || std::fabs(scaled - whole) > Tolerance) return false;
+  // The 12 digits in the top places of the 15-digit mantissa.
+  uint64_t digits = static_cast<uint64_t>(whole), mant = 0;
+  for (int place = MantissaDigits - 12; place < MantissaDigits; ++place, digits /= 10)
+    mant |= (digits % 10) << (4 * place);
+  out = zqreal{};
+  out.type = ZQTypeNormalised;
+  out.kind = d < 0 ? ZQKindNeg : ZQKindPos;
+  out.exp = e;
+  out.mant = mant;
+  return true;
+}
+
 }  // namespace
 
 bool IsDecimalValue(const giac::gen &g) {
@@ -67,7 +99,9 @@ bool IsDecimalValue(const giac::gen &g) {
 }
 
 zqreal FLOAT_val(const giac::gen &g) {
-  zqreal x = WorkingOf(g);
+  zqreal x;
+  if (g.type == giac::_DOUBLE_ && NearTwelveDigits(g._DOUBLE_val, x)) return x;
+  x = WorkingOf(g);
   fNorm_L(ERNone, &x);
   return x;
 }

@@ -74,7 +74,7 @@ giac::gen CalculatorError(Errors e) {
 }
 
 // A decimal routine's result as a working value: the calculator's error for a failure, else the
-// real (not-a-number and the infinities pass on, for the check of DecimalApprox).
+// real (not-a-number and the infinities pass on, for the check of evalf2bcd).
 giac::gen Result(Errors e, zqreal r) {
   e = fNorm(e, &r);
   if (e > ERInexact) return CalculatorError(e);
@@ -185,6 +185,31 @@ giac::gen Quotient(const giac::gen &n, const giac::gen &d, const giac::context *
   const zqreal a = WorkingOf(n), b = WorkingOf(d);
   zqreal r = ZQ_0;
   return Result(fidiv(&a, &b, &r), r);
+}
+
+// A quotient: of integers, its working value correctly rounded; else the quotient of its
+// approximated parts.
+giac::gen evalf_FRAC(const giac::gen &fraction, int level, const giac::context *ctx) {
+  giac::gen working;
+  if (WorkingOfExact(fraction, working)) return working;
+  return Quotient(zqcas::evalf2bcd_nock(fraction._FRACptr->num, level, ctx),
+                  zqcas::evalf2bcd_nock(fraction._FRACptr->den, level, ctx), ctx);
+}
+
+// A table with its values approximated by approximate at level; its keys stay as they are, so that
+// the entries that look them up (their decimals exact) still find them. With firstError, the first
+// value that comes out as an error instead.
+giac::gen ApproximatedTable(const giac::gen &table,
+                            giac::gen (*approximate)(const giac::gen &, int, const giac::context *), int level,
+                            const giac::context *ctx, bool firstError) {
+  giac::gen out = giac::makemap();
+  out.subtype = table.subtype;
+  for (const auto &entry : *table._MAPptr) {
+    giac::gen value = approximate(entry.second, level, ctx);
+    if (firstError && IsErrorValue(value)) return value;
+    (*out._MAPptr)[entry.first] = value;
+  }
+  return out;
 }
 
 // Digits at which the engine approximates a constant expression that the decimal walk cannot
@@ -301,13 +326,13 @@ giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
     const giac::vecteur &v = *a._VECTptr;
     if (Is(f, giac::at_plus) || Is(f, giac::at_prod)) {
       giac::vecteur terms;
-      for (const giac::gen &t : v) terms.push_back(DecimalApproxNoCheck(t, level, ctx));
+      for (const giac::gen &t : v) terms.push_back(zqcas::evalf2bcd_nock(t, level, ctx));
       giac::gen folded;
       if (Fold(terms, Is(f, giac::at_prod), folded)) return folded;
       return f(ForEngine(giac::gen(FoldedDecimals(terms, Is(f, giac::at_prod)), a.subtype)), ctx);
     }
     if (v.size() == 2) {
-      const giac::gen first = DecimalApproxNoCheck(v[0], level, ctx);
+      const giac::gen first = zqcas::evalf2bcd_nock(v[0], level, ctx);
       if (Is(f, giac::at_pow) && IsDecimalValue(first) && v[1].type == giac::_INT_) {
         const zqreal x = WorkingOf(first);
         zqreal y, r = ZQ_0;
@@ -317,14 +342,14 @@ giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
       // A whole exponent of a base that is no decimal stays whole: x^2, not x^2.
       if (Is(f, giac::at_pow) && v[1].type == giac::_INT_ && !IsNumberValue(first))
         return giac::pow(ForEngine(first), v[1], ctx);
-      const giac::gen second = DecimalApproxNoCheck(v[1], level, ctx);
+      const giac::gen second = zqcas::evalf2bcd_nock(v[1], level, ctx);
       if (Is(f, giac::at_pow)) return Power(first, second, ctx);
       if (Is(f, giac::at_rdiv)) return Quotient(first, second, ctx);
       return f(ForEngine(giac::gen(giac::makevecteur(first, second), a.subtype)), ctx);
     }
   }
   if (f.quoted()) return Is(f, giac::at_quote) ? a : giac::gen(giac::symbolic(f, a));
-  const giac::gen argument = DecimalApproxNoCheck(a, level, ctx);
+  const giac::gen argument = zqcas::evalf2bcd_nock(a, level, ctx);
   giac::gen value;
   const bool logarithm = Is(f, giac::at_ln) || Is(f, giac::at_log10);
   if (!(logarithm && NearOne(argument)) && DecimalFunction(f, argument, ctx, value)) return value;
@@ -334,20 +359,18 @@ giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
 
 }  // namespace
 
-giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::context *ctx) {
+giac::gen evalf2bcd_nock(const giac::gen &g, int level, const giac::context *ctx) {
   switch (g.type) {
     case giac::_INT_: {
       zqreal x;
       return WorkingValue(*fi32ToZQ(g.val, &x));
     }
-    case giac::_ZINT:
-    case giac::_FRAC: {
+    case giac::_ZINT: {
       giac::gen working;
-      if (WorkingOfExact(g, working)) return working;
-      if (g.type == giac::_ZINT) return g;
-      return Quotient(DecimalApproxNoCheck(g._FRACptr->num, level, ctx),
-                      DecimalApproxNoCheck(g._FRACptr->den, level, ctx), ctx);
+      return WorkingOfExact(g, working) ? working : g;
     }
+    case giac::_FRAC:
+      return evalf_FRAC(g, level, ctx);
     case giac::_DOUBLE_:
     case giac::_REAL:
       return g;
@@ -357,9 +380,11 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
     case giac::_VECT: {
       giac::vecteur items;
       items.reserve(g._VECTptr->size());
-      for (const giac::gen &e : *g._VECTptr) items.push_back(DecimalApproxNoCheck(e, level, ctx));
+      for (const giac::gen &e : *g._VECTptr) items.push_back(zqcas::evalf2bcd_nock(e, level, ctx));
       return giac::gen(items, g.subtype);
     }
+    case giac::_MAP:
+      return ApproximatedTable(g, zqcas::evalf2bcd_nock, level, ctx, false);
     default:
       break;
   }
@@ -367,23 +392,24 @@ giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::contex
   if (g.type == giac::_CPLX) {
     const giac::gen re = giac::re(g, ctx), im = giac::im(g, ctx);
     if (IsDecimalValue(re) && IsDecimalValue(im)) return g;
-    return Complex(DecimalApproxNoCheck(re, 1, ctx), DecimalApproxNoCheck(im, 1, ctx), ctx);
+    return Complex(zqcas::evalf2bcd_nock(re, 1, ctx), zqcas::evalf2bcd_nock(im, 1, ctx), ctx);
   }
   if (g.type == giac::_SYMB) {
     zqreal x;
     Errors e = ERNone;
     if (NumericWalk(g, ctx, x, e)) return Result(e, x);
     const giac::gen r = Symbolic(g, level, ctx);
-    return IsNumberValue(r) && !IsDecimalValue(r) ? DecimalApproxNoCheck(r, 1, ctx) : r;
+    return IsNumberValue(r) && !IsDecimalValue(r) ? zqcas::evalf2bcd_nock(r, 1, ctx) : r;
   }
   const giac::gen e = giac::evalf(g, level, ctx);
   if (IsDecimalValue(e)) return e;
   if (e.type == giac::_CPLX)
-    return Complex(DecimalApproxNoCheck(giac::re(e, ctx), 1, ctx), DecimalApproxNoCheck(giac::im(e, ctx), 1, ctx), ctx);
+    return Complex(zqcas::evalf2bcd_nock(giac::re(e, ctx), 1, ctx), zqcas::evalf2bcd_nock(giac::im(e, ctx), 1, ctx),
+                   ctx);
   return e;
 }
 
-giac::gen DecimalApprox(const giac::gen &g, int level, const giac::context *ctx) {
+giac::gen evalf2bcd(const giac::gen &g, int level, const giac::context *ctx) {
   // A constant number, or a vector of them, walks straight on reals; anything else step by step.
   giac::gen r;
   zqreal x;
@@ -392,28 +418,33 @@ giac::gen DecimalApprox(const giac::gen &g, int level, const giac::context *ctx)
     giac::vecteur items;
     items.reserve(g._VECTptr->size());
     for (const giac::gen &item : *g._VECTptr) {
-      items.push_back(DecimalApprox(item, level, ctx));
+      items.push_back(zqcas::evalf2bcd(item, level, ctx));
       if (IsErrorValue(items.back())) return items.back();
     }
     return giac::gen(items, g.subtype);
   }
+  if (g.type == giac::_MAP) return ApproximatedTable(g, zqcas::evalf2bcd, level, ctx, true);
   if (NumericWalk(g, ctx, x, e)) {
     e = fNorm_L(e, &x);
     r = e > ERInexact ? CalculatorError(e) : DecimalValue(x);
   } else {
-    r = Rounded(DecimalApproxNoCheck(g, level, ctx));
+    r = Rounded(zqcas::evalf2bcd_nock(g, level, ctx));
   }
+  return zqcas::chk_inf_nan(r);
+}
+
+giac::gen chk_inf_nan(const giac::gen &g) {
   // A double is not-a-number or infinite as its real is (every finite double lies inside the
   // calculator's range), so only a long float is converted for the check.
-  if (r.type == giac::_DOUBLE_) {
-    if (std::isnan(r._DOUBLE_val)) return ErrorValue("Undefined");
-    if (std::isinf(r._DOUBLE_val)) return ErrorValue("Infinity error");
-  } else if (IsDecimalValue(r)) {
-    const zqreal y = DecimalOf(r);
+  if (g.type == giac::_DOUBLE_) {
+    if (std::isnan(g._DOUBLE_val)) return ErrorValue("Undefined");
+    if (std::isinf(g._DOUBLE_val)) return ErrorValue("Infinity error");
+  } else if (IsDecimalValue(g)) {
+    const zqreal y = FLOAT_val(g);
     if (zqIsNaN(&y)) return ErrorValue("Undefined");
     if (zqIsInf(&y)) return ErrorValue("Infinity error");
   }
-  return r;
+  return g;
 }
 
 }  // namespace zqcas

@@ -146,11 +146,18 @@ TZQObj *genToZQObj(const giac::gen &g, const giac::context *ctx, bool keepCas, i
 
 // ---- Decimal approximation --------------------------------------------------------------------
 
+// The bridge's own decimal approximation. The engine's library exports functions of the same
+// names and arguments in its own namespace, for a float type that this engine does not compute
+// with: call these qualified (zqcas::evalf2bcd), so that lookup through the argument's namespace
+// cannot find the engine's.
+
 // The value with its numbers approximated as 12-digit decimals; symbolic parts that cannot be
 // approximated stay symbolic.
-giac::gen DecimalApproxNoCheck(const giac::gen &g, int level, const giac::context *ctx);
-// DecimalApproxNoCheck, then a not-a-number result becomes the engine error "Undefined" and an infinite
-// one "Infinity error".
-giac::gen DecimalApprox(const giac::gen &g, int level, const giac::context *ctx);
+giac::gen evalf2bcd_nock(const giac::gen &g, int level, const giac::context *ctx);
+// evalf2bcd_nock, then chk_inf_nan of the result.
+giac::gen evalf2bcd(const giac::gen &g, int level, const giac::context *ctx);
+// A not-a-number approximate number becomes the engine error "Undefined", an infinite one
+// "Infinity error"; any other value comes back as it is.
+giac::gen chk_inf_nan(const giac::gen &g);
 
 }  // namespace zqcas

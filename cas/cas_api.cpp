@@ -52,7 +52,7 @@ bool CasIsBuiltinName(const char *name, TCasValue *out) {
 Errors CasApproximate(const TCasValue *value, TCasValue *out) {
   giac::gen &result = Fresh(out);
   try {
-    result = DecimalApprox(AsGen(value), 1, CalculatorContext());
+    result = zqcas::evalf2bcd(AsGen(value), 1, CalculatorContext());
     return ERNone;
   } catch (...) {
     result = giac::gen(0);

@@ -255,7 +255,7 @@ TZQObj *CasCommandIntegral(const TZQObj *call, TEvaluationEnvironment *env) {
       // calculator's decimal approximation of the engine's answer.
       result = zqcas::EvaluateWithDecimals(value, giac::eval_level(ctx), ctx, giac::log_protecteval);
       if (zqcas::IsErrorValue(result)) return nullptr;
-      result = zqcas::DecimalApprox(result, 1, ctx);
+      result = zqcas::evalf2bcd(result, 1, ctx);
       if (zqcas::IsErrorValue(result)) return nullptr;
     }
     int code = ConvertImpossible;

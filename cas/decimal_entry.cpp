@@ -56,7 +56,7 @@ bool DecimalPower(const giac::gen &g, giac::gen &out) {
   if (!g.is_symb_of_sommet(giac::at_pow) || g._SYMBptr->feuille.type != giac::_VECT) return false;
   const giac::vecteur &v = *g._SYMBptr->feuille._VECTptr;
   if (v.size() != 2 || !IsDecimalValue(v[0]) || v[1].type != giac::_INT_) return false;
-  const zqreal base = DecimalOf(v[0]);
+  const zqreal base = FLOAT_val(v[0]);
   if (!zqIsFinite(&base)) return false;
   if (std::abs(double(v[1].val)) * 15 <= PowerDigitsLimit) return false;
   zqreal exponent, r;
@@ -89,6 +89,16 @@ giac::gen Exact(const giac::gen &g, TBodies bodies, bool &marked) {
       if (!changed) return g;
       marked = true;
       return giac::gen(items, g.subtype);
+    }
+    case giac::_MAP: {
+      // A table's values; its keys stay as they are, as its approximation leaves them.
+      bool changed = false;
+      giac::gen table = giac::makemap();
+      table.subtype = g.subtype;
+      for (const auto &entry : *g._MAPptr) (*table._MAPptr)[entry.first] = Exact(entry.second, bodies, changed);
+      if (!changed) return g;
+      marked = true;
+      return table;
     }
     case giac::_SYMB: {
       if (bodies == TBodies::Keep && IsFunctionBody(g)) return g;
@@ -173,7 +183,7 @@ bool Same(const giac::gen &a, const giac::gen &b) { return std::memcmp(&a, &b, s
 // A stored value that rests as decimals: numbers and expressions, not functions.
 giac::gen AtRest(const giac::gen &value, const giac::context *ctx) {
   if (IsFunctionBody(value) || value.type == giac::_STRNG || value.type == giac::_FUNC) return value;
-  const giac::gen r = DecimalApprox(value, 1, ctx);
+  const giac::gen r = zqcas::evalf2bcd(value, 1, ctx);
   return IsErrorValue(r) ? value : r;
 }
 
@@ -212,7 +222,7 @@ void Settle(giac::context *ctx, const std::vector<TBorrowed> &borrowed,
 giac::gen Rounded(const giac::gen &g) {
   return RoundedNumbers(
       g, [](const giac::gen &x) { return x.type == giac::_DOUBLE_; },
-      [](const giac::gen &x) { return DecimalValue(DecimalOf(x)); });
+      [](const giac::gen &x) { return DecimalValue(FLOAT_val(x)); });
 }
 
 // The name of the engine function a value calls; empty for other values.
@@ -328,7 +338,7 @@ giac::gen EvaluateWithDecimals(const giac::gen &entry, int level, giac::context 
   // An approximate entry does not give an exact infinity or undef: the calculator's errors.
   if (giac::is_undef(result)) return ErrorValue("Undefined");
   if (giac::is_inf(result)) return ErrorValue("Infinity error");
-  return DecimalApprox(result, 1, ctx);
+  return zqcas::evalf2bcd(result, 1, ctx);
 }
 
 }  // namespace zqcas

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <string>
 
 #include "decimal/convert.h"
@@ -57,6 +58,38 @@ giac::gen LongFloat(const zqreal &x) {
   return g;
 }
 
+// The real of a double that lies within a thousandth of a unit of the last place of a 12-digit
+// decimal, read straight from the double scaled by an exact power of ten; false for other doubles
+// and beyond the powers a double holds exactly, which take the general conversion. Every decimal
+// at rest is such a double: it is the double nearest its decimal, so that it and its scaled value
+// lie within a ten-thousandth of a unit of the decimal, far inside the rounding's half unit, and
+// the general conversion rounds it to the same decimal.
+bool NearTwelveDigits(double d, zqreal &out) {
+  constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int LargestPower = 22;
+  constexpr double Lowest = 1e11, Beyond = 1e12, Tolerance = 1e-3;
+  const double a = std::fabs(d);
+  if (!(a >= 1e-11 && a < 1e34)) return false;
+  // The exponent of the leading digit; an estimate one off at a power of ten fails the range check.
+  const int e = int(std::floor(std::log10(a)));
+  const int shift = 11 - e;
+  if (shift > LargestPower || -shift > LargestPower) return false;
+  const double scaled = shift >= 0 ? a * Powers[shift] : a / Powers[-shift];
+  const double whole = std::nearbyint(scaled);
+  if (whole < Lowest || whole >= Beyond || std::fabs(scaled - whole) > Tolerance) return false;
+  // The 12 digits in the top places of the 15-digit mantissa.
+  uint64_t digits = static_cast<uint64_t>(whole), mant = 0;
+  for (int place = MantissaDigits - 12; place < MantissaDigits; ++place, digits /= 10)
+    mant |= (digits % 10) << (4 * place);
+  out = zqreal{};
+  out.type = ZQTypeNormalised;
+  out.kind = d < 0 ? ZQKindNeg : ZQKindPos;
+  out.exp = e;
+  out.mant = mant;
+  return true;
+}
+
 }  // namespace
 
 bool IsDecimalValue(const giac::gen &g) {
@@ -65,8 +98,10 @@ bool IsDecimalValue(const giac::gen &g) {
          (g.type == giac::_REAL && dynamic_cast<const giac::real_interval *>(g._REALptr) == nullptr);
 }
 
-zqreal DecimalOf(const giac::gen &g) {
-  zqreal x = WorkingOf(g);
+zqreal FLOAT_val(const giac::gen &g) {
+  zqreal x;
+  if (g.type == giac::_DOUBLE_ && NearTwelveDigits(g._DOUBLE_val, x)) return x;
+  x = WorkingOf(g);
   fNorm_L(ERNone, &x);
   return x;
 }
@@ -137,9 +172,18 @@ giac::gen ExactOf(const zqreal &x) {
     digits /= 10;
     ++lastPower;
   }
-  const giac::gen n(zqIsNeg(&x) ? -digits : digits);
   constexpr long LongLongPowers = 18;
   const long k = std::labs(lastPower);
+  if (lastPower < 0 && k <= LongLongPowers) {
+    // The quotient of the digits by a power of ten in lowest terms, as the engine's division
+    // leaves it, without the engine's general division (the most common case by far).
+    long long power = 1;
+    for (long i = 0; i < k; ++i) power *= 10;
+    const long long common = std::gcd(digits, power);
+    return giac::gen(
+        giac::fraction(giac::gen(zqIsNeg(&x) ? -digits / common : digits / common), giac::gen(power / common)));
+  }
+  const giac::gen n(zqIsNeg(&x) ? -digits : digits);
   giac::gen scale;
   if (k <= LongLongPowers) {
     long long p = 1;
@@ -153,7 +197,7 @@ giac::gen ExactOf(const zqreal &x) {
 
 bool ExactOfDecimal(const giac::gen &g, giac::gen &out) {
   if (!IsDecimalValue(g)) return false;
-  const zqreal x = DecimalOf(g);
+  const zqreal x = FLOAT_val(g);
   if (!zqIsFinite(&x)) return false;
   out = ExactOf(x);
   return true;

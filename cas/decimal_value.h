@@ -13,8 +13,10 @@ namespace zqcas {
 // Whether the value is an approximate number at rest: a double or a long float (not an interval).
 bool IsDecimalValue(const giac::gen &g);
 // The real that an approximate number at rest stands for, rounded to 12 digits (the calculator's
-// range: beyond it clamped or flushed as the calculator does).
-zqreal DecimalOf(const giac::gen &g);
+// range: beyond it clamped or flushed as the calculator does): the decimal read back from the
+// engine value. (Not the engine's member of this name, which reads a float type this engine does
+// not compute with.)
+zqreal FLOAT_val(const giac::gen &g);
 // The at-rest value of a real, rounded to 12 digits first: a double, a long float beyond the
 // double's range, the double not-a-number or infinity for those.
 giac::gen DecimalValue(zqreal x);

@@ -114,7 +114,7 @@ int CObjConverterToTZQObj::Convert(TZQObj *&out, const giac::gen &g, long mode, 
     case giac::_DOUBLE_:
     case giac::_REAL: {
       // A decimal at rest: its 12-digit real, long floats beyond a double's range included.
-      zqreal x = DecimalOf(g);
+      zqreal x = FLOAT_val(g);
       out = TZQObj::NewReal(&x);
       return ConvertDone;
     }
@@ -167,7 +167,7 @@ int CObjConverterToTZQObj::Convert(TZQObj *&out, const giac::gen &g, long mode, 
       giac::gen working;
       if ((BeyondCalculatorRange(g._FRACptr->num) || BeyondCalculatorRange(g._FRACptr->den)) &&
           WorkingOfExact(g, working)) {
-        zqreal x = DecimalOf(working);
+        zqreal x = FLOAT_val(working);
         out = TZQObj::NewReal(&x);
         return ConvertDone;
       }

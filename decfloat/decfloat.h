@@ -66,8 +66,10 @@ void print_float(giac_bcdfloat word, char (&buffer)[FloatTextCapacity]);
 // The engine's text of a decimal float under a context's print settings: rounded to the digits
 // shown (the low byte of the mantissa setting, 1 to 12; 12 for any other value), in the notation
 // of the flags setting with its digit count; in the standard notation an integral value in the
-// int range as "%d." ("3.", "-12."), anything else as print_float writes it.
-std::string PrintFloatText(giac_bcdfloat word, const TCasPrintSettings &settings);
+// int range as "%d." ("3.", "-12."), anything else as print_float writes it. (The engine's library
+// has a function of this name in its own namespace, for its own float type; this one is the
+// bridge's.)
+std::string print_FLOAT_(giac_bcdfloat word, const TCasPrintSettings &settings);
 
 // ---- Texts for and from the engine --------------------------------------------------------------
 
@@ -86,7 +88,7 @@ inline constexpr int LongFloatDigits = 18;
 // unchanged.
 std::string WideRangeLiterals(std::string_view utf8);
 // Rewrites the engine's printed floats (number tokens with a "." or an exponent, outside string
-// literals; long floats too) as PrintFloatText prints their 12-digit decimals under the settings.
+// literals; long floats too) as print_FLOAT_ prints their 12-digit decimals under the settings.
 std::string TextFromEngine(std::string_view utf8, const TCasPrintSettings &settings);
 
 // ---- Axis numbers -----------------------------------------------------------------------------

@@ -50,7 +50,7 @@ long ShownDigits(const TCasPrintSettings &settings) {
 
 }  // namespace
 
-std::string PrintFloatText(giac_bcdfloat word, const TCasPrintSettings &settings) {
+std::string print_FLOAT_(giac_bcdfloat word, const TCasPrintSettings &settings) {
   zqreal x;
   fExpand(word, &x);
   if (zqIsFinite(&x) && ShownDigits(settings) < 12) firnd(&x, ShownDigits(settings), &x, true);

@@ -170,7 +170,7 @@ std::string TextFromEngine(std::string_view utf8, const TCasPrintSettings &setti
           }
         }
         fNorm_L(ERNone, &value);
-        out += PrintFloatText(fUnExpand(&value), settings);
+        out += print_FLOAT_(fUnExpand(&value), settings);
       } else {
         out.append(p, n);
       }

@@ -11,7 +11,7 @@
 namespace {
 
 using zqcas::parse_bcd_string;
-using zqcas::PrintFloatText;
+using zqcas::print_FLOAT_;
 using zqcas::strtobcd;
 
 giac_bcdfloat Word(const zqreal &x) {
@@ -20,7 +20,7 @@ giac_bcdfloat Word(const zqreal &x) {
   return fUnExpand(&r);
 }
 
-std::string Text(const zqreal &x) { return PrintFloatText(Word(x), zqcas::TCasPrintSettings{}); }
+std::string Text(const zqreal &x) { return print_FLOAT_(Word(x), zqcas::TCasPrintSettings{}); }
 
 TEST(CasDecimalScan, ValuesAndCodes) {
   struct Case {
@@ -110,8 +110,8 @@ TEST(CasDecimalPrint, EngineFloatText) {
       {"3.14159265359", "3.14159265359"},
   };
   for (const Case &c : cases) EXPECT_EQ(Text(ParseReal(c.value)), c.text) << c.value;
-  EXPECT_EQ(PrintFloatText(GiacBcdPInf, zqcas::TCasPrintSettings{}), "+Inf");
-  EXPECT_EQ(PrintFloatText(GiacBcdNaN, zqcas::TCasPrintSettings{}), "NaN");
+  EXPECT_EQ(print_FLOAT_(GiacBcdPInf, zqcas::TCasPrintSettings{}), "+Inf");
+  EXPECT_EQ(print_FLOAT_(GiacBcdNaN, zqcas::TCasPrintSettings{}), "NaN");
   EXPECT_EQ(Text(ZQ_PI), "3.14159265359");
 }
 

@@ -124,8 +124,7 @@ const ABCPlotUI::TMenus PlotMenus = {{
     {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
 }};
 
-CInferencePlotUI::CInferencePlotUI(TInferData &data)
-    : CStatPlotBaseUI(data.Method() == CAT::Regression ? 4 : 1), data(data) {
+CInferencePlotUI::CInferencePlotUI(TInferData &data) : TDataPlotUI(data, data.Method() == CAT::Regression ? 4 : 1) {
   autoscaleOnSwitch = true;
   tracedOnly = true;
 }

@@ -10,25 +10,18 @@
 
 namespace Inference {
 
-class CInferencePlotUI : public CStatPlotBaseUI {
+class CInferencePlotUI : public TDataPlotUI<TInferData> {
  public:
   class CInferenceAutoscale;
 
   explicit CInferencePlotUI(TInferData &data);
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 332; }
   wchar_t SlotLetter() const override { return L'H'; }
   ABCAutoscale *NewAutoscale() override;
-  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
 
   // The method's calculation (a regression's line put into the app's formula); its code.
   Errors CheckDataErrors(long &failed);
   Errors Prepare(uint32_t startFlags, long &failed) override;
-
- private:
-  TInferData &data;
 };
 
 // The autoscale takes the traced item alone.

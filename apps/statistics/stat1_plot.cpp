@@ -10,7 +10,7 @@ using CAT = Stats1VarConstantsAndTypes;
 
 }  // namespace
 
-CStat1VarPlotUI::CStat1VarPlotUI(TStat1Data &data) : CStatPlotBaseUI(CAT::NbAnalyses), data(data) {}
+CStat1VarPlotUI::CStat1VarPlotUI(TStat1Data &data) : TDataPlotUI(data, CAT::NbAnalyses) {}
 
 ABCAutoscale *CStat1VarPlotUI::NewAutoscale() { return new CStat1VarAutoscale(*this); }
 

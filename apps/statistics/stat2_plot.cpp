@@ -74,7 +74,7 @@ const CFormulaDorm::TAccess CStat2VarPlotUI::fit_access = {0,
                                                            TAccess::GetBrushCB,
                                                            TAccess::SetBrushCB};
 
-CStat2VarPlotUI::CStat2VarPlotUI(TStat2Data &data) : CStatPlotBaseUI(CAT::NbAnalyses), data(data) {}
+CStat2VarPlotUI::CStat2VarPlotUI(TStat2Data &data) : TDataPlotUI(data, CAT::NbAnalyses) {}
 
 ABCAutoscale *CStat2VarPlotUI::NewAutoscale() { return new CStat2VarAutoscale(*this); }
 

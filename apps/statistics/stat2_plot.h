@@ -8,7 +8,7 @@
 #include "kit/data/stat_plot_base.h"
 #include "kit/plot/view/fingerpaint_factory.h"
 
-class CStat2VarPlotUI : public CStatPlotBaseUI {
+class CStat2VarPlotUI : public TDataPlotUI<TStat2Data> {
  public:
   class CStat2VarAutoscale;
   class CFingerpaintingFactory;
@@ -20,12 +20,8 @@ class CStat2VarPlotUI : public CStatPlotBaseUI {
 
   explicit CStat2VarPlotUI(TStat2Data &data);
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 295; }
   wchar_t SlotLetter() const override { return L'S'; }
   ABCAutoscale *NewAutoscale() override;
-  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
 
   // The fit formulas of the analyses: formula 3 of each group that has one, as a function of X.
   static const CFormulaDorm::TAccess fit_access;
@@ -60,7 +56,6 @@ class CStat2VarPlotUI : public CStatPlotBaseUI {
   void PreparatoryNote(uint32_t startFlags) override;
 
  private:
-  TStat2Data &data;
   bool prepared = false;
 };
 

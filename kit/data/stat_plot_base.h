@@ -53,6 +53,23 @@ class CStatPlotBaseUI : public CItemPlotUI {
   PlotData *StatItem(long i) const;
 };
 
+// The Plot view of an app of data over its block TData, said once for every such view: the window
+// block it shows and writes, its help (TData::Help.plot) and no parameters on its formulas' left
+// sides. The app's view derives from it.
+template <class TData>
+class TDataPlotUI : public CStatPlotBaseUI {
+ public:
+  TDataPlotUI(TData &data, long slots) : CStatPlotBaseUI(slots), data(data) {}
+
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return TData::Help.plot; }
+  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
+
+ protected:
+  TData &data;
+};
+
 // One analysis' plot: its kind (a tag), option, analysis, colour 0xRRGGBB and getter.
 class CStatPlotBaseUI::PlotData : public CItemPlotUI::PlotData {
  public:

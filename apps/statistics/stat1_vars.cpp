@@ -21,16 +21,6 @@ constexpr long ItemCount = 5;
 
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
 
-TStatDat *DataSetOf(CApp *app) {
-  TStat1Data *d = Stat1DataOf(app);
-  return d != nullptr ? &d->numb.dat : nullptr;
-}
-// A column written through its variable: the stored statistics stay as they are until computed again.
-void ColumnWritten(CApp *app) {
-  if (TStat1Data *d = Stat1DataOf(app)) d->numb.stats.fitinfo &= ~TStats::Follow;
-}
-constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, true};
-
 void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
 
 TZQObj *Item(TStat1Data &d, long a, long k) {
@@ -163,14 +153,8 @@ TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
   return value;
 }
 
-TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  return StatColumnVars::Get(Host, row, args, n);
-}
-TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
-  return StatColumnVars::Set(Host, row, value, args, n);
-}
-long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
-  return StatColumnVars::NameHook(Host, text, row, app, L'D', GetColumnVar, SetColumnVar);
+void ColumnWritten(CApp *app) {
+  if (TStat1Data *d = Stat1DataOf(app)) d->numb.stats.fitinfo &= ~TStats::Follow;
 }
 
 TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {

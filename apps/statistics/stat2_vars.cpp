@@ -25,16 +25,6 @@ constexpr wchar_t Letter = L'S';
 
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
 
-TStatDat *DataSetOf(CApp *app) {
-  TStat2Data *d = Stat2DataOf(app);
-  return d != nullptr ? &d->numb.dat : nullptr;
-}
-void ColumnWritten(CApp *app) {
-  if (TStat2Data *d = Stat2DataOf(app)) d->Invalidate();
-}
-// A value goes into an index of a column only when the column holds one already.
-constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, false};
-
 void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
 
 // Marks the app's analyses as being computed while it lives: a column formula that asks for a
@@ -266,14 +256,8 @@ TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
   return value;
 }
 
-TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  return StatColumnVars::Get(Host, row, args, n);
-}
-TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
-  return StatColumnVars::Set(Host, row, value, args, n);
-}
-long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
-  return StatColumnVars::NameHook(Host, text, row, app, L'C', GetColumnVar, SetColumnVar);
+void ColumnWritten(CApp *app) {
+  if (TStat2Data *d = Stat2DataOf(app)) d->Invalidate();
 }
 
 TZQObj *PredX(const TZQVarFuncDef *row, const TZQObj **args, long n) { return Predict(row, args, n, false); }

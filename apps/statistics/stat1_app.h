@@ -104,13 +104,9 @@ using TFit = Stats1VarConstantsAndTypes::Plot::CCalcStat1VarFit;
 using TStats = Stats1VarConstantsAndTypes::TCalcStatistics1Var;
 
 // The fit data interface over an app's analyses.
-class Stat1VarGetter : public CAppStatFitGetter {
+class Stat1VarGetter : public TDataFitGetter<TStat1Data> {
  public:
-  Stat1VarGetter(CApp *app, bool hasFreq)
-      : CAppStatFitGetter(app, hasFreq, Accessors, Stats1VarConstantsAndTypes::NbAnalyses) {}
-  void *GetAppData() override;
-  long GetCount(long analysis) override;
-  bool IsChecked(long analysis) override;
+  Stat1VarGetter(CApp *app, bool hasFreq) : TDataFitGetter(app, hasFreq, Accessors) {}
   long GetPlotType(long analysis) override;
   // The data formula's text, and the frequency formula's when the getter has frequencies.
   const wchar_t *GetFormulaText(long analysis, long k) override;

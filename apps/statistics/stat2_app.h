@@ -134,12 +134,9 @@ using TFit = CAT::Plot::CCalcStatFit;
 using TStats = CAT::TCalcStatistics2Var;
 
 // The fit data interface over an app's analyses: pairs of X and Y, and the frequencies.
-class Stat2VarGetter : public CAppStatFitGetter {
+class Stat2VarGetter : public TDataFitGetter<TStat2Data> {
  public:
-  Stat2VarGetter(CApp *app, bool hasFreq) : CAppStatFitGetter(app, hasFreq, Accessors, CAT::NbAnalyses) {}
-  void *GetAppData() override;
-  long GetCount(long analysis) override;
-  bool IsChecked(long analysis) override;
+  Stat2VarGetter(CApp *app, bool hasFreq) : TDataFitGetter(app, hasFreq, Accessors) {}
   long GetPlotType(long analysis) override;
   // The formulas' edit texts: 0 X, 1 Y, 2 frequency, 3 the fit.
   const wchar_t *GetFormulaText(long analysis, long k) override;

@@ -7,7 +7,9 @@
 
 class CApp;
 
+#include "kit/core/app.h"
 #include "kit/data/stat_data.h"
+#include "kit/formula/formula.h"
 #include "numlib/stats_types.h"
 #include "ui/windows/menu.h"
 
@@ -126,6 +128,34 @@ class CAppStatFitGetter : public ABCStatFitDataGetter {
  private:
   const TStatAccessors &accessors;
   long analyses;
+};
+
+// The fit data interface over the analyses of an app of data of block TData, whose analyses are
+// its formula groups, each with its prepared values in `plot.fit` (their count of rows): the block
+// (reading it marks the app changed), an analysis' count of rows and whether it is checked.
+template <class TData>
+class TDataFitGetter : public CAppStatFitGetter {
+ public:
+  static constexpr long Analyses = TData::CAT::NbAnalyses;
+  TDataFitGetter(CApp *app, bool hasFreq, const TStatAccessors &accessors)
+      : CAppStatFitGetter(app, hasFreq, accessors, Analyses) {}
+  void *GetAppData() override {
+    TData *d = Data();
+    if (d != nullptr) app->state |= AppStateSave;
+    return d;
+  }
+  long GetCount(long analysis) override {
+    TData *d = Data();
+    return d != nullptr && Holds(analysis) ? d->plot.fit[analysis].count : 0;
+  }
+  bool IsChecked(long analysis) override {
+    TData *d = Data();
+    return d != nullptr && Holds(analysis) && (d->symb.group[analysis].flags & FormulaChecked) != 0;
+  }
+
+ protected:
+  TData *Data() const { return TData::Kit::DataOf(app); }
+  static bool Holds(long analysis) { return analysis >= 0 && analysis < Analyses; }
 };
 
 // The editor interface over the data set of the current app of a statistics app type: CAT gives

@@ -195,10 +195,6 @@ Errors CInferencePlotUI::Prepare(uint32_t, long &failed) {
   return ERNone;
 }
 
-std::unique_ptr<ABCComputer> CInferencePlotUI::CInferenceAutoscale::NewComputer() {
-  return std::make_unique<CInferenceComputer>(*this);
-}
-
 void CInferencePlotUI::CInferenceAutoscale::CInferenceComputer::IncorpNonFormula() {
   CItemPlotUI &view = Items();
   const uint32_t traced = view.getTracedIndex();
@@ -214,7 +210,5 @@ void CInferencePlotUI::CInferenceAutoscale::CInferenceComputer::IncorpFormula(ui
   CItemPlotUI &view = Items();
   if (auto *item = static_cast<CStatPlotBaseUI::PlotData *>(view.Item(long(n)))) item->IncorpFormulaInto(n, *this);
 }
-
-ABCAutoscale *CInferencePlotUI::NewAutoscale() { return new CInferenceAutoscale(*this); }
 
 }  // namespace Inference

@@ -10,14 +10,14 @@
 
 namespace Inference {
 
-class CInferencePlotUI : public TDataPlotUI<TInferData> {
+class CInferencePlotUI : public TDataPlotUI<TInferData, CInferencePlotUI> {
  public:
   class CInferenceAutoscale;
+  using TAutoscale = CInferenceAutoscale;
 
   explicit CInferencePlotUI(TInferData &data);
 
   wchar_t SlotLetter() const override { return L'H'; }
-  ABCAutoscale *NewAutoscale() override;
 
   // The method's calculation (a regression's line put into the app's formula); its code.
   Errors CheckDataErrors(long &failed);
@@ -25,11 +25,11 @@ class CInferencePlotUI : public TDataPlotUI<TInferData> {
 };
 
 // The autoscale takes the traced item alone.
-class CInferencePlotUI::CInferenceAutoscale : public CItemAutoscale {
+class CInferencePlotUI::CInferenceAutoscale : public TStatAutoscale<CInferencePlotUI::CInferenceAutoscale> {
  public:
   class CInferenceComputer;
-  using CItemAutoscale::CItemAutoscale;
-  std::unique_ptr<ABCComputer> NewComputer() override;
+  using TComputer = CInferenceComputer;
+  using TStatAutoscale::TStatAutoscale;
 };
 
 class CInferencePlotUI::CInferenceAutoscale::CInferenceComputer : public CStatBaseComputer {

@@ -15,13 +15,18 @@
 #include "kit/data/plot_kinds.h"
 #include "kit/data/stat_getters.h"
 
+namespace Statistics1Var {
+// The Stats soft key of the Numeric view.
+extern const TMenuItem StatsMenu;
+}  // namespace Statistics1Var
+
 struct Stats1VarConstantsAndTypes {
   static constexpr long NbAnalyses = 5;
   static constexpr uint8_t ConstData = 1, ConstFreq = 2;
   // What the data editor's getter reads of the type.
   static constexpr long DataSetID = 68;
   static TStatDat *CurrentDataSet();
-  static const TMenuItem *StatsMenu();
+  static constexpr const TMenuItem *StatsMenu = &Statistics1Var::StatsMenu;
 
   // The plot settings and prepared values of the analyses, and the histogram settings.
   struct Plot {
@@ -148,7 +153,6 @@ bool SetVisibles(const TStat1Data &d, long analysis, long field);
 // error (with the failing analysis' name).
 void ShowStats();
 void StatErrorBox(Errors code, long analysis);
-extern const TMenuItem StatsMenuItem;
 
 }  // namespace Statistics1Var
 

@@ -16,8 +16,6 @@ namespace {
 
 using CAT = Stats1VarConstantsAndTypes;
 
-TStat1Data *DataOrCurrent(CApp *app) { return app != nullptr ? Stat1DataOf(app) : TStat1Data::Current(); }
-
 // The values of one formula (see StatResolveFormula), into the analysis' record.
 Errors Resolve(TStat1Data &d, long analysis, long k, int32_t &column, uint64_t *&own, int64_t &count, bool &constant) {
   TStatFormulaValues v;
@@ -84,7 +82,7 @@ Errors CalculateFitData(TStat1Data &d, long analysis) {
 
 Errors Check1VarFits(CApp *app, long *failed) {
   if (failed != nullptr) *failed = -1;
-  TStat1Data *d = DataOrCurrent(app);
+  TStat1Data *d = app != nullptr ? Stat1DataOf(app) : TStat1Data::Current();
   if (d == nullptr) return ERInvalidInput;
   for (long a = 0; a < CAT::NbAnalyses; ++a)
     if (const Errors e = CalculateFitData(*d, a); e > ERInexact) {

@@ -13,11 +13,6 @@ namespace {
 // A row per statistic of the data policy's table, a value column per computed analysis.
 using CStat1VarStatsView = TStatRowsView<TStats, TOneVarStat>;
 
-bool StatsClick(const TMenuItem *, long) {
-  ShowStats();
-  return true;
-}
-
 }  // namespace
 
 void StatErrorBox(Errors code, long analysis) { ::StatErrorBox(L'H', code, analysis); }
@@ -44,7 +39,7 @@ void ShowStats() {
   new CStat1VarStatsView(plan, L'H', mask, results, OneVarStats);
 }
 
-const TMenuItem StatsMenuItem = {nullptr, StatResultsTitle, StatsClick, nullptr};
+const TMenuItem StatsMenu = StatsKey<ShowStats>();
 
 }  // namespace Statistics1Var
 
@@ -55,5 +50,3 @@ TStatDat *Stats1VarConstantsAndTypes::CurrentDataSet() {
   app->state |= AppStateSave | AppStatePlot;
   return &d->numb.dat;
 }
-
-const TMenuItem *Stats1VarConstantsAndTypes::StatsMenu() { return &Statistics1Var::StatsMenuItem; }

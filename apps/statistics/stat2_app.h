@@ -14,6 +14,11 @@
 #include "kit/data/stat_getters.h"
 #include "decimal/transcendental.h"
 
+namespace Statistics2Var {
+// The Stats soft key of the Numeric view.
+extern const TMenuItem StatsMenu;
+}  // namespace Statistics2Var
+
 struct Stats2VarConstantsAndTypes {
   static constexpr long NbAnalyses = 5;
   static constexpr long NbFitTypes = 13;
@@ -24,7 +29,7 @@ struct Stats2VarConstantsAndTypes {
   // What the data editor's getter reads of the type.
   static constexpr long DataSetID = 67;
   static TStatDat *CurrentDataSet();
-  static const TMenuItem *StatsMenu();
+  static constexpr const TMenuItem *StatsMenu = &Statistics2Var::StatsMenu;
 
   // The scatter mark of an analysis: its colour and its mark (0 to 8).
   struct TPerGroupXtra {
@@ -204,7 +209,6 @@ const wchar_t *GetColName(long n);
 // The Stats soft key: computes every checked analysis and opens the results view, or shows the
 // error with the failing analysis' name.
 void ShowStats();
-extern const TMenuItem StatsMenuItem;
 
 }  // namespace Statistics2Var
 

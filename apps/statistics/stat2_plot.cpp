@@ -76,8 +76,6 @@ const CFormulaDorm::TAccess CStat2VarPlotUI::fit_access = {0,
 
 CStat2VarPlotUI::CStat2VarPlotUI(TStat2Data &data) : TDataPlotUI(data, CAT::NbAnalyses) {}
 
-ABCAutoscale *CStat2VarPlotUI::NewAutoscale() { return new CStat2VarAutoscale(*this); }
-
 void CStat2VarPlotUI::ReloadFits() {
   uint32_t mask = 0;
   for (long a = 0; a < CAT::NbAnalyses; ++a)
@@ -229,10 +227,6 @@ const TFcnTools &CStat2VarPlotUI::FcnTools() const {
 const uint8_t *CStat2VarPlotUI::Fcn_CurrentlyAvailable() const {
   static const uint8_t codes[] = {FcnFit, FcnSketch, FcnEnd};
   return codes;
-}
-
-std::unique_ptr<ABCComputer> CStat2VarPlotUI::CStat2VarAutoscale::NewComputer() {
-  return std::make_unique<CStat2VarComputer>(*this);
 }
 
 void CStat2VarPlotUI::CStat2VarAutoscale::CStat2VarComputer::IncorpNonFormula() {

@@ -67,11 +67,6 @@ CStat2VarStatsView::CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats 
   menu = &keys;
 }
 
-bool StatsClick(const TMenuItem *, long) {
-  ShowStats();
-  return true;
-}
-
 }  // namespace
 
 void ShowStats() {
@@ -92,7 +87,7 @@ void ShowStats() {
   new CStat2VarStatsView(plan, mask, results);
 }
 
-const TMenuItem StatsMenuItem = {nullptr, StatResultsTitle, StatsClick, nullptr};
+const TMenuItem StatsMenu = StatsKey<ShowStats>();
 
 }  // namespace Statistics2Var
 
@@ -104,5 +99,3 @@ TStatDat *Stats2VarConstantsAndTypes::CurrentDataSet() {
   d->Invalidate();
   return &d->numb.dat;
 }
-
-const TMenuItem *Stats2VarConstantsAndTypes::StatsMenu() { return &Statistics2Var::StatsMenuItem; }

@@ -290,19 +290,13 @@ static_assert(FitCell == 17 && MarkCell == 22 && MarkColourCell == 24, "the cell
 
 constexpr TEQList List = Shared::AnalysesList(kItems, 5, 5, IsEnabled);
 
-// The view's list, of its own class so that the view finds it among the desktop's windows.
-class CStat2SymbList : public CEQList {
- public:
-  using CEQList::CEQList;
-};
-
 // Opening the view forgets the stored statistics: they are computed again when next asked for.
 void Opening(TData &d) {
   d.Invalidate();
   MarkCurrentAppChanged(AppStateSave);
 }
 
-using View = TStatSymbView<TData, CStat2SymbList, List, Opening>;
+using View = TStatSymbView<TData, List, Opening>;
 
 }  // namespace
 

@@ -166,5 +166,5 @@ class CStatDefDataGetter final : public ABCStatEditorDataGetter {
  public:
   long GetDataSetID() override { return CAT::DataSetID; }
   TStatDat *DataSet() override { return CAT::CurrentDataSet(); }
-  const TMenuItem *GetStatsMenu() override { return CAT::StatsMenu(); }
+  const TMenuItem *GetStatsMenu() override { return CAT::StatsMenu; }
 };

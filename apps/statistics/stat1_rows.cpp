@@ -31,9 +31,9 @@ const auto FuncGroups = DataFuncGroups(Functions);
 
 // Plot Setup's first page: the histogram's bar width and range, then the window and the ticks.
 constexpr std::array<TPlotSetupField, 9> SetupFields = HistogramSetupFields<TData, CAT::Plot>();
-// Opening the Numeric view forgets that the statistics follow the data.
-void Unfollow(TData &d) { d.numb.stats.fitinfo &= ~TCalcStatistics1Var::Follow; }
-constexpr TStatViewParts<TData> Parts = {S::Symb::Start, S::Symb::Exit, &S::PlotMenus, &S::DetailMenus, Unfollow};
+// Opening the Numeric view forgets that the statistics follow the data, as opening the Symbolic view does.
+constexpr TStatViewParts<TData> Parts = {S::Symb::View::Start, S::Symb::View::Exit, &S::PlotMenus, &S::DetailMenus,
+                                         S::Symb::Opening};
 using Views = TStatViews<TData, CStat1VarPlotUI, S::CStat1Editor, SetupFields, Parts>;
 
 constexpr TDataFacts Facts = {.app = {.type = 2, .nameId = 0x3819, .helpId = 0x104, .version = TData::Version},

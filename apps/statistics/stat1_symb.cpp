@@ -139,17 +139,10 @@ constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLa
 constexpr const TEQListItem *kItems[12] = {&kCheck, &kName,  &kData,  &kColour,    nullptr, &kFreqLabel,
                                            &kFreq,  nullptr, nullptr, &kPlotLabel, &kType,  &kOption};
 
-constexpr TEQList List = Shared::AnalysesList(kItems, 4, 3, IsEnabled);
-
-// Opening the view forgets that the statistics follow the data.
-void Opening(TData &d) { d.numb.stats.fitinfo &= ~CAT::TCalcStatistics1Var::Follow; }
-
-using View = TStatSymbView<TData, List, Opening>;
-
 }  // namespace
 
-void Start(const TView *view) { View::Start(view); }
-void Exit(const TView *next) { View::Exit(next); }
-CEQList *Current() { return View::Current(); }
+constexpr TEQList List = Shared::AnalysesList(kItems, 4, 3, IsEnabled);
+
+void Opening(TStat1Data &d) { d.numb.stats.fitinfo &= ~CAT::TCalcStatistics1Var::Follow; }
 
 }  // namespace Statistics1Var::Symb

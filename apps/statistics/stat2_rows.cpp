@@ -59,7 +59,8 @@ const auto FuncGroups = DataFuncGroups(Functions);
 constexpr auto SetupFields = WindowSetupFields<TData>();
 // Opening the Numeric view forgets that the statistics describe the data.
 void Invalidate(TData &d) { d.Invalidate(); }
-constexpr TStatViewParts<TData> Parts = {S::Symb::Start, S::Symb::Exit, &S::PlotMenus, &S::DetailMenus, Invalidate};
+constexpr TStatViewParts<TData> Parts = {S::Symb::View::Start, S::Symb::View::Exit, &S::PlotMenus, &S::DetailMenus,
+                                         Invalidate};
 using Views = TStatViews<TData, CStat2VarPlotUI, S::CStat2Editor, SetupFields, Parts>;
 
 // The extra exam-mode restriction item of the app: one item, id 103, label 8219.

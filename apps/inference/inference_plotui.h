@@ -17,6 +17,7 @@ class CInferencePlotUI : public TDataPlotUI<TInferData, CInferencePlotUI> {
 
   explicit CInferencePlotUI(TInferData &data);
 
+  // Its slots are named as the statistics apps' one-variable analyses, not by its own formula.
   wchar_t SlotLetter() const override { return L'H'; }
 
   // The method's calculation (a regression's line put into the app's formula); its code.

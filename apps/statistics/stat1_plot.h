@@ -13,8 +13,6 @@ class CStat1VarPlotUI : public TDataPlotUI<TStat1Data, CStat1VarPlotUI> {
 
   explicit CStat1VarPlotUI(TStat1Data &data);
 
-  wchar_t SlotLetter() const override { return L'H'; }
-
   // No enabled analysis gives 62; otherwise the analyses' preparation, its error and analysis.
   Errors CheckDataErrors(long &failed);
   Errors Prepare(uint32_t startFlags, long &failed) override;

@@ -42,8 +42,7 @@ constexpr TDataFacts Facts = {.app = {.type = 2, .nameId = 0x3819, .helpId = 0x1
                               .makeHelp = 1630};
 using App = TDataApp<TData, Facts, Views::Facts>;
 
-const TBaseApp Base =
-    App::Base({.varGroups = VarGroups, .funcGroups = FuncGroups, .nameHook = S::Columns::NameHook<L'D'>});
+const TBaseApp Base = App::Base({.varGroups = VarGroups, .funcGroups = FuncGroups, .nameHook = S::Columns::NameHook});
 
 }  // namespace
 

@@ -21,8 +21,6 @@ class CStat2VarPlotUI : public TDataPlotUI<TStat2Data, CStat2VarPlotUI> {
 
   explicit CStat2VarPlotUI(TStat2Data &data);
 
-  wchar_t SlotLetter() const override { return L'S'; }
-
   // The fit formulas of the analyses: formula 3 of each group that has one, as a function of X.
   static const CFormulaDorm::TAccess fit_access;
 

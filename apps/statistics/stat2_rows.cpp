@@ -83,7 +83,7 @@ using App = TDataApp<TData, Facts, Views::Facts>;
 
 const TBaseApp Base = App::Base({.varGroups = VarGroups,
                                  .funcGroups = FuncGroups,
-                                 .nameHook = S::Columns::NameHook<L'C'>,
+                                 .nameHook = S::Columns::NameHook,
                                  .GetExtraPTTInfo = GetExtraPTTInfo});
 
 }  // namespace

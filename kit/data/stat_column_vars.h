@@ -41,7 +41,7 @@ inline void NothingWritten(CApp *) {}
 // The column variables of an app of data (block TData): its rows' handlers over the block's data
 // set, `Written` called after each successful write (what the write must forget), and whether a
 // column that holds no value takes a value at an index; its name hook makes the rows of the
-// columns named by the user, beside the fixed ones of the letter.
+// columns named by the user, beside the fixed ones of the block's column letter.
 template <class TData, void (*Written)(CApp *) = NothingWritten, bool EmptyTakesIndex = false>
 struct TDataColumnVars {
   static TStatDat *DataSet(CApp *app) {
@@ -55,8 +55,7 @@ struct TDataColumnVars {
   static TZQObj *Set(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
     return StatColumnVars::Set(Host, row, value, args, n);
   }
-  template <wchar_t Letter>
   static long NameHook(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
-    return StatColumnVars::NameHook(Host, text, row, app, Letter, Get, Set);
+    return StatColumnVars::NameHook(Host, text, row, app, TData::defaults.numb.dat.columnLetter, Get, Set);
   }
 };

@@ -54,9 +54,9 @@ class CStatPlotBaseUI : public CItemPlotUI {
 };
 
 // The Plot view of an app of data over its block TData, said once for every such view: the window
-// block it shows and writes, its help (TData::Help.plot), no parameters on its formulas' left
-// sides, and its autoscale of the view's own class (TSelf::TAutoscale). The app's view TSelf
-// derives from it.
+// block it shows and writes, its help (TData::Help.plot), its slots named by the block's analyses'
+// letter (unless the view names them otherwise), no parameters on its formulas' left sides, and its
+// autoscale of the view's own class (TSelf::TAutoscale). The app's view TSelf derives from it.
 template <class TData, class TSelf>
 class TDataPlotUI : public CStatPlotBaseUI {
  public:
@@ -66,6 +66,7 @@ class TDataPlotUI : public CStatPlotBaseUI {
   const TGrapherData &GrapherData() const override { return data.grdata; }
   TGrapherData *WritableGrapherData() override { return &data.grdata; }
   THelpID HelpID() const override { return TData::Help.plot; }
+  wchar_t SlotLetter() const override { return TData::FormulaLetters[0]; }
   void AppendEQLHSParams(const CStrScaff_NC &) const override {}
 
  protected:

@@ -160,6 +160,30 @@ class Stat2VarGetter : public TDataFitGetter<TStat2Data> {
                                                GetIndepNum, GetDepenNum, GetFreqNum};
 };
 
+// One of the twenty statistics the app names and shows: its place among the record's packed reals
+// (At), the variable that reads it and the label of its row in the results view.
+struct TTwoVarStat {
+  long place;
+  const wchar_t *name;
+  TStringID label;
+};
+// In the order of the app's variables and of the results view's rows: the fit's six, then X's seven,
+// then Y's seven.
+inline constexpr TTwoVarStat TwoVarStats[20] = {
+    {19, L"NbItem", 5640},     {17, L"Corr", 3708},     {18, L"CoefDet", 3710}, {15, L"sCov", 14369},
+    {16, L"\u03C3Cov", 14371}, {14, L"\u03A3XY", 5639}, {0, L"MeanX", 5633},    {5, L"\u03A3X", 5634},
+    {6, L"\u03A3X2", 5635},    {1, L"sX", 5641},        {2, L"\u03C3X", 5643},  {3, L"serrX", 5645},
+    {4, L"ssX", 5728},         {7, L"MeanY", 5636},     {12, L"\u03A3Y", 5637}, {13, L"\u03A3Y2", 5638},
+    {8, L"sY", 5642},          {9, L"\u03C3Y", 5644},   {10, L"serrY", 5646},   {11, L"ssY", 5729},
+};
+static_assert(
+    [] {
+      uint32_t seen = 0;
+      for (const TTwoVarStat &s : TwoVarStats) seen |= 1u << s.place;
+      return seen == (1u << 20) - 1;
+    }(),
+    "the table holds each of the first twenty places of the record once");
+
 // What each fit type is: its name and template texts, the rows it needs more than, whether it
 // honours frequencies.
 struct TFitType {

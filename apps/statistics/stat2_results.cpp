@@ -16,14 +16,12 @@ namespace Statistics2Var {
 
 namespace {
 
-// Each row: the statistic's number in the record and its label.
+// The three sets of rows, each a run of the app's table of statistics.
 enum TRowSet : long { FitSet = 0, XSet = 1, YSet = 2 };
-constexpr TStatRow FitRows[] = {{19, 5640}, {17, 3708}, {18, 3710}, {15, 14369}, {16, 14371}, {14, 5639}};
-constexpr TStatRow XRows[] = {{0, 5633}, {5, 5634}, {6, 5635}, {1, 5641}, {2, 5643}, {3, 5645}, {4, 5728}};
-constexpr TStatRow YRows[] = {{7, 5636}, {12, 5637}, {13, 5638}, {8, 5642}, {9, 5644}, {10, 5646}, {11, 5729}};
-constexpr std::span<const TStatRow> Sets[] = {FitRows, XRows, YRows};
+constexpr std::span<const TTwoVarStat> Stats = TwoVarStats;
+constexpr std::span<const TTwoVarStat> Sets[] = {Stats.subspan(0, 6), Stats.subspan(6, 7), Stats.subspan(13, 7)};
 
-class CStat2VarStatsView final : public TStatRowsView<TStats> {
+class CStat2VarStatsView final : public TStatRowsView<TStats, TTwoVarStat> {
  public:
   CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results);
   void Select(long s) {

@@ -19,16 +19,7 @@ using R = TGraphingRows<TData>;
 using K = TDataRowKit<TData>;
 namespace S = Statistics2Var;
 
-// A result: its number among the record's 25 reals.
-constexpr TZQVarFuncDef Result(const wchar_t *name, long at) { return K::Var(name, S::GetResultVar, nullptr, at, 0); }
-
-const TZQVarFuncDef Results[] = {
-    Result(L"NbItem", 19),    Result(L"Corr", 17),     Result(L"CoefDet", 18), Result(L"sCov", 15),
-    Result(L"\u03C3Cov", 16), Result(L"\u03A3XY", 14), Result(L"MeanX", 0),    Result(L"\u03A3X", 5),
-    Result(L"\u03A3X2", 6),   Result(L"sX", 1),        Result(L"\u03C3X", 2),  Result(L"serrX", 3),
-    Result(L"ssX", 4),        Result(L"MeanY", 7),     Result(L"\u03A3Y", 12), Result(L"\u03A3Y2", 13),
-    Result(L"sY", 8),         Result(L"\u03C3Y", 9),   Result(L"serrY", 10),   Result(L"ssY", 11),
-};
+const auto Results = K::Results<S::TwoVarStats>(S::GetResultVar);
 const auto Analyses = K::Numbered<L'S', CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
 
 // The shared plot rows, then whether the points are joined and whether the fits are drawn.

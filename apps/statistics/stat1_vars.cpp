@@ -17,7 +17,7 @@ using StatAnalysisVars::IntegerOf;
 using StatAnalysisVars::Quoted;
 using StatAnalysisVars::StoreFormula;
 using CAT = Stats1VarConstantsAndTypes;
-constexpr long ItemCount = 5;
+constexpr long ItemCount = 5, ColourItem = 5;
 
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
 
@@ -117,20 +117,7 @@ TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   long a;
   TStat1Data *d = RowData(row, &app, &a);
   if (d == nullptr) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return d->symb.group[a].brushes[0].AsNewInt();
-    long long k = 0;
-    if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
-    return Item(*d, a, long(k));
-  }
-  zqObj items[ItemCount];
-  for (long k = 0; k < ItemCount; ++k) {
-    items[k].SetTo(Item(*d, a, k + 1));
-    if (items[k]->IsError()) return items[k].HandOver();
-  }
-  TZQObj *raw[ItemCount];
-  for (long k = 0; k < ItemCount; ++k) raw[k] = items[k].Get();
-  return TZQObj::NewList(raw, ItemCount, ItemCount);
+  return StatAnalysisVars::ReadItems<ItemCount>(args, n, ColourItem, [&](long k) { return Item(*d, a, k); });
 }
 
 TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
@@ -138,19 +125,9 @@ TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
   long a;
   TStat1Data *d = RowData(row, &app, &a);
   if (d == nullptr || value == nullptr) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return StoreItem(app, *d, a, 5, value);
-    long long k = 0;
-    if (!IntegerOf(args[0], &k)) return Fail(ERInvalidInput);
-    return StoreItem(app, *d, a, long(k), value);
-  }
-  if (value->Kind() != ZQObjList || value->List()->Length() < 1 || value->List()->Length() > 8)
-    return Fail(ERInvalidInput);
-  for (long k = 0; k < value->List()->Length(); ++k) {
-    TZQObj *r = StoreItem(app, *d, a, k + 1, value->List()->Item(k));
-    if (r != value->List()->Item(k)) return r;
-  }
-  return value;
+  // A whole list of up to eight values is taken, though the items beyond the fifth refuse theirs.
+  return StatAnalysisVars::WriteItems(value, args, n, ColourItem, 8,
+                                      [&](long k, TZQObj *v) { return StoreItem(app, *d, a, k, v); });
 }
 
 void ColumnWritten(CApp *app) {

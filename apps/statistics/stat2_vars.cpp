@@ -20,7 +20,7 @@ using StatAnalysisVars::AnalysisNamed;
 using StatAnalysisVars::IntegerOf;
 using StatAnalysisVars::Quoted;
 using StatAnalysisVars::StoreFormula;
-constexpr long ItemCount = 8;
+constexpr long ItemCount = 8, ColourItem = 6;
 constexpr wchar_t Letter = L'S';
 
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
@@ -220,20 +220,7 @@ TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TStat2Data *d = DataOfRow(row, &app);
   const long a = long(row->param);
   if (d == nullptr || a < 0 || a >= CAT::NbAnalyses) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return d->symb.group[a].brushes[0].AsNewInt();
-    long long k = 0;
-    if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
-    return Item(*d, a, long(k));
-  }
-  zqObj items[ItemCount];
-  TZQObj *raw[ItemCount];
-  for (long k = 0; k < ItemCount; ++k) {
-    items[k].SetTo(Item(*d, a, k + 1));
-    if (items[k]->IsError()) return items[k].HandOver();
-    raw[k] = items[k].Get();
-  }
-  return TZQObj::NewList(raw, ItemCount, ItemCount);
+  return StatAnalysisVars::ReadItems<ItemCount>(args, n, ColourItem, [&](long k) { return Item(*d, a, k); });
 }
 
 TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
@@ -241,19 +228,8 @@ TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
   TStat2Data *d = DataOfRow(row, &app);
   const long a = long(row->param);
   if (d == nullptr || value == nullptr || a < 0 || a >= CAT::NbAnalyses) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return StoreItem(app, *d, a, 6, value);
-    long long k = 0;
-    if (!IntegerOf(args[0], &k)) return Fail(ERInvalidInput);
-    return StoreItem(app, *d, a, long(k), value);
-  }
-  if (value->Kind() != ZQObjList || value->List()->Length() < 1 || value->List()->Length() > ItemCount)
-    return Fail(ERInvalidInput);
-  for (long k = 0; k < value->List()->Length(); ++k) {
-    TZQObj *r = StoreItem(app, *d, a, k + 1, value->List()->Item(k));
-    if (r != value->List()->Item(k)) return r;
-  }
-  return value;
+  return StatAnalysisVars::WriteItems(value, args, n, ColourItem, ItemCount,
+                                      [&](long k, TZQObj *v) { return StoreItem(app, *d, a, k, v); });
 }
 
 void ColumnWritten(CApp *app) {

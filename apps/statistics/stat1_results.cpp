@@ -43,10 +43,4 @@ const TMenuItem StatsMenu = StatsKey<ShowStats>();
 
 }  // namespace Statistics1Var
 
-TStatDat *Stats1VarConstantsAndTypes::CurrentDataSet() {
-  CApp *app = CurrentApp();
-  TStat1Data *d = Stat1DataOf(app);
-  if (d == nullptr) return nullptr;
-  app->state |= AppStateSave | AppStatePlot;
-  return &d->numb.dat;
-}
+TStatDat *Stats1VarConstantsAndTypes::CurrentDataSet() { return CurrentDataSetOf<TStat1Data>(); }

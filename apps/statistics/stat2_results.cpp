@@ -89,11 +89,7 @@ const TMenuItem StatsMenu = StatsKey<ShowStats>();
 
 }  // namespace Statistics2Var
 
+// The editor's reading forgets the stored statistics.
 TStatDat *Stats2VarConstantsAndTypes::CurrentDataSet() {
-  CApp *app = CurrentApp();
-  TStat2Data *d = Stat2DataOf(app);
-  if (d == nullptr) return nullptr;
-  app->state |= AppStateSave | AppStatePlot;
-  d->Invalidate();
-  return &d->numb.dat;
+  return CurrentDataSetOf<TStat2Data>([](TStat2Data &d) { d.Invalidate(); });
 }

@@ -8,6 +8,7 @@
 class CApp;
 
 #include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "kit/data/stat_data.h"
 #include "kit/formula/formula.h"
 #include "numlib/stats_types.h"
@@ -158,9 +159,21 @@ class TDataFitGetter : public CAppStatFitGetter {
   static bool Holds(long analysis) { return analysis >= 0 && analysis < Analyses; }
 };
 
+// The data set of the current app of block TData for its data editor, null without one: reading it
+// marks the app to be saved and replotted, once `reading` (when given) prepared the block.
+template <class TData>
+TStatDat *CurrentDataSetOf(void (*reading)(TData &d) = nullptr) {
+  CApp *app = CurrentApp();
+  TData *d = TData::Kit::DataOf(app);
+  if (d == nullptr) return nullptr;
+  app->state |= AppStateSave | AppStatePlot;
+  if (reading != nullptr) reading(*d);
+  return &d->numb.dat;
+}
+
 // The editor interface over the data set of the current app of a statistics app type: CAT gives
-// the type's data block (CAT::Data) and the set's place in it (CAT::DataSetOf), its id and its
-// Stats menu item.
+// the data set (CAT::CurrentDataSet, through CurrentDataSetOf), its id and its Stats soft key
+// (CAT::StatsMenu).
 template <class CAT>
 class CStatDefDataGetter final : public ABCStatEditorDataGetter {
  public:

@@ -107,6 +107,8 @@ namespace Statistics1Var {
 
 using TFit = Stats1VarConstantsAndTypes::Plot::CCalcStat1VarFit;
 using TStats = Stats1VarConstantsAndTypes::TCalcStatistics1Var;
+// The letter of the analyses' names (H1 to H5).
+inline constexpr wchar_t AnalysisLetter = TStat1Data::FormulaLetters[0];
 
 // The fit data interface over an app's analyses.
 class Stat1VarGetter : public TDataFitGetter<TStat1Data> {

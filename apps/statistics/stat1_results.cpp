@@ -15,7 +15,7 @@ using CStat1VarStatsView = TStatRowsView<TStats, TOneVarStat>;
 
 }  // namespace
 
-void StatErrorBox(Errors code, long analysis) { ::StatErrorBox(L'H', code, analysis); }
+void StatErrorBox(Errors code, long analysis) { ::StatErrorBox(AnalysisLetter, code, analysis); }
 
 void ShowStats() {
   CApp *app = CurrentApp();
@@ -36,7 +36,7 @@ void ShowStats() {
   for (long a = 0; a < Stats1VarConstantsAndTypes::NbAnalyses; ++a)
     if ((d->symb.group[a].flags & FormulaChecked) && d->plot.fit[a].count > 0) mask |= 1u << a;
   const Cbitmap::CPlan plan(Cbitmap::on_desktop);
-  new CStat1VarStatsView(plan, L'H', mask, results, OneVarStats);
+  new CStat1VarStatsView(plan, AnalysisLetter, mask, results, OneVarStats);
 }
 
 const TMenuItem StatsMenu = StatsKey<ShowStats>();

@@ -18,7 +18,7 @@ using K = TDataRowKit<TData>;
 namespace S = Statistics1Var;
 
 const auto Results = K::Results<OneVarStats>(S::GetResultVar);
-const auto Analyses = K::Numbered<L'H', CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
+const auto Analyses = K::Numbered<S::AnalysisLetter, CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
 const auto PlotRows = K::HistogramPlotRows<CAT::Plot>();
 const auto Columns = K::KeypadColumns<L'D'>(S::Columns::Get, S::Columns::Set);
 const auto Functions = K::WithChecks<3>({{

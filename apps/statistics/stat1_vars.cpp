@@ -146,7 +146,7 @@ TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   }
   long a = -1;
   if (n >= 1) {
-    a = AnalysisNamed(args[0], L'H');
+    a = AnalysisNamed(args[0], AnalysisLetter);
   } else {
     for (long g = 0; g < CAT::NbAnalyses && a < 0; ++g)
       if (d->symb.group[g].flags & FormulaChecked) a = g;
@@ -165,7 +165,7 @@ namespace {
 TZQObj *SetFormulaFrom(const TZQVarFuncDef *row, const TZQObj **args, long n, long k) {
   CApp *app = AppOfRow(row);
   TStat1Data *d = app != nullptr ? Stat1DataOf(app) : nullptr;
-  const long a = n >= 1 ? AnalysisNamed(args[0], L'H') : -1;
+  const long a = n >= 1 ? AnalysisNamed(args[0], AnalysisLetter) : -1;
   if (d == nullptr || a < 0 || n < 2 || args[1] == nullptr) return Fail(ERInvalidInput);
   TZQObj *value = const_cast<TZQObj *>(args[1]);
   const bool name = value->Kind() == ZQObjIdnt || value->Kind() == ZQObjCall;

@@ -137,6 +137,8 @@ namespace Statistics2Var {
 using CAT = Stats2VarConstantsAndTypes;
 using TFit = CAT::Plot::CCalcStatFit;
 using TStats = CAT::TCalcStatistics2Var;
+// The letter of the analyses' names (S1 to S5).
+inline constexpr wchar_t AnalysisLetter = TStat2Data::FormulaLetters[0];
 
 // The fit data interface over an app's analyses: pairs of X and Y, and the frequencies.
 class Stat2VarGetter : public TDataFitGetter<TStat2Data> {

@@ -116,8 +116,8 @@ Errors CStat2VarPlotUI::CheckDataErrors(long &failed) {
 
 std::unique_ptr<CStatPlotBaseUI::ScatterData> CStat2VarPlotUI::NewScatter(long a) {
   return std::make_unique<ScatterData>(a, data.symb.group[a].brushes[0].AsRGB(),
-                                       std::make_unique<S::Stat2VarGetter>(CurrentApp(), false), L'S', ConnectOn(),
-                                       FitOn());
+                                       std::make_unique<S::Stat2VarGetter>(CurrentApp(), false), S::AnalysisLetter,
+                                       ConnectOn(), FitOn());
 }
 
 Errors CStat2VarPlotUI::Prepare(uint32_t, long &failed) {

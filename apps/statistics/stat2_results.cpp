@@ -61,7 +61,7 @@ const TMenuItem YKey = {SetLabel<YSet>, 0, SetClick<YSet>, nullptr};
 const TMenuStructure CStat2VarStatsView::keys = {{&FitKey, &XKey, &YKey, &MenuItemNull, nullptr, nullptr}, 0, nullptr};
 
 CStat2VarStatsView::CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results)
-    : TStatRowsView(plan, L'S', mask, results, Sets[FitSet]) {
+    : TStatRowsView(plan, AnalysisLetter, mask, results, Sets[FitSet]) {
   menu = &keys;
 }
 
@@ -75,7 +75,7 @@ void ShowStats() {
   TStats *results = nullptr;
   long count = 0;
   if (const Errors e = CheckFits(app, &failed, &results, &count); e > ERInexact) {
-    StatErrorBox(L'S', e, failed);
+    StatErrorBox(AnalysisLetter, e, failed);
     return;
   }
   uint32_t mask = 0;

@@ -20,7 +20,7 @@ using K = TDataRowKit<TData>;
 namespace S = Statistics2Var;
 
 const auto Results = K::Results<S::TwoVarStats>(S::GetResultVar);
-const auto Analyses = K::Numbered<L'S', CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
+const auto Analyses = K::Numbered<S::AnalysisLetter, CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
 
 // The shared plot rows, then whether the points are joined and whether the fits are drawn.
 constexpr size_t PlotRowCount = std::size(R::PlotVars) + 2;

@@ -21,7 +21,6 @@ using StatAnalysisVars::IntegerOf;
 using StatAnalysisVars::Quoted;
 using StatAnalysisVars::StoreFormula;
 constexpr long ItemCount = 8, ColourItem = 6;
-constexpr wchar_t Letter = L'S';
 
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
 
@@ -153,7 +152,7 @@ TZQObj *StoreItem(CApp *app, TStat2Data &d, long a, long k, TZQObj *value) {
 Errors NamedAnalysis(const TStat2Data &d, const TZQObj **args, long n, long *a) {
   *a = -1;
   if (n >= 1) {
-    *a = AnalysisNamed(args[0], Letter);
+    *a = AnalysisNamed(args[0], AnalysisLetter);
     if (*a < 0 || !(d.symb.group[*a].flags & FormulaChecked)) return ERInvalidInput;
     return ERNone;
   }
@@ -190,7 +189,7 @@ TZQObj *Predict(const TZQVarFuncDef *row, const TZQObj **args, long n, bool ofY)
 TZQObj *SetColumnFormula(const TZQVarFuncDef *row, const TZQObj **args, long n, long k) {
   CApp *app;
   TStat2Data *d = DataOfRow(row, &app);
-  const long a = n >= 1 ? AnalysisNamed(args[0], Letter) : -1;
+  const long a = n >= 1 ? AnalysisNamed(args[0], AnalysisLetter) : -1;
   if (d == nullptr || a < 0 || n < 2 || args[1] == nullptr) return Fail(ERInvalidInput);
   TZQObj *value = const_cast<TZQObj *>(args[1]);
   const auto kind = value->Kind();

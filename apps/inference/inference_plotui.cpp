@@ -124,8 +124,7 @@ const ABCPlotUI::TMenus PlotMenus = {{
     {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
 }};
 
-CInferencePlotUI::CInferencePlotUI(TInferData &data)
-    : CStatPlotBaseUI(data.Method() == CAT::Regression ? 4 : 1), data(data) {
+CInferencePlotUI::CInferencePlotUI(TInferData &data) : TDataPlotUI(data, data.Method() == CAT::Regression ? 4 : 1) {
   autoscaleOnSwitch = true;
   tracedOnly = true;
 }
@@ -196,10 +195,6 @@ Errors CInferencePlotUI::Prepare(uint32_t, long &failed) {
   return ERNone;
 }
 
-std::unique_ptr<ABCComputer> CInferencePlotUI::CInferenceAutoscale::NewComputer() {
-  return std::make_unique<CInferenceComputer>(*this);
-}
-
 void CInferencePlotUI::CInferenceAutoscale::CInferenceComputer::IncorpNonFormula() {
   CItemPlotUI &view = Items();
   const uint32_t traced = view.getTracedIndex();
@@ -215,7 +210,5 @@ void CInferencePlotUI::CInferenceAutoscale::CInferenceComputer::IncorpFormula(ui
   CItemPlotUI &view = Items();
   if (auto *item = static_cast<CStatPlotBaseUI::PlotData *>(view.Item(long(n)))) item->IncorpFormulaInto(n, *this);
 }
-
-ABCAutoscale *CInferencePlotUI::NewAutoscale() { return new CInferenceAutoscale(*this); }
 
 }  // namespace Inference

@@ -10,33 +10,27 @@
 
 namespace Inference {
 
-class CInferencePlotUI : public CStatPlotBaseUI {
+class CInferencePlotUI : public TDataPlotUI<TInferData, CInferencePlotUI> {
  public:
   class CInferenceAutoscale;
+  using TAutoscale = CInferenceAutoscale;
 
   explicit CInferencePlotUI(TInferData &data);
 
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 332; }
+  // Its slots are named as the statistics apps' one-variable analyses, not by its own formula.
   wchar_t SlotLetter() const override { return L'H'; }
-  ABCAutoscale *NewAutoscale() override;
-  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
 
   // The method's calculation (a regression's line put into the app's formula); its code.
   Errors CheckDataErrors(long &failed);
   Errors Prepare(uint32_t startFlags, long &failed) override;
-
- private:
-  TInferData &data;
 };
 
 // The autoscale takes the traced item alone.
-class CInferencePlotUI::CInferenceAutoscale : public CItemAutoscale {
+class CInferencePlotUI::CInferenceAutoscale : public TStatAutoscale<CInferencePlotUI::CInferenceAutoscale> {
  public:
   class CInferenceComputer;
-  using CItemAutoscale::CItemAutoscale;
-  std::unique_ptr<ABCComputer> NewComputer() override;
+  using TComputer = CInferenceComputer;
+  using TStatAutoscale::TStatAutoscale;
 };
 
 class CInferencePlotUI::CInferenceAutoscale::CInferenceComputer : public CStatBaseComputer {

@@ -15,13 +15,18 @@
 #include "kit/data/plot_kinds.h"
 #include "kit/data/stat_getters.h"
 
+namespace Statistics1Var {
+// The Stats soft key of the Numeric view.
+extern const TMenuItem StatsMenu;
+}  // namespace Statistics1Var
+
 struct Stats1VarConstantsAndTypes {
   static constexpr long NbAnalyses = 5;
   static constexpr uint8_t ConstData = 1, ConstFreq = 2;
   // What the data editor's getter reads of the type.
   static constexpr long DataSetID = 68;
   static TStatDat *CurrentDataSet();
-  static const TMenuItem *StatsMenu();
+  static constexpr const TMenuItem *StatsMenu = &Statistics1Var::StatsMenu;
 
   // The plot settings and prepared values of the analyses, and the histogram settings.
   struct Plot {
@@ -102,15 +107,13 @@ namespace Statistics1Var {
 
 using TFit = Stats1VarConstantsAndTypes::Plot::CCalcStat1VarFit;
 using TStats = Stats1VarConstantsAndTypes::TCalcStatistics1Var;
+// The letter of the analyses' names (H1 to H5).
+inline constexpr wchar_t AnalysisLetter = TStat1Data::FormulaLetters[0];
 
 // The fit data interface over an app's analyses.
-class Stat1VarGetter : public CAppStatFitGetter {
+class Stat1VarGetter : public TDataFitGetter<TStat1Data> {
  public:
-  Stat1VarGetter(CApp *app, bool hasFreq)
-      : CAppStatFitGetter(app, hasFreq, Accessors, Stats1VarConstantsAndTypes::NbAnalyses) {}
-  void *GetAppData() override;
-  long GetCount(long analysis) override;
-  bool IsChecked(long analysis) override;
+  Stat1VarGetter(CApp *app, bool hasFreq) : TDataFitGetter(app, hasFreq, Accessors) {}
   long GetPlotType(long analysis) override;
   // The data formula's text, and the frequency formula's when the getter has frequencies.
   const wchar_t *GetFormulaText(long analysis, long k) override;
@@ -152,7 +155,6 @@ bool SetVisibles(const TStat1Data &d, long analysis, long field);
 // error (with the failing analysis' name).
 void ShowStats();
 void StatErrorBox(Errors code, long analysis);
-extern const TMenuItem StatsMenuItem;
 
 }  // namespace Statistics1Var
 

@@ -16,8 +16,6 @@ namespace {
 
 using CAT = Stats1VarConstantsAndTypes;
 
-TStat1Data *DataOrCurrent(CApp *app) { return app != nullptr ? Stat1DataOf(app) : TStat1Data::Current(); }
-
 // The values of one formula (see StatResolveFormula), into the analysis' record.
 Errors Resolve(TStat1Data &d, long analysis, long k, int32_t &column, uint64_t *&own, int64_t &count, bool &constant) {
   TStatFormulaValues v;
@@ -84,7 +82,7 @@ Errors CalculateFitData(TStat1Data &d, long analysis) {
 
 Errors Check1VarFits(CApp *app, long *failed) {
   if (failed != nullptr) *failed = -1;
-  TStat1Data *d = DataOrCurrent(app);
+  TStat1Data *d = app != nullptr ? Stat1DataOf(app) : TStat1Data::Current();
   if (d == nullptr) return ERInvalidInput;
   for (long a = 0; a < CAT::NbAnalyses; ++a)
     if (const Errors e = CalculateFitData(*d, a); e > ERInexact) {
@@ -164,27 +162,13 @@ const TStat1Data &Block(const void *data) { return *static_cast<const TStat1Data
 
 }  // namespace
 
-void *Stat1VarGetter::GetAppData() {
-  TStat1Data *d = Stat1DataOf(app);
-  if (d != nullptr) app->state |= AppStateSave;
-  return d;
-}
 void *Stat1VarGetter::GetStatsRecord() {
   auto *d = static_cast<TStat1Data *>(GetAppData());
   return d != nullptr ? &d->numb.stats : nullptr;
 }
-long Stat1VarGetter::GetCount(long analysis) {
-  TStat1Data *d = Stat1DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? d->plot.fit[analysis].count : 0;
-}
-bool Stat1VarGetter::IsChecked(long analysis) {
-  TStat1Data *d = Stat1DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses &&
-         (d->symb.group[analysis].flags & FormulaChecked) != 0;
-}
 long Stat1VarGetter::GetPlotType(long analysis) {
-  TStat1Data *d = Stat1DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? d->plot.fit[analysis]._fitType : 0;
+  TStat1Data *d = Data();
+  return d != nullptr && Holds(analysis) ? d->plot.fit[analysis]._fitType : 0;
 }
 
 const zqreal *Stat1VarGetter::GetDataX(const void *temp, const void *data, unsigned, unsigned index) {
@@ -200,13 +184,12 @@ const zqreal *Stat1VarGetter::GetDataFSorted(const void *temp, const void *data,
   return UnpackedFreq(temp, FreqValue(Block(data), Analysis(temp), Sorted(temp, index)));
 }
 const wchar_t *Stat1VarGetter::GetFormulaText(long analysis, long k) {
-  TStat1Data *d = Stat1DataOf(app);
-  if (d == nullptr || analysis < 0 || analysis >= CAT::NbAnalyses || k < 0 || k > 1 || (k == 1 && !hasFreq))
-    return nullptr;
+  TStat1Data *d = Data();
+  if (d == nullptr || !Holds(analysis) || k < 0 || k > 1 || (k == 1 && !hasFreq)) return nullptr;
   return d->symb.FormulaText(analysis, k, true);
 }
 void Stat1VarGetter::SetHistogramRange(const zqreal &minimum, const zqreal &maximum, const zqreal &width) {
-  TStat1Data *d = Stat1DataOf(app);
+  TStat1Data *d = Data();
   if (d == nullptr) return;
   d->plot.hH = {minimum, maximum};
   d->plot.HWidth = width;

@@ -10,9 +10,7 @@ using CAT = Stats1VarConstantsAndTypes;
 
 }  // namespace
 
-CStat1VarPlotUI::CStat1VarPlotUI(TStat1Data &data) : CStatPlotBaseUI(CAT::NbAnalyses), data(data) {}
-
-ABCAutoscale *CStat1VarPlotUI::NewAutoscale() { return new CStat1VarAutoscale(*this); }
+CStat1VarPlotUI::CStat1VarPlotUI(TStat1Data &data) : TDataPlotUI(data, CAT::NbAnalyses) {}
 
 Errors CStat1VarPlotUI::CheckDataErrors(long &failed) {
   failed = -1;
@@ -55,10 +53,6 @@ Errors CStat1VarPlotUI::Prepare(uint32_t, long &failed) {
     }
   }
   return ERNone;
-}
-
-std::unique_ptr<ABCComputer> CStat1VarPlotUI::CStat1VarAutoscale::NewComputer() {
-  return std::make_unique<CStat1VarComputer>(*this);
 }
 
 void CStat1VarPlotUI::CStat1VarAutoscale::CStat1VarComputer::IncorpNonFormula() {

@@ -6,35 +6,26 @@
 #include "apps/statistics/stat1_app.h"
 #include "kit/data/stat_plot_base.h"
 
-class CStat1VarPlotUI : public CStatPlotBaseUI {
+class CStat1VarPlotUI : public TDataPlotUI<TStat1Data, CStat1VarPlotUI> {
  public:
   class CStat1VarAutoscale;
+  using TAutoscale = CStat1VarAutoscale;
 
   explicit CStat1VarPlotUI(TStat1Data &data);
-
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 262; }
-  wchar_t SlotLetter() const override { return L'H'; }
-  ABCAutoscale *NewAutoscale() override;
-  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
 
   // No enabled analysis gives 62; otherwise the analyses' preparation, its error and analysis.
   Errors CheckDataErrors(long &failed);
   Errors Prepare(uint32_t startFlags, long &failed) override;
   // The item of an analysis, of the kind its plot type names.
   std::unique_ptr<PlotData> NewItem(long analysis);
-
- private:
-  TStat1Data &data;
 };
 
 // The autoscale: the items' extents only, nothing when no analysis has rows.
-class CStat1VarPlotUI::CStat1VarAutoscale : public CItemAutoscale {
+class CStat1VarPlotUI::CStat1VarAutoscale : public TStatAutoscale<CStat1VarPlotUI::CStat1VarAutoscale> {
  public:
   class CStat1VarComputer;
-  using CItemAutoscale::CItemAutoscale;
-  std::unique_ptr<ABCComputer> NewComputer() override;
+  using TComputer = CStat1VarComputer;
+  using TStatAutoscale::TStatAutoscale;
 };
 
 class CStat1VarPlotUI::CStat1VarAutoscale::CStat1VarComputer : public CStatBaseComputer {

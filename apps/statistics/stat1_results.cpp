@@ -13,14 +13,9 @@ namespace {
 // A row per statistic of the data policy's table, a value column per computed analysis.
 using CStat1VarStatsView = TStatRowsView<TStats, TOneVarStat>;
 
-bool StatsClick(const TMenuItem *, long) {
-  ShowStats();
-  return true;
-}
-
 }  // namespace
 
-void StatErrorBox(Errors code, long analysis) { ::StatErrorBox(L'H', code, analysis); }
+void StatErrorBox(Errors code, long analysis) { ::StatErrorBox(AnalysisLetter, code, analysis); }
 
 void ShowStats() {
   CApp *app = CurrentApp();
@@ -41,19 +36,11 @@ void ShowStats() {
   for (long a = 0; a < Stats1VarConstantsAndTypes::NbAnalyses; ++a)
     if ((d->symb.group[a].flags & FormulaChecked) && d->plot.fit[a].count > 0) mask |= 1u << a;
   const Cbitmap::CPlan plan(Cbitmap::on_desktop);
-  new CStat1VarStatsView(plan, L'H', mask, results, OneVarStats);
+  new CStat1VarStatsView(plan, AnalysisLetter, mask, results, OneVarStats);
 }
 
-const TMenuItem StatsMenuItem = {nullptr, StatResultsTitle, StatsClick, nullptr};
+const TMenuItem StatsMenu = StatsKey<ShowStats>();
 
 }  // namespace Statistics1Var
 
-TStatDat *Stats1VarConstantsAndTypes::CurrentDataSet() {
-  CApp *app = CurrentApp();
-  TStat1Data *d = Stat1DataOf(app);
-  if (d == nullptr) return nullptr;
-  app->state |= AppStateSave | AppStatePlot;
-  return &d->numb.dat;
-}
-
-const TMenuItem *Stats1VarConstantsAndTypes::StatsMenu() { return &Statistics1Var::StatsMenuItem; }
+TStatDat *Stats1VarConstantsAndTypes::CurrentDataSet() { return CurrentDataSetOf<TStat1Data>(); }

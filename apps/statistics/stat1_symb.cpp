@@ -17,12 +17,11 @@ using Cells = TGraphingSymbCells<TData>;
 constexpr uint32_t Stored = AppStateSave | AppStatePlot;
 constexpr TStringID NameLabel = 14351, FreqLabel = 2786, PlotLabel = 14349;
 
-TData *Data() { return TGraphingKit<TData>::Current(); }
 // The formula of a cell: 0 the data, 1 the frequency, -1 none.
 long FormulaOf(long item) { return item == DataCell ? 0 : item == FreqCell ? 1 : -1; }
 
 const wchar_t *FormulaText(long n, long item, bool edit) {
-  TData *d = Data();
+  TData *d = TData::Current();
   if (d == nullptr || FormulaOf(item) < 0) return nullptr;
   return d->symb.FormulaText(n, FormulaOf(item), edit);
 }
@@ -30,7 +29,7 @@ const wchar_t *FormulaText(long n, long item, bool edit) {
 // The data formula checks the analysis exactly when it is defined; the frequency formula ignores
 // an error and takes 1 as no frequency. Either forgets the analysis' prepared values.
 bool SetFormula(long n, long item, TZQObj *object) {
-  TData *d = Data();
+  TData *d = TData::Current();
   const long k = FormulaOf(item);
   if (d == nullptr || k < 0) return false;
   TFormula &f = d->symb.group[n].formulas[k];
@@ -49,7 +48,7 @@ bool SetFormula(long n, long item, TZQObj *object) {
 }
 
 void ResetFormula(long n, long item) {
-  TData *d = Data();
+  TData *d = TData::Current();
   const long k = FormulaOf(item);
   if (d == nullptr || k < 0) return;
   const wchar_t *text = TData::defaults.symb.group[n].formulas[k].text;
@@ -63,7 +62,7 @@ void ResetFormula(long n, long item) {
 
 const wchar_t *ChoiceText(long n, long item, wchar_t *buf, long room) {
   buf[0] = 0;
-  TData *d = Data();
+  TData *d = TData::Current();
   if (d == nullptr) return buf;
   const TFit &fit = d->plot.fit[n];
   const TPlotKind &kind = PlotKindOf(fit._fitType);
@@ -77,7 +76,7 @@ const wchar_t *ChoiceText(long n, long item, wchar_t *buf, long room) {
 }
 
 void SetChoice(long n, long item, long value) {
-  TData *d = Data();
+  TData *d = TData::Current();
   if (d == nullptr) return;
   TFit &fit = d->plot.fit[n];
   if (!(item == TypeCell ? fit.SetType(value) : item == OptionCell && fit.SetOption(value))) return;
@@ -86,7 +85,7 @@ void SetChoice(long n, long item, long value) {
 }
 
 long CurrentChoice(long n, long item) {
-  TData *d = Data();
+  TData *d = TData::Current();
   if (d == nullptr) return 0;
   return item == TypeCell ? d->plot.fit[n]._fitType : d->plot.fit[n]._fitSubType;
 }
@@ -94,7 +93,7 @@ long CurrentChoice(long n, long item) {
 void ResetChoice(long n, long item) { SetChoice(n, item, 0); }
 
 uint8_t IsEnabled(long n, long item) {
-  const TData *d = Data();
+  const TData *d = TData::Current();
   if (d == nullptr) return 1;
   if (item == FreqLabelCell || item == FreqCell) return SetVisibles(*d, n, 1) ? 1 : 0;
   if (item == OptionCell) return SetVisibles(*d, n, 9) ? 1 : 0;
@@ -140,23 +139,10 @@ constexpr TEQListItem kCheck = Shared::CheckCell(), kName = Shared::Label(NameLa
 constexpr const TEQListItem *kItems[12] = {&kCheck, &kName,  &kData,  &kColour,    nullptr, &kFreqLabel,
                                            &kFreq,  nullptr, nullptr, &kPlotLabel, &kType,  &kOption};
 
-constexpr TEQList List = Shared::AnalysesList(kItems, 4, 3, IsEnabled);
-
-// The view's list, of its own class so that the view finds it among the desktop's windows.
-class CStat1SymbList : public CEQList {
- public:
-  using CEQList::CEQList;
-};
-
-// Opening the view forgets that the statistics follow the data.
-void Opening(TData &d) { d.numb.stats.fitinfo &= ~CAT::TCalcStatistics1Var::Follow; }
-
-using View = TStatSymbView<TData, CStat1SymbList, List, Opening>;
-
 }  // namespace
 
-void Start(const TView *view) { View::Start(view); }
-void Exit(const TView *next) { View::Exit(next); }
-CEQList *Current() { return View::Current(); }
+constexpr TEQList List = Shared::AnalysesList(kItems, 4, 3, IsEnabled);
+
+void Opening(TStat1Data &d) { d.numb.stats.fitinfo &= ~CAT::TCalcStatistics1Var::Follow; }
 
 }  // namespace Statistics1Var::Symb

@@ -17,19 +17,9 @@ using StatAnalysisVars::IntegerOf;
 using StatAnalysisVars::Quoted;
 using StatAnalysisVars::StoreFormula;
 using CAT = Stats1VarConstantsAndTypes;
-constexpr long ItemCount = 5;
+constexpr long ItemCount = 5, ColourItem = 5;
 
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
-
-TStatDat *DataSetOf(CApp *app) {
-  TStat1Data *d = Stat1DataOf(app);
-  return d != nullptr ? &d->numb.dat : nullptr;
-}
-// A column written through its variable: the stored statistics stay as they are until computed again.
-void ColumnWritten(CApp *app) {
-  if (TStat1Data *d = Stat1DataOf(app)) d->numb.stats.fitinfo &= ~TStats::Follow;
-}
-constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, true};
 
 void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
 
@@ -127,20 +117,7 @@ TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   long a;
   TStat1Data *d = RowData(row, &app, &a);
   if (d == nullptr) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return d->symb.group[a].brushes[0].AsNewInt();
-    long long k = 0;
-    if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
-    return Item(*d, a, long(k));
-  }
-  zqObj items[ItemCount];
-  for (long k = 0; k < ItemCount; ++k) {
-    items[k].SetTo(Item(*d, a, k + 1));
-    if (items[k]->IsError()) return items[k].HandOver();
-  }
-  TZQObj *raw[ItemCount];
-  for (long k = 0; k < ItemCount; ++k) raw[k] = items[k].Get();
-  return TZQObj::NewList(raw, ItemCount, ItemCount);
+  return StatAnalysisVars::ReadItems<ItemCount>(args, n, ColourItem, [&](long k) { return Item(*d, a, k); });
 }
 
 TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
@@ -148,29 +125,13 @@ TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
   long a;
   TStat1Data *d = RowData(row, &app, &a);
   if (d == nullptr || value == nullptr) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return StoreItem(app, *d, a, 5, value);
-    long long k = 0;
-    if (!IntegerOf(args[0], &k)) return Fail(ERInvalidInput);
-    return StoreItem(app, *d, a, long(k), value);
-  }
-  if (value->Kind() != ZQObjList || value->List()->Length() < 1 || value->List()->Length() > 8)
-    return Fail(ERInvalidInput);
-  for (long k = 0; k < value->List()->Length(); ++k) {
-    TZQObj *r = StoreItem(app, *d, a, k + 1, value->List()->Item(k));
-    if (r != value->List()->Item(k)) return r;
-  }
-  return value;
+  // A whole list of up to eight values is taken, though the items beyond the fifth refuse theirs.
+  return StatAnalysisVars::WriteItems(value, args, n, ColourItem, 8,
+                                      [&](long k, TZQObj *v) { return StoreItem(app, *d, a, k, v); });
 }
 
-TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  return StatColumnVars::Get(Host, row, args, n);
-}
-TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
-  return StatColumnVars::Set(Host, row, value, args, n);
-}
-long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
-  return StatColumnVars::NameHook(Host, text, row, app, L'D', GetColumnVar, SetColumnVar);
+void ColumnWritten(CApp *app) {
+  if (TStat1Data *d = Stat1DataOf(app)) d->numb.stats.fitinfo &= ~TStats::Follow;
 }
 
 TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
@@ -185,7 +146,7 @@ TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   }
   long a = -1;
   if (n >= 1) {
-    a = AnalysisNamed(args[0], L'H');
+    a = AnalysisNamed(args[0], AnalysisLetter);
   } else {
     for (long g = 0; g < CAT::NbAnalyses && a < 0; ++g)
       if (d->symb.group[g].flags & FormulaChecked) a = g;
@@ -204,7 +165,7 @@ namespace {
 TZQObj *SetFormulaFrom(const TZQVarFuncDef *row, const TZQObj **args, long n, long k) {
   CApp *app = AppOfRow(row);
   TStat1Data *d = app != nullptr ? Stat1DataOf(app) : nullptr;
-  const long a = n >= 1 ? AnalysisNamed(args[0], L'H') : -1;
+  const long a = n >= 1 ? AnalysisNamed(args[0], AnalysisLetter) : -1;
   if (d == nullptr || a < 0 || n < 2 || args[1] == nullptr) return Fail(ERInvalidInput);
   TZQObj *value = const_cast<TZQObj *>(args[1]);
   const bool name = value->Kind() == ZQObjIdnt || value->Kind() == ZQObjCall;

@@ -1,6 +1,7 @@
 // The handlers of the one-variable app's variables and functions.
 #pragma once
 
+#include "apps/statistics/stat1_app.h"
 #include "kit/data/stat_column_vars.h"
 #include "objects/core/vardef.h"
 
@@ -11,10 +12,10 @@ TZQObj *GetResultVar(const TZQVarFuncDef *row, const TZQObj **args, long n);
 // H1 to H5: row param is the analysis.
 TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
-// D0 to D9 and the named columns.
-TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n);
-TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n);
-long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app);
+// A column written through its variable: the stored statistics stay as they are until computed again.
+void ColumnWritten(CApp *app);
+// D0 to D9 and the named columns; a column that holds no value takes a value at an index.
+using Columns = TDataColumnVars<TStat1Data, ColumnWritten, true>;
 
 TZQObj *Do1VStats(const TZQVarFuncDef *row, const TZQObj **args, long n);
 TZQObj *SetFreq(const TZQVarFuncDef *row, const TZQObj **args, long n);

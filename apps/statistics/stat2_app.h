@@ -14,6 +14,11 @@
 #include "kit/data/stat_getters.h"
 #include "decimal/transcendental.h"
 
+namespace Statistics2Var {
+// The Stats soft key of the Numeric view.
+extern const TMenuItem StatsMenu;
+}  // namespace Statistics2Var
+
 struct Stats2VarConstantsAndTypes {
   static constexpr long NbAnalyses = 5;
   static constexpr long NbFitTypes = 13;
@@ -24,7 +29,7 @@ struct Stats2VarConstantsAndTypes {
   // What the data editor's getter reads of the type.
   static constexpr long DataSetID = 67;
   static TStatDat *CurrentDataSet();
-  static const TMenuItem *StatsMenu();
+  static constexpr const TMenuItem *StatsMenu = &Statistics2Var::StatsMenu;
 
   // The scatter mark of an analysis: its colour and its mark (0 to 8).
   struct TPerGroupXtra {
@@ -132,14 +137,13 @@ namespace Statistics2Var {
 using CAT = Stats2VarConstantsAndTypes;
 using TFit = CAT::Plot::CCalcStatFit;
 using TStats = CAT::TCalcStatistics2Var;
+// The letter of the analyses' names (S1 to S5).
+inline constexpr wchar_t AnalysisLetter = TStat2Data::FormulaLetters[0];
 
 // The fit data interface over an app's analyses: pairs of X and Y, and the frequencies.
-class Stat2VarGetter : public CAppStatFitGetter {
+class Stat2VarGetter : public TDataFitGetter<TStat2Data> {
  public:
-  Stat2VarGetter(CApp *app, bool hasFreq) : CAppStatFitGetter(app, hasFreq, Accessors, CAT::NbAnalyses) {}
-  void *GetAppData() override;
-  long GetCount(long analysis) override;
-  bool IsChecked(long analysis) override;
+  Stat2VarGetter(CApp *app, bool hasFreq) : TDataFitGetter(app, hasFreq, Accessors) {}
   long GetPlotType(long analysis) override;
   // The formulas' edit texts: 0 X, 1 Y, 2 frequency, 3 the fit.
   const wchar_t *GetFormulaText(long analysis, long k) override;
@@ -157,6 +161,30 @@ class Stat2VarGetter : public CAppStatFitGetter {
   static constexpr TStatAccessors Accessors = {GetDataXY,   GetDataF,    GetDataXYSorted, GetDataFSorted,
                                                GetIndepNum, GetDepenNum, GetFreqNum};
 };
+
+// One of the twenty statistics the app names and shows: its place among the record's packed reals
+// (At), the variable that reads it and the label of its row in the results view.
+struct TTwoVarStat {
+  long place;
+  const wchar_t *name;
+  TStringID label;
+};
+// In the order of the app's variables and of the results view's rows: the fit's six, then X's seven,
+// then Y's seven.
+inline constexpr TTwoVarStat TwoVarStats[20] = {
+    {19, L"NbItem", 5640},     {17, L"Corr", 3708},     {18, L"CoefDet", 3710}, {15, L"sCov", 14369},
+    {16, L"\u03C3Cov", 14371}, {14, L"\u03A3XY", 5639}, {0, L"MeanX", 5633},    {5, L"\u03A3X", 5634},
+    {6, L"\u03A3X2", 5635},    {1, L"sX", 5641},        {2, L"\u03C3X", 5643},  {3, L"serrX", 5645},
+    {4, L"ssX", 5728},         {7, L"MeanY", 5636},     {12, L"\u03A3Y", 5637}, {13, L"\u03A3Y2", 5638},
+    {8, L"sY", 5642},          {9, L"\u03C3Y", 5644},   {10, L"serrY", 5646},   {11, L"ssY", 5729},
+};
+static_assert(
+    [] {
+      uint32_t seen = 0;
+      for (const TTwoVarStat &s : TwoVarStats) seen |= 1u << s.place;
+      return seen == (1u << 20) - 1;
+    }(),
+    "the table holds each of the first twenty places of the record once");
 
 // What each fit type is: its name and template texts, the rows it needs more than, whether it
 // honours frequencies.
@@ -207,7 +235,6 @@ const wchar_t *GetColName(long n);
 // The Stats soft key: computes every checked analysis and opens the results view, or shows the
 // error with the failing analysis' name.
 void ShowStats();
-extern const TMenuItem StatsMenuItem;
 
 }  // namespace Statistics2Var
 

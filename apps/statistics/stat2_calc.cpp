@@ -536,23 +536,9 @@ uint64_t CurrentValue(long analysis, long k, long row) {
 
 }  // namespace
 
-void *Stat2VarGetter::GetAppData() {
-  TStat2Data *d = Stat2DataOf(app);
-  if (d != nullptr) app->state |= AppStateSave;
-  return d;
-}
-long Stat2VarGetter::GetCount(long analysis) {
-  TStat2Data *d = Stat2DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? d->plot.fit[analysis].count : 0;
-}
-bool Stat2VarGetter::IsChecked(long analysis) {
-  TStat2Data *d = Stat2DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses &&
-         (d->symb.group[analysis].flags & FormulaChecked) != 0;
-}
 long Stat2VarGetter::GetPlotType(long analysis) {
-  TStat2Data *d = Stat2DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? TypeOf(*d, analysis) : 0;
+  TStat2Data *d = Data();
+  return d != nullptr && Holds(analysis) ? TypeOf(*d, analysis) : 0;
 }
 const zqreal *Stat2VarGetter::GetDataXY(const void *temp, const void *data, unsigned, unsigned index) {
   return Pair(temp, data, long(index));
@@ -567,18 +553,17 @@ const zqreal *Stat2VarGetter::GetDataFSorted(const void *temp, const void *data,
   return Frequency(temp, data, Sorted(temp, index));
 }
 const wchar_t *Stat2VarGetter::GetFormulaText(long analysis, long k) {
-  TStat2Data *d = Stat2DataOf(app);
-  if (d == nullptr || analysis < 0 || analysis >= CAT::NbAnalyses) return nullptr;
+  TStat2Data *d = Data();
+  if (d == nullptr || !Holds(analysis)) return nullptr;
   return d->symb.FormulaText(analysis, k, true);
 }
 long Stat2VarGetter::GetMarkType(long analysis) {
-  TStat2Data *d = Stat2DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? long(d->symb.group[analysis].extra.markType) : 0;
+  TStat2Data *d = Data();
+  return d != nullptr && Holds(analysis) ? long(d->symb.group[analysis].extra.markType) : 0;
 }
 unsigned Stat2VarGetter::GetColor(long analysis) {
-  TStat2Data *d = Stat2DataOf(app);
-  return d != nullptr && analysis >= 0 && analysis < CAT::NbAnalyses ? d->symb.group[analysis].extra.markBrush.AsRGB()
-                                                                     : 0;
+  TStat2Data *d = Data();
+  return d != nullptr && Holds(analysis) ? d->symb.group[analysis].extra.markBrush.AsRGB() : 0;
 }
 uint64_t Stat2VarGetter::GetIndepNum(long analysis, long row) { return CurrentValue(analysis, CAT::Indep, row); }
 uint64_t Stat2VarGetter::GetDepenNum(long analysis, long row) { return CurrentValue(analysis, CAT::Depen, row); }

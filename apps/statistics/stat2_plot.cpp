@@ -74,9 +74,7 @@ const CFormulaDorm::TAccess CStat2VarPlotUI::fit_access = {0,
                                                            TAccess::GetBrushCB,
                                                            TAccess::SetBrushCB};
 
-CStat2VarPlotUI::CStat2VarPlotUI(TStat2Data &data) : CStatPlotBaseUI(CAT::NbAnalyses), data(data) {}
-
-ABCAutoscale *CStat2VarPlotUI::NewAutoscale() { return new CStat2VarAutoscale(*this); }
+CStat2VarPlotUI::CStat2VarPlotUI(TStat2Data &data) : TDataPlotUI(data, CAT::NbAnalyses) {}
 
 void CStat2VarPlotUI::ReloadFits() {
   uint32_t mask = 0;
@@ -118,8 +116,8 @@ Errors CStat2VarPlotUI::CheckDataErrors(long &failed) {
 
 std::unique_ptr<CStatPlotBaseUI::ScatterData> CStat2VarPlotUI::NewScatter(long a) {
   return std::make_unique<ScatterData>(a, data.symb.group[a].brushes[0].AsRGB(),
-                                       std::make_unique<S::Stat2VarGetter>(CurrentApp(), false), L'S', ConnectOn(),
-                                       FitOn());
+                                       std::make_unique<S::Stat2VarGetter>(CurrentApp(), false), S::AnalysisLetter,
+                                       ConnectOn(), FitOn());
 }
 
 Errors CStat2VarPlotUI::Prepare(uint32_t, long &failed) {
@@ -229,10 +227,6 @@ const TFcnTools &CStat2VarPlotUI::FcnTools() const {
 const uint8_t *CStat2VarPlotUI::Fcn_CurrentlyAvailable() const {
   static const uint8_t codes[] = {FcnFit, FcnSketch, FcnEnd};
   return codes;
-}
-
-std::unique_ptr<ABCComputer> CStat2VarPlotUI::CStat2VarAutoscale::NewComputer() {
-  return std::make_unique<CStat2VarComputer>(*this);
 }
 
 void CStat2VarPlotUI::CStat2VarAutoscale::CStat2VarComputer::IncorpNonFormula() {

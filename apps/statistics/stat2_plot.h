@@ -8,9 +8,10 @@
 #include "kit/data/stat_plot_base.h"
 #include "kit/plot/view/fingerpaint_factory.h"
 
-class CStat2VarPlotUI : public CStatPlotBaseUI {
+class CStat2VarPlotUI : public TDataPlotUI<TStat2Data, CStat2VarPlotUI> {
  public:
   class CStat2VarAutoscale;
+  using TAutoscale = CStat2VarAutoscale;
   class CFingerpaintingFactory;
 
   // The flags of the app's plot settings word.
@@ -19,13 +20,6 @@ class CStat2VarPlotUI : public CStatPlotBaseUI {
   static constexpr uint8_t FcnFit = 11;
 
   explicit CStat2VarPlotUI(TStat2Data &data);
-
-  const TGrapherData &GrapherData() const override { return data.grdata; }
-  TGrapherData *WritableGrapherData() override { return &data.grdata; }
-  THelpID HelpID() const override { return 295; }
-  wchar_t SlotLetter() const override { return L'S'; }
-  ABCAutoscale *NewAutoscale() override;
-  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
 
   // The fit formulas of the analyses: formula 3 of each group that has one, as a function of X.
   static const CFormulaDorm::TAccess fit_access;
@@ -60,7 +54,6 @@ class CStat2VarPlotUI : public CStatPlotBaseUI {
   void PreparatoryNote(uint32_t startFlags) override;
 
  private:
-  TStat2Data &data;
   bool prepared = false;
 };
 
@@ -78,11 +71,11 @@ class CStat2VarPlotUI::CFingerpaintingFactory : public ABCFingerpaintingFactory 
 };
 
 // The autoscale: the checked analyses' items widen the rectangle.
-class CStat2VarPlotUI::CStat2VarAutoscale : public CItemAutoscale {
+class CStat2VarPlotUI::CStat2VarAutoscale : public TStatAutoscale<CStat2VarPlotUI::CStat2VarAutoscale> {
  public:
   class CStat2VarComputer;
-  using CItemAutoscale::CItemAutoscale;
-  std::unique_ptr<ABCComputer> NewComputer() override;
+  using TComputer = CStat2VarComputer;
+  using TStatAutoscale::TStatAutoscale;
 };
 
 class CStat2VarPlotUI::CStat2VarAutoscale::CStat2VarComputer : public CStatBaseComputer {

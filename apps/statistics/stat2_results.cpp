@@ -16,14 +16,12 @@ namespace Statistics2Var {
 
 namespace {
 
-// Each row: the statistic's number in the record and its label.
+// The three sets of rows, each a run of the app's table of statistics.
 enum TRowSet : long { FitSet = 0, XSet = 1, YSet = 2 };
-constexpr TStatRow FitRows[] = {{19, 5640}, {17, 3708}, {18, 3710}, {15, 14369}, {16, 14371}, {14, 5639}};
-constexpr TStatRow XRows[] = {{0, 5633}, {5, 5634}, {6, 5635}, {1, 5641}, {2, 5643}, {3, 5645}, {4, 5728}};
-constexpr TStatRow YRows[] = {{7, 5636}, {12, 5637}, {13, 5638}, {8, 5642}, {9, 5644}, {10, 5646}, {11, 5729}};
-constexpr std::span<const TStatRow> Sets[] = {FitRows, XRows, YRows};
+constexpr std::span<const TTwoVarStat> Stats = TwoVarStats;
+constexpr std::span<const TTwoVarStat> Sets[] = {Stats.subspan(0, 6), Stats.subspan(6, 7), Stats.subspan(13, 7)};
 
-class CStat2VarStatsView final : public TStatRowsView<TStats> {
+class CStat2VarStatsView final : public TStatRowsView<TStats, TTwoVarStat> {
  public:
   CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results);
   void Select(long s) {
@@ -63,13 +61,8 @@ const TMenuItem YKey = {SetLabel<YSet>, 0, SetClick<YSet>, nullptr};
 const TMenuStructure CStat2VarStatsView::keys = {{&FitKey, &XKey, &YKey, &MenuItemNull, nullptr, nullptr}, 0, nullptr};
 
 CStat2VarStatsView::CStat2VarStatsView(const CPlan &plan, uint32_t mask, TStats *results)
-    : TStatRowsView(plan, L'S', mask, results, Sets[FitSet]) {
+    : TStatRowsView(plan, AnalysisLetter, mask, results, Sets[FitSet]) {
   menu = &keys;
-}
-
-bool StatsClick(const TMenuItem *, long) {
-  ShowStats();
-  return true;
 }
 
 }  // namespace
@@ -82,7 +75,7 @@ void ShowStats() {
   TStats *results = nullptr;
   long count = 0;
   if (const Errors e = CheckFits(app, &failed, &results, &count); e > ERInexact) {
-    StatErrorBox(L'S', e, failed);
+    StatErrorBox(AnalysisLetter, e, failed);
     return;
   }
   uint32_t mask = 0;
@@ -92,17 +85,11 @@ void ShowStats() {
   new CStat2VarStatsView(plan, mask, results);
 }
 
-const TMenuItem StatsMenuItem = {nullptr, StatResultsTitle, StatsClick, nullptr};
+const TMenuItem StatsMenu = StatsKey<ShowStats>();
 
 }  // namespace Statistics2Var
 
+// The editor's reading forgets the stored statistics.
 TStatDat *Stats2VarConstantsAndTypes::CurrentDataSet() {
-  CApp *app = CurrentApp();
-  TStat2Data *d = Stat2DataOf(app);
-  if (d == nullptr) return nullptr;
-  app->state |= AppStateSave | AppStatePlot;
-  d->Invalidate();
-  return &d->numb.dat;
+  return CurrentDataSetOf<TStat2Data>([](TStat2Data &d) { d.Invalidate(); });
 }
-
-const TMenuItem *Stats2VarConstantsAndTypes::StatsMenu() { return &Statistics2Var::StatsMenuItem; }

@@ -5,15 +5,11 @@
 
 #include "kit/data/data_app.h"
 #include "kit/data/data_rows.h"
-#include "kit/curve/graphing_views.h"
-#include "kit/curve/plot_factory.h"
-#include "kit/plot/view/split_layout.h"
+#include "kit/data/stat_views.h"
 #include "apps/statistics/stat2_app.h"
 #include "apps/statistics/stat2_plot.h"
 #include "apps/statistics/stat2_symb.h"
-#include "kit/plot/view/view_starters.h"
 #include "apps/statistics/stat2_vars.h"
-#include "kit/data/stat_editor.h"
 
 namespace {
 
@@ -23,17 +19,8 @@ using R = TGraphingRows<TData>;
 using K = TDataRowKit<TData>;
 namespace S = Statistics2Var;
 
-// A result: its number among the record's 25 reals.
-constexpr TZQVarFuncDef Result(const wchar_t *name, long at) { return K::Var(name, S::GetResultVar, nullptr, at, 0); }
-
-const TZQVarFuncDef Results[] = {
-    Result(L"NbItem", 19),    Result(L"Corr", 17),     Result(L"CoefDet", 18), Result(L"sCov", 15),
-    Result(L"\u03C3Cov", 16), Result(L"\u03A3XY", 14), Result(L"MeanX", 0),    Result(L"\u03A3X", 5),
-    Result(L"\u03A3X2", 6),   Result(L"sX", 1),        Result(L"\u03C3X", 2),  Result(L"serrX", 3),
-    Result(L"ssX", 4),        Result(L"MeanY", 7),     Result(L"\u03A3Y", 12), Result(L"\u03A3Y2", 13),
-    Result(L"sY", 8),         Result(L"\u03C3Y", 9),   Result(L"serrY", 10),   Result(L"ssY", 11),
-};
-const auto Analyses = K::Numbered<L'S', CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
+const auto Results = K::Results<S::TwoVarStats>(S::GetResultVar);
+const auto Analyses = K::Numbered<S::AnalysisLetter, CAT::NbAnalyses>(S::GetAnalysisVar, S::SetAnalysisVar);
 
 // The shared plot rows, then whether the points are joined and whether the fits are drawn.
 constexpr size_t PlotRowCount = std::size(R::PlotVars) + 2;
@@ -46,7 +33,7 @@ constexpr std::array<TZQVarFuncDef, PlotRowCount> MakePlotRows() {
   return rows;
 }
 const std::array<TZQVarFuncDef, PlotRowCount> PlotRows = MakePlotRows();
-const auto Columns = K::KeypadColumns<L'C'>(S::GetColumnVar, S::SetColumnVar);
+const auto Columns = K::KeypadColumns<L'C'>(S::Columns::Get, S::Columns::Set);
 
 const auto Functions = K::WithChecks<6>({{
     R::Func(L"PredX", S::PredX, 1, 1, 0xFFFF, K::FuncFlags, 324, 0),
@@ -61,25 +48,11 @@ const auto FuncGroups = DataFuncGroups(Functions);
 
 // Plot Setup's first page: the window and the ticks.
 constexpr auto SetupFields = WindowSetupFields<TData>();
-using PlotSetup = TGraphingPlotSetup<TData, SetupFields>;
-using Plot = TPlotFactory<TData, CStat2VarPlotUI, NoPlotFormulas>;
-
 // Opening the Numeric view forgets that the statistics describe the data.
-void NumStart(const TView *view) {
-  if (TData *d = TData::Current()) d->Invalidate();
-  StatEditorStart<CAT, Statistics2Var::CStat2Editor>(*view);
-}
-
-constexpr std::array<TViewFacts, 8> ViewFacts = {{
-    {ViewSymb, Statistics2Var::Symb::Start, Statistics2Var::Symb::Exit, TData::Help.symb},
-    {ViewPlot, Plot::Start<&Statistics2Var::PlotMenus, SplitLayout::LayoutFull>, Plot::Exit, TData::Help.plot},
-    {ViewNum, NumStart, StatEditorExit, TData::Help.num},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
-    {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
-    {ViewNumSetup, nullptr, nullptr, TData::Help.numSetup},
-    {ViewPlotDetail, Plot::Start<&Statistics2Var::DetailMenus, SplitLayout::LayoutDetail>, Plot::Exit, PresetViewHelp},
-    {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
-}};
+void Invalidate(TData &d) { d.Invalidate(); }
+constexpr TStatViewParts<TData> Parts = {S::Symb::View::Start, S::Symb::View::Exit, &S::PlotMenus, &S::DetailMenus,
+                                         Invalidate};
+using Views = TStatViews<TData, CStat2VarPlotUI, S::CStat2Editor, SetupFields, Parts>;
 
 // The extra exam-mode restriction item of the app: one item, id 103, label 8219.
 long GetExtraPTTInfo(TBaseApp::TExtraPTTType kind, long) {
@@ -97,11 +70,11 @@ long GetExtraPTTInfo(TBaseApp::TExtraPTTType kind, long) {
 
 constexpr TDataFacts Facts = {.app = {.type = 3, .nameId = 0x2C00, .helpId = 0x125, .version = TData::Version},
                               .opensOnNumeric = true};
-using App = TDataApp<TData, Facts, ViewFacts>;
+using App = TDataApp<TData, Facts, Views::Facts>;
 
 const TBaseApp Base = App::Base({.varGroups = VarGroups,
                                  .funcGroups = FuncGroups,
-                                 .nameHook = S::CanYouMakeSenseOf,
+                                 .nameHook = S::Columns::NameHook,
                                  .GetExtraPTTInfo = GetExtraPTTInfo});
 
 }  // namespace

@@ -288,26 +288,13 @@ constexpr const TEQListItem *kItems[25] = {&kCheck, &kName,      &kIndep, &kDepe
                                            nullptr, &kMarkLabel, &kMark,  &kMarkColourLabel, &kMarkColour};
 static_assert(FitCell == 17 && MarkCell == 22 && MarkColourCell == 24, "the cells' numbers follow the table");
 
+}  // namespace
+
 constexpr TEQList List = Shared::AnalysesList(kItems, 5, 5, IsEnabled);
 
-// The view's list, of its own class so that the view finds it among the desktop's windows.
-class CStat2SymbList : public CEQList {
- public:
-  using CEQList::CEQList;
-};
-
-// Opening the view forgets the stored statistics: they are computed again when next asked for.
-void Opening(TData &d) {
+void Opening(TStat2Data &d) {
   d.Invalidate();
   MarkCurrentAppChanged(AppStateSave);
 }
-
-using View = TStatSymbView<TData, CStat2SymbList, List, Opening>;
-
-}  // namespace
-
-void Start(const TView *view) { View::Start(view); }
-void Exit(const TView *next) { View::Exit(next); }
-CEQList *Current() { return View::Current(); }
 
 }  // namespace Statistics2Var::Symb

@@ -5,9 +5,9 @@
 // mark's colour.
 #pragma once
 
+#include "apps/statistics/stat2_app.h"
+#include "apps/statistics/stat_symb_cells.h"
 #include "widgets/eqlist/eq_list.h"
-
-struct TView;
 
 namespace Statistics2Var::Symb {
 
@@ -24,9 +24,11 @@ enum : long {
   MarkColourCell = 24
 };
 
-void Start(const TView *view);
-void Exit(const TView *next);
-// The open list, or null.
-CEQList *Current();
+// The view's cells, and what opening it does to the block: it forgets the stored statistics, which
+// are computed again when next asked for.
+extern const TEQList List;
+void Opening(TStat2Data &d);
+// The view (Start, Exit, and the open list, Current, or null).
+using View = TStatSymbView<TStat2Data, List, Opening>;
 
 }  // namespace Statistics2Var::Symb

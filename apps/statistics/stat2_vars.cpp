@@ -20,20 +20,9 @@ using StatAnalysisVars::AnalysisNamed;
 using StatAnalysisVars::IntegerOf;
 using StatAnalysisVars::Quoted;
 using StatAnalysisVars::StoreFormula;
-constexpr long ItemCount = 8;
-constexpr wchar_t Letter = L'S';
+constexpr long ItemCount = 8, ColourItem = 6;
 
 TZQObj *Fail(Errors code) { return ZQStaticError(code); }
-
-TStatDat *DataSetOf(CApp *app) {
-  TStat2Data *d = Stat2DataOf(app);
-  return d != nullptr ? &d->numb.dat : nullptr;
-}
-void ColumnWritten(CApp *app) {
-  if (TStat2Data *d = Stat2DataOf(app)) d->Invalidate();
-}
-// A value goes into an index of a column only when the column holds one already.
-constexpr TStatColumnHost Host = {DataSetOf, ColumnWritten, false};
 
 void Touched(CApp *app) { app->state |= AppStateSave | AppStatePlot; }
 
@@ -163,7 +152,7 @@ TZQObj *StoreItem(CApp *app, TStat2Data &d, long a, long k, TZQObj *value) {
 Errors NamedAnalysis(const TStat2Data &d, const TZQObj **args, long n, long *a) {
   *a = -1;
   if (n >= 1) {
-    *a = AnalysisNamed(args[0], Letter);
+    *a = AnalysisNamed(args[0], AnalysisLetter);
     if (*a < 0 || !(d.symb.group[*a].flags & FormulaChecked)) return ERInvalidInput;
     return ERNone;
   }
@@ -200,7 +189,7 @@ TZQObj *Predict(const TZQVarFuncDef *row, const TZQObj **args, long n, bool ofY)
 TZQObj *SetColumnFormula(const TZQVarFuncDef *row, const TZQObj **args, long n, long k) {
   CApp *app;
   TStat2Data *d = DataOfRow(row, &app);
-  const long a = n >= 1 ? AnalysisNamed(args[0], Letter) : -1;
+  const long a = n >= 1 ? AnalysisNamed(args[0], AnalysisLetter) : -1;
   if (d == nullptr || a < 0 || n < 2 || args[1] == nullptr) return Fail(ERInvalidInput);
   TZQObj *value = const_cast<TZQObj *>(args[1]);
   const auto kind = value->Kind();
@@ -230,20 +219,7 @@ TZQObj *GetAnalysisVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
   TStat2Data *d = DataOfRow(row, &app);
   const long a = long(row->param);
   if (d == nullptr || a < 0 || a >= CAT::NbAnalyses) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return d->symb.group[a].brushes[0].AsNewInt();
-    long long k = 0;
-    if (!IntegerOf(args[0], &k) || k < 1 || k > ItemCount) return Fail(ERInvalidInput);
-    return Item(*d, a, long(k));
-  }
-  zqObj items[ItemCount];
-  TZQObj *raw[ItemCount];
-  for (long k = 0; k < ItemCount; ++k) {
-    items[k].SetTo(Item(*d, a, k + 1));
-    if (items[k]->IsError()) return items[k].HandOver();
-    raw[k] = items[k].Get();
-  }
-  return TZQObj::NewList(raw, ItemCount, ItemCount);
+  return StatAnalysisVars::ReadItems<ItemCount>(args, n, ColourItem, [&](long k) { return Item(*d, a, k); });
 }
 
 TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
@@ -251,29 +227,12 @@ TZQObj *SetAnalysisVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **a
   TStat2Data *d = DataOfRow(row, &app);
   const long a = long(row->param);
   if (d == nullptr || value == nullptr || a < 0 || a >= CAT::NbAnalyses) return Fail(ERInvalidInput);
-  if (n >= 1) {
-    if (IsColorRequest(args[0])) return StoreItem(app, *d, a, 6, value);
-    long long k = 0;
-    if (!IntegerOf(args[0], &k)) return Fail(ERInvalidInput);
-    return StoreItem(app, *d, a, long(k), value);
-  }
-  if (value->Kind() != ZQObjList || value->List()->Length() < 1 || value->List()->Length() > ItemCount)
-    return Fail(ERInvalidInput);
-  for (long k = 0; k < value->List()->Length(); ++k) {
-    TZQObj *r = StoreItem(app, *d, a, k + 1, value->List()->Item(k));
-    if (r != value->List()->Item(k)) return r;
-  }
-  return value;
+  return StatAnalysisVars::WriteItems(value, args, n, ColourItem, ItemCount,
+                                      [&](long k, TZQObj *v) { return StoreItem(app, *d, a, k, v); });
 }
 
-TZQObj *GetColumnVar(const TZQVarFuncDef *row, const TZQObj **args, long n) {
-  return StatColumnVars::Get(Host, row, args, n);
-}
-TZQObj *SetColumnVar(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
-  return StatColumnVars::Set(Host, row, value, args, n);
-}
-long CanYouMakeSenseOf(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
-  return StatColumnVars::NameHook(Host, text, row, app, L'C', GetColumnVar, SetColumnVar);
+void ColumnWritten(CApp *app) {
+  if (TStat2Data *d = Stat2DataOf(app)) d->Invalidate();
 }
 
 TZQObj *PredX(const TZQVarFuncDef *row, const TZQObj **args, long n) { return Predict(row, args, n, false); }

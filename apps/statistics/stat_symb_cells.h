@@ -68,11 +68,20 @@ TList *StatSymbListOnDesktop() {
   return nullptr;
 }
 
+// The list window of a statistics app's Symbolic view, of a class of the app's block's own, by
+// which the view finds it among the desktop's windows.
+template <class TData>
+class TStatSymbList final : public CEQList {
+ public:
+  using CEQList::CEQList;
+};
+
 // The Symbolic view of a statistics app: the list `List` in a window of the app's own list class
-// TList (by which the view finds it on the desktop), opened over the current app's block once
-// `opening` prepared the block.
-template <class TData, class TList, const TEQList &List, void (*Opening)(TData &)>
+// (by which the view finds it on the desktop), opened over the current app's block once `opening`
+// prepared the block.
+template <class TData, const TEQList &List, void (*Opening)(TData &)>
 struct TStatSymbView {
+  using TList = TStatSymbList<TData>;
   static CEQList *Current() { return StatSymbListOnDesktop<TList>(); }
   static void Exit(const TView *) { delete Current(); }
   static void Start(const TView *) {

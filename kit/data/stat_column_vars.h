@@ -35,20 +35,27 @@ Errors StoreList(TStatColumn &column, const TZQObj *list);
 
 }  // namespace StatColumnVars
 
-// The column variables of an app of data (block TData) whose writes forget nothing: its rows'
-// handlers over the block's data set.
-template <class TData>
+// A write through an app's column variables that forgets nothing.
+inline void NothingWritten(CApp *) {}
+
+// The column variables of an app of data (block TData): its rows' handlers over the block's data
+// set, `Written` called after each successful write (what the write must forget), and whether a
+// column that holds no value takes a value at an index; its name hook makes the rows of the
+// columns named by the user, beside the fixed ones of the block's column letter.
+template <class TData, void (*Written)(CApp *) = NothingWritten, bool EmptyTakesIndex = false>
 struct TDataColumnVars {
   static TStatDat *DataSet(CApp *app) {
     TData *d = TData::Kit::DataOf(app);
     return d != nullptr ? &d->numb.dat : nullptr;
   }
-  static void Written(CApp *) {}
-  static constexpr TStatColumnHost Host = {DataSet, Written, false};
+  static constexpr TStatColumnHost Host = {DataSet, Written, EmptyTakesIndex};
   static TZQObj *Get(const TZQVarFuncDef *row, const TZQObj **args, long n) {
     return StatColumnVars::Get(Host, row, args, n);
   }
   static TZQObj *Set(const TZQVarFuncDef *row, TZQObj *value, const TZQObj **args, long n) {
     return StatColumnVars::Set(Host, row, value, args, n);
+  }
+  static long NameHook(const wchar_t *text, const TZQVarFuncDef **row, CApp *app) {
+    return StatColumnVars::NameHook(Host, text, row, app, TData::defaults.numb.dat.columnLetter, Get, Set);
   }
 };

@@ -7,7 +7,10 @@
 
 class CApp;
 
+#include "kit/core/app.h"
+#include "kit/core/app_core.h"
 #include "kit/data/stat_data.h"
+#include "kit/formula/formula.h"
 #include "numlib/stats_types.h"
 #include "ui/windows/menu.h"
 
@@ -128,13 +131,53 @@ class CAppStatFitGetter : public ABCStatFitDataGetter {
   long analyses;
 };
 
+// The fit data interface over the analyses of an app of data of block TData, whose analyses are
+// its formula groups, each with its prepared values in `plot.fit` (their count of rows): the block
+// (reading it marks the app changed), an analysis' count of rows and whether it is checked.
+template <class TData>
+class TDataFitGetter : public CAppStatFitGetter {
+ public:
+  static constexpr long Analyses = TData::CAT::NbAnalyses;
+  TDataFitGetter(CApp *app, bool hasFreq, const TStatAccessors &accessors)
+      : CAppStatFitGetter(app, hasFreq, accessors, Analyses) {}
+  void *GetAppData() override {
+    TData *d = Data();
+    if (d != nullptr) app->state |= AppStateSave;
+    return d;
+  }
+  long GetCount(long analysis) override {
+    TData *d = Data();
+    return d != nullptr && Holds(analysis) ? d->plot.fit[analysis].count : 0;
+  }
+  bool IsChecked(long analysis) override {
+    TData *d = Data();
+    return d != nullptr && Holds(analysis) && (d->symb.group[analysis].flags & FormulaChecked) != 0;
+  }
+
+ protected:
+  TData *Data() const { return TData::Kit::DataOf(app); }
+  static bool Holds(long analysis) { return analysis >= 0 && analysis < Analyses; }
+};
+
+// The data set of the current app of block TData for its data editor, null without one: reading it
+// marks the app to be saved and replotted, once `reading` (when given) prepared the block.
+template <class TData>
+TStatDat *CurrentDataSetOf(void (*reading)(TData &d) = nullptr) {
+  CApp *app = CurrentApp();
+  TData *d = TData::Kit::DataOf(app);
+  if (d == nullptr) return nullptr;
+  app->state |= AppStateSave | AppStatePlot;
+  if (reading != nullptr) reading(*d);
+  return &d->numb.dat;
+}
+
 // The editor interface over the data set of the current app of a statistics app type: CAT gives
-// the type's data block (CAT::Data) and the set's place in it (CAT::DataSetOf), its id and its
-// Stats menu item.
+// the data set (CAT::CurrentDataSet, through CurrentDataSetOf), its id and its Stats soft key
+// (CAT::StatsMenu).
 template <class CAT>
 class CStatDefDataGetter final : public ABCStatEditorDataGetter {
  public:
   long GetDataSetID() override { return CAT::DataSetID; }
   TStatDat *DataSet() override { return CAT::CurrentDataSet(); }
-  const TMenuItem *GetStatsMenu() override { return CAT::StatsMenu(); }
+  const TMenuItem *GetStatsMenu() override { return CAT::StatsMenu; }
 };

@@ -53,6 +53,35 @@ class CStatPlotBaseUI : public CItemPlotUI {
   PlotData *StatItem(long i) const;
 };
 
+// The Plot view of an app of data over its block TData, said once for every such view: the window
+// block it shows and writes, its help (TData::Help.plot), its slots named by the block's analyses'
+// letter (unless the view names them otherwise), no parameters on its formulas' left sides, and its
+// autoscale of the view's own class (TSelf::TAutoscale). The app's view TSelf derives from it.
+template <class TData, class TSelf>
+class TDataPlotUI : public CStatPlotBaseUI {
+ public:
+  TDataPlotUI(TData &data, long slots) : CStatPlotBaseUI(slots), data(data) {}
+  ABCAutoscale *NewAutoscale() override { return new typename TSelf::TAutoscale(*this); }
+
+  const TGrapherData &GrapherData() const override { return data.grdata; }
+  TGrapherData *WritableGrapherData() override { return &data.grdata; }
+  THelpID HelpID() const override { return TData::Help.plot; }
+  wchar_t SlotLetter() const override { return TData::FormulaLetters[0]; }
+  void AppendEQLHSParams(const CStrScaff_NC &) const override {}
+
+ protected:
+  TData &data;
+};
+
+// The autoscale of a statistics Plot view: an item autoscale whose computer is of the app's own
+// class (TSelf::TComputer, a class inside the app's autoscale class TSelf, which derives from it).
+template <class TSelf>
+class TStatAutoscale : public CItemPlotUI::CItemAutoscale {
+ public:
+  using CItemAutoscale::CItemAutoscale;
+  std::unique_ptr<ABCComputer> NewComputer() override { return std::make_unique<typename TSelf::TComputer>(*this); }
+};
+
 // One analysis' plot: its kind (a tag), option, analysis, colour 0xRRGGBB and getter.
 class CStatPlotBaseUI::PlotData : public CItemPlotUI::PlotData {
  public:

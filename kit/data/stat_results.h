@@ -12,6 +12,7 @@
 #include "decimal/packed.h"
 #include "decimal/zqreal.h"
 #include "runtime/resfile.h"
+#include "ui/windows/menu.h"
 
 class CNColResultsView : public CResultsView {
  public:
@@ -31,6 +32,18 @@ class CNColResultsView : public CResultsView {
 
 // The results view's title in the statistics apps.
 inline constexpr TStringID StatResultsTitle = 7681;
+
+// The Stats soft key of a statistics app's Numeric view: its label the results view's title, its
+// press the app's Show (its analyses computed and their results view opened, or the error shown).
+template <void (*Show)()>
+constexpr TMenuItem StatsKey() {
+  return {nullptr, StatResultsTitle,
+          [](const TMenuItem *, long) {
+            Show();
+            return true;
+          },
+          nullptr};
+}
 
 // A row of a results view: the statistic's place among a record's packed reals (At) and its label.
 struct TStatRow {

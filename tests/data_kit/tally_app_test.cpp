@@ -2,6 +2,8 @@
 // sample deviation and size of a column), from its facts record. Its columns are stored through
 // its rows, saved, read back after a restart, and its analysis computed on what came back.
 #include <array>
+#include <memory>
+#include <string>
 
 #include "kit/data/column_block.h"
 #include "kit/data/data_app.h"
@@ -116,6 +118,47 @@ TEST_F(TallyApp, ItsNumericViewEditsItsColumns) {
   EXPECT_NE(app->state & AppStateSave, 0u) << "the edit is kept";
   num.Exit(nullptr);
   EXPECT_EQ(CStatEditor::Current(), nullptr) << "the exit closes it";
+  delete Desktop;
+  Desktop = before;
+}
+
+// Opening the type's Numeric view shows a window on the desktop whose heading row names the two
+// columns and whose cells hold the values stored through the rows, each under its own column.
+TEST_F(TallyApp, ItsNumericViewShowsItsColumns) {
+  CDesktop *before = Desktop;
+  Desktop = new CDesktop(320, 240);
+  auto *app = new CApp(TallyType, L"Tally");
+  apps.push_back(app);
+  Publish();
+  services.currentApp = app;
+  Store(app, L"K1", L"{3,1,2}");
+  Store(app, L"K2", L"{8}");
+  const TView &num = Tally.base->views[0];
+  ASSERT_EQ(num.kind, uint32_t(ViewNum));
+  num.Start(&num);
+  CStatEditor *editor = CStatEditor::Current();
+  ASSERT_NE(editor, nullptr);
+  bool shown = false;
+  for (Cbitmap *w = Desktop->firstChild; w != nullptr; w = w->nextSibling) shown = shown || w == editor;
+  EXPECT_TRUE(shown) << "the editor is a window of the desktop";
+  const auto text = [&](long row, long col) {
+    std::unique_ptr<CTableEdit::CItem> cell(editor->GetCell(row, col));
+    return std::wstring(cell->text != nullptr ? cell->text : L"");
+  };
+  const auto value = [&](long row, long col) {
+    std::unique_ptr<CTableEdit::CItem> cell(editor->GetCell(row, col));
+    long long v = -1;
+    if (cell->object == nullptr || !cell->object->GetInteger(&v, true)) return -1LL;
+    return v;
+  };
+  EXPECT_EQ(text(0, 1), L"K1");
+  EXPECT_EQ(text(0, 2), L"K2");
+  EXPECT_EQ(text(2, 0), L"2") << "the row numbers down the left";
+  const long long k1[] = {3, 1, 2};
+  for (long r = 1; r <= 3; ++r) EXPECT_EQ(value(r, 1), k1[r - 1]) << "K1 row " << r;
+  EXPECT_EQ(value(1, 2), 8);
+  EXPECT_EQ(value(2, 2), -1) << "K2 holds one value";
+  num.Exit(nullptr);
   delete Desktop;
   Desktop = before;
 }

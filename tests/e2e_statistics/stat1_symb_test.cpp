@@ -33,10 +33,12 @@ class Stat1Symb : public ::testing::Test {
     h.WaitIdle();
   }
   static const TEQListItem *Item(long entry, long item) {
-    CEQList *l = Symb::Current();
+    CEQList *l = Symb::View::Current();
     return l != nullptr ? l->Definition()->GetEqListItem(entry, item) : nullptr;
   }
-  static bool Enabled(long entry, long item) { return Symb::Current()->Definition()->isEnabled(entry, item) != 0; }
+  static bool Enabled(long entry, long item) {
+    return Symb::View::Current()->Definition()->isEnabled(entry, item) != 0;
+  }
   static std::wstring Choice(long entry, long item) {
     wchar_t buf[64];
     return Item(entry, item)->choiceText(entry, item, buf, 64);
@@ -54,7 +56,7 @@ class Stat1Symb : public ::testing::Test {
 
 TEST_F(Stat1Symb, TheListShowsEachAnalysisUnderTheAppsTitle) {
   h.RunOnCalc([](CCalc &) {
-    CEQList *l = Symb::Current();
+    CEQList *l = Symb::View::Current();
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->Definition()->entryCount, 5);
     const wchar_t *data = Item(0, Symb::DataCell)->formulaText(0, Symb::DataCell, true);
@@ -112,8 +114,8 @@ TEST_F(Stat1Symb, TheNamesKeyTypesAColumnsNameIntoTheFormula) {
   h.PostKey(K_Symb);
   h.WaitIdle();
   h.RunOnCalc([](CCalc &) {
-    Symb::Current()->MoveTo(1, Symb::DataCell);
-    Symb::Current()->UpdateMenu();
+    Symb::View::Current()->MoveTo(1, Symb::DataCell);
+    Symb::View::Current()->UpdateMenu();
     EXPECT_EQ(std::wstring(WindowHooks.menuBar->GetMenuItemText(2)), CResourceFile::StringFromID(1567, 0));
   });
   softkeys::Tap(h, 3);
@@ -148,8 +150,8 @@ TEST_F(Stat1Symb, AListTypedAsDataAndThePlotTypeChosenFromItsList) {
   } cases[] = {{2, Symb::DataCell, L"{5,6}"}, {2, Symb::FreqCell, L"{2,3}"}};
   for (const TCase &c : cases) {
     h.RunOnCalc([&](CCalc &) {
-      Symb::Current()->MoveTo(c.entry, c.item);
-      Symb::Current()->UpdateMenu();
+      Symb::View::Current()->MoveTo(c.entry, c.item);
+      Symb::View::Current()->UpdateMenu();
     });
     ASSERT_TRUE(h.PostText(c.typed));
     h.PostKey(K_Enter);
@@ -166,8 +168,8 @@ TEST_F(Stat1Symb, AListTypedAsDataAndThePlotTypeChosenFromItsList) {
   EXPECT_EQ(Value(h, L"MeanX"), L"5.6");
 
   h.RunOnCalc([](CCalc &) {
-    Symb::Current()->MoveTo(0, Symb::TypeCell);
-    Symb::Current()->UpdateMenu();
+    Symb::View::Current()->MoveTo(0, Symb::TypeCell);
+    Symb::View::Current()->UpdateMenu();
   });
   softkeys::Tap(h, 1);
   h.RunOnCalc([](CCalc &) {

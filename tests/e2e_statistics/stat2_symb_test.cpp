@@ -39,10 +39,12 @@ class Stat2Symb : public ::testing::Test {
     h.WaitIdle();
   }
   static const TEQListItem *Item(long entry, long item) {
-    CEQList *l = Symb::Current();
+    CEQList *l = Symb::View::Current();
     return l != nullptr ? l->Definition()->GetEqListItem(entry, item) : nullptr;
   }
-  static bool Enabled(long entry, long item) { return Symb::Current()->Definition()->isEnabled(entry, item) != 0; }
+  static bool Enabled(long entry, long item) {
+    return Symb::View::Current()->Definition()->isEnabled(entry, item) != 0;
+  }
   static std::wstring Choice(long entry, long item) {
     wchar_t buf[64];
     return Item(entry, item)->choiceText(entry, item, buf, 64);
@@ -65,8 +67,8 @@ class Stat2Symb : public ::testing::Test {
   static std::wstring Name(TStringID id) { return CResourceFile::StringFromID(id, 0); }
   void MoveTo(long entry, long item) {
     h.RunOnCalc([&](CCalc &) {
-      Symb::Current()->MoveTo(entry, item);
-      Symb::Current()->UpdateMenu();
+      Symb::View::Current()->MoveTo(entry, item);
+      Symb::View::Current()->UpdateMenu();
     });
   }
   // The Plot view's prediction at X = 3 on S1's fit, as the trace's caption shows it.
@@ -98,7 +100,7 @@ class Stat2Symb : public ::testing::Test {
 
 TEST_F(Stat2Symb, EachAnalysisShowsItsColumnsFitTypeFitAndMark) {
   h.RunOnCalc([](CCalc &) {
-    CEQList *l = Symb::Current();
+    CEQList *l = Symb::View::Current();
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->Definition()->entryCount, 5);
     EXPECT_EQ(Label(0, 1), L"S1:");
@@ -127,7 +129,7 @@ TEST_F(Stat2Symb, AnAnalysisIsCheckedOnlyWhileBothColumnFormulasAreThere) {
   h.RunOnCalc([](CCalc &) {
     ASSERT_TRUE(SetFormula(1, Symb::IndepCell, L"C1"));
     EXPECT_FALSE(Item(1, 0)->checked(1, 0));
-    Symb::Current()->Definition()->toggleCheck(1, 0);
+    Symb::View::Current()->Definition()->toggleCheck(1, 0);
     EXPECT_FALSE(Item(1, 0)->checked(1, 0)) << "no dependent column: the check is refused";
     ASSERT_TRUE(SetFormula(1, Symb::DepenCell, L"C2"));
     EXPECT_TRUE(Item(1, 0)->checked(1, 0));

@@ -78,6 +78,30 @@ inline std::vector<TAppRowGroup> NameRowsOf(std::span<const TVarGroup> groups) {
   return rows;
 }
 
+// What every policy's type record takes alike from its facts: the type's numbers, its start, its
+// stored form, its views and groups, and the rows of the groups for the name resolution (with no
+// name hook). The policy fills in the rest.
+inline TBaseApp BaseAppOf(const TAppFacts &app, uint16_t examId, bool (*onStart)(CApp *),
+                          const TPersistedTypeBase *record, std::span<const TView> views,
+                          std::span<const TVarGroup> varGroups, std::span<const TVarGroup> funcGroups,
+                          std::span<const TAppRowGroup> nameVars, std::span<const TAppRowGroup> nameFuncs) {
+  TBaseApp b{};
+  b.id = uint32_t(app.type);
+  b.examId = examId;
+  b.nameId = app.nameId;
+  b.helpId = app.helpId;
+  b.OnStart = onStart;
+  b.persistedType = record;
+  b.viewCount = int32_t(views.size());
+  b.views = views.data();
+  b.varGroupCount = int32_t(varGroups.size());
+  b.varGroups = varGroups.data();
+  b.funcGroupCount = int32_t(funcGroups.size());
+  b.funcGroups = funcGroups.data();
+  b.names = {app.type, nameVars.data(), long(nameVars.size()), nameFuncs.data(), long(nameFuncs.size()), nullptr};
+  return b;
+}
+
 // Puts the type of the record in place once: a later calculator finds it there.
 inline void InstallAppOnce(const TApp &record) {
   if (BaseApps[record.type] != record.base) InstallAppType(&record);

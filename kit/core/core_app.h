@@ -78,29 +78,17 @@ struct TCoreApp {
   static const TBaseApp &Base() {
     static const std::vector<TAppRowGroup> nameVars = NameRowsOf(F.varGroups), nameFuncs = NameRowsOf(F.funcGroups);
     static const TBaseApp base = [] {
-      TBaseApp b{};
-      b.id = uint32_t(F.app.type);
-      b.examId = F.examId;
-      b.nameId = F.app.nameId != 0 ? F.app.nameId : BaseApps[F.app.type]->nameId;
-      b.helpId = F.app.helpId;
-      b.OnStart = Start;
+      TBaseApp b = BaseAppOf(F.app, F.examId, Start, F.record, Views, F.varGroups, F.funcGroups, nameVars, nameFuncs);
+      if (F.app.nameId == 0) b.nameId = BaseApps[F.app.type]->nameId;
       b.OnLeave = F.OnLeave;
       if constexpr (F.readPart != nullptr) b.Load = Load;
-      b.persistedType = F.record;
-      b.viewCount = int32_t(Views.size());
-      b.views = Views.data();
-      b.varGroupCount = int32_t(F.varGroups.size());
-      b.varGroups = F.varGroups.data();
-      b.funcGroupCount = int32_t(F.funcGroups.size());
-      b.funcGroups = F.funcGroups.data();
       b.OnFree = F.OnFree;
       b.dataSize = sizeof(TData);
       b.CanYouMakeSenseOfCB = F.nameHook;
       b.GetAppDataCB = F.GetAppDataCB;
       b.visitor = F.visitor;
       b.NewGraphixCB = F.NewGraphixCB;
-      b.names = {F.app.type,       nameVars.data(),        long(nameVars.size()),
-                 nameFuncs.data(), long(nameFuncs.size()), F.nameHook};
+      b.names.nameHook = F.nameHook;
       b.BadFileVersion = F.BadFileVersion;
       return b;
     }();

@@ -50,6 +50,25 @@ class TallyApp : public AppWorld {
     AppWorld::SetUp();
     InstallAppOnce(Tally);
   }
+  void TearDown() override {
+    if (before != nullptr) {
+      delete Desktop;
+      Desktop = before;
+    }
+    AppWorld::TearDown();
+  }
+  // A new app of the type, current, on a desktop of its own, with K1 and (unless null) K2 stored.
+  CApp *CurrentOnDesktop(const wchar_t *k1, const wchar_t *k2) {
+    before = Desktop;
+    Desktop = new CDesktop(320, 240);
+    auto *app = new CApp(TallyType, L"Tally");
+    apps.push_back(app);
+    Publish();
+    services.currentApp = app;
+    Store(app, L"K1", k1);
+    if (k2 != nullptr) Store(app, L"K2", k2);
+    return app;
+  }
   void Store(CApp *app, const wchar_t *name, const wchar_t *entry) {
     const TZQVarFuncDef *found = nullptr;
     ASSERT_TRUE(app->record.base->FindName(name, &found)) << name;
@@ -61,6 +80,9 @@ class TallyApp : public AppWorld {
     EXPECT_EQ(CodeOf(row.store(&row, value, nullptr, 0)), -1) << name;
     TZQObj::Release(value);
   }
+
+ private:
+  CDesktop *before = nullptr;
 };
 
 TEST_F(TallyApp, ItsColumnsComeBackAndItsAnalysisReadsThem) {
@@ -97,13 +119,7 @@ TEST_F(TallyApp, ItsColumnsComeBackAndItsAnalysisReadsThem) {
 // The type's Numeric view is the kit's data editor over the app's columns: what it shows and what is
 // typed into it are the columns the rows read and write, and its exit closes it.
 TEST_F(TallyApp, ItsNumericViewEditsItsColumns) {
-  CDesktop *before = Desktop;
-  Desktop = new CDesktop(320, 240);
-  auto *app = new CApp(TallyType, L"Tally");
-  apps.push_back(app);
-  Publish();
-  services.currentApp = app;
-  Store(app, L"K1", L"{3,1,2}");
+  CApp *app = CurrentOnDesktop(L"{3,1,2}", nullptr);
   const TView &num = Tally.base->views[0];
   num.Start(&num);
   CStatEditor *editor = CStatEditor::Current();
@@ -118,21 +134,12 @@ TEST_F(TallyApp, ItsNumericViewEditsItsColumns) {
   EXPECT_NE(app->state & AppStateSave, 0u) << "the edit is kept";
   num.Exit(nullptr);
   EXPECT_EQ(CStatEditor::Current(), nullptr) << "the exit closes it";
-  delete Desktop;
-  Desktop = before;
 }
 
 // Opening the type's Numeric view shows a window on the desktop whose heading row names the two
 // columns and whose cells hold the values stored through the rows, each under its own column.
 TEST_F(TallyApp, ItsNumericViewShowsItsColumns) {
-  CDesktop *before = Desktop;
-  Desktop = new CDesktop(320, 240);
-  auto *app = new CApp(TallyType, L"Tally");
-  apps.push_back(app);
-  Publish();
-  services.currentApp = app;
-  Store(app, L"K1", L"{3,1,2}");
-  Store(app, L"K2", L"{8}");
+  CurrentOnDesktop(L"{3,1,2}", L"{8}");
   const TView &num = Tally.base->views[0];
   ASSERT_EQ(num.kind, uint32_t(ViewNum));
   num.Start(&num);
@@ -159,8 +166,6 @@ TEST_F(TallyApp, ItsNumericViewShowsItsColumns) {
   EXPECT_EQ(value(1, 2), 8);
   EXPECT_EQ(value(2, 2), -1) << "K2 holds one value";
   num.Exit(nullptr);
-  delete Desktop;
-  Desktop = before;
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ bool EngineArchiveSave(const TCasValue *value, TCasArchiveWrite write, void *str
 
 bool EngineArchiveRestore(TCasArchiveRead read, void *stream, TCasValue *out) {
   giac::gen *g = new (out) giac::gen(0);
+  // The archive's reader parses texts of its own (a table's entries among them), with the lexer's
+  // switch of the numeric locale: the calculator's state is read at the start, before any parse.
+  EngineNumericLocale();
   try {
     *g = RestoredForm(giac::archive_restore(stream, read, ArchiveContext()), ArchiveContext());
     return true;

@@ -1,13 +1,17 @@
-// The engine's parser under the numeric locale a desktop program starts with: its lexer switches
-// the numeric locale to "C" and back to a saved name, which that switch has freed unless the
-// locale is "C" already. Each case runs in a child process that sets the host's locale first.
+// The engine's parser and its archive reader, which parses texts of its own, under the numeric
+// locale a desktop program starts with: the engine's lexer switches the numeric locale to "C" and
+// back to a saved name, which that switch has freed unless the locale is "C" already. Each case runs in a child process
+// that sets the host's locale first.
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "cas/cas.h"
 #include "cas/parse_link.h"
+#include "tests/support/cas_values.h"
 
 namespace {
 
@@ -27,10 +31,41 @@ bool ParseWithPlace(const char *text, TCasValue *out) {
   return CasParseAt(text, out, &line, &column, &length);
 }
 
+// The calculator's state files hold engine archives whose reader parses texts of their own: read
+// at the start, before anything was parsed, under the numeric locale the desktop program set.
+bool RestoreArchives(const char *, TCasValue *out) {
+  const char *texts[] = {"table(1=1.5)", "f(x)+sin(y)", "x->x^2+1", "\"text\"", "[1.5,2/3]"};
+  std::vector<std::vector<unsigned char>> archives;
+  for (const char *text : texts) {
+    CasVal parsed, value;
+    if (!CasParseText(text, parsed.Out())) return false;
+    CasEvaluateValue(parsed.Get(), value.Out());
+    archives.emplace_back();
+    if (!ArchiveBytes(value.Get(), archives.back())) return false;
+  }
+  if (std::setlocale(LC_NUMERIC, "C.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "C.utf8");
+  for (const auto &bytes : archives) {
+    struct TCursor {
+      const unsigned char *next, *end;
+    } cursor{bytes.data(), bytes.data() + bytes.size()};
+    const auto read = [](void *to, unsigned long size, unsigned long count, void *stream) -> unsigned long {
+      auto &c = *static_cast<TCursor *>(stream);
+      const unsigned long whole = size == 0 ? 0 : std::min<unsigned long>(count, (c.end - c.next) / size);
+      std::memcpy(to, c.next, whole * size);
+      c.next += whole * size;
+      return whole;
+    };
+    CasValueRelease(out);
+    if (!CasArchiveRestore(read, &cursor, out)) return false;
+  }
+  return true;
+}
+
 TEST(EngineLocaleDeathTest, ParsingUnderTheHostsNumericLocaleReadsNoFreedMemory) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(ParseUnderHostLocale(ParseText), testing::ExitedWithCode(0), "");
   EXPECT_EXIT(ParseUnderHostLocale(ParseWithPlace), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(ParseUnderHostLocale(RestoreArchives), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

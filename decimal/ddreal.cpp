@@ -294,6 +294,80 @@ __attribute__((always_inline)) inline TDD LnTimesOf(const zqreal &x, const zqrea
   return Mul(FromRealOf<Mul>(y), LnOf<Mul>(x));
 }
 
+// The quick power: e^(y ln x) carried only as far as its rounding to fifteen digits needs. The
+// exponential reduces its argument by a multiple of ln2 / 256 and takes 2^(j/256) from a table,
+// which leaves a series of eight terms without squarings; its relative error stays near 3E-28, and
+// that of y ln x, for the bounded y taken here, below 1E-22.
+constexpr int kTableBits = 8;
+constexpr int kTableSize = 1 << kTableBits;
+
+struct TPowersOfTwo {
+  TDD v[kTableSize];
+};
+
+// 2^(j/256) for j = 0..255, to the precision of the exponential above.
+const TPowersOfTwo &PowersOfTwo() {
+  static const TPowersOfTwo table = [] {
+    TPowersOfTwo t{};
+    for (int j = 0; j < kTableSize; ++j)
+      t.v[j] = ExpOf<Multiply>(Ldexp(Multiply(kLn2, TDD{double(j), 0}), -kTableBits));
+    return t;
+  }();
+  return table;
+}
+
+// e^x for |x| below 700.
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline TDD ExpQuick(TDD x, const TPowersOfTwo &table) {
+  constexpr TDD kLn2Step{kLn2.hi / kTableSize, kLn2.lo / kTableSize};
+  const double k = Nearest(x.hi * (kTableSize / kLn2.hi));
+  // |r| at most ln2 / 512 and a little: the terms from r^4 on are below 4E-12 and take doubles.
+  const TDD r = x - Mul(kLn2Step, TDD{k, 0});
+  const double tail = 1.0 / 24 + r.hi * (1.0 / 120 + r.hi * (1.0 / 720 + r.hi * (1.0 / 5040)));
+  const TDD third = AddDouble(kInverseFactorial[1], r.hi * tail);
+  const TDD second = AddDouble(Mul(r, third), 0.5);
+  const TDD first = AddDouble(Mul(r, second), 1);
+  const TDD er = AddDouble(Mul(r, first), 1);
+  const int64_t ki = int64_t(k);
+  return Ldexp(Mul(table.v[ki & (kTableSize - 1)], er), int(ki >> kTableBits));
+}
+
+// The relative distance from a rounding boundary within which the quick power leaves the result
+// to the full evaluation: far beyond the errors of both (about 1E-22 and 1E-27).
+constexpr double kQuickMargin = 0x1p-60;
+
+template <TDD (*Mul)(TDD, TDD)>
+__attribute__((always_inline)) inline bool PowerQuickOf(const zqreal &x, const zqreal &y, zqreal *out) {
+  // A mantissa of fifteen digits (exact in a double), and |y| below 10^5 with its exponent in the
+  // range where its conversion is exact or nearly so.
+  const int64_t mx = Mantissa(x), my = Mantissa(y);
+  if (mx < kTen14 || mx >= kTen15 || my < kTen14 || my >= kTen15 || y.exp > 4 || y.exp < -20) return false;
+  const TPowersOfTwo &table = PowersOfTwo();
+  const double m = double(mx), y0 = std::log(m);
+  // ln m by one Newton step from the double's logarithm, as LnOf takes it.
+  const TDD lnm = TDD{y0, 0} + (Mul(TDD{m, 0}, ExpQuick<Mul>(TDD{-y0, 0}, table)) - TDD{1, 0});
+  const TDD lnx = lnm + Mul(kLn10, TDD{double(x.exp - 14), 0});
+  const TDD z = Mul(FromRealOf<Mul>(y), lnx);
+  // Beyond this the exponent's error grows with z, and the ends of the working range come near.
+  constexpr double kQuickRange = 1000;
+  if (!(std::fabs(z.hi) < kQuickRange)) return false;
+  const double n = Floor(z.hi / kLn10.hi);
+  const TDD s = Mul(ExpQuick<Mul>(z - Mul(kLn10, TDD{n, 0}), table), TDD{double(kTen14), 0});
+  // The digits must lie clearly within [10^14, 10^15), clearly off a half-way point between two
+  // fifteen-digit values, and off a tie of the twelfth digit, whose side ToReal keeps.
+  const double margin = s.hi * kQuickMargin;
+  if (!(s.hi > double(kTen14) + 1 && s.hi < double(kTen15) - 1)) return false;
+  const double whole = Floor(s.hi);
+  const double rest = (s.hi - whole) + s.lo;
+  const double step = Floor(rest + 0.5);
+  const double residual = rest - step;
+  if (std::fabs(residual) > 0.5 - margin) return false;
+  const int64_t digits = int64_t(whole) + int64_t(step);
+  if (digits % 1000 == 500) return false;
+  *out = zqreal{0, ZQTypeNormalised, ZQKindPos, int32_t(n), bintobcd(uint64_t(digits))};
+  return true;
+}
+
 }  // namespace
 
 // Each entry point has its plain form and, where the processor has a fused multiply-add, a fused
@@ -323,5 +397,22 @@ DD_ENTRY(zqreal, ExpReal, (TDD x), (x))
 DD_ENTRY(TDD, LnTimes, (const zqreal &x, const zqreal &y), (x, y))
 
 #undef DD_ENTRY
+
+// The quick power owes no bits to the plain product, only its error bound: the fused form takes the
+// fused product without the checks for underflow, whose losses lie far below that bound.
+#ifdef DD_FUSED
+namespace {
+__attribute__((target("fma"))) bool PowerQuickFused(const zqreal &x, const zqreal &y, zqreal *out) {
+  return PowerQuickOf<MultiplyFused>(x, y, out);
+}
+}  // namespace
+#endif
+
+bool PowerQuick(const zqreal &x, const zqreal &y, zqreal *out) {
+#ifdef DD_FUSED
+  if (kFusedMultiplyAdd) return PowerQuickFused(x, y, out);
+#endif
+  return PowerQuickOf<Multiply>(x, y, out);
+}
 
 }  // namespace dd

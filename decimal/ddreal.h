@@ -119,5 +119,10 @@ inline bool NearTie(const zqreal &r) {
 zqreal ExpReal(TDD x);
 // y ln x for a positive finite decimal real x and a finite y: FromReal(y) * Ln(x).
 TDD LnTimes(const zqreal &x, const zqreal &y);
+// e^(y ln x) for a positive finite x and a finite y as ToReal(ExpDecimal(LnTimes(x, y))) gives it,
+// where a shorter evaluation settles the rounding: true and the result in out, or false when the
+// operands or the digits call for the full evaluation (a base or exponent of other than fifteen
+// digits, |y| from 10^5 or below 10^-20, |y ln x| from 1000, digits near a rounding boundary).
+bool PowerQuick(const zqreal &x, const zqreal &y, zqreal *out);
 
 }  // namespace dd

@@ -114,6 +114,8 @@ zqreal ExpOfWide(dd::TDD z) {
 // e^(y ln|x|) for a finite non-zero x and a finite y of magnitude below 10^286.
 zqreal PowerOfLogarithm(const zqreal &ax, const zqreal &y) {
   if (y.exp < -kWideExponentLimit) return ZQ_1;
+  zqreal quick;
+  if (dd::PowerQuick(ax, y, &quick)) return quick;
   return ExpOfWide(dd::LnTimes(ax, y));
 }
 

@@ -167,4 +167,56 @@ TEST(DoubleDouble, AddingADoubleGivesTheFullSumsPair) {
   }
 }
 
+// Whether the exact value's digits beyond the fifteenth lie within 0.01 units of the half-way point
+// between two fifteen-digit values.
+bool NearFifteenDigitHalf(const Mp &v) {
+  mpfr_exp_t e;
+  char *d = mpfr_get_str(nullptr, &e, 10, 20, v.v, MPFR_RNDN);
+  std::string s = d;
+  mpfr_free_str(d);
+  if (s[0] == '-') s = s.substr(1);
+  const long guard = std::stol(s.substr(15, 5));  // in hundred-thousandths of the fifteenth digit
+  return std::labs(guard - 50000) < 1000;
+}
+
+// The short evaluation of e^(y ln x) gives the digits of the full one wherever it answers: on pairs
+// drawn over several ranges, and on pairs whose exact power lies near a boundary of the rounding to
+// fifteen digits; it answers for nearly every pair of moderate size, and leaves exact ties of the
+// twelfth digit and the base 1 to the full evaluation.
+TEST(DoubleDouble, QuickPowerGivesTheDigitsOfTheFullEvaluation) {
+  struct Range {
+    int minX, maxX, minY, maxY;
+    int minQuick;  // of the 4000 pairs
+  };
+  const Range ranges[] = {
+      {-3, 1, -3, 0, 3950}, {-40, 40, -20, 4, 1500}, {-1, 0, -3, 2, 3700}, {-600, 600, -6, -3, 2000}};
+  std::mt19937_64 rng(23);
+  auto check = [](const zqreal &x, const zqreal &y) {
+    zqreal quick{};
+    if (!dd::PowerQuick(x, y, &quick)) return false;
+    const zqreal full = dd::ExpReal(dd::LnTimes(x, y));
+    EXPECT_TRUE(zqtest::Same(quick, full)) << S(x) << " ^ " << S(y) << " = " << S(quick) << ", expected " << S(full);
+    return true;
+  };
+  for (const Range &r : ranges) {
+    int quick = 0;
+    for (int i = 0; i < 4000; ++i)
+      quick += check(RandomReal(rng, r.minX, r.maxX, false), RandomReal(rng, r.minY, r.maxY, true));
+    EXPECT_GE(quick, r.minQuick) << r.minX << ".." << r.maxX << " ^ " << r.minY << ".." << r.maxY;
+  }
+  int near = 0, quick = 0;
+  for (int drawn = 0; near < 100 && drawn < 2000000; ++drawn) {
+    const zqreal x = RandomReal(rng, -3, 1, false), y = RandomReal(rng, -3, 0, true);
+    if (!NearFifteenDigitHalf(Apply(mpfr_pow, Exact(x), Exact(y)))) continue;
+    ++near;
+    quick += check(x, y);
+  }
+  EXPECT_EQ(near, 100);
+  EXPECT_GE(quick, 50);
+  // 0.068719476736^-0.5 is 3.814697265625 exactly, a tie of the twelfth digit; 1^y is 1.
+  zqreal out{};
+  EXPECT_FALSE(dd::PowerQuick(zqtest::Z("0.068719476736"), zqtest::Z("-0.5"), &out));
+  EXPECT_FALSE(dd::PowerQuick(zqtest::Z("1"), zqtest::Z("0.37"), &out));
+}
+
 }  // namespace

@@ -118,10 +118,10 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"SolveForSlope", SolveForSlope, 4, 0xF, 553, 243),
     FunctionRow(L"SolveForYIntercept", SolveForYIntercept, 3, 0x7, 554, 244),
 };
-constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
 
-constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548, .version = 14},
-                                                      ExamId, &RecordType, sizeof(TLinExplorer), {&FunctionGroup, 1});
+constexpr TFormFacts Facts =
+    classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548, .version = 14}, ExamId, &RecordType,
+                             sizeof(TLinExplorer), FormFuncGroups<Functions>);
 using App = TFormApp<TLinExplorer, Facts, Views>;
 
 constexpr auto Window = classroom::WindowAs<CLinExp>;

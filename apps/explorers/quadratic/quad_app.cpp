@@ -109,10 +109,10 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"SOLVE", QuadSolve, 254),
     FunctionRow(L"DELTA", QuadDelta, 255),
 };
-constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
 
-constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = QuadType, .nameId = 4111, .helpId = 443, .version = 11},
-                                                      ExamId, &RecordType, sizeof(TQuadExplorer), {&FunctionGroup, 1});
+constexpr TFormFacts Facts =
+    classroom::ExplorerFacts({.type = QuadType, .nameId = 4111, .helpId = 443, .version = 11}, ExamId, &RecordType,
+                             sizeof(TQuadExplorer), FormFuncGroups<Functions>);
 using App = TFormApp<TQuadExplorer, Facts, Views>;
 
 // ---- The menus ----------------------------------------------------------------------------------

@@ -51,7 +51,7 @@ long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizeP
 }
 
 #define AT(m) offsetof(TLinearSolver, m)
-const TPersistedType<5> BlockType = {
+constexpr TPersistedType<5> BlockType = {
     {TypeId, sizeof(TLinearSolver), Version, 0, &TLinearSolver::defaults, L"TLinearSolver", nullptr, LoadCB, 5, 0},
     {PersistMember(PersistKey(PersistU32, PersistInline, 1, AT(head)), 1, L"EmbeddedRefCount"),
      PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(head) + offsetof(TZQMatrice, dims)), 1, L"dim"),
@@ -73,7 +73,7 @@ const TZQVarFuncDef Functions[] = {
 };
 
 constexpr TFormFacts Facts = {
-    .app = {.type = AppType, .nameId = NameId, .helpId = 434, .version = 7},
+    .app = {.type = AppType, .nameId = NameId, .helpId = 434},
     .examId = ExamId,
     .firstView = kViewNum,
     .record = &BlockType,

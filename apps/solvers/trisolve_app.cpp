@@ -36,7 +36,7 @@ TTriangleSolver MakeDefaults() {
 }
 
 #define AT(m) offsetof(TTriangleSolver, m)
-const TPersistedType<2> BlockType = {
+constexpr TPersistedType<2> BlockType = {
     {TypeId, sizeof(TTriangleSolver), Version, 0, &TTriangleSolver::defaults, L"TTriangleSolver", nullptr, nullptr, 2,
      0},
     {PersistMember(PersistKey(PersistReal, PersistInline, 1, AT(values)), uint32_t(FieldCount), L"sideA"),
@@ -69,7 +69,7 @@ const TZQVarFuncDef Functions[] = {
 };
 
 // The app opens in degrees (Home's angle mode 1).
-constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 453, .version = 9},
+constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 453},
                               .examId = ExamId,
                               .firstView = kViewNum,
                               .record = &BlockType,

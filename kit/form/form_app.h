@@ -3,7 +3,7 @@
 // open on one of them. An app gives its facts and its views:
 //
 //   using Rows = TFormRows<220>;  // its variables' and functions' rows: Rows::Var, Rows::Func
-//   constexpr TFormFacts Facts = {.app = {.type = 9, .nameId = 10240, .helpId = 434, .version = V},
+//   constexpr TFormFacts Facts = {.app = {.type = 9, .nameId = 10240, .helpId = 434},
 //                                 .examId = 220, .firstView = kViewNum, .record = &BlockType,
 //                                 .dataSize = sizeof(TData), .varGroups = FormVarGroups<Variables>,
 //                                 .funcGroups = FormFuncGroups<Functions>};
@@ -120,8 +120,17 @@ struct TFormApp {
     return base;
   }
 
+  // The default record carries the block's version as its stored form's record states it (a
+  // constant of the facts' unit whose two halves are equal).
+  static_assert(F.app.version == 0, "a form app's version is its record's");
+  static constexpr TAppFacts AppFacts = [] {
+    TAppFacts app = F.app;
+    app.version = int32_t(F.record->version & 0xFFFF);
+    return app;
+  }();
+
   static TApp Record() {
-    TApp record = AppRecord(F.app, &TData::defaults, &Base());
+    TApp record = AppRecord(AppFacts, &TData::defaults, &Base());
     record.angleMode = F.angleMode;
     return record;
   }

@@ -33,7 +33,8 @@ TSolverPins PinSolver(CCalcHarness &h, long type, std::initializer_list<const wc
 
 // The rows the solvers' types give the name resolution and the menus, pinned: the variables then
 // the Home modes, the functions alone; a variable is case sensitive, a function is not; each is
-// listed in the app section of the menus and carries its app's exam id.
+// listed in the app section of the menus and carries its app's exam id. The default records carry
+// their blocks' versions.
 TEST(SolversPins, TheRowsOfTheVariablesAndFunctionsKeepTheirFields) {
   constexpr uint16_t Var = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive, Fn = VarFuncAppVisible;
   struct TRowCase {
@@ -57,6 +58,8 @@ TEST(SolversPins, TheRowsOfTheVariablesAndFunctionsKeepTheirFields) {
       {&AppTriangleSolver, true, L"AAS", 3, 3, 0xFFFF, Fn, 464, 232, 231},
       {&AppTriangleSolver, true, L"DoSolve", 0, 0, 0xFFFF, Fn, 469, 237, 231},
   };
+  EXPECT_EQ(AppLinearSolver.version, 7) << "the default record carries the block's version";
+  EXPECT_EQ(AppTriangleSolver.version, 9);
   for (const TApp *app : {&AppLinearSolver, &AppTriangleSolver}) {
     const TBaseApp *base = app->base;
     ASSERT_EQ(base->varGroupCount, 2);

@@ -83,7 +83,7 @@ constexpr uint32_t Version = 0x000E000E;
 constexpr uint32_t ExamId = 242;
 
 #define AT(m) offsetof(TLinExplorer, m)
-const TPersistedType<8> RecordType = {
+constexpr TPersistedType<8> RecordType = {
     {RecordTypeId, sizeof(TLinExplorer), Version, 0, &TLinExplorer::defaults, L"TLinExplorer", nullptr,
      classroom::SanitizeOnLoad<TLinExplorer, Sanitize>, 8, 0},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 2, L"a"),
@@ -119,9 +119,8 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"SolveForYIntercept", SolveForYIntercept, 3, 0x7, 554, 244),
 };
 
-constexpr TFormFacts Facts =
-    classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548, .version = 14}, ExamId, &RecordType,
-                             sizeof(TLinExplorer), FormFuncGroups<Functions>);
+constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548}, ExamId,
+                                                      &RecordType, sizeof(TLinExplorer), FormFuncGroups<Functions>);
 using App = TFormApp<TLinExplorer, Facts, Views>;
 
 constexpr auto Window = classroom::WindowAs<CLinExp>;

@@ -3,12 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
-#include "kit/form/app_mode_page.h"
 #include "kit/core/app_vars.h"
 #include "kit/form/form_app.h"
 #include "apps/solvers/linsolve_app.h"

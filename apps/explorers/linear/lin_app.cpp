@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <iterator>
 
 #include "apps/explorers/classroom/classroom.h"
 #include "apps/explorers/classroom/explorer_type.h"

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "apps/explorers/classroom/classroom.h"

@@ -34,7 +34,6 @@ class CImplicitPlotUI : public TCurvePlotUI<CPlotUI, TImplicitData> {
   explicit CImplicitPlotUI(TImplicitData &data);
   ~CImplicitPlotUI() override;
 
-  const wchar_t *GetVariableName() const override { return L"X"; }
   // A relation has no traced variable of its own: Home's X and Y are the trace point's, which a
   // stale tracing value must not overwrite when the view closes.
   void UpdateHomeTracingVariable() override {}

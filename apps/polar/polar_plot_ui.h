@@ -15,8 +15,6 @@ class CPolarPlotUI : public TParameterPlotUI<TPolarData> {
 
   using TParameterPlotUI::TParameterPlotUI;
 
-  const wchar_t *GetVariableName() const override { return L"θ"; }
-  const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   // The radius at the last snapped trace point.
   zqreal EvalTracingValue() override { return radius; }
   // Of the presets after Autoscale only Decimal.

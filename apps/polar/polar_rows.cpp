@@ -6,18 +6,13 @@
 
 namespace {
 
-using TData = TPolarData;
-
 // No integer or trigonometric zoom.
 constexpr TCurveFacts Facts = {
-    .app = {.type = 6, .nameId = 0x3A09, .helpId = 0x239, .version = TData::Version},
-    .plotMenus = &ParameterPlotMenus,
-    .detailMenus = &ParameterDetailMenus,
-    .tableMenus = &ParameterTableMenus,
+    .app = {.type = 6, .nameId = 0x3A09, .helpId = 0x239, .version = TPolarData::Version},
     .setupTexts = {0x3A00, 0x3A01, 0x3A02, 0x3A03, 0x3A04, 0x3A05},
     .dropped = 1u << ViewZoomInteger | 1u << ViewZoomTrig,
 };
-using App = TCurveApp<TData, CPolarPlotUI, Facts>;
+using App = TCurveApp<TPolarData, CPolarPlotUI, Facts>;
 
 }  // namespace
 

@@ -57,7 +57,6 @@ class CSequencePlotUI : public TCurvePlotUI<CPopaPlotUI, TSequenceData> {
 
   explicit CSequencePlotUI(TSequenceData &data);
 
-  const wchar_t *GetVariableName() const override { return L"N"; }
   const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   // The trace's point is not stored into X and Y at Home (N is, as the tracing value).
   void UpdateHomeStrikeVariables() override {}

@@ -95,9 +95,6 @@ struct TSequencePlotSetup {
 // but autoscale.
 constexpr TCurveFacts Facts = {
     .app = {.type = 7, .nameId = 0x2614, .helpId = 0x232, .version = TData::Version},
-    .plotMenus = &ParameterPlotMenus,
-    .detailMenus = &ParameterDetailMenus,
-    .tableMenus = &ParameterTableMenus,
     .dropped = 1u << ViewZoomDecimal | 1u << ViewZoomInteger | 1u << ViewZoomTrig,
 };
 using App = TCurveApp<TData, CSequencePlotUI, Facts, TSequenceRows, TSequenceNum, TSequenceSymb, TSequencePlotSetup>;

@@ -3,12 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
-#include "kit/form/app_mode_page.h"
 #include "kit/core/app_vars.h"
 #include "kit/form/form_app.h"
 #include "apps/solvers/linsolve_app.h"
@@ -51,7 +49,7 @@ long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizeP
 }
 
 #define AT(m) offsetof(TLinearSolver, m)
-const TPersistedType<5> BlockType = {
+constexpr TPersistedType<5> BlockType = {
     {TypeId, sizeof(TLinearSolver), Version, 0, &TLinearSolver::defaults, L"TLinearSolver", nullptr, LoadCB, 5, 0},
     {PersistMember(PersistKey(PersistU32, PersistInline, 1, AT(head)), 1, L"EmbeddedRefCount"),
      PersistMember(PersistKey(PersistS32, PersistInline, 2, AT(head) + offsetof(TZQMatrice, dims)), 1, L"dim"),
@@ -61,57 +59,28 @@ const TPersistedType<5> BlockType = {
                    uint32_t(TLinearSolver::Slots) | PersistCountPackedWords | PersistCountLast, L"matrices")}};
 #undef AT
 
-constexpr uint16_t VarFlags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;
-
-constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t minArgs, uint8_t maxArgs,
-                            uint16_t mask, uint16_t flags, uint32_t help, uint16_t command) {
-  TZQVarFuncDef row{};
-  row.name = name;
-  row.evaluate = get;
-  row.store = set;
-  row.minArgs = minArgs;
-  row.maxArgs = maxArgs;
-  row.evalMask = mask;
-  row.flags = flags;
-  row.helpId = help;
-  row.menuSections[1] = 0x4E;
-  row.commandId = command;
-  row.commandId2 = ExamId;
-  return row;
-}
-
+using Rows = TFormRows<ExamId>;
 const TZQVarFuncDef Variables[] = {
-    Row(L"LSystem", LSystemGet, LSystemSet, 0, 2, 0x3, VarFlags, 437, 0),
-    Row(L"LSolution", LSolutionGet, nullptr, 0, 1, 0x1, VarFlags, 438, 221),
+    Rows::Var(L"LSystem", LSystemGet, LSystemSet, 2, 0x3, 0, 437),
+    Rows::Var(L"LSolution", LSolutionGet, nullptr, 1, 0x1, 0, 438, 221),
 };
 const TZQVarFuncDef Functions[] = {
-    Row(L"Solve2x2", SolveReals, nullptr, 6, 6, 0x3F, VarFuncAppVisible, 440, 222),
-    Row(L"Solve3x3", SolveReals, nullptr, 12, 12, 0xFFF, VarFuncAppVisible, 441, 223),
-    Row(L"LinSolve", LinSolve, nullptr, 1, 1, 0xFFF, VarFuncAppVisible, 442, 224),
+    Rows::Func(L"Solve2x2", SolveReals, 6, 6, 0x3F, 440, 222),
+    Rows::Func(L"Solve3x3", SolveReals, 12, 12, 0xFFF, 441, 223),
+    Rows::Func(L"LinSolve", LinSolve, 1, 1, 0xFFF, 442, 224),
 };
 
-const TVarGroup VarGroups[] = {{8207, {long(std::size(Variables)), Variables}, 0}, ModesVarsGroup};
-const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}};
-
 constexpr TFormFacts Facts = {
-    .app = {.type = AppType, .nameId = NameId, .helpId = 434, .version = 7},
+    .app = {.type = AppType, .nameId = NameId, .helpId = 434},
     .examId = ExamId,
     .firstView = kViewNum,
     .record = &BlockType,
     .dataSize = sizeof(TLinearSolver),
-    .varGroups = VarGroups,
-    .funcGroups = FuncGroups,
+    .varGroups = FormVarGroups<Variables>,
+    .funcGroups = FormFuncGroups<Functions>,
 };
-// The app lists the six views of its kinds but only its Numeric view and the setup of the
-// Symbolic view (the Home modes) have a view of their own.
-constexpr std::array<TViewFacts, 6> Views = {{
-    {ViewSymb, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
-    {ViewPlot, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
-    {ViewNum, NumStart, NumExit, 435, ViewTitles::Symbolic},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
-    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
-    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp, ViewTitles::Symbolic},
-}};
+// Only its Numeric view has a view of its own; every row but the Symbolic Setup's is titled Symbolic.
+constexpr auto Views = NumericFormViews(NumStart, NumExit, 435, ViewTitles::Symbolic);
 using App = TFormApp<TLinearSolver, Facts, Views>;
 
 void MarkChanged(CApp *app) {

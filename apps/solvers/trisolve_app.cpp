@@ -3,12 +3,10 @@
 // default record.
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <vector>
 
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
-#include "kit/form/app_mode_page.h"
 #include "kit/core/app_reels.h"
 #include "kit/core/app_vars.h"
 #include "kit/form/form_app.h"
@@ -36,35 +34,17 @@ TTriangleSolver MakeDefaults() {
 }
 
 #define AT(m) offsetof(TTriangleSolver, m)
-const TPersistedType<2> BlockType = {
+constexpr TPersistedType<2> BlockType = {
     {TypeId, sizeof(TTriangleSolver), Version, 0, &TTriangleSolver::defaults, L"TTriangleSolver", nullptr, nullptr, 2,
      0},
     {PersistMember(PersistKey(PersistReal, PersistInline, 1, AT(values)), uint32_t(FieldCount), L"sideA"),
      PersistMember(PersistKey(PersistU32, PersistInline, 2, AT(flags)), 1 | PersistCountLast, L"rectangle")}};
 #undef AT
 
-constexpr uint16_t VarFlags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSensitive;
-
-constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t args, int64_t locator,
-                            uint16_t flags, uint32_t help, uint16_t command) {
-  TZQVarFuncDef row{};
-  row.name = name;
-  row.evaluate = get;
-  row.store = set;
-  row.minArgs = args;
-  row.maxArgs = args;
-  row.evalMask = 0xFFFF;
-  row.param = locator;
-  row.flags = flags;
-  row.helpId = help;
-  row.menuSections[1] = 0x4E;
-  row.commandId = command;
-  row.commandId2 = ExamId;
-  return row;
-}
+using Rows = TFormRows<ExamId>;
 constexpr TZQVarFuncDef Value(const wchar_t *name, long field, uint32_t help) {
-  return Row(name, RealReel<zqreal>::Get, RealReel<zqreal>::Set, 0,
-             int64_t((offsetof(TTriangleSolver, values) + size_t(field) * sizeof(zqreal)) / 4), VarFlags, help, 0);
+  return Rows::Var(name, RealReel<zqreal>::Get, RealReel<zqreal>::Set, 0, 0xFFFF,
+                   int64_t((offsetof(TTriangleSolver, values) + size_t(field) * sizeof(zqreal)) / 4), help);
 }
 
 const TZQVarFuncDef Variables[] = {
@@ -74,39 +54,29 @@ const TZQVarFuncDef Variables[] = {
     Value(L"AngleA", AngleA, 459),
     Value(L"AngleB", AngleB, 460),
     Value(L"AngleC", AngleC, 461),
-    Row(L"TriType", VariableGetFlag, VariableSetFlag, 0, FlagLocator(offsetof(TTriangleSolver, flags) / 4, 0), VarFlags,
-        462, 0),
+    Rows::Var(L"TriType", VariableGetFlag, VariableSetFlag, 0, 0xFFFF,
+              FlagLocator(offsetof(TTriangleSolver, flags) / 4, 0), 462),
 };
 const TZQVarFuncDef Functions[] = {
-    Row(L"AAS", FunctionAAS, nullptr, 3, 0, VarFuncAppVisible, 464, 232),
-    Row(L"ASA", FunctionASA, nullptr, 3, 0, VarFuncAppVisible, 465, 233),
-    Row(L"SAS", FunctionSAS, nullptr, 3, 0, VarFuncAppVisible, 466, 234),
-    Row(L"SSA", FunctionSSA, nullptr, 3, 0, VarFuncAppVisible, 467, 235),
-    Row(L"SSS", FunctionSSS, nullptr, 3, 0, VarFuncAppVisible, 468, 236),
-    Row(L"DoSolve", FunctionDoSolve, nullptr, 0, 0, VarFuncAppVisible, 469, 237),
+    Rows::Func(L"AAS", FunctionAAS, 3, 3, 0xFFFF, 464, 232),
+    Rows::Func(L"ASA", FunctionASA, 3, 3, 0xFFFF, 465, 233),
+    Rows::Func(L"SAS", FunctionSAS, 3, 3, 0xFFFF, 466, 234),
+    Rows::Func(L"SSA", FunctionSSA, 3, 3, 0xFFFF, 467, 235),
+    Rows::Func(L"SSS", FunctionSSS, 3, 3, 0xFFFF, 468, 236),
+    Rows::Func(L"DoSolve", FunctionDoSolve, 0, 0, 0xFFFF, 469, 237),
 };
 
-const TVarGroup VarGroups[] = {{8207, {long(std::size(Variables)), Variables}, 0}, ModesVarsGroup};
-const TVarGroup FuncGroups[] = {{20, {long(std::size(Functions)), Functions}, 0}};
-
 // The app opens in degrees (Home's angle mode 1).
-constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 453, .version = 9},
+constexpr TFormFacts Facts = {.app = {.type = AppType, .nameId = NameId, .helpId = 453},
                               .examId = ExamId,
                               .firstView = kViewNum,
                               .record = &BlockType,
                               .dataSize = sizeof(TTriangleSolver),
-                              .varGroups = VarGroups,
-                              .funcGroups = FuncGroups,
+                              .varGroups = FormVarGroups<Variables>,
+                              .funcGroups = FormFuncGroups<Functions>,
                               .angleMode = 2};
-// Only the Numeric view and the setup of the Symbolic view (the Home modes) have a view.
-constexpr std::array<TViewFacts, 6> Views = {{
-    {ViewSymb, nullptr, nullptr, AbsentViewHelp},
-    {ViewPlot, nullptr, nullptr, AbsentViewHelp},
-    {ViewNum, NumStart, NumExit, 454},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 19},
-    {ViewPlotSetup, nullptr, nullptr, AbsentViewHelp},
-    {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
-}};
+// Only its Numeric view has a view of its own.
+constexpr auto Views = NumericFormViews(NumStart, NumExit, 454);
 using App = TFormApp<TTriangleSolver, Facts, Views>;
 
 // The three arguments as non-negative reals; false for anything else.

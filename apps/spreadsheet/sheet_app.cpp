@@ -32,7 +32,7 @@ constexpr uint32_t Last = PersistCountLast;
 constexpr uint64_t Hold = PersistKeyHoldObjects;
 
 #define AT(m) offsetof(TCell, m)
-const TPersistedType<10> CellType = {
+constexpr TPersistedType<10> CellType = {
     {CellTypeId, sizeof(TCell), 0, 0, &TSpreadsheet::EmptyCell, L"TSpreadsheet::TCell", nullptr, nullptr, 10, 0},
     {PersistMember(PersistKey(PersistObject, PersistInline, 1, AT(content), 0, Hold), 1, L"content"),
      PersistMember(PersistKey(PersistU16, PersistInline, 2, AT(Row)), 2, L"Row"),
@@ -56,7 +56,7 @@ const TPlotDef DefaultPlotDef = [] {
 }();
 
 #define AT(m) offsetof(TPlotDef, m)
-const TPersistedType<8> PlotType = {
+constexpr TPersistedType<8> PlotType = {
     {PlotTypeId, sizeof(TPlotDef), 0, 0, &DefaultPlotDef, L"TSpreadsheet::TPlotDef", nullptr, nullptr, 8, 0},
     {PersistMember(PersistKey(PersistText, PersistInline, 1, AT(Name)), 32, L"Name"),
      PersistMember(PersistKey(PersistText, PersistInline, 2, AT(XAxis)), 32, L"XAxis"),
@@ -77,7 +77,7 @@ long SheetLoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointer
 }
 
 #define AT(m) offsetof(TSpreadsheet, m)
-const TPersistedType<11, 2> SheetType = {
+constexpr TPersistedType<11, 2> SheetType = {
     {SheetTypeId, sizeof(TSpreadsheet), Version, 0, &TSpreadsheet::defaults, L"TSpreadsheet", nullptr, SheetLoadCB, 11,
      2},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(FirstRow)), 4, L"FirstRow"),
@@ -297,7 +297,7 @@ constexpr std::array<TViewFacts, 6> Views = {{
     {ViewPlotSetup, nullptr, nullptr, PresetViewHelp},
 }};
 constexpr TCoreFacts<TSpreadsheet> Facts = {
-    .app = {.type = AppType, .nameId = 0x1666, .helpId = 387, .version = 6},
+    .app = {.type = AppType, .nameId = 0x1666, .helpId = 387},
     .examId = 216,
     .viewExamId = 16,
     .firstView = kViewNum,

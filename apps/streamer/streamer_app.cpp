@@ -104,7 +104,7 @@ void FreeBlock(CApp* app) {
 }
 
 #define AT(m) offsetof(TDataStreamer, m)
-const TPersistedType<8> BlockType = {
+constexpr TPersistedType<8> BlockType = {
     {TypeId, sizeof(TDataStreamer), Version, 0, &TDataStreamer::defaults, L"TDataStreamer", SaveBlockCB, LoadBlockCB, 8,
      0},
     {PersistMember(PersistKey(PersistU8, PersistInline, 1, AT(columns)), uint32_t(sizeof(TDataStreamer::columns)),
@@ -572,7 +572,7 @@ constexpr std::array<TViewFacts, 7> Views = {{
 }};
 const TVarGroup VarGroups[] = {ModesVarsGroup};
 constexpr TCoreFacts<TDataStreamer> Facts = {
-    .app = {.type = 14, .nameId = 7788, .helpId = 424, .version = 0x11},
+    .app = {.type = 14, .nameId = 7788, .helpId = 424},
     .examId = 275,
     .viewExamId = 275,
     .firstView = kViewPlot,

@@ -49,7 +49,7 @@ struct TAppFacts {
   long type;
   TStringID nameId;
   uint32_t helpId;
-  int32_t version;
+  int32_t version = 0;  // the default record's; the core policy reads its block's record's when 0
 };
 
 // The view table of the facts' views, each carrying the app's exam id.

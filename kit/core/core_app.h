@@ -4,7 +4,7 @@
 // Spreadsheet and the Data Streamer. An app gives its block TData (with its `defaults`), its
 // facts and its view rows:
 //
-//   constexpr TCoreFacts<TData> Facts = {.app = {.type = 16, .nameId = 0x1666, .helpId = 387, .version = 6},
+//   constexpr TCoreFacts<TData> Facts = {.app = {.type = 16, .nameId = 0x1666, .helpId = 387},
 //                                        .examId = 216, .viewExamId = 16, .firstView = kViewNum,
 //                                        .record = &SheetType, .varGroups = VarGroups, ...};
 //   constexpr std::array<TViewFacts, 6> Views = {{{ViewSymb, nullptr, nullptr, PresetViewHelp}, ...}};
@@ -95,7 +95,15 @@ struct TCoreApp {
     return base;
   }
 
-  static TApp Record() { return AppRecord(F.app, &TData::defaults, &Base()); }
+  // The default record carries the block's version as the stored form's record states it (its two
+  // halves are equal) when that record is a constant of the facts' unit; facts whose record is
+  // defined elsewhere state the version themselves.
+  static constexpr TAppFacts AppFacts = [] {
+    TAppFacts app = F.app;
+    if constexpr (F.app.version == 0) app.version = int32_t(F.record->version & 0xFFFF);
+    return app;
+  }();
+  static TApp Record() { return AppRecord(AppFacts, &TData::defaults, &Base()); }
 
   // The block of an app of this type, read when it was not; null for another app.
   static TData *DataOf(CApp *app) {

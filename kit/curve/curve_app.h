@@ -27,8 +27,10 @@
 // What tells one app of curves from another, besides its data block, its Plot view and its rows.
 struct TCurveFacts {
   TAppFacts app;
-  // The menus of the Plot, Plot-Detail and Plot-Table starts.
-  const ABCPlotUI::TMenus *plotMenus, *detailMenus, *tableMenus;
+  // The menus of the Plot, Plot-Detail and Plot-Table starts; the kit's menus of curves over a
+  // parameter unless the app gives its own (or none).
+  const ABCPlotUI::TMenus *plotMenus = &ParameterPlotMenus, *detailMenus = &ParameterDetailMenus,
+                          *tableMenus = &ParameterTableMenus;
   // The texts of Plot Setup's first page over a parameter (its range and step, then the window);
   // unused by an app over X, whose page holds the window and the ticks.
   TParameterTexts setupTexts{};

@@ -76,6 +76,19 @@ class ImplicitApp : public ::testing::Test {
   CCalcHarness h;
 };
 
+// The Plot view loads its relations over X and has no traced variable for a copy to take along.
+TEST_F(ImplicitApp, ThePlotViewIsOverXWithNoTracedVariable) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetVariableName(), L"X");
+    EXPECT_EQ(view->TracedVariableName(), nullptr);
+    EXPECT_EQ(view->Copy_Trace_NumItems(), 0);
+  });
+}
+
 TEST_F(ImplicitApp, SettingsOfAFreshAppAndTheChecksOfItsRelations) {
   const std::pair<const wchar_t *, const wchar_t *> steps[] = {
       {L"Xmin", L"-15.9"},         {L"Xmax", L"15.9"},           {L"Ymin", L"-10.9"},

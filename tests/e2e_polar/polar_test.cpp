@@ -110,6 +110,19 @@ namespace {
 
 // The zoom chooser offers Decimal alone after Autoscale; Autoscale samples the curve over θ (so the
 // extent may lie a little inside the circle).
+// The Plot view names its variable θ (the block's) and a copy of the trace takes θ along.
+TEST_F(PolarApp, ThePlotViewIsOverθAndItsTraceCopiesθ) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CPolarPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetVariableName(), L"θ");
+    EXPECT_STREQ(view->TracedVariableName(), L"θ");
+    EXPECT_EQ(view->Copy_Trace_NumItems(), 1);
+  });
+}
+
 TEST_F(PolarApp, TheZoomChoicesAndAutoscaleOfACircle) {
   Value(h, L"R1:=\"3\"");
   Value(h, L"CHECK(1)");

@@ -75,6 +75,15 @@ class SequenceViews : public SequenceApp {
   }
 };
 
+// The Plot view is over N (the block's variable) and a copy of the trace takes N along.
+TEST_F(SequenceViews, ThePlotViewIsOverNAndItsTraceCopiesN) {
+  OpenPlot(false);
+  OnSequenceView([](CSequencePlotUI &view, CPlotSketch &) {
+    EXPECT_STREQ(view.GetVariableName(), L"N");
+    EXPECT_STREQ(view.TracedVariableName(), L"N");
+  });
+}
+
 TEST_F(SequenceViews, TheCaptionUnderlinesTheIndexAndTheFormulaThatGiveTheTracedTerm) {
   Steps({{L"U1:={\"U1(N-1)+U1(N-2)\",1,1}", L"{\"U1(N-1)+U1(N-2)\",1,1}"}, {L"CHECK(1)", L"1"}});
   OpenPlot(false);

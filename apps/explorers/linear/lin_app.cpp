@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <iterator>
 
 #include "apps/explorers/classroom/classroom.h"
 #include "apps/explorers/classroom/explorer_type.h"
@@ -83,7 +82,7 @@ constexpr uint32_t Version = 0x000E000E;
 constexpr uint32_t ExamId = 242;
 
 #define AT(m) offsetof(TLinExplorer, m)
-const TPersistedType<8> RecordType = {
+constexpr TPersistedType<8> RecordType = {
     {RecordTypeId, sizeof(TLinExplorer), Version, 0, &TLinExplorer::defaults, L"TLinExplorer", nullptr,
      classroom::SanitizeOnLoad<TLinExplorer, Sanitize>, 8, 0},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 2, L"a"),
@@ -118,10 +117,9 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"SolveForSlope", SolveForSlope, 4, 0xF, 553, 243),
     FunctionRow(L"SolveForYIntercept", SolveForYIntercept, 3, 0x7, 554, 244),
 };
-constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
 
-constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548, .version = 14},
-                                                      ExamId, &RecordType, sizeof(TLinExplorer), {&FunctionGroup, 1});
+constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = LinType, .nameId = 8704, .helpId = 548}, ExamId,
+                                                      &RecordType, sizeof(TLinExplorer), FormFuncGroups<Functions>);
 using App = TFormApp<TLinExplorer, Facts, Views>;
 
 constexpr auto Window = classroom::WindowAs<CLinExp>;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "apps/explorers/classroom/classroom.h"
@@ -73,7 +72,7 @@ constexpr unsigned RecordTypeId = 0x1204;
 constexpr uint32_t Version = 0x000B000B;
 
 #define AT(m) offsetof(TQuadExplorer, m)
-const TPersistedType<6> RecordType = {
+constexpr TPersistedType<6> RecordType = {
     {RecordTypeId, sizeof(TQuadExplorer), Version, 0, &TQuadExplorer::defaults, L"TQuadExplorer", nullptr,
      classroom::SanitizeOnLoad<TQuadExplorer, Sanitize>, 6, 0},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 3, L"a"),
@@ -109,10 +108,9 @@ constinit const TZQVarFuncDef Functions[] = {
     FunctionRow(L"SOLVE", QuadSolve, 254),
     FunctionRow(L"DELTA", QuadDelta, 255),
 };
-constinit const TVarGroup FunctionGroup = {20, {long(std::size(Functions)), Functions}, 0};
 
-constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = QuadType, .nameId = 4111, .helpId = 443, .version = 11},
-                                                      ExamId, &RecordType, sizeof(TQuadExplorer), {&FunctionGroup, 1});
+constexpr TFormFacts Facts = classroom::ExplorerFacts({.type = QuadType, .nameId = 4111, .helpId = 443}, ExamId,
+                                                      &RecordType, sizeof(TQuadExplorer), FormFuncGroups<Functions>);
 using App = TFormApp<TQuadExplorer, Facts, Views>;
 
 // ---- The menus ----------------------------------------------------------------------------------

@@ -89,7 +89,7 @@ constexpr uint32_t Version = 0x00100010;
 constexpr uint32_t ExamId = 264;
 
 #define AT(m) offsetof(TTrigExplorer, m)
-const TPersistedType<6> RecordType = {
+constexpr TPersistedType<6> RecordType = {
     {RecordTypeId, sizeof(TTrigExplorer), Version, 0, &TTrigExplorer::defaults, L"TTrigExplorer", nullptr,
      classroom::SanitizeOnLoad<TTrigExplorer, Sanitize>, 6, 0},
     {PersistMember(PersistKey(PersistS32, PersistInline, 1, AT(a)), 4, L"a"),
@@ -106,8 +106,8 @@ constexpr auto Views = classroom::ExplorerViews(Plot::Start, Plot::Exit, 449);
 
 // The explorer opens in radians (Home's angle mode 0).
 constexpr TFormFacts Facts = [] {
-  TFormFacts f = classroom::ExplorerFacts({.type = TrigType, .nameId = 12304, .helpId = 448, .version = 16}, ExamId,
-                                          &RecordType, sizeof(TTrigExplorer));
+  TFormFacts f = classroom::ExplorerFacts({.type = TrigType, .nameId = 12304, .helpId = 448}, ExamId, &RecordType,
+                                          sizeof(TTrigExplorer));
   f.angleMode = 1;
   return f;
 }();

@@ -17,8 +17,6 @@ class CParametricPlotUI : public TParameterPlotUI<TParametricData> {
 
   using TParameterPlotUI::TParameterPlotUI;
 
-  const wchar_t *GetVariableName() const override { return L"T"; }
-  const wchar_t *TracedVariableName() const override { return GetVariableName(); }
   // The trace's point: Y of the traced pair at T.
   zqreal EvalTracingValue() override { return StrikeY(); }
 

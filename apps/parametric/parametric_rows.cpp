@@ -6,16 +6,11 @@
 
 namespace {
 
-using TData = TParametricData;
-
 constexpr TCurveFacts Facts = {
-    .app = {.type = 5, .nameId = 0x3C0A, .helpId = 0x22B, .version = TData::Version},
-    .plotMenus = &ParameterPlotMenus,
-    .detailMenus = &ParameterDetailMenus,
-    .tableMenus = &ParameterTableMenus,
+    .app = {.type = 5, .nameId = 0x3C0A, .helpId = 0x22B, .version = TParametricData::Version},
     .setupTexts = {0x3C00, 0x3C01, 0x3C02, 0x3C03, 0x3C04, 0x3C05},
 };
-using App = TCurveApp<TData, CParametricPlotUI, Facts>;
+using App = TCurveApp<TParametricData, CParametricPlotUI, Facts>;
 
 }  // namespace
 

@@ -27,8 +27,15 @@ inline constexpr TParameterFacts PolarFacts = {
     .appRecord = &AppPolar,
 };
 
+namespace Polar {
+struct AppConstantsAndTypes {};
+}  // namespace Polar
+
 // The block: one formula, R, a group.
-struct TPolarData : TParameterData<TPolarData, TFormulaHome, PolarFacts> {};
+template <>
+struct GutsDatatype<Polar::AppConstantsAndTypes>
+    : TParameterData<GutsDatatype<Polar::AppConstantsAndTypes>, TFormulaHome, PolarFacts> {};
+using TPolarData = GutsDatatype<Polar::AppConstantsAndTypes>;
 static_assert(sizeof(TPolarData) == 968 && offsetof(TPolarData, symb) == 552 && offsetof(TPolarData, plot) == 800 &&
                   offsetof(TPolarData, numb) == 848,
               "the Polar app's data block is 968 bytes, its members where the app's variables find them");

@@ -105,6 +105,19 @@ TEST_F(ParametricApp, AnOlderRawBlockCutShortKeepsItsWindowAndDefaults) {
   });
 }
 
+// The Plot view names its variable T (the block's) and a copy of the trace takes T along.
+TEST_F(ParametricApp, ThePlotViewIsOverTAndItsTraceCopiesT) {
+  h.PostKey(K_Plot);
+  h.WaitIdle();
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CParametricPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetVariableName(), L"T");
+    EXPECT_STREQ(view->TracedVariableName(), L"T");
+    EXPECT_EQ(view->Copy_Trace_NumItems(), 1);
+  });
+}
+
 TEST_F(ParametricApp, TheCircleIsDrawnInTheFirstColour) {
   EXPECT_EQ(Value(h, L"X1:=\"8*COS(T)\""), L"8*COS(T)");
   EXPECT_EQ(Value(h, L"Y1:=\"8*SIN(T)\""), L"8*SIN(T)");

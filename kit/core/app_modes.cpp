@@ -28,17 +28,7 @@ constexpr uint16_t Flags = VarFuncVariable | VarFuncAppVisible | VarFuncCaseSens
 
 constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t minArgs, uint8_t maxArgs,
                             int64_t locator) {
-  TZQVarFuncDef row{};
-  row.name = name;
-  row.evaluate = get;
-  row.store = set;
-  row.minArgs = minArgs;
-  row.maxArgs = maxArgs;
-  row.evalMask = 0xFFFF;
-  row.param = locator;
-  row.flags = Flags;
-  row.helpId = NoHelpId;
-  return row;
+  return VarFuncRow(name, get, set, minArgs, maxArgs, 0xFFFF, locator, Flags, NoHelpId);
 }
 
 }  // namespace

@@ -47,18 +47,7 @@ struct TGraphingRows {
   }
   static constexpr TZQVarFuncDef Func(const wchar_t *name, TZQEvaluate fn, uint8_t minArgs, uint8_t maxArgs,
                                       uint16_t mask, uint16_t flags, uint32_t help, uint16_t command) {
-    TZQVarFuncDef row{};
-    row.name = name;
-    row.evaluate = fn;
-    row.minArgs = minArgs;
-    row.maxArgs = maxArgs;
-    row.evalMask = mask;
-    row.flags = flags;
-    row.helpId = help;
-    row.menuSections[1] = 0x4E;
-    row.commandId = command;
-    row.commandId2 = uint16_t(ExamId);
-    return row;
+    return AppRow(name, fn, nullptr, minArgs, maxArgs, mask, 0, flags, help, command, uint16_t(ExamId));
   }
 
   static constexpr unsigned FlagsWord = unsigned(L::Word(L::FlagsWord()));

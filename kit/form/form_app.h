@@ -25,6 +25,7 @@
 #include "kit/core/app.h"
 #include "kit/core/app_core.h"
 #include "kit/core/app_kit.h"
+#include "kit/core/app_vars.h"
 #include "kit/form/app_mode_page.h"
 #include "ui/windows/calc_settings.h"
 
@@ -39,20 +40,7 @@ struct TFormRows {
   static constexpr TZQVarFuncDef Row(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t minArgs,
                                      uint8_t maxArgs, uint16_t mask, int64_t param, uint16_t flags, uint32_t help,
                                      uint16_t command) {
-    TZQVarFuncDef row{};
-    row.name = name;
-    row.evaluate = get;
-    row.store = set;
-    row.minArgs = minArgs;
-    row.maxArgs = maxArgs;
-    row.evalMask = mask;
-    row.param = param;
-    row.flags = flags;
-    row.helpId = help;
-    row.menuSections[1] = 0x4E;
-    row.commandId = command;
-    row.commandId2 = ExamId;
-    return row;
+    return AppRow(name, get, set, minArgs, maxArgs, mask, param, flags, help, command, ExamId);
   }
   // A variable of up to maxArgs indexes; param is what its getter and setter read.
   static constexpr TZQVarFuncDef Var(const wchar_t *name, TZQEvaluate get, TZQStore set, uint8_t maxArgs, uint16_t mask,

@@ -138,6 +138,23 @@ struct TZQVarFuncDef {
 };
 // The record's layout, which the tables of built-in rows and the rows made at run time share.
 static_assert(sizeof(TZQVarFuncDef) == 96, "a definition record is 96 bytes");
+
+// A static row of the fields the tables of names fill alike: its name, evaluation and store,
+// argument counts and evaluation mask, parameter, flags and help; the rest zero.
+constexpr TZQVarFuncDef VarFuncRow(const wchar_t *name, TZQEvaluate evaluate, TZQStore store, uint8_t minArgs,
+                                   uint8_t maxArgs, uint16_t evalMask, int64_t param, uint16_t flags, uint32_t help) {
+  TZQVarFuncDef row{};
+  row.name = name;
+  row.evaluate = evaluate;
+  row.store = store;
+  row.minArgs = minArgs;
+  row.maxArgs = maxArgs;
+  row.evalMask = evalMask;
+  row.param = param;
+  row.flags = flags;
+  row.helpId = help;
+  return row;
+}
 static_assert(offsetof(TZQVarFuncDef, name) == 0);
 static_assert(offsetof(TZQVarFuncDef, evaluate) == 8);
 static_assert(offsetof(TZQVarFuncDef, store) == 16);

@@ -131,17 +131,19 @@ const ABCPlotUI::TMenus Plot::menus = {{
     {{&mi_zoom, &MenuItemNull, &MenuItemNull, &MenuItemNull, &MenuItemNull, &mi_min_menu}, 0, nullptr},
 }};
 
-void Plot::Start(const TView *view) {
+void StartFinanPlot(uint32_t startFlags, const ABCPlotUI::TMenus &menus) {
   const TFinanceData *d = TFinanceData::Current();
   if (d == nullptr) return;
   const long sheet = d->numb.Worksheet();
   if (sheet == WorksheetTVM || sheet == WorksheetCashFlow) {
-    PlotFactory::Start<&menus, SplitLayout::LayoutFull>(view);
+    PlotFactory::Open(menus, startFlags);
     return;
   }
   if (Desktop == nullptr) return;
   const wchar_t *text = CResourceFile::StringFromID(kNoGraphText, 0);
   new CMessageBox(Desktop, text != nullptr ? text : L"", nullptr, &ErrorBitmap, ToNumeric, false, false, 0, 0, nullptr);
 }
+
+void Plot::Start(const TView *) { StartFinanPlot(SplitLayout::LayoutFull, menus); }
 
 }  // namespace Finance

@@ -143,12 +143,17 @@ namespace Finance {
 
 using PlotFactory = TPlotFactory<TFinanceData, CFinancePlotUI, NoPlotFormulas>;
 
+// The Plot view with the soft keys and start flags for the TVM and cash-flow worksheets; any other
+// worksheet gets the message "no graph" and then the Numeric view.
+void StartFinanPlot(uint32_t startFlags, const ABCPlotUI::TMenus &menus);
+// Ends the Plot view (of either layout).
+inline void ExitFinanPlot(const TView *next) { PlotFactory::Exit(next); }
+
 namespace Plot {
 // The soft keys of the Plot and Plot-Detail views.
 extern const ABCPlotUI::TMenus menus;
-// The Plot view for the TVM and cash-flow worksheets; any other worksheet gets the message "no
-// graph" and then the Numeric view. The view with a detail pane opens whatever the worksheet (a
-// worksheet without a graph gets the note).
+// The full Plot view. The view with a detail pane opens whatever the worksheet (a worksheet
+// without a graph gets the note).
 void Start(const TView *view);
 }  // namespace Plot
 

@@ -191,13 +191,13 @@ using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
 // By kind; a view without a start is one the app does not have.
 constexpr std::array<TViewFacts, 8> Views = {{
     {ViewSymb, Finance::Symb::Start, Finance::ExitView, 0x5C4},
-    {ViewPlot, Finance::Plot::Start, Finance::PlotFactory::Exit, 0x14C},
+    {ViewPlot, Finance::Plot::Start, Finance::ExitFinanPlot, 0x14C},
     {ViewNum, Finance::Num::Start, Finance::ExitView, 0x1D8},
     {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
     {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, 0x14C},
     {ViewNumSetup, nullptr, nullptr, AbsentViewHelp},
     {ViewPlotDetail, Finance::PlotFactory::Start<&Finance::Plot::menus, SplitLayout::LayoutDetail>,
-     Finance::PlotFactory::Exit, PresetViewHelp},
+     Finance::ExitFinanPlot, PresetViewHelp},
     {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
 }};
 using App = TGraphingFormApp<TData, Facts, Views>;

@@ -94,6 +94,40 @@ class CSeparatorOverride {
   TNumberModes modes_{};
 };
 
+// Whether a value holds a table anywhere: the engine prints a table over several lines.
+bool HoldsTable(const giac::gen &g) {
+  switch (g.type) {
+    case giac::_MAP:
+      return true;
+    case giac::_VECT:
+      for (const giac::gen &e : *g._VECTptr)
+        if (HoldsTable(e)) return true;
+      return false;
+    case giac::_SYMB:
+      return HoldsTable(g._SYMBptr->feuille);
+    default:
+      return false;
+  }
+}
+
+// The text on one line: the line breaks outside quoted strings go, those inside a string stay.
+std::string OnOneLine(const std::string &text) {
+  std::string line;
+  line.reserve(text.size());
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted && c == '\\' && i + 1 < text.size()) {
+      line += c;
+      line += text[++i];
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    if (c != '\n' || quoted) line += c;
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string GenToString2(const giac::gen &g, const giac::context *ctx) {
@@ -105,7 +139,8 @@ std::string GenToString2(const giac::gen &g, const giac::context *ctx) {
     for (size_t i = 0; i < v.size(); ++i) text += (i > 0 ? "," : "") + GenToString2(v[i], ctx);
     return text + "]";
   }
-  return Print(g, ctx);
+  // A table shows on the line of its entry, as a list does.
+  return HoldsTable(g) ? OnOneLine(Print(g, ctx)) : Print(g, ctx);
 }
 
 wchar_t *GenToString(const giac::gen &g, const giac::context *ctx, bool decimalDoubles, long separatorMode) {

@@ -164,22 +164,23 @@ TEST(CasDecimals, DecimalsAtRestReadBackFromTheirStoredText) {
   }
 }
 
-// A table's values are approximate numbers like a list's items: shown as their decimals, stored at
-// rest as decimals, and exact again while an entry computes with them. Its keys stay as the entry
-// gave them, so that the entries that look them up find them.
+// A table's values are approximate numbers like a list's items: shown as their decimals on the line
+// of the entry (the engine prints a table over several lines), stored at rest as decimals, and exact again while an
+// entry computes with them. Its keys stay as the entry gave them, so that the entries that look them up find them.
 TEST(CasDecimals, ATablesValuesAreDecimals) {
   PurgeAllCasVar();
   const TCase cases[] = {
-      {"table(1=1.5)", "table(\n1 = 1.5\n)"},
-      {"table(\"a\"=0.1+0.2)", "table(\n\"a\" = 0.3\n)"},
-      {"table(1=3,2=x)", "table(\n1 = 3,\n2 = x\n)"},
-      {"zqt:=table(1=0.1)", "table(\n1 = 0.1\n)"},
+      {"table(1=1.5)", "table(1 = 1.5)"},
+      {"table(\"a\"=0.1+0.2)", "table(\"a\" = 0.3)"},
+      {"table(1=3,2=x)", "table(1 = 3,2 = x)"},
+      {"[table(1=0.5),x]", "[table(1 = 0.5),x]"},
+      {"zqt:=table(1=0.1)", "table(1 = 0.1)"},
       {"zqt[1]", "0.1"},
       {"zqt[1]+0.2-0.3", "0."},
       {"zqt[1]*3", "0.3"},
   };
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
-  EXPECT_EQ(CasViewResult("table(1=1E300*1E300)"), "table(\n1 = " + CasViewResult("1E300*1E300") + "\n)")
+  EXPECT_EQ(CasViewResult("table(1=1E300*1E300)"), "table(1 = " + CasViewResult("1E300*1E300") + ")")
       << "a value beyond the range overflows as the number alone does";
   PurgeAllCasVar();
 }

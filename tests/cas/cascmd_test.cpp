@@ -35,7 +35,7 @@ TEST_F(CasCommand, DecimalsOfTheCalculatorAreExact) {
       {L"A:=1.1;CAS(\"A*A-1.21\")", L"0"},
       {L"CAS(\"sum(0.1,k,1,10)\")", L"1"},
       // A value the calculator has no form for comes back as its text, its decimals shown as such.
-      {L"CAS(\"table(1=1.5)\")", L"\"table(\\n1 = 1.5\\n)\""},
+      {L"CAS(\"table(1=1.5)\")", L"\"table(1 = 1.5)\""},
   };
   for (const auto &c : cases) EXPECT_EQ(langtest::Run(c.in), c.out) << c.in;
 }

@@ -174,6 +174,7 @@ TEST(CasDecimals, ATablesValuesAreDecimals) {
       {"table(\"a\"=0.1+0.2)", "table(\"a\" = 0.3)"},
       {"table(1=3,2=x)", "table(1 = 3,2 = x)"},
       {"[table(1=0.5),x]", "[table(1 = 0.5),x]"},
+      {"table(1=\"a\nb\")", "table(1 = \"a\nb\")"},  // a line break inside a string stays
       {"zqt:=table(1=0.1)", "table(1 = 0.1)"},
       {"zqt[1]", "0.1"},
       {"zqt[1]+0.2-0.3", "0."},

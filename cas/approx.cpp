@@ -6,6 +6,7 @@
 // reach the engine approximates in binary, and its result is rounded with the rest.
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "cas/bridge.h"
 #include "cas/bridge_objects.h"
@@ -147,6 +148,134 @@ giac::vecteur FoldedDecimals(const giac::vecteur &terms, bool product) {
     if (i == first) out.push_back(folded);
     if (!IsDecimalValue(terms[i])) out.push_back(terms[i]);
   }
+  return out;
+}
+
+// A factor of a product as a power of its base with an exact exponent: b^e with e whole or a
+// fraction, sqrt(b) with e = 1/2, 1/b with the exponent negated, a whole power of one of these
+// with the exponents multiplied, and any other factor with e = 1.
+// False for a number (the decimals fold those) and for an exponent that is no exact number.
+bool PowerFactor(const giac::gen &t, giac::gen &base, giac::gen &exponent, const giac::context *ctx) {
+  if (t.is_symb_of_sommet(giac::at_inv)) {
+    if (!PowerFactor(t._SYMBptr->feuille, base, exponent, ctx)) return false;
+    exponent = -exponent;
+    return true;
+  }
+  if (t.is_symb_of_sommet(giac::at_sqrt)) {
+    base = t._SYMBptr->feuille;
+    exponent = giac::fraction(1, 2);
+  } else if (t.is_symb_of_sommet(giac::at_pow) && t._SYMBptr->feuille.type == giac::_VECT &&
+             t._SYMBptr->feuille._VECTptr->size() == 2) {
+    base = t._SYMBptr->feuille._VECTptr->front();
+    exponent = t._SYMBptr->feuille._VECTptr->back();
+    // The engine's derivative leaves its exponent as a constant expression: x^(1/10-1).
+    if (exponent.type == giac::_SYMB && giac::lidnt(exponent).empty()) exponent = giac::eval(exponent, 1, ctx);
+    if (exponent.type != giac::_INT_ && exponent.type != giac::_FRAC) return false;
+    // A whole power of a power multiplies the exponents: 1/sqrt(x) may come as sqrt(x)^-1.
+    giac::gen innerBase, inner;
+    if (exponent.type == giac::_INT_ && PowerFactor(giac::gen(base), innerBase, inner, ctx)) {
+      base = innerBase;
+      exponent = exponent * inner;
+    }
+  } else {
+    base = t;
+    exponent = 1;
+  }
+  return !IsNumberValue(base);
+}
+
+// The factors of a product with the powers of one base that has a fractional exponent among them
+// made one power, its exponent their exact sum: the exact forms of x^2.5 (sqrt(x)*x^2) and of the
+// derivative of x^0.3 (x^(-9/10)*x^(1/5) beside its coefficient) approximate as x^2.5 and x^-0.7.
+// Both sides are exp(e*ln(b)) with the one logarithm of b, so the merge holds for every base.
+giac::vecteur MergedPowers(const giac::vecteur &factors, const giac::context *ctx) {
+  const size_t n = factors.size();
+  std::vector<giac::gen> bases(n), exponents(n);
+  std::vector<bool> power(n), merged(n);
+  for (size_t i = 0; i < n; ++i) power[i] = PowerFactor(factors[i], bases[i], exponents[i], ctx);
+  giac::vecteur out;
+  for (size_t i = 0; i < n; ++i) {
+    if (merged[i]) continue;
+    std::vector<size_t> group;
+    bool fractional = false;
+    for (size_t j = i; power[i] && j < n; ++j) {
+      if (!power[j] || bases[j] != bases[i]) continue;
+      group.push_back(j);
+      fractional = fractional || exponents[j].type == giac::_FRAC;
+    }
+    if (group.size() < 2 || !fractional) {
+      out.push_back(factors[i]);
+      continue;
+    }
+    giac::gen sum = 0;
+    for (size_t j : group) {
+      merged[j] = true;
+      sum = giac::operator_plus(sum, exponents[j], ctx);
+    }
+    if (giac::is_zero(sum)) continue;
+    out.push_back(giac::is_one(sum)
+                      ? bases[i]
+                      : giac::symbolic(giac::at_pow, giac::gen(giac::makevecteur(bases[i], sum), giac::_SEQ__VECT)));
+  }
+  if (out.empty()) out.push_back(1);
+  return out;
+}
+
+// An approximated term of a sum as its decimal coefficient (the product of its decimal factors, 1
+// when it has none) and its other factors; false for a term that is all decimals or whose
+// coefficient fails.
+bool CoefficientAndRest(const giac::gen &t, zqreal &coefficient, giac::vecteur &rest) {
+  const bool product = t.is_symb_of_sommet(giac::at_prod) && t._SYMBptr->feuille.type == giac::_VECT;
+  const giac::vecteur factors = product ? *t._SYMBptr->feuille._VECTptr : giac::vecteur(1, t);
+  coefficient = ZQ_1;
+  rest.clear();
+  for (const giac::gen &f : factors) {
+    if (!IsDecimalValue(f)) {
+      rest.push_back(f);
+      continue;
+    }
+    const zqreal x = WorkingOf(f);
+    zqreal r;
+    if (fNorm(fimul(&coefficient, &x, &r), &r) > ERInexact) return false;
+    coefficient = r;
+  }
+  return !rest.empty();
+}
+
+// The approximated terms of a sum with those that differ only in their decimal coefficients made
+// one, the coefficients added in decimal arithmetic: the derivative of x^2.5, whose exact form the
+// engine leaves as two terms (0.5*x^1.5 and x^1.5*2 once approximated), gives 2.5*x^1.5.
+giac::vecteur CollectedTerms(const giac::vecteur &terms) {
+  const size_t n = terms.size();
+  std::vector<zqreal> coefficients(n);
+  std::vector<giac::vecteur> rests(n);
+  std::vector<bool> split(n), collected(n);
+  for (size_t i = 0; i < n; ++i) split[i] = CoefficientAndRest(terms[i], coefficients[i], rests[i]);
+  giac::vecteur out;
+  for (size_t i = 0; i < n; ++i) {
+    if (collected[i]) continue;
+    std::vector<size_t> group;
+    for (size_t j = i; split[i] && j < n; ++j)
+      if (split[j] && !collected[j] && rests[j] == rests[i]) group.push_back(j);
+    if (group.size() < 2) {
+      out.push_back(terms[i]);
+      continue;
+    }
+    zqreal sum = ZQ_0;
+    for (size_t j : group) {
+      zqreal r;
+      if (fNorm(fiadd(&sum, &coefficients[j], &r), &r) > ERInexact) return terms;
+      sum = r;
+      collected[j] = true;
+    }
+    if (zqIsZero(&sum)) continue;
+    giac::vecteur factors;
+    if (!fEQ(&sum, &ZQ_1)) factors.push_back(ForEngine(WorkingValue(sum)));
+    for (const giac::gen &r : rests[i]) factors.push_back(r);
+    out.push_back(factors.size() == 1 ? factors.front()
+                                      : giac::gen(giac::symbolic(giac::at_prod, giac::gen(factors, giac::_SEQ__VECT))));
+  }
+  if (out.empty()) out.push_back(WorkingValue(ZQ_0));
   return out;
 }
 
@@ -326,7 +455,9 @@ giac::gen Symbolic(const giac::gen &g, int level, const giac::context *ctx) {
     const giac::vecteur &v = *a._VECTptr;
     if (Is(f, giac::at_plus) || Is(f, giac::at_prod)) {
       giac::vecteur terms;
-      for (const giac::gen &t : v) terms.push_back(zqcas::evalf2bcd_nock(t, level, ctx));
+      for (const giac::gen &t : Is(f, giac::at_prod) ? MergedPowers(v, ctx) : v)
+        terms.push_back(zqcas::evalf2bcd_nock(t, level, ctx));
+      if (Is(f, giac::at_plus)) terms = CollectedTerms(terms);
       giac::gen folded;
       if (Fold(terms, Is(f, giac::at_prod), folded)) return folded;
       return f(ForEngine(giac::gen(FoldedDecimals(terms, Is(f, giac::at_prod)), a.subtype)), ctx);

@@ -23,7 +23,7 @@ TEST(CasDecimals, SumsAndProductsOfDecimalsCarryNoBinaryResidue) {
       {"floor(4.35*100)", "435."},
       {"round(2.675,2)", "2.68"},
       {"0.1*3", "0.3"},
-      {"1.5*x+0.5*x", "1.5*x+0.5*x"},
+      {"1.5*x+0.5*x", "2.*x"},  // like terms collected in decimal arithmetic
       {"[0.1+0.2,1/3.0]", "[0.3,0.333333333333]"},
   };
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
@@ -63,6 +63,27 @@ TEST(CasDecimals, SymbolicResultsShowTheirDecimalsAsOneNumber) {
       {"x/0.3", "3.33333333333*x"},
       {"0.1+x+0.2", "0.3+x"},
       {"x*1.5*y", "x*1.5*y"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
+// A decimal exponent stays one exponent: the exact forms that the engine splits or leaves apart
+// (sqrt(x)*x^2 for x^2.5, x^(-9/10)*x^(1/5) in the derivative of x^0.3) come back as one power of
+// the base, and powers of different bases or with only whole exponents stay as they are.
+TEST(CasDecimals, DecimalExponentsOfOneBaseShowAsOnePower) {
+  const TCase cases[] = {
+      {"x^2.5", "x^2.5"},
+      {"diff(x^2.5,x)", "2.5*x^1.5"},  // the engine's two terms of the product rule, collected
+      {"diff(x^0.3,x)", "0.3*x^-0.7"},
+      {"int(x^1.5,x)", "0.4*x^2.5"},
+      {"sqrt(x)^3.0", "x^1.5"},
+      {"x^1.5/x^0.5", "x"},
+      {"(x+1)^1.5*(x+1)", "(x+1.)^2.5"},
+      {"diff(x^2.5,x)-2.5*x^1.5", "0."},
+      // Nothing to merge: two bases, or whole exponents only.
+      {"x^0.5*y^0.5", "\u221ax*\u221ay"},
+      {"x^2*y*0.5", "x^2*y*0.5"},
+      {"x*1.1+y*2.5", "x*1.1+y*2.5"},
   };
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
 }

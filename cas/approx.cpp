@@ -242,6 +242,19 @@ bool CoefficientAndRest(const giac::gen &t, zqreal &coefficient, giac::vecteur &
   return !rest.empty();
 }
 
+// Whether two lists of factors hold the same factors, in any order.
+bool SameFactors(const giac::vecteur &a, const giac::vecteur &b) {
+  if (a.size() != b.size()) return false;
+  std::vector<bool> matched(b.size());
+  for (const giac::gen &f : a) {
+    size_t j = 0;
+    while (j < b.size() && (matched[j] || b[j] != f)) ++j;
+    if (j == b.size()) return false;
+    matched[j] = true;
+  }
+  return true;
+}
+
 // The approximated terms of a sum with those that differ only in their decimal coefficients made
 // one, the coefficients added in decimal arithmetic: the derivative of x^2.5, whose exact form the
 // engine leaves as two terms (0.5*x^1.5 and x^1.5*2 once approximated), gives 2.5*x^1.5.
@@ -256,7 +269,7 @@ giac::vecteur CollectedTerms(const giac::vecteur &terms) {
     if (collected[i]) continue;
     std::vector<size_t> group;
     for (size_t j = i; split[i] && j < n; ++j)
-      if (split[j] && !collected[j] && rests[j] == rests[i]) group.push_back(j);
+      if (split[j] && !collected[j] && SameFactors(rests[j], rests[i])) group.push_back(j);
     if (group.size() < 2) {
       out.push_back(terms[i]);
       continue;

@@ -80,6 +80,7 @@ TEST(CasDecimals, DecimalExponentsOfOneBaseShowAsOnePower) {
       {"x^1.5/x^0.5", "x"},
       {"(x+1)^1.5*(x+1)", "(x+1.)^2.5"},
       {"diff(x^2.5,x)-2.5*x^1.5", "0."},
+      {"diff(sin(x)^1.5,x)", "1.5*cos(x)*\u221a(sin(x))"},
       // Nothing to merge: two bases, or whole exponents only.
       {"x^0.5*y^0.5", "\u221ax*\u221ay"},
       {"x^2*y*0.5", "x^2*y*0.5"},

@@ -64,6 +64,8 @@ struct GutsDatatype<ExplorerConstantsAndTypes>
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;
+  // The Plot and Numeric views read the definition through it, named by its family.
+  static constexpr const CFormulaDorm::TAccess &viewAccess = access;
   static const TApp &AppType();
 
   TMethod Method() const { return ExplorerConstantsAndTypes::Plot::Sound(plot.method); }

@@ -64,6 +64,8 @@ struct GutsDatatype<ExplorerConstantsAndTypes>
   static const GutsDatatype defaults;
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;
+  // The Plot and Numeric views read the definition through it, named by its family.
+  static constexpr const CFormulaDorm::TAccess &viewAccess = access;
   static const TApp &AppType();
 
   TMethod Method() const { return ExplorerConstantsAndTypes::Plot::Sound(plot.method); }
@@ -76,11 +78,6 @@ struct GutsDatatype<ExplorerConstantsAndTypes>
   // own X values.
   static constexpr long DefinitionBlock = 1, ListBlock = 2;
   static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag);
-  static long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-                     TPersistedTypeBase::TPersistedObject *member, const void *data, long size, void *context) {
-    return Kit::LoadCB(stage, object, member, data, size, context);
-  }
-  static void OnFree(CApp *app) { Kit::OnFree(app); }
   // The current app's data block, loaded first; null when the current app is of another type.
   static GutsDatatype *Current() { return Kit::Current(); }
 };

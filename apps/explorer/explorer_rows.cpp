@@ -10,11 +10,10 @@
 #include "apps/explorers/quadratic/quad_app.h"
 #include "kit/core/app_core.h"
 #include "kit/core/app_kit.h"
+#include "kit/curve/curve_app.h"
+#include "kit/curve/curve_rows.h"
 #include "kit/curve/graphing_rows.h"
-#include "kit/curve/graphing_type.h"
 #include "kit/curve/graphing_views.h"
-#include "kit/curve/plot_factory.h"
-#include "kit/plot/view/view_starters.h"
 
 namespace {
 
@@ -57,34 +56,30 @@ const TZQVarFuncDef Functions[] = {
 };
 constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
 
-using Num = TGraphingNum<TData>;
-using Plot = TPlotFactory<TData, CExplorerPlotUI, &TData::access>;
+// Its own Symbolic view, Plot Setup's window fields from row 24, and its own decimal zoom.
+struct TExplorerSymb {
+  static constexpr auto Start = Explorer::Symb::Start;
+  static constexpr auto Exit = Explorer::Symb::Exit;
+};
 constexpr auto WindowFields = WindowRowsSetupFields<TData>(24);
 using PlotSetup = TGraphingPlotSetup<TData, WindowFields>;
+constexpr TViewFacts DecimalZoom[] = {{ViewZoomDecimal, Explorer::ZoomDecimal::Start, nullptr, PresetViewHelp}};
 
-void NumStart(const TView *view);
-
-// By kind, each titled by its kind; the Plot view opens with its definition popup.
-constexpr std::array<TViewFacts, 8> ViewFacts = {{
-    {ViewSymb, Explorer::Symb::Start, Explorer::Symb::Exit, TData::Help.symb},
-    {ViewPlot, Plot::Start<&Explorer::PlotMenus, ABCPlotUI::StartPopup>, Plot::Exit, TData::Help.plot},
-    {ViewNum, NumStart, Num::Exit, TData::Help.num},
-    {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
-    {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, TData::Help.plotSetup},
-    {ViewNumSetup, Num::SetupStart, Num::SetupExit, TData::Help.numSetup},
-    {ViewAutoscale, BaseAutoscale::Start, nullptr, PresetViewHelp},
-    {ViewZoomDecimal, Explorer::ZoomDecimal::Start, nullptr, PresetViewHelp},
-}};
-constexpr auto Views = ViewTable(ViewFacts, TData::ExamId);
-// The name "Explorer" (0x1C1 of the older string numbering).
-constexpr TAppFacts Facts = {.type = 19, .nameId = 8708, .helpId = 0x685, .version = int32_t(TData::Version)};
-
-const TBaseApp Base = GraphingBaseApp<TData>({.type = Facts.type,
-                                              .nameId = Facts.nameId,
-                                              .helpId = Facts.helpId,
-                                              .views = Views,
-                                              .varGroups = VarGroups,
-                                              .funcGroups = FuncGroups});
+// The name "Explorer" (0x1C1 of the older string numbering). The Plot view opens with its
+// definition popup; no Plot-Detail, no Plot-Table, and of the zooms the decimal one alone.
+constexpr TCurveFacts Facts = {
+    .app = {.type = 19, .nameId = 8708, .helpId = 0x685, .version = TData::Version},
+    .plotMenus = &Explorer::PlotMenus,
+    .detailMenus = nullptr,
+    .tableMenus = nullptr,
+    .plotStart = ABCPlotUI::StartPopup,
+    .dropped =
+        1u << ViewPlotDetail | 1u << ViewPlotTable | 1u << ViewZoomDecimal | 1u << ViewZoomInteger | 1u << ViewZoomTrig,
+    .more = DecimalZoom,
+    .moreCount = std::size(DecimalZoom),
+};
+using App = TCurveApp<TData, CExplorerPlotUI, Facts, TGroupRows<TData, VarGroups, FuncGroups>, TGraphingNum<TData>,
+                      TExplorerSymb, PlotSetup>;
 
 // The definition is named by its family: the Numeric view's column shows "Quadratic".
 void GetNameCB(long, long, wchar_t *text, long room) {
@@ -92,15 +87,6 @@ void GetNameCB(long, long, wchar_t *text, long room) {
   const wchar_t *name = Explorer::MethodName(TData::Current() != nullptr ? TData::Current()->plot.method : 0);
   if (name == nullptr || have >= room - 1) return;
   wcsncat(text, name, size_t(room - 1 - have));
-}
-
-// The Numeric view of the definition, its column named by the family.
-void NumStart(const TView *) {
-  TData *d = TData::Current();
-  if (d == nullptr) return;
-  MarkCurrentAppChanged(AppStateSave);
-  if (CNumView *view = BaseNum::GenericStart(d->numb, TData::Independent, Num::Title, TData::Help.num))
-    view->Set(&TData::access, d->symb.CheckedMask());
 }
 
 constexpr CFormulaDorm::TAccess MakeAccess() {
@@ -113,6 +99,6 @@ constexpr CFormulaDorm::TAccess MakeAccess() {
 
 const CFormulaDorm::TAccess TData::access = MakeAccess();
 
-const TApp AppExplorer = AppRecord(Facts, &TData::defaults, &Base);
+const TApp AppExplorer = App::Record();
 
 void ExplorerAppInstall() { InstallAppOnce(AppExplorer); }

@@ -49,11 +49,6 @@ struct GutsDatatype<Function::AppConstantsAndTypes>
   static const CFormulaDorm::TAccess access;
   static const TApp &AppType();
 
-  static long LoadCB(TPersistedTypeBase::TLStage stage, TPersistedTypeBase::TPointerSizePair &object,
-                     TPersistedTypeBase::TPersistedObject *member, const void *data, long size, void *context) {
-    return Kit::LoadCB(stage, object, member, data, size, context);
-  }
-  static void OnFree(CApp *app) { Kit::OnFree(app); }
   static long GetExtraPTTInfo(TBaseApp::TExtraPTTType kind, long n);
   // The current app's data block, loaded first; null when the current app is of another type.
   static GutsDatatype *Current() { return Kit::Current(); }

@@ -6,8 +6,8 @@
 #include "kit/core/app_core.h"
 #include "kit/curve/graphing_rows.h"
 #include "kit/curve/curve_app.h"
+#include "kit/curve/curve_rows.h"
 #include "kit/curve/graphing_symb.h"
-#include "kit/curve/graphing_type.h"
 #include "apps/function/function_app.h"
 #include "apps/function/function_funcs.h"
 #include "apps/function/function_plot.h"
@@ -52,17 +52,7 @@ constexpr TVarGroup VarGroups[] = {
 };
 constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
 
-struct TFunctionRows {
-  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
-    return GraphingBaseApp<TData>({.type = type,
-                                   .nameId = nameId,
-                                   .helpId = helpId,
-                                   .views = views,
-                                   .varGroups = VarGroups,
-                                   .funcGroups = FuncGroups,
-                                   .GetExtraPTTInfo = TData::GetExtraPTTInfo});
-  }
-};
+using TFunctionRows = TGroupRows<TData, VarGroups, FuncGroups, TData::GetExtraPTTInfo>;
 
 constexpr TCurveFacts Facts = {
     .app = {.type = 0, .nameId = 0x2031, .helpId = 0x4C, .version = TData::Version},

@@ -51,7 +51,7 @@ constexpr std::array<TViewFacts, 5> Views = {{
 // Named by the type table; the views carry no exam id of their own. The older block form: block 0
 // the header, then the instructions and the Num entries.
 constexpr TCoreFacts<TGeometry> Facts = {
-    .app = {.type = GeometryAppType, .nameId = 0, .helpId = 0x2459, .version = 16},
+    .app = {.type = GeometryAppType, .nameId = 0, .helpId = 0x2459, .version = int32_t(GeometryVersion)},
     .examId = 117,
     .viewExamId = 0,
     .firstView = kViewPlot,
@@ -65,6 +65,7 @@ constexpr TCoreFacts<TGeometry> Facts = {
     .NewGraphixCB = NewGraphix,
 };
 using App = TCoreApp<TGeometry, Facts, Views>;
+static_assert(App::AppFacts.version == 16, "the version the app's files have always carried");
 
 }  // namespace
 

@@ -21,7 +21,6 @@ using TSaveData = TPersistedTypeBase::TSaveData;
 
 constexpr uint32_t Last = PersistCountLast;
 constexpr unsigned DimsId = 100, GeoDataId = 101, TraceId = 102, NumDataId = 103, ImageId = 309;
-constexpr uint32_t Version = 16 | 16u << 16;
 constexpr unsigned DefMember = 1;
 constexpr unsigned GeoListMember = 3, NumListMember = 4;
 // The handled answers of the callbacks: a member prepared or read by the callback itself.
@@ -296,8 +295,8 @@ long LoadGeometryCB(TPersistedTypeBase::TLStage stage, TPointerSizePair &object,
 
 #define AT(field) offsetof(TGeometry, field)
 const TPersistedType<8, 4> GeometryType = {
-    {GeometryTypeId, sizeof(TGeometry), Version, 0, &TGeometry::defaults, L"TGeometry", SaveGeometryCB, LoadGeometryCB,
-     8, 4},
+    {GeometryTypeId, sizeof(TGeometry), GeometryVersion | GeometryVersion << 16, 0, &TGeometry::defaults, L"TGeometry",
+     SaveGeometryCB, LoadGeometryCB, 8, 4},
     {PersistMember(PersistKey(PersistStruct, PersistInline, 1, AT(dims), DimsId), 2, L"dims"),
      PersistMember(PersistKey(PersistU32, PersistInline, 2, AT(flagsForPersistence)), 1, L"flagsForPersistence"),
      PersistMember(PersistKey(PersistStruct, PersistPointerArray, GeoListMember, AT(GeoData), GeoDataId), 1,

@@ -70,7 +70,6 @@ struct GutsDatatype<Implicit::AppConstantsAndTypes>
   static const CFormulaDorm::TAccess access;
   static const TApp &AppType();
 
-  static void OnFree(CApp *app) { Kit::OnFree(app); }
   // A block read back: the numeric view's mode word, which is not stored, starts Off (the kit then
   // brings the gratings within their limits and drops the pair list's malformed pairs).
   void MakeSound() { numb.mode = Implicit::NumModeOff; }

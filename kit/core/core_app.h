@@ -97,7 +97,7 @@ struct TCoreApp {
 
   // The default record carries the block's version as the stored form's record states it (its two
   // halves are equal) when that record is a constant of the facts' unit; facts whose record is
-  // defined elsewhere state the version themselves.
+  // defined elsewhere take the version from the constant that record is made with.
   static constexpr TAppFacts AppFacts = [] {
     TAppFacts app = F.app;
     if constexpr (F.app.version == 0) app.version = int32_t(F.record->version & 0xFFFF);

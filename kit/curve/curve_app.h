@@ -31,6 +31,9 @@ struct TCurveFacts {
   // parameter unless the app gives its own (or none).
   const ABCPlotUI::TMenus *plotMenus = &ParameterPlotMenus, *detailMenus = &ParameterDetailMenus,
                           *tableMenus = &ParameterTableMenus;
+  // The Plot view's start flags: its full layout, with ABCPlotUI::StartPopup for a Plot view that
+  // opens with its definition popup.
+  uint32_t plotStart = SplitLayout::LayoutFull;
   // The texts of Plot Setup's first page over a parameter (its range and step, then the window);
   // unused by an app over X, whose page holds the window and the ticks.
   TParameterTexts setupTexts{};
@@ -59,7 +62,7 @@ struct TCurveApp {
   static constexpr TGraphingHelp Help = TData::Help;
   static constexpr std::array<TViewFacts, 12> KitViews = {{
       {ViewSymb, Symb::Start, Symb::Exit, Help.symb},
-      {ViewPlot, Plot::template Start<F.plotMenus, SplitLayout::LayoutFull>, Plot::Exit, Help.plot},
+      {ViewPlot, Plot::template Start<F.plotMenus, F.plotStart>, Plot::Exit, Help.plot},
       {ViewNum, Num::Start, Num::Exit, Help.num},
       {ViewSymbSetup, startStandardSymbSetup, exitStandardSymbSetup, 0x13},
       {ViewPlotSetup, PlotSetup::Start, PlotSetup::Exit, Help.plotSetup},

@@ -112,3 +112,13 @@ struct TFormulaAccess {
                                                    GetBrushCB,
                                                    SetBrushCB};
 };
+
+// The formulas the Plot and Numeric views of TData show: through the block's own access where
+// its views read them their own way (TData::viewAccess), else through the kit's.
+template <class TData>
+const CFormulaDorm::TAccess &KitViewAccess() {
+  if constexpr (requires { TData::viewAccess; })
+    return TData::viewAccess;
+  else
+    return TFormulaAccess<TData>::access;
+}

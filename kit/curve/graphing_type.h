@@ -1,5 +1,5 @@
-// The type record of a graphing app, made from its data block TData (its ExamId, Load (the kit's
-// unless it has its own), OnFree, persisted record and size) and what the app has of its own: its
+// The type record of a graphing app, made from its data block TData (its ExamId, Load and OnFree
+// (the kit's unless it has its own), persisted record and size) and what the app has of its own: its
 // type number and ids, its views, its variable and function groups (the name resolution reads the
 // same groups' rows) and its callbacks. The program drawing commands reach its Plot window through
 // the kit's graphics target.
@@ -53,7 +53,10 @@ TBaseApp GraphingBaseApp(const TGraphingType &t) {
   b.varGroups = t.varGroups.data();
   b.funcGroupCount = int32_t(t.funcGroups.size());
   b.funcGroups = t.funcGroups.data();
-  b.OnFree = TData::OnFree;
+  if constexpr (requires { &TData::OnFree; })
+    b.OnFree = TData::OnFree;
+  else
+    b.OnFree = TData::Kit::OnFree;
   b.dataSize = sizeof(TData);
   b.GetAppDataCB = t.GetAppDataCB != nullptr ? t.GetAppDataCB : GraphingNoAppData<TData>;
   b.GetExtraPTTInfo = t.GetExtraPTTInfo;

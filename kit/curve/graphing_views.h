@@ -35,7 +35,7 @@ struct TGraphingNum {
     if (data == nullptr) return;
     MarkCurrentAppChanged(AppStateSave);
     if (CNumView *view = BaseNum::GenericStart(data->numb, TData::Independent, Title, TData::Help.num))
-      view->Set(&TFormulaAccess<TData>::access, data->symb.CheckedMask());
+      view->Set(&KitViewAccess<TData>(), data->symb.CheckedMask());
   }
   static void Exit(const TView *next) { BaseNum::Exit(next); }
 

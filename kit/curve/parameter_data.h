@@ -60,8 +60,6 @@ struct TParameterData : TGraphingData<TParameterPlotOf<F>, THome, 8> {
   static constexpr const wchar_t *ParameterNames[3] = {F.parameterNames[0], F.parameterNames[1], F.parameterNames[2]};
   static constexpr bool FormulasInOrder = F.formulasInOrder;
 
-  static void OnFree(CApp *app) { Kit::OnFree(app); }
-
   static const Self defaults;
   static const TPersistedTypeBase *const persisted_type;
   static const CFormulaDorm::TAccess access;

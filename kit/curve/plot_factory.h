@@ -14,17 +14,10 @@
 #include "kit/curve/graphing_kit.h"
 #include "kit/plot/view/plot_ui.h"
 
-// The formulas a Plot view of TData shows unless told otherwise: through the block's own access
-// where its views read them their own way (TData::viewAccess), else through the kit's.
+// The formulas a Plot view of TData shows unless told otherwise: the kit's choice for its views
+// (KitViewAccess).
 struct TKitPlotFormulas {};
 inline constexpr TKitPlotFormulas KitPlotFormulas{};
-template <class TData>
-const CFormulaDorm::TAccess &KitPlotAccess() {
-  if constexpr (requires { TData::viewAccess; })
-    return TData::viewAccess;
-  else
-    return TFormulaAccess<TData>::access;
-}
 
 // The formulas of a Plot view that draws items of its own (analyses, a worksheet's graph) and none.
 inline constexpr std::nullptr_t NoPlotFormulas = nullptr;
@@ -41,7 +34,7 @@ struct TPlotFactory {
     if (data == nullptr || !CPlotUI::CanOpen()) return;
     auto *view = new TPlotUI(*data);
     if constexpr (std::is_same_v<std::remove_cv_t<decltype(Formulas)>, TKitPlotFormulas>)
-      view->SetFormulas(&KitPlotAccess<TData>(), data->symb.CheckedMask());
+      view->SetFormulas(&KitViewAccess<TData>(), data->symb.CheckedMask());
     else if constexpr (!std::is_null_pointer_v<decltype(Formulas)>)
       view->SetFormulas(Formulas, data->symb.CheckedMask());
     view->SetMenus(&menus);

@@ -229,7 +229,7 @@ TEST(Explorer, APackedBlockEndingAfterTheFourthRealKeepsTheDefaultsAfterIt) {
   ASSERT_NE(d, nullptr);
   // The app's load finishes every block it read so: the default definition becomes a formula.
   TPersistedTypeBase::TPointerSizePair block = {d, long(sizeof(TData))};
-  TData::LoadCB(TPersistedTypeBase::LStageFinish, block, nullptr, nullptr, 0, nullptr);
+  TData::Kit::LoadCB(TPersistedTypeBase::LStageFinish, block, nullptr, nullptr, 0, nullptr);
   const zqreal xmin = ZQLit("-1"), ymax = ZQLit("4");
   EXPECT_TRUE(fEQ(&d->grdata.r.xX.lower, &xmin));
   EXPECT_TRUE(fEQ(&d->grdata.r.yY.upper, &ymax));

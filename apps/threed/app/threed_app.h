@@ -130,7 +130,6 @@ struct GutsDatatype<ThreeD::AppConstantsAndTypes>
   // A fresh block of the defaults (the stored block is read through the struct record); with the
   // tag 999 the record takes the built-in app's version. Other blocks are refused.
   static bool Load(long index, const unsigned char *bytes, long size, TApp *record, int32_t tag);
-  static void OnFree(CApp *app) { Kit::OnFree(app); }
   // A block read from a file: fields outside their limits take their defaults.
   void MakeSound();
 };

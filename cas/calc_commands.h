@@ -107,6 +107,20 @@ bool CheckVect(const std::string &name);
 // Whether value may be stored under the calculator name; value may be converted either way.
 bool CheckSto(giac::gen &value, const char *name);
 
+// ---- Definite integrals and sums of polynomials (polynomial_sums.cpp) ---------------------------
+
+// For the arguments f, x, a, b of int (of sum) as they reach the command, f a polynomial in the
+// variable x with rational coefficients and a, b rational (whole for sum): the exact integral (sum)
+// from its coefficients, and true. False, out untouched, for every other call and for a variable
+// that carries an assumption.
+bool PolynomialIntegral(const giac::gen &args, const giac::context *ctx, giac::gen &out);
+bool PolynomialSum(const giac::gen &args, const giac::context *ctx, giac::gen &out);
+// int, integrate and sum: inside an entry evaluated with its decimals exact, the value above where
+// there is one; otherwise the engine's command.
+giac::gen IntWithDecimals(const giac::gen &args, const giac::context *ctx);
+giac::gen IntegrateWithDecimals(const giac::gen &args, const giac::context *ctx);
+giac::gen SumWithDecimals(const giac::gen &args, const giac::context *ctx);
+
 // ---- Records (command_records.cpp) --------------------------------------------------------------
 
 // Makes the calculator's commands reachable by name in the engine: names the engine's table has

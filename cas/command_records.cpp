@@ -1,7 +1,8 @@
 // The calculator's commands in the engine's table of built-in commands. Every name is already a
 // row of that table, whose records the engine builds at start-up and keeps writable; where the
-// engine's own command differs from the calculator's, the row's evaluator (and, where given, its
-// argument quoting and printers) is pointed at the calculator's. Rows not listed keep the
+// engine's own command differs from the calculator's, or where the calculator reaches the same
+// value by a shorter road, the row's evaluator (and, where given, its argument quoting and
+// printers) is pointed at the calculator's. Rows not listed keep the
 // engine's commands: their answers are the calculator's (the tests hold them to it).
 #include <cstring>
 
@@ -32,6 +33,11 @@ constexpr TCommandRow kCommands[] = {
     {"∡", PolarComplex, false, nullptr, nullptr},
     {"ggb_ang", PolarComplex, false, nullptr, nullptr},
     {"NTHROOT", nullptr, false, PrintNthRoot, TexNthRoot},
+    // The engine's commands, save for a polynomial between rational bounds in an entry with
+    // decimals: its exact value straight from its coefficients.
+    {"int", IntWithDecimals, false, nullptr, nullptr},
+    {"integrate", IntegrateWithDecimals, false, nullptr, nullptr},
+    {"sum", SumWithDecimals, false, nullptr, nullptr},
 };
 
 constexpr unsigned kQuotedBit = 1;

@@ -285,8 +285,10 @@ giac::gen WorkingDecimal(const giac::gen &g) {
 
 }  // namespace
 
+bool EvaluatingDecimals() { return Running != nullptr && Running->marked; }
+
 bool BoundedStoreValue(const giac::gen &value, giac::gen &out) {
-  if (Running == nullptr || !Running->marked || !HoldsOutgrown(value)) return false;
+  if (!EvaluatingDecimals() || !HoldsOutgrown(value)) return false;
   out = RoundedNumbers(value, OutgrewDecimals, WorkingDecimal);
   return true;
 }

@@ -17,6 +17,9 @@ using TEntryEvaluation = giac::gen (*)(const giac::gen &entry, int level, giac::
 // to 12 digits.
 giac::gen EvaluateWithDecimals(const giac::gen &entry, int level, giac::context *ctx, TEntryEvaluation evaluate);
 
+// Whether an entry that holds decimals is being evaluated with them exact.
+bool EvaluatingDecimals();
+
 // While an entry is evaluated with its decimals exact: the exact form of a calculator real that
 // enters it (marking the entry approximate), and true. False, out untouched, outside such an
 // evaluation or for a real that has no exact form.

@@ -12,7 +12,9 @@
 #include "tests/builtins/vars_test_util.h"
 #include "tests/cas/state_fixture.h"
 #include "tests/support/cas_values.h"
+#include <giac/intg.h>
 #include <giac/rpn.h>
+#include <giac/ti89.h>
 
 namespace {
 
@@ -315,6 +317,107 @@ TEST_F(CasCalcCommands, ReachedFromHome) {
   EXPECT_EQ(Utf8Of(langtest::Run(L"CAS(\"2∡1.0\")").c_str()).substr(0, 28), "1.08060461174+1.68294196962*");
   EXPECT_EQ(langtest::Run(L"CAS(\"RECT(3,4,1,2)\")"),
             L"polygon(point(1,2),point(3,2),point(3,4),point(1,4),point(1,2))");
+}
+
+// The arguments of a call of int or sum as they reach its command: unevaluated.
+class CasPolynomialSums : public CasCalcCommands {
+ protected:
+  gen Arguments(const std::string &call) const { return Parse(call.c_str())._SYMBptr->feuille; }
+  gen Engine(const std::string &call) const {
+    const gen args = Arguments(call);
+    return call.rfind("sum(", 0) == 0 ? giac::_sum(args, ctx) : giac::_int(args, ctx);
+  }
+  bool Shortcut(const std::string &call, gen &out) const {
+    const gen args = Arguments(call);
+    return call.rfind("sum(", 0) == 0 ? zqcas::PolynomialSum(args, ctx, out)
+                                      : zqcas::PolynomialIntegral(args, ctx, out);
+  }
+};
+
+TEST_F(CasPolynomialSums, PolynomialsBetweenRationalBoundsGiveTheEnginesExactValue) {
+  const char *calls[] = {
+      "int(x^2,x,0,3/2)",
+      "int(x^3-3/2*x,x,-6/5,21/10)",
+      "int((x-1/10)^2*(x+1/5),x,0,3/2)",
+      "int(-(x-1/4)^3/7,x,-3/10,7/10)",
+      "int(x/2+1/10,x,1,0)",                 // bounds the other way round
+      "int(5,x,0,3)",                        // a constant
+      "int(x-x,x,-1,2)",                     // the zero polynomial
+      "int(x^2,x,7/3,7/3)",                  // an empty interval
+      "int(x^2,x,0,100000000000000000000)",  // a bound beyond a machine integer
+      "int(x^3*x^125,x,-11/10,11/10)",       // the largest degree taken
+      "int((2*x-7/11)^3*(x+1/3)^5,x,-1,1)",  // powers of sums expanded
+      "int(x*1/3-(x-2)/(4/5),x,-2,5)",       // quotients by constants
+      "int(x^2,x,1000000,10000001/10)",      // a narrow interval far from 0
+      "sum(k/10,k,1,20)",
+      "sum(k^2/2,k,1,100)",
+      "sum(k^3/10-k,k,-3,7)",
+      "sum(-(k-1/4)^3/7,k,-3,7)",
+      "sum(1/10,k,1,10)",  // a constant: the count times it
+      "sum(k/10,k,5,4)",   // no term
+      "sum(k/10,k,5,3)",   // minus the terms from b+1 to a-1
+      "sum(1/10,k,1,-3)",
+      "sum(k/10,k,20,1)",
+      "sum((k+1)^2/10,k,0,9)",
+      "sum(k^2,k,1,1000000000000)",                 // a count of terms no loop could take
+      "sum(k^5-k^3/3,k,-100000000000000000000,7)",  // a bound beyond a machine integer
+  };
+  for (const char *call : calls) {
+    gen shortcut;
+    ASSERT_TRUE(Shortcut(call, shortcut)) << call;
+    const gen engine = Engine(call);
+    EXPECT_TRUE(shortcut == engine && shortcut.type == engine.type)
+        << call << ": " << Print(shortcut) << " against the engine's " << Print(engine);
+  }
+}
+
+// Where a quadrature in doubles cannot resolve the interval (a difference of values below a
+// double's precision) the engine gives its exact value beside the quadrature's.
+TEST_F(CasPolynomialSums, ANarrowIntervalGivesTheExactValueAlone) {
+  const char *call = "int(x-2000001/2,x,1000000,10000001/10)";
+  gen shortcut;
+  ASSERT_TRUE(Shortcut(call, shortcut));
+  EXPECT_EQ(Print(shortcut), "-9/200");
+  const gen engine = Engine(call);
+  ASSERT_EQ(engine.type, giac::_VECT) << Print(engine);
+  EXPECT_TRUE(shortcut == engine._VECTptr->front()) << Print(engine);
+}
+
+TEST_F(CasPolynomialSums, OtherCallsAreLeftToTheEngine) {
+  const char *calls[] = {
+      "int(1/x,x,-1,3/2)",       // a pole inside the interval
+      "int(1/(x-1/2),x,0,1)",    // a pole inside the interval
+      "int(abs(x-3/10),x,0,1)",  // a kink
+      "int(floor(x),x,0,5/2)",   // jumps
+      "int(x^(3/2),x,0,1)",      // a fractional power
+      "int(x^(-2),x,1,5/2)",     // a negative power
+      "int(x^0,x,-1,1)",         // 0^0 where the variable is 0
+      "int(sin(x),x,0,1)",       // a function
+      "int(a*x^2,x,0,1)",        // another name
+      "int(x^2,x,0,b)",          // a bound that is a name
+      "int(x^2,x,0,3/2+2*i)",    // a complex bound
+      "int(x^2,x,0,3/2,1/10)",   // a fifth argument
+      "int(x^2,x=0..3/2)",       // bounds in a range
+      "int(x^2,pi,0,1)",         // a constant for the variable
+      "int(x^129,x,0,1)",        // above the largest degree taken
+      "int(x^64*x^65,x,0,1)",    // above it by a product
+      "int(1.5*x,x,0,1)",        // a double
+      "int(x^2,x,0,10^129)",     // a power above the largest degree
+      "sum(k/10,k,3/2,20)",      // a bound that is not whole
+      "sum(k^0/2,k,-2,2)",       // 0^0 where the variable is 0
+      "sum(k/10,k,1,n)",         // a bound that is a name
+      "sum(k/10,k,1,20,2)",      // a step
+  };
+  for (const char *call : calls) {
+    gen out(7);
+    EXPECT_FALSE(Shortcut(call, out)) << call << " gave " << Print(out);
+    EXPECT_TRUE(out == gen(7)) << call << ": out is untouched";
+  }
+  ASSERT_EQ(CasResult("assume(zqassumed>2)"), "zqassumed");
+  gen out;
+  EXPECT_FALSE(Shortcut("int(zqassumed^2,zqassumed,0,1)", out)) << "a variable with an assumption";
+  EXPECT_FALSE(Shortcut("sum(zqassumed,zqassumed,1,4)", out));
+  CasResult("purge(zqassumed)");
 }
 
 TEST(CasEngineNames, MakeCopyOfNameIfNotLocalCopiesOnce) {

@@ -52,6 +52,70 @@ TEST(CasDecimals, IntegralsWithDecimalBoundsAreCorrectlyRounded) {
   for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
 }
 
+// A polynomial between decimal bounds: its exact value, correctly rounded, also where a quadrature
+// in doubles cannot resolve the interval (a cancellation below a double's precision, a value
+// beyond a double's range).
+TEST(CasDecimals, IntegralsOfPolynomialsAreTheirExactValues) {
+  const TCase cases[] = {
+      {"int(x^2,x,1.5,0)", "-1.125"},
+      {"int((x+1)^3,x,-0.5,2.5)", "37.5"},
+      {"int(x/2+0.1,x,0,1.0)", "0.35"},
+      {"int(0.5,x,0,3)", "1.5"},
+      {"int(x^2-x,x,0.5,0.5)", "0."},
+      {"int((x-0.1)^2*(x+0.2),x,0,1.5)", "1.234875"},
+      {"int(x^2,x,0,1E200)", "9.99999999999e499"},
+      {"int(x^2,x,0,1E-200)", "0."},
+      {"int(x^2,x,0,3/2)+0.5", "1.625"},
+      {"int(x-1000000.5,x,1000000,1000000.1)", "-0.045"},
+      {"int(x-123456789012,x,123456789012,123456789013.)", "0.5"},
+      {"int(x^12,x,-1E25,-2.125)", "7.69230769231e323"},
+      {"int(a*x^2,x,0,1.5)", "1.125*a"},
+      {"int(x^2*0.5,x,0,b)", "b^3*0.166666666667"},
+      {"int(x^100,x,0,1.1)", "150.085876968"},
+      {"int(x^129,x,0,1.1)", "1849.71883253"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
+TEST(CasDecimals, IntegralsOverAPoleOrAJumpAreTheEngines) {
+  const TCase cases[] = {
+      {"int(1/x,x,-1,1.5)", "error: Undefined"},
+      {"int(1/(x-0.5),x,0,1.0)", "error: Undefined"},
+      {"int(1/(x^2-1),x,0,1.5)", "error: Undefined"},
+      {"int(abs(x-0.3),x,0,1.0)", "0.29"},
+      {"int(floor(x),x,0,2.5)", "2."},
+      {"int(x^(-2),x,1,2.5)", "0.6"},
+      {"int(x^1.5,x,0,1.0)", "0.4"},
+      {"int(0.5*x^0,x,-1,1.5)", "1.25"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
+// Sums with decimals: bounds either way round (the sum from a to b is minus the sum from b+1 to
+// a-1), counts of terms no loop could take, and the engine's own sums where the summand is no
+// polynomial or a bound is not whole.
+TEST(CasDecimals, SumsWithDecimalsKeepTheEnginesConventions) {
+  const TCase cases[] = {
+      {"sum(0.1*k,k,20,1)", "-18.9"},
+      {"sum(0.1,k,1,-3)", "-0.3"},
+      {"sum(0.1,k,1,0)", "0."},
+      {"sum(0.1*k,k,5,3)", "-0.4"},
+      {"sum(0.1*k,k,-10,-20)", "13.5"},
+      {"sum(k^2*0.5,k,1,100)", "169175."},
+      {"sum(0.1*k^3-k,k,-3,7)", "52.8"},
+      {"sum(-(k-0.25)^3/7,k,-3,7)", "-90.921875"},
+      {"sum(0.1*k,k,1,100000)", "500005000."},
+      {"sum(0.1*k^2,k,1,10^20)", "3.33333333333e58"},
+      {"sum(0.1*k,k,1,20.0)", "21."},
+      {"sum(0.1*k,k,1.5,20)", "20.9"},
+      {"sum(0.1*k,k,1,20,2)", "10."},
+      {"sum(0.5*k^0,k,-2,2)", "error: Undefined"},
+      {"sum(0.5/k,k,1,10)", "1.46448412698"},
+      {"sum(0.1*k,k,1,n)", "0.05*(-n-1.+(n+1.)^2)"},
+  };
+  for (const TCase &c : cases) EXPECT_EQ(CasViewResult(c.entry), c.shown) << c.entry;
+}
+
 // A symbolic result shows each coefficient as one decimal, not as the integer and the power of
 // ten of its exact form, and keeps its whole exponents whole.
 TEST(CasDecimals, SymbolicResultsShowTheirDecimalsAsOneNumber) {

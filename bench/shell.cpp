@@ -205,12 +205,17 @@ struct TEmulator {
     Spin([] { return false; }, 1000);  // start-up's last passes and saves
   }
   ~TEmulator() { widget->Stop(5000); }
-  // Runs the window's event loop until done or for at most ms.
+  // Runs the window's event loop until done or for at most ms. Between events the window thread
+  // sleeps as the emulator's own loop does, rather than polling a core that the firmware thread
+  // may need; a timer wakes it every few milliseconds to look at conditions no event announces.
   static void Spin(const std::function<bool()>& done, long ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    QTimer wake;
+    wake.start(kSpinWakeMs);
     while (!done() && std::chrono::steady_clock::now() < end)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
+  static constexpr int kSpinWakeMs = 5;
 };
 
 double CpuSeconds(clockid_t clock) {

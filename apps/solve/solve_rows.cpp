@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "kit/curve/curve_app.h"
+#include "kit/curve/curve_rows.h"
 #include "kit/curve/graphing_rows.h"
 #include "kit/curve/graphing_type.h"
 #include "apps/solve/solve_app.h"
@@ -41,16 +42,6 @@ struct TSolveRows {
       ModesVarsGroup,
   };
   static constexpr TVarGroup FuncGroups[] = {{0x14, {long(std::size(Functions)), Functions}, 0}};
-
-  static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
-    return GraphingBaseApp<TData>({.type = type,
-                                   .nameId = nameId,
-                                   .helpId = helpId,
-                                   .views = views,
-                                   .varGroups = VarGroups,
-                                   .funcGroups = FuncGroups,
-                                   .GetAppDataCB = GetAppDataCB});
-  }
 };
 
 // Its own Numeric view, and no Numeric Setup.
@@ -69,7 +60,9 @@ constexpr TCurveFacts Facts = {
     .tableMenus = nullptr,
     .dropped = 1u << ViewPlotTable,
 };
-using AppKit = TCurveApp<TData, CSolvePlotUI, Facts, TSolveRows, TSolveNum>;
+using AppKit =
+    TCurveApp<TData, CSolvePlotUI, Facts,
+              TGroupRows<TData, TSolveRows::VarGroups, TSolveRows::FuncGroups, nullptr, GetAppDataCB>, TSolveNum>;
 
 }  // namespace
 

@@ -13,8 +13,9 @@
 #include "kit/curve/graphing_type.h"
 
 // VarGroups and FuncGroups: arrays of TVarGroup; GetExtraPTTInfo: the extra columns of the app's
-// Numeric view, or none.
-template <class TData, const auto &VarGroups, const auto &FuncGroups, auto GetExtraPTTInfo = nullptr>
+// Numeric view, or none; GetAppDataCB: the app's answers to the kit's questions, or none.
+template <class TData, const auto &VarGroups, const auto &FuncGroups, auto GetExtraPTTInfo = nullptr,
+          auto GetAppDataCB = nullptr>
 struct TGroupRows {
   // The type record of app type `type` with its views and its ids.
   static TBaseApp Base(long type, TStringID nameId, uint32_t helpId, std::span<const TView> views) {
@@ -24,6 +25,7 @@ struct TGroupRows {
                                    .views = views,
                                    .varGroups = VarGroups,
                                    .funcGroups = FuncGroups,
+                                   .GetAppDataCB = GetAppDataCB,
                                    .GetExtraPTTInfo = GetExtraPTTInfo});
   }
 };

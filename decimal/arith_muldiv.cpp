@@ -374,8 +374,12 @@ Errors fimul_L(const zqreal *a, const zqreal *b, zqreal *r) {
   // are taken and one selected, which keeps the table's load out of the chain to the digits.
   const uint64_t estimate17 = uint64_t((bcdbin::u128(high + 1) * kDigitsDivisor[0].multiplier) >> 64);
   const uint64_t estimate18 = uint64_t((bcdbin::u128(high + 1) * kDigitsDivisor[1].multiplier) >> 64);
-  const uint64_t divisor = sixteen ? kDigitsDivisor[1].divisor : kDigitsDivisor[0].divisor;
-  uint64_t twelve = sixteen ? estimate18 : estimate17;
+  // All ones with a sixteenth digit: the selections as masks, which the compiler keeps as they are
+  // rather than branching on a length that goes either way.
+  const uint64_t longer = 0 - uint64_t(sixteen);
+  const uint64_t divisor =
+      kDigitsDivisor[0].divisor ^ ((kDigitsDivisor[0].divisor ^ kDigitsDivisor[1].divisor) & longer);
+  uint64_t twelve = estimate17 ^ ((estimate17 ^ estimate18) & longer);
   uint64_t rest = low - twelve * divisor;
   // All ones when the rest came out negative, the estimate one too many: as a mask, since either
   // is common.

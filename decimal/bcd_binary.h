@@ -44,9 +44,13 @@ struct TBinaryPair {
 inline TBinaryPair BcdPairToBinary(uint64_t first, uint64_t second) {
 #if defined(__SSE2__)
   __m128i v = _mm_set_epi64x(int64_t(second), int64_t(first));
+  // The factors pass through an empty statement the compiler cannot see into, so that each
+  // product stays one multiplication instead of the several shifts and adds it would make of it.
+  __m128i six = _mm_set1_epi16(6), hundredFiftySix = _mm_set1_epi16(256 - 100);
+  __asm__("" : "+x"(six), "+x"(hundredFiftySix));
   const __m128i highNibbles = _mm_and_si128(_mm_srli_epi16(v, 4), _mm_set1_epi8(0x0F));
-  v = _mm_sub_epi16(v, _mm_mullo_epi16(highNibbles, _mm_set1_epi16(6)));
-  v = _mm_sub_epi16(v, _mm_mullo_epi16(_mm_srli_epi16(v, 8), _mm_set1_epi16(256 - 100)));
+  v = _mm_sub_epi16(v, _mm_mullo_epi16(highNibbles, six));
+  v = _mm_sub_epi16(v, _mm_mullo_epi16(_mm_srli_epi16(v, 8), hundredFiftySix));
   v = _mm_madd_epi16(v, _mm_set1_epi32(10000 << 16 | 1));
   v = _mm_add_epi64(_mm_and_si128(v, _mm_set1_epi64x(0xFFFFFFFF)),
                     _mm_mul_epu32(_mm_srli_epi64(v, 32), _mm_set1_epi64x(int64_t(kTen8))));

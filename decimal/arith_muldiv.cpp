@@ -370,16 +370,15 @@ Errors fimul_L(const zqreal *a, const zqreal *b, zqreal *r) {
   const uint64_t high = uint64_t(product >> kProductShift), low = uint64_t(product);
   const bool sixteen = high >= kSixteenDigitsHigh;
   const TDigitsDivisor &d = kDigitsDivisor[sixteen];
-  // The estimate is T or T + 1: the rest, exact in 64 bits, tells which. Both lengths' estimates
-  // are taken and one selected, which keeps the table's load out of the chain to the digits.
-  const uint64_t estimate17 = uint64_t((bcdbin::u128(high + 1) * kDigitsDivisor[0].multiplier) >> 64);
-  const uint64_t estimate18 = uint64_t((bcdbin::u128(high + 1) * kDigitsDivisor[1].multiplier) >> 64);
   // All ones with a sixteenth digit: the selections as masks, which the compiler keeps as they are
   // rather than branching on a length that goes either way.
   const uint64_t longer = 0 - uint64_t(sixteen);
+  const uint64_t multiplier =
+      kDigitsDivisor[0].multiplier ^ ((kDigitsDivisor[0].multiplier ^ kDigitsDivisor[1].multiplier) & longer);
   const uint64_t divisor =
       kDigitsDivisor[0].divisor ^ ((kDigitsDivisor[0].divisor ^ kDigitsDivisor[1].divisor) & longer);
-  uint64_t twelve = estimate17 ^ ((estimate17 ^ estimate18) & longer);
+  // The estimate is T or T + 1: the rest, exact in 64 bits, tells which.
+  uint64_t twelve = uint64_t((bcdbin::u128(high + 1) * multiplier) >> 64);
   uint64_t rest = low - twelve * divisor;
   // All ones when the rest came out negative, the estimate one too many: as a mask, since either
   // is common.

@@ -174,7 +174,7 @@ TEST(KernelDifferential, RoundedRootsAgreeWithRootThenRounding) {
 // fifteen-digit mantissas whose products, of fifteen or sixteen digits, exact or not, fall just
 // below, on and just above half of the twelfth digit's unit, round up to the next power of ten,
 // at exponent sums at the ends of the span the rounded pass takes and past them, and against the
-// special values and mantissas of other lengths.
+// special values, mantissas of other lengths and mantissas with nibbles above 9.
 TEST(KernelDifferential, RoundedProductsAgreeWithProductThenRounding) {
   OperandStream s(312);
   auto check = [&s](const zqreal &a, const zqreal &b) {
@@ -217,15 +217,13 @@ TEST(KernelDifferential, RoundedProductsAgreeWithProductThenRounding) {
         ASSERT_TRUE(check(a, b));
         ASSERT_TRUE(check(b, a));
       }
-  const zqreal specials[] = {ZQ_0,
-                             ZQ_NaN,
-                             ZQ_PInf,
-                             ZQ_NInf,
-                             zqreal{0, 0, ZQKindPos, 3, Bcd(12345)},
-                             zqreal{0, 0, ZQKindNeg, 4, Bcd(1234567890123456ULL)},
-                             zqreal{0, 0, ZQKindPos, 999999990, Bcd(123456789012345ULL)},
-                             zqreal{0, 0, ZQKindNeg, -999999990, Bcd(999999999999999ULL)},
-                             zqreal{0, 0, ZQKindPos, 1, Bcd(200000000000000ULL)}};
+  const zqreal specials[] = {
+      ZQ_0, ZQ_NaN, ZQ_PInf, ZQ_NInf, zqreal{0, 0, ZQKindPos, 3, Bcd(12345)},
+      zqreal{0, 0, ZQKindNeg, 4, Bcd(1234567890123456ULL)}, zqreal{0, 0, ZQKindPos, 999999990, Bcd(123456789012345ULL)},
+      zqreal{0, 0, ZQKindNeg, -999999990, Bcd(999999999999999ULL)}, zqreal{0, 0, ZQKindPos, 1, Bcd(200000000000000ULL)},
+      // Nibbles above 9 within the fifteen-digit range, counted at face value.
+      zqreal{0, 0, ZQKindPos, 2, 0x01FFFFFFFFFFFFFFULL}, zqreal{0, 0, ZQKindNeg, -3, 0x099999999999998FULL},
+      zqreal{0, 0, ZQKindPos, 0, 0x08A0B0C0D0E0F000ULL}};
   for (const zqreal &a : specials)
     for (const zqreal &b : specials) ASSERT_TRUE(check(a, b));
 }

@@ -78,23 +78,32 @@ _IDEC_flags gFlags;
 // The operations in the order they were registered, for the ratio table.
 std::vector<std::string> gOperations;
 
+// Whether our operation is a kernel followed by fNorm_L or one that rounds to twelve digits itself
+// (its name ends in _L, and the user's result comes from it alone).
+enum class TRounding { Separate, Itself };
+
 // Registers the three variants of a binary operation over the sets a and b.
 template <typename ZOp, typename BidOp, typename DblOp>
-void RegisterBinary(const char *name, const OperandSet &(*a)(), const OperandSet &(*b)(), ZOp z, BidOp bid, DblOp dbl) {
+void RegisterBinary(const char *name, const OperandSet &(*a)(), const OperandSet &(*b)(), ZOp z, BidOp bid, DblOp dbl,
+                    TRounding rounding = TRounding::Separate) {
   gOperations.push_back(name);
   benchmark::RegisterBenchmark((std::string(name) + "/zqreal").c_str(), [=](benchmark::State &s) {
-    Binary(s, a().z, b().z,
-           [&](const zqreal &x, const zqreal &y) { return UserResult([&](zqreal *r) { return z(&x, &y, r); }); });
+    if (rounding == TRounding::Itself) {
+      Binary(s, a().z, b().z, [&](const zqreal &x, const zqreal &y) {
+        ZResult r{};
+        r.code = z(&x, &y, &r.value);
+        return r;
+      });
+    } else {
+      Binary(s, a().z, b().z,
+             [&](const zqreal &x, const zqreal &y) { return UserResult([&](zqreal *r) { return z(&x, &y, r); }); });
+    }
   });
   benchmark::RegisterBenchmark((std::string(name) + "/bid64").c_str(),
                                [=](benchmark::State &s) { Binary(s, a().bid, b().bid, bid); });
   benchmark::RegisterBenchmark((std::string(name) + "/double").c_str(),
                                [=](benchmark::State &s) { Binary(s, a().dbl, b().dbl, dbl); });
 }
-
-// Whether our unary operation is a kernel followed by fNorm_L or one that rounds to twelve digits
-// itself (its name ends in _L, and the user's result comes from it alone).
-enum class TRounding { Separate, Itself };
 
 template <typename ZOp, typename BidOp, typename DblOp>
 void RegisterUnary(const char *name, const OperandSet &(*x)(), ZOp z, BidOp bid, DblOp dbl,
@@ -124,8 +133,9 @@ void RegisterAll() {
       "add", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); },
       [](Bid a, Bid b) { return bid64_add(a, b, kNearest, &gFlags); }, [](double a, double b) { return a + b; });
   RegisterBinary(
-      "mul", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); },
-      [](Bid a, Bid b) { return bid64_mul(a, b, kNearest, &gFlags); }, [](double a, double b) { return a * b; });
+      "mul", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fimul_L(a, b, r); },
+      [](Bid a, Bid b) { return bid64_mul(a, b, kNearest, &gFlags); }, [](double a, double b) { return a * b; },
+      TRounding::Itself);
   RegisterBinary(
       "div", Sets::Left, Sets::Right, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); },
       [](Bid a, Bid b) { return bid64_div(a, b, kNearest, &gFlags); }, [](double a, double b) { return a / b; });

@@ -169,6 +169,8 @@ int main(int argc, char **argv) {
   Unary("sin", 5, count / 16, [](const zqreal *x, zqreal *r) { return fitrig(x, r, TrigSin, AngleRadians); });
   Binary("add", 6, count, [](const zqreal *a, const zqreal *b, zqreal *r) { return fradd(a, b, r); });
   Binary("mul", 7, count, [](const zqreal *a, const zqreal *b, zqreal *r) { return fmul(a, b, r); });
+  // Rounded in its own pass, on the operands of the product: the line fNorm_L after fimul gives.
+  Binary("mul_L", 7, count, [](const zqreal *a, const zqreal *b, zqreal *r) { return fimul_L(a, b, r); });
   Binary("div", 8, count, [](const zqreal *a, const zqreal *b, zqreal *r) { return fdiv(a, b, r); });
   Binary("pow", 9, count, [](const zqreal *x, const zqreal *y, zqreal *r) {
     return fpow(x, y, r, PowSpecialValues | PowZeroZeroUndefined);

@@ -49,7 +49,8 @@ TZQObj *CallMultiply(const TZQVarFuncDef *, const TZQObj **args, long) {
     ArithReal(a, &x);
     ArithReal(b, &y);
     const bool dms = ka == ZQObjReal ? ArithHasDms(a) : ArithHasDms(b);
-    return ArithRealResult(fimul(&x, &y, &r), &r, dms);
+    // The product already rounded to twelve digits, which the result's rounding leaves as it is.
+    return ArithRealResult(fimul_L(&x, &y, &r), &r, dms);
   }
   if (ka == ZQObjComplex && ArithIsScalarReal(b)) return ComplexTimesReal(a, b, ArithDisplayBits(a));
   if (kb == ZQObjComplex && ArithIsScalarReal(a)) return ComplexTimesReal(b, a, ArithDisplayBits(a));

@@ -73,7 +73,7 @@ namespace {
   // The result starts from a written record, as the operator rows' results do.
   zqreal *r = &out->raw;
   *r = ProgRecord(ZQ_0, ZQ_0.type);
-  const Errors e = op == ProgOpMultiply ? fNorm_L(fimul(x, y, r), r) : firadd_L(x, y, r, op == ProgOpSubtract);
+  const Errors e = op == ProgOpMultiply ? fimul_L(x, y, r) : firadd_L(x, y, r, op == ProgOpSubtract);
   if (e > ERInexact || zqIsNaN(r)) return false;
   out->dms = dms;
   out->read = false;

@@ -1,5 +1,7 @@
 // Multiplication, division and square root. All three truncate to the working digits and
 // report dropped digits with code 1.
+#include <bit>
+
 #include "decimal/arith_internal.h"
 #include "decimal/normalise_inline.h"
 #include "decimal/bcd_binary.h"
@@ -47,12 +49,14 @@ Limbs SplitDigits(uint64_t mant) {
 // non-zero: the quotient the shift-and-add loop leaves and the digits it shifts out. With
 // A = a1 10^7 + a0 and B = b1 10^7 + b0 the product is a1 b1 10^14 + (a1 b0 + a0 b1) 10^7 + a0 b0,
 // every term in 64 bits.
-uint64_t ProductValueOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
+// The tail, below 2 * 10^14, needs no division: its quotient by 10^14 is a comparison.
+[[gnu::always_inline]] inline uint64_t ProductValueOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
   Limbs a = SplitDigits(aMant), b = SplitDigits(bMant);
   uint64_t middle = a.high * b.low + a.low * b.high;
   uint64_t tail = (middle % bcdbin::kTen7) * bcdbin::kTen7 + a.low * b.low;
-  *inexact = tail % bcdbin::kTen14 != 0;
-  return a.high * b.high + middle / bcdbin::kTen7 + tail / bcdbin::kTen14;
+  const bool carry = tail >= bcdbin::kTen14;
+  *inexact = (tail != 0) & (tail != bcdbin::kTen14);
+  return a.high * b.high + middle / bcdbin::kTen7 + carry;
 }
 uint64_t ProductOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
   return bcdbin::BinaryToBcd(ProductValueOver1e14(aMant, bMant, inexact));
@@ -60,6 +64,53 @@ uint64_t ProductOver1e14(uint64_t aMant, uint64_t bMant, bool *inexact) {
 
 // Whether a mantissa has fifteen digits: a non-zero leading digit and no carry digit.
 bool FifteenDigits(uint64_t mant) { return mant >= kOneAtLead && mant <= kFifteenNines; }
+
+// The exponent sums whose product, with the one of a sixteenth digit and the one of a rounding
+// that carries to a thirteenth, stays within the user range: nothing to clamp.
+constexpr int64_t kUserProductExpLow = -499, kUserProductExpHigh = 497;
+static_assert(kUserProductExpLow == -zqnorm::kUserMaxExp && kUserProductExpHigh + 2 == zqnorm::kUserMaxExp,
+              "the span ends where the exponent, or it plus both carries, leaves the user range");
+static_assert(kUserProductExpHigh + 2 <= kWorkMaxExp, "a part of the working range");
+constexpr uint64_t kUserProductExpSpan = uint64_t(kUserProductExpHigh - kUserProductExpLow);
+
+// The divisors of a product of two fifteen-digit mantissas that leave its twelve leading digits:
+// 10^17 for a product of fifteen digits over 10^14, 10^18 for one of sixteen. The quotient is
+// estimated from the product's bits above kProductShift times ceil(2^(64 + kProductShift) / D):
+// below 2^100, those bits plus one times that multiplier over 2^64 exceed P / D by less than one,
+// so the estimate is the quotient or one more. The rest's digits below the three guard digits are
+// tested for zero by the product with the inverse of their divisor's odd part 5^k modulo 2^64,
+// rotated by k: the divisible rests, and only they, come out at most (2^64 - 1) / 10^k.
+constexpr int kProductShift = 36;
+constexpr uint64_t kSixteenDigitsHigh =
+    uint64_t((bcdbin::u128(bcdbin::Pow10(15)) * bcdbin::Pow10(14)) >> kProductShift);
+struct TDigitsDivisor {
+  uint64_t divisor, multiplier;
+  uint64_t belowInverse, belowLimit;
+  int belowDigits;
+};
+constexpr uint64_t InverseModulo64(uint64_t odd) {
+  uint64_t x = odd;  // correct to 3 bits; each Newton step doubles them
+  for (int i = 0; i < 5; ++i) x *= 2 - odd * x;
+  return x;
+}
+constexpr TDigitsDivisor DigitsDivisor(int j) {
+  const uint64_t d = bcdbin::Pow10(j);
+  uint64_t five = 1;
+  for (int k = 0; k < j - 3; ++k) five *= 5;
+  return {d, uint64_t(((bcdbin::u128(1) << (64 + kProductShift)) + d - 1) / d), InverseModulo64(five),
+          ~uint64_t(0) / bcdbin::Pow10(j - 3), j - 3};
+}
+constexpr TDigitsDivisor kDigitsDivisor[2] = {DigitsDivisor(17), DigitsDivisor(18)};
+static_assert(InverseModulo64(5 * 5 * 5) * 125 == 1, "the inverse modulo 2^64");
+static_assert(kDigitsDivisor[0].multiplier >> 44 == 0 && kDigitsDivisor[1].multiplier >> 44 == 0,
+              "the multipliers fit in 64 bits");
+
+// The product of every other pair of operands rounded to twelve digits: special values, mantissas
+// that are not of fifteen digits and products outside the user range. Out of line, so that the
+// common case carries none of its work.
+[[gnu::noinline]] Errors MulGeneral_L(const zqreal *a, const zqreal *b, zqreal *r) {
+  return fNorm_L(fimul(a, b, r), r);
+}
 
 // The shift-and-add loop in binary for a multiplicand with a carry digit: each step keeps the sum
 // modulo 10^16 as the BCD word does.
@@ -297,4 +348,54 @@ Errors fisqrt_L(const zqreal *x, zqreal *r) {
   SetValue(r, ZQKindPos, exp, bcdbin::TwelveDigitsToBcd(twelve) << 12);
   NormaliseType(r);
   return root.inexact || up ? ERInexact : ERNone;
+}
+
+Errors fimul_L(const zqreal *a, const zqreal *b, zqreal *r) {
+  // fmul keeps the fifteen leading digits of the product P = A * B of two fifteen-digit
+  // mantissas, the sixteenth dropped when there is one, its code telling whether any digit below
+  // them was non-zero; fNorm_L then rounds the fifteen to twelve half to even, that code counting
+  // as a dropped digit below the three guard digits. Together: the twelve digits are
+  // T = floor(P / D) for D = 10^17, or 10^18 with a sixteenth digit, rounded half to even on the
+  // exact rest P - T * D, and the code tells whether the rest below the guard digits or the
+  // rounding left anything. Computed in binary with one conversion to BCD at the end, without a
+  // branch on the length, which either length makes as likely as the other.
+  const int64_t exp = int64_t(a->exp) + b->exp;
+  // Numbers of either sign: a kind of 1 or -1 plus one is 2 or 0 (dates take the general path).
+  const bool numbers = ((uint8_t(a->kind + 1) | uint8_t(b->kind + 1)) & ~2) == 0;
+  if (!numbers || !FifteenDigits(a->mant) || !FifteenDigits(b->mant) ||
+      uint64_t(exp - kUserProductExpLow) > kUserProductExpSpan)
+    return MulGeneral_L(a, b, r);
+  const bcdbin::TBinaryPair v = bcdbin::BcdPairToBinary(a->mant, b->mant);
+  const bcdbin::u128 product = bcdbin::u128(v.first) * v.second;
+  const uint64_t high = uint64_t(product >> kProductShift), low = uint64_t(product);
+  const bool sixteen = high >= kSixteenDigitsHigh;
+  const TDigitsDivisor &d = kDigitsDivisor[sixteen];
+  // All ones with a sixteenth digit: the selections as masks, which the compiler keeps as they are
+  // rather than branching on a length that goes either way.
+  const uint64_t longer = 0 - uint64_t(sixteen);
+  const uint64_t multiplier =
+      kDigitsDivisor[0].multiplier ^ ((kDigitsDivisor[0].multiplier ^ kDigitsDivisor[1].multiplier) & longer);
+  const uint64_t divisor =
+      kDigitsDivisor[0].divisor ^ ((kDigitsDivisor[0].divisor ^ kDigitsDivisor[1].divisor) & longer);
+  // The estimate is T or T + 1: the rest, exact in 64 bits, tells which.
+  uint64_t twelve = uint64_t((bcdbin::u128(high + 1) * multiplier) >> 64);
+  uint64_t rest = low - twelve * divisor;
+  // All ones when the rest came out negative, the estimate one too many: as a mask, since either
+  // is common.
+  const uint64_t over = uint64_t(int64_t(rest) >> 63);
+  twelve += over;
+  rest += divisor & over;
+  // Only a product just below 10^29 taken for one of sixteen digits leaves fewer than twelve.
+  if (twelve < kTwelveDigitCarry / 10) return MulGeneral_L(a, b, r);
+  const bool up = rest + (twelve & 1) > divisor / 2;
+  const bool working = std::rotr(rest * d.belowInverse, d.belowDigits) > d.belowLimit;
+  twelve += up;
+  int32_t rexp = int32_t(exp) + sixteen;
+  if (twelve == kTwelveDigitCarry) {
+    twelve /= 10;
+    ++rexp;
+  }
+  SetValue(r, SignKind(NegativeResult(a, b)), rexp, bcdbin::TwelveDigitsToBcd(twelve) << 12);
+  NormaliseType(r);
+  return working | up ? ERInexact : ERNone;
 }

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bcdbin {
 
 __extension__ typedef unsigned __int128 u128;
@@ -28,6 +32,32 @@ constexpr uint64_t BcdLanesToBinary(uint64_t x) {
 constexpr uint64_t BcdToBinary(uint64_t x) {
   x = BcdLanesToBinary(x);
   return (x & 0xFFFFFFFFULL) + (x >> 32) * kTen8;
+}
+
+// The values of two BCD words at once, as BcdToBinary gives each. With SSE2 both go through the
+// same steps in one vector register: each byte's high nibble counts 10 where it stood for 16, so
+// six times it comes off; each 16-bit lane's high byte counts 100 for 256; the 32-bit lanes'
+// halves combine in one multiply-add, and the 64-bit lanes' in one product.
+struct TBinaryPair {
+  uint64_t first, second;
+};
+inline TBinaryPair BcdPairToBinary(uint64_t first, uint64_t second) {
+#if defined(__SSE2__)
+  __m128i v = _mm_set_epi64x(int64_t(second), int64_t(first));
+  // The factors pass through an empty statement the compiler cannot see into, so that each
+  // product stays one multiplication instead of the several shifts and adds it would make of it.
+  __m128i six = _mm_set1_epi16(6), hundredFiftySix = _mm_set1_epi16(256 - 100);
+  __asm__("" : "+x"(six), "+x"(hundredFiftySix));
+  const __m128i highNibbles = _mm_and_si128(_mm_srli_epi16(v, 4), _mm_set1_epi8(0x0F));
+  v = _mm_sub_epi16(v, _mm_mullo_epi16(highNibbles, six));
+  v = _mm_sub_epi16(v, _mm_mullo_epi16(_mm_srli_epi16(v, 8), hundredFiftySix));
+  v = _mm_madd_epi16(v, _mm_set1_epi32(10000 << 16 | 1));
+  v = _mm_add_epi64(_mm_and_si128(v, _mm_set1_epi64x(0xFFFFFFFF)),
+                    _mm_mul_epu32(_mm_srli_epi64(v, 32), _mm_set1_epi64x(int64_t(kTen8))));
+  return {uint64_t(_mm_cvtsi128_si64(v)), uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)))};
+#else
+  return {BcdToBinary(first), BcdToBinary(second)};
+#endif
 }
 
 // n / d and n % d for a quotient known to fit in 64 bits (n below d * 2^64).

@@ -246,6 +246,9 @@ Errors fradd(const zqreal *a, const zqreal *b, zqreal *r, bool subtract = false)
 Errors fiadd(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fadd(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fimul(const zqreal *a, const zqreal *b, zqreal *r);
+// fimul followed by fNorm_L: the product rounded to twelve digits in its own pass, with the same
+// bytes and code.
+Errors fimul_L(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fmul(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fmul_noNorm(const zqreal *a, const zqreal *b, zqreal *r);
 Errors fidiv(const zqreal *a, const zqreal *b, zqreal *r);

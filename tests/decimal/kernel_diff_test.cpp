@@ -169,6 +169,65 @@ TEST(KernelDifferential, RoundedRootsAgreeWithRootThenRounding) {
     ASSERT_TRUE(check(special));
 }
 
+// The product rounded to twelve digits in its own pass against the product and fNorm_L after it,
+// into outputs of the same random header and into either operand itself: random operands, and
+// fifteen-digit mantissas whose products, of fifteen or sixteen digits, exact or not, fall just
+// below, on and just above half of the twelfth digit's unit, round up to the next power of ten,
+// at exponent sums at the ends of the span the rounded pass takes and past them, and against the
+// special values, mantissas of other lengths and mantissas with nibbles above 9.
+TEST(KernelDifferential, RoundedProductsAgreeWithProductThenRounding) {
+  OperandStream s(312);
+  auto check = [&s](const zqreal &a, const zqreal &b) {
+    zqreal r1 = s.Next(), r2 = r1;
+    const Errors e1 = fimul_L(&a, &b, &r1), e2 = fNorm_L(fimul(&a, &b, &r2), &r2);
+    zqreal left1 = a, left2 = a, right1 = b, right2 = b;
+    const Errors f1 = fimul_L(&left1, &b, &left1), f2 = fNorm_L(fimul(&left2, &b, &left2), &left2);
+    const Errors g1 = fimul_L(&a, &right1, &right1), g2 = fNorm_L(fimul(&a, &right2, &right2), &right2);
+    if (!SameBytes(r1, r2) || e1 != e2 || !SameBytes(left1, left2) || f1 != f2 || !SameBytes(right1, right2) ||
+        g1 != g2)
+      return testing::AssertionFailure() << "fimul_L(" << S(a) << ", " << S(b) << ") gives " << S(r1) << " code " << e1
+                                         << ", rounded product " << S(r2) << " code " << e2;
+    return testing::AssertionSuccess();
+  };
+  for (int i = 0; i < 400000; ++i) {
+    const zqreal a = s.Next(), b = s.Next();
+    ASSERT_TRUE(check(a, b));
+  }
+
+  const uint64_t left[] = {100000000000000ULL, 100000000000001ULL, 100000000000002ULL, 200000000000000ULL,
+                           200000000000001ULL, 250000000000000ULL, 500000000000000ULL, 500000000000001ULL,
+                           800000000000000ULL, 700000000000003ULL, 123456789012345ULL, 999999999999999ULL};
+  // The right operand's twelve leading digits, and the digits after them: around zero, the half
+  // for fifteen digits and the half for sixteen, and the top.
+  const uint64_t twelves[] = {100000000000ULL, 123456789012ULL, 499999999999ULL, 500000000000ULL, 999999999999ULL};
+  std::vector<uint64_t> tails;
+  for (uint64_t from : {0, 490, 4980, 9980})
+    for (uint64_t g = from; g < from + 21; ++g) tails.push_back(g);
+  const int32_t sums[] = {0, 496, 497, 498, 499, 500, -498, -499, -500, -501, 49999, -49999};
+  const int8_t kinds[] = {ZQKindPos, ZQKindNeg, ZQKindDate};
+  size_t n = 0;
+  for (uint64_t ma : left)
+    for (uint64_t twelve : twelves)
+      for (uint64_t tail : tails) {
+        const uint64_t mb = twelve * 1000 + tail;
+        if (mb >= 1000000000000000ULL) continue;
+        const int32_t sum = sums[n % std::size(sums)], ea = int32_t(n % 7) - 3;
+        const zqreal a{0, 0, kinds[n % 3], ea, Bcd(ma)}, b{0, 0, kinds[(n / 3) % 3], sum - ea, Bcd(mb)};
+        ++n;
+        ASSERT_TRUE(check(a, b));
+        ASSERT_TRUE(check(b, a));
+      }
+  const zqreal specials[] = {
+      ZQ_0, ZQ_NaN, ZQ_PInf, ZQ_NInf, zqreal{0, 0, ZQKindPos, 3, Bcd(12345)},
+      zqreal{0, 0, ZQKindNeg, 4, Bcd(1234567890123456ULL)}, zqreal{0, 0, ZQKindPos, 999999990, Bcd(123456789012345ULL)},
+      zqreal{0, 0, ZQKindNeg, -999999990, Bcd(999999999999999ULL)}, zqreal{0, 0, ZQKindPos, 1, Bcd(200000000000000ULL)},
+      // Nibbles above 9 within the fifteen-digit range, counted at face value.
+      zqreal{0, 0, ZQKindPos, 2, 0x01FFFFFFFFFFFFFFULL}, zqreal{0, 0, ZQKindNeg, -3, 0x099999999999998FULL},
+      zqreal{0, 0, ZQKindPos, 0, 0x08A0B0C0D0E0F000ULL}};
+  for (const zqreal &a : specials)
+    for (const zqreal &b : specials) ASSERT_TRUE(check(a, b));
+}
+
 // Operands at the edges of the products, quotients and roots written normalised at once: a
 // dividend equal to, just below and just above the divisor, nearly ten times it, products with
 // and without a sixteenth digit, exact and halfway results, results landing on the last working

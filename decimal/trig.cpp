@@ -109,15 +109,58 @@ template <size_t N>
 
 namespace trans {
 
+namespace {
+
+// q steps of the pseudo-rotation at decade k: x less y / 10^2k, y plus x, both modulo 10^16 as
+// the sixteen-digit registers wrap. The wraps are rare, so they are branches that predict well
+// rather than selections on the chain from one step to the next, and the divisor is a constant.
+// v + d, kept out of the selections the compiler would make of it: a branch of its own.
+[[gnu::always_inline]] inline void Wrap(uint64_t &v, uint64_t d) {
+  v += d;
+  __asm__("" : "+r"(v));
+}
+
+template <int K>
+[[gnu::always_inline]] inline void RotateAtDecade(int q, uint64_t &xr, uint64_t &yr) {
+  static constexpr bcdbin::Reciprocal kDivisor = bcdbin::ReciprocalOf(bcdbin::Pow10(2 * K));
+  for (int i = 0; i < q; ++i) {
+    const uint64_t shifted = bcdbin::Divide(yr, kDivisor);
+    uint64_t xn = xr - shifted;
+    if (__builtin_expect(xr < shifted, 0)) Wrap(xn, bcdbin::kTen16);
+    uint64_t sum = yr + xr;
+    if (__builtin_expect(sum >= bcdbin::kTen16, 0)) Wrap(sum, 0 - bcdbin::kTen16);
+    yr = sum;
+    xr = xn;
+  }
+}
+
+}  // namespace
+
 void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y) {
   uint64_t xr = bcdbin::kTen15, yr = *y;
   for (int k = 7; k >= k0; --k) {
-    for (int i = 0; i < q[k]; ++i) {
-      const uint64_t shifted = bcdbin::DivPow10(yr, 2 * k);
-      const uint64_t xn = xr >= shifted ? xr - shifted : xr + bcdbin::kTen16 - shifted;
-      const uint64_t sum = yr + xr;
-      yr = sum >= bcdbin::kTen16 ? sum - bcdbin::kTen16 : sum;
-      xr = xn;
+    switch (k) {
+      case 7:
+        RotateAtDecade<7>(q[7], xr, yr);
+        break;
+      case 6:
+        RotateAtDecade<6>(q[6], xr, yr);
+        break;
+      case 5:
+        RotateAtDecade<5>(q[5], xr, yr);
+        break;
+      case 4:
+        RotateAtDecade<4>(q[4], xr, yr);
+        break;
+      case 3:
+        RotateAtDecade<3>(q[3], xr, yr);
+        break;
+      case 2:
+        RotateAtDecade<2>(q[2], xr, yr);
+        break;
+      default:
+        RotateAtDecade<1>(q[1], xr, yr);
+        break;
     }
     if (k > k0) yr /= 10;
   }

@@ -26,6 +26,10 @@ enum TTrigOp : int {
 
 // Tangent, cotangent, cosine or sine of x taken in the angle mode.
 Errors fitrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
+// Two values of fitrig at once, op[i] of *x[i] into r[i] with its code in e[i], the same bytes as
+// fitrig gives each: the two computations run side by side, each filling the other's waits. The
+// outputs are not the inputs.
+void fitrig2(const zqreal *const (&x)[2], const TTrigOp (&op)[2], TAngleMode mode, zqreal (&r)[2], Errors (&e)[2]);
 // Sine and cosine of x in the angle mode at once, the same bytes as fitrig gives each, from one
 // reduction and one tangent kernel; the code is the larger of the two. The outputs are distinct.
 Errors fisincos(const zqreal *x, zqreal *sine, zqreal *cosine, TAngleMode mode);

@@ -47,6 +47,13 @@ class CFormulaBindery::CBike {
   // For a bike compiled with the first cell / with both.
   zqreal Eval(const zqreal &x);
   zqreal Eval(const zqreal &x, const zqreal &y);
+  // Eval of each of two distinct bikes compiled with the first cell at the same x, the same values:
+  // the two run side by side, and where both come to a sine, cosine or tangent the two are
+  // computed together, each filling the other's waits. Neither may draw random numbers (their
+  // draws would change order).
+  static void EvalTwo(CBike &a, CBike &b, const zqreal &x, zqreal &ra, zqreal &rb);
+  // Whether a stage draws random numbers.
+  bool DrawsRandom(int stage) const;
   // The value of a bike compiled without cells.
   const zqreal &Result() const { return registers[result]; }
 

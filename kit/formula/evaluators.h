@@ -69,6 +69,7 @@ class CBikeFunctionEvaluator : public ABCEvaluator {
   CBikeFunctionEvaluator(CFormulaBindery::CBike &bike, bool rancor) : bike(bike), rancor(rancor) {}
   TPix_ZQ_Real Evaluate(const zqreal &t) override { return {t, bike.Eval(t)}; }
   bool IsRancor() const override { return rancor; }
+  CFormulaBindery::CBike &Bike() const { return bike; }
 
  private:
   CFormulaBindery::CBike &bike;

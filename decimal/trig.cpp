@@ -107,15 +107,6 @@ struct TTangentSteps {
   return d;
 }
 
-// The pseudo-division, then the pseudo-rotation of (1, rho): tan theta = y / x, both positive.
-[[gnu::always_inline]] inline void TanKernel(const zqreal &theta, TDigits *y, TDigits *x) {
-  const TTangentSteps d = PseudoDivide(theta);
-  uint64_t xb, yb = d.y;
-  RotateTangent(d.q, d.k0, &xb, &yb);
-  *x = DigitsOfUnitsTop(xb, 0);
-  *y = DigitsOfUnitsTop(yb, -d.k0);
-}
-
 }  // namespace
 
 namespace trans {
@@ -248,121 +239,161 @@ namespace {
 
 namespace {
 
-// One value of fitrig on its way: the state and the reduced angle, then the tangent-type result u
-// or the digits t of the square-root route, or the angle at a pole.
+// Values of one angle on their way, ops[i] in state s[i] (a sine and a cosine share one
+// reduction): the reduced angle, then the tangent-type results u or the digits t of the
+// square-root route, or the angle at a pole. The ops take the square-root route all or none.
+template <size_t N>
 struct TTrigLane {
-  TrigState s;
+  TTrigOp op[N];
+  TrigState s[N];
   zqreal theta;
-  zqreal u = ZQ_0;  // a quotient written into u keeps its type bits: none
-  TDigits t{};      // the digits of the tangent or cotangent, for the square-root route
-  bool poleHit = false;
+  zqreal u[N];  // a quotient written into u keeps its type bits: none
+  TDigits t[N];
+  bool poleHit[N];
   bool kernel = false;  // t comes from the tangent kernel
 };
 
-// The reduction of op at x and what a reduced angle outside the kernel's range gives; false when
-// x is not finite, *r then not a number.
-[[gnu::always_inline]] inline bool StartTrig(const zqreal *xin, TTrigOp op, TAngleMode mode, TTrigLane &l, zqreal *r) {
-  if (!zqIsFinite(xin)) {
-    *r = ZQ_NaN;
-    return false;
-  }
+// The reduction of the ops at x and what a reduced angle outside the kernel's range gives; false
+// when x is not finite.
+template <size_t N>
+[[gnu::always_inline]] inline bool StartTrig(const zqreal *xin, const TTrigOp (&op)[N], TAngleMode mode,
+                                             TTrigLane<N> &l) {
+  if (!zqIsFinite(xin)) return false;
   zqreal x = *xin;
   if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
-  const bool root = op == TrigCos || op == TrigSin;
+  const bool root = op[0] == TrigCos || op[0] == TrigSin;
   const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
-  TrigState s[1] = {
-      {op == TrigCot || op == TrigSin, negative, negative && (op == TrigSin || op == TrigCot), !zqIsZero(&x)}};
+  for (size_t i = 0; i < N; ++i) {
+    l.op[i] = op[i];
+    l.s[i] = {op[i] == TrigCot || op[i] == TrigSin, negative, negative && (op[i] == TrigSin || op[i] == TrigCot),
+              !zqIsZero(&x)};
+    l.u[i] = ZQ_0;
+    l.t[i] = {};
+    l.poleHit[i] = false;
+  }
   x = Magnitude(x);
   const bool degrees = mode != AngleRadians;
 
   zqreal theta = x;
-  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, s);
+  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, l.s);
   if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
-  l.s = s[0];
   l.theta = theta;
-  if (zqIsZero(&theta))
-    l.poleHit = s[0].cot;
-  else if (theta.exp < -8)
-    SmallTangent(theta, s[0].cot, &l.u, &l.t);
-  else
+  if (zqIsZero(&theta)) {
+    for (size_t i = 0; i < N; ++i) l.poleHit[i] = l.s[i].cot;
+  } else if (theta.exp < -8) {
+    for (size_t i = 0; i < N; ++i) SmallTangent(theta, l.s[i].cot, &l.u[i], &l.t[i]);
+  } else {
     l.kernel = true;
+  }
   return true;
 }
 
-// The tangent or cotangent from the rotation's registers.
-[[gnu::always_inline]] inline void EndKernel(TTrigLane &l, TTrigOp op, uint64_t xb, uint64_t yb, int k0) {
+// The tangents or cotangents from the rotation's registers.
+template <size_t N>
+[[gnu::always_inline]] inline void EndKernel(TTrigLane<N> &l, uint64_t xb, uint64_t yb, int k0) {
   const TDigits num = DigitsOfUnitsTop(yb, -k0), den = DigitsOfUnitsTop(xb, 0);
-  l.t = l.s.cot ? Quotient(den, num) : Quotient(num, den);
-  if (op != TrigCos && op != TrigSin) PutDigits(l.t, &l.u);
+  for (size_t i = 0; i < N; ++i) {
+    l.t[i] = l.s[i].cot ? Quotient(den, num) : Quotient(num, den);
+    if (l.op[i] != TrigCos && l.op[i] != TrigSin) PutDigits(l.t[i], &l.u[i]);
+  }
 }
 
-[[gnu::always_inline]] inline void RunKernel(TTrigLane &l, TTrigOp op) {
+template <size_t N>
+[[gnu::always_inline]] inline void RunKernel(TTrigLane<N> &l) {
+  if (!l.kernel) return;
   const TTangentSteps d = PseudoDivide(l.theta);
   uint64_t xb, yb = d.y;
   RotateTangent(d.q, d.k0, &xb, &yb);
-  EndKernel(l, op, xb, yb, d.k0);
+  EndKernel(l, xb, yb, d.k0);
+}
+
+// The kernels of two lanes, their pseudo-rotations side by side when both take one.
+template <size_t A, size_t B>
+[[gnu::always_inline]] inline void RunTwoKernels(TTrigLane<A> &a, TTrigLane<B> &b) {
+  if (!a.kernel || !b.kernel) {
+    RunKernel(a);
+    RunKernel(b);
+    return;
+  }
+  const TTangentSteps da = PseudoDivide(a.theta), db = PseudoDivide(b.theta);
+  uint64_t xs[2], ys[2] = {da.y, db.y};
+  RotateTwoTangents(da.q, da.k0, db.q, db.k0, xs, ys);
+  EndKernel(a, xs[0], ys[0], da.k0);
+  EndKernel(b, xs[1], ys[1], db.k0);
+}
+
+template <size_t N>
+[[gnu::always_inline]] inline Errors FinishLane(const TTrigLane<N> &l, size_t i, zqreal *r) {
+  return Finish(l.u[i], l.t[i], l.poleHit[i], l.s[i], l.op[i], r);
+}
+
+constexpr TTrigOp kSineAndCosine[2] = {TrigSin, TrigCos};
+
+// The sine and cosine of a lane that started into sine and cosine, or not a number for both.
+Errors FinishSinCos(const TTrigLane<2> &l, bool finite, zqreal *sine, zqreal *cosine) {
+  if (!finite) {
+    *sine = *cosine = ZQ_NaN;
+    return ERNone;
+  }
+  const Errors es = FinishLane(l, 0, sine);
+  const Errors ec = FinishLane(l, 1, cosine);
+  return std::max(es, ec);
 }
 
 }  // namespace
 
 Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
-  TTrigLane l;
-  if (!StartTrig(xin, op, mode, l, r)) return ERNone;
-  if (l.kernel) RunKernel(l, op);
-  return Finish(l.u, l.t, l.poleHit, l.s, op, r);
+  TTrigLane<1> l;
+  if (!StartTrig(xin, {op}, mode, l)) {
+    *r = ZQ_NaN;
+    return ERNone;
+  }
+  RunKernel(l);
+  return FinishLane(l, 0, r);
 }
 
 void fitrig2(const zqreal *const (&x)[2], const TTrigOp (&op)[2], TAngleMode mode, zqreal (&r)[2], Errors (&e)[2]) {
-  TTrigLane l[2];
+  TTrigLane<1> l[2];
   bool live[2];
-  for (int i = 0; i < 2; ++i) {
-    live[i] = StartTrig(x[i], op[i], mode, l[i], &r[i]);
-    if (!live[i]) e[i] = ERNone;
-  }
-  if (live[0] && l[0].kernel && live[1] && l[1].kernel) {
-    const TTangentSteps a = PseudoDivide(l[0].theta), b = PseudoDivide(l[1].theta);
-    uint64_t xs[2], ys[2] = {a.y, b.y};
-    RotateTwoTangents(a.q, a.k0, b.q, b.k0, xs, ys);
-    EndKernel(l[0], op[0], xs[0], ys[0], a.k0);
-    EndKernel(l[1], op[1], xs[1], ys[1], b.k0);
-  } else {
+  for (int i = 0; i < 2; ++i) live[i] = StartTrig(x[i], {op[i]}, mode, l[i]);
+  if (live[0] && live[1])
+    RunTwoKernels(l[0], l[1]);
+  else
     for (int i = 0; i < 2; ++i)
-      if (live[i] && l[i].kernel) RunKernel(l[i], op[i]);
+      if (live[i]) RunKernel(l[i]);
+  for (int i = 0; i < 2; ++i) {
+    if (live[i]) {
+      e[i] = FinishLane(l[i], 0, &r[i]);
+    } else {
+      r[i] = ZQ_NaN;
+      e[i] = ERNone;
+    }
   }
-  for (int i = 0; i < 2; ++i)
-    if (live[i]) e[i] = Finish(l[i].u, l[i].t, l[i].poleHit, l[i].s, op[i], &r[i]);
 }
 
 Errors fisincos(const zqreal *xin, zqreal *sine, zqreal *cosine, TAngleMode mode) {
-  if (!zqIsFinite(xin)) {
-    *sine = *cosine = ZQ_NaN;
-    return ERNone;
-  }
-  zqreal x = *xin;
-  if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
-  const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
-  // The sine's state, then the cosine's: the one takes the cotangent where the other the tangent.
-  TrigState s[2] = {{true, negative, negative, !zqIsZero(&x)}, {false, negative, false, !zqIsZero(&x)}};
-  x = Magnitude(x);
-  const bool degrees = mode != AngleRadians;
+  TTrigLane<2> l;
+  const bool finite = StartTrig(xin, kSineAndCosine, mode, l);
+  if (finite) RunKernel(l);
+  return FinishSinCos(l, finite, sine, cosine);
+}
 
-  zqreal theta = x;
-  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, true, s);
-  if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
-
-  zqreal u[2] = {ZQ_0, ZQ_0};
-  TDigits t[2] = {};
-  bool poleHit[2] = {false, false};
-  if (zqIsZero(&theta)) {
-    for (int i = 0; i < 2; ++i) poleHit[i] = s[i].cot;
-  } else if (theta.exp < -8) {
-    for (int i = 0; i < 2; ++i) SmallTangent(theta, s[i].cot, &u[i], &t[i]);
+Errors fitrigsincos(const zqreal *x, zqreal *r, TTrigOp op, Errors *e, const zqreal *theta, zqreal *sine,
+                    zqreal *cosine, TAngleMode mode) {
+  TTrigLane<1> a;
+  TTrigLane<2> b;
+  const bool liveA = StartTrig(x, {op}, mode, a), liveB = StartTrig(theta, kSineAndCosine, mode, b);
+  if (liveA && liveB)
+    RunTwoKernels(a, b);
+  else if (liveA)
+    RunKernel(a);
+  else if (liveB)
+    RunKernel(b);
+  if (liveA) {
+    *e = FinishLane(a, 0, r);
   } else {
-    TDigits num, den;
-    TanKernel(theta, &num, &den);
-    for (int i = 0; i < 2; ++i) t[i] = s[i].cot ? Quotient(den, num) : Quotient(num, den);
+    *r = ZQ_NaN;
+    *e = ERNone;
   }
-  const Errors es = Finish(u[0], t[0], poleHit[0], s[0], TrigSin, sine);
-  const Errors ec = Finish(u[1], t[1], poleHit[1], s[1], TrigCos, cosine);
-  return std::max(es, ec);
+  return FinishSinCos(b, liveB, sine, cosine);
 }

@@ -11,11 +11,15 @@
 namespace {
 
 // A polar curve whose formula compiled: r(θ) from its bike, turned into the point as the object's
-// evaluator turns its value.
+// evaluator turns its value; the sine and cosine of θ are computed beside the formula's own.
 class CBikePolarEvaluator final : public ABCEvaluator {
  public:
   explicit CBikePolarEvaluator(std::unique_ptr<CBikeFunctionEvaluator> r) : r(std::move(r)), mode(CalcAngleMode()) {}
-  TPix_ZQ_Real Evaluate(const zqreal &theta) override { return PolarPoint(r->Evaluate(theta).y, theta, mode); }
+  TPix_ZQ_Real Evaluate(const zqreal &theta) override {
+    zqreal s, c;
+    const zqreal radius = r->Bike().EvalBesideSinCos(theta, mode, &s, &c);
+    return PolarPointOf(radius, s, c);
+  }
 
  private:
   std::unique_ptr<CBikeFunctionEvaluator> r;

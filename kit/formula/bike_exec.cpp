@@ -203,6 +203,24 @@ bool CFormulaBindery::CBike::DrawsRandom(int stage) const {
   return false;
 }
 
+zqreal CFormulaBindery::CBike::EvalBesideSinCos(const zqreal &x, TAngleMode mode, zqreal *sine, zqreal *cosine) {
+  if (var1Register != NoRegister) registers[var1Register] = x;
+  const TAngleMode own = CalcAngleMode();
+  const int64_t pc = RunFrom<true>(*this, StageStart(*this, 1), own);
+  if (pc < 0 || own != mode) {
+    RunFrom<false>(*this, pc, own);
+    fisincos(&x, sine, cosine, mode);
+    return registers[result];
+  }
+  zqreal r = ZQ_NaN;
+  Errors e;
+  fitrigsincos(&registers[code[pc + 2]], &r, Ops[code[pc]].trig, &e, &x, sine, cosine, mode);
+  fNorm_L(e, &r);
+  registers[code[pc + 1]] = r;
+  RunFrom<false>(*this, pc + 3, own);
+  return registers[result];
+}
+
 void CFormulaBindery::CBike::EvalTwo(CBike &a, CBike &b, const zqreal &x, zqreal &ra, zqreal &rb) {
   if (a.var1Register != NoRegister) a.registers[a.var1Register] = x;
   if (b.var1Register != NoRegister) b.registers[b.var1Register] = x;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/formula/bike.h"
+#include "decimal/transcendental.h"
 #include "objects/core/buildins.h"
 #include "tests/formula/formula_support.h"
 
@@ -297,6 +298,37 @@ TEST_F(Bound, TwoBikesSideBySideGiveWhatEachGivesAlone) {
             << Narrow(Shown(ra)) << ", " << Narrow(Shown(rb)) << ", alone " << Narrow(Shown(wa)) << ", "
             << Narrow(Shown(wb));
       }
+    }
+  }
+}
+
+// A formula with the sine and cosine of its variable beside it: its first trigonometric
+// instruction, if any, taken with them; the angle mode of the sine and cosine the calculator's own
+// or another one.
+TEST_F(Bound, BikeBesideSineAndCosineGivesWhatEachGivesAlone) {
+  const wchar_t *const formulas[] = {L"3*SIN(3*X)", L"TAN(SIN(X))*COS(X)", L"X^2", L"COT(X)+SEC(X)", L"1/SIN(X)",
+                                     L"SIN(1)+3",   L"CSC(X)*COS(2*X)"};
+  std::vector<zqreal> xs;
+  for (const wchar_t *v : Values) xs.push_back(v[0] != 0 ? Real(v) : ZQ_NaN);
+  for (int i = -60; i <= 60; ++i) xs.push_back(Real(std::to_wstring(i * 0.37).c_str()));
+  constexpr TAngleMode modes[] = {AngleRadians, AngleDegrees, AngleGrads};
+  for (TAngleMode own : modes) {
+    state.calcData.angleMode = own;
+    state.UpdateModes();
+    for (const wchar_t *text : formulas) {
+      CFormulaBindery::CBike bike, alone;
+      ASSERT_TRUE(Compile(bike, Bind(text)) && Compile(alone, Bind(text))) << Narrow(text);
+      for (TAngleMode mode : {own, modes[(int(own) + 1) % 3]})
+        for (const zqreal &x : xs) {
+          zqreal s = ZQ_NaN, c = ZQ_NaN, sa = ZQ_NaN, ca = ZQ_NaN;  // the outputs keep their headers
+          const zqreal r = bike.EvalBesideSinCos(x, mode, &s, &c), ra = alone.Eval(x);
+          fisincos(&x, &sa, &ca, mode);
+          EXPECT_TRUE(std::memcmp(&r, &ra, sizeof r) == 0 && std::memcmp(&s, &sa, sizeof s) == 0 &&
+                      std::memcmp(&c, &ca, sizeof c) == 0)
+              << Narrow(text) << " at " << Narrow(Shown(x)) << " in mode " << own << ", sine and cosine in mode "
+              << mode << ": " << Narrow(Shown(r)) << ", " << Narrow(Shown(s)) << ", " << Narrow(Shown(c)) << ", alone "
+              << Narrow(Shown(ra)) << ", " << Narrow(Shown(sa)) << ", " << Narrow(Shown(ca));
+        }
     }
   }
 }

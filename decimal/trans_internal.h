@@ -30,6 +30,9 @@ inline constexpr uint64_t kAtanTable[8] = {
 // integers: from x = 1 and y = *y, q[k] steps at each decade k from 7 down to k0 (x less y / 10^2k
 // and y plus x, at once), y losing its last digit between decades; then *x = x - 1, *y = y.
 void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y);
+// Two such rotations at once, of counts qa from decade ka and qb from kb, their starting y in y:
+// x and y of each as RotateTangent leaves them.
+void RotateTwoTangents(const int (&qa)[8], int ka, const int (&qb)[8], int kb, uint64_t (&x)[2], uint64_t (&y)[2]);
 
 // ln(1 + 10^-k) * 10^k for k = 0..7, units-top.
 inline constexpr uint64_t kLnTable[8] = {

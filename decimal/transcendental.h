@@ -26,9 +26,17 @@ enum TTrigOp : int {
 
 // Tangent, cotangent, cosine or sine of x taken in the angle mode.
 Errors fitrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
+// Two values of fitrig at once, op[i] of *x[i] into r[i] with its code in e[i], the same bytes as
+// fitrig gives each: the two computations run side by side, each filling the other's waits. The
+// outputs are not the inputs.
+void fitrig2(const zqreal *const (&x)[2], const TTrigOp (&op)[2], TAngleMode mode, zqreal (&r)[2], Errors (&e)[2]);
 // Sine and cosine of x in the angle mode at once, the same bytes as fitrig gives each, from one
 // reduction and one tangent kernel; the code is the larger of the two. The outputs are distinct.
 Errors fisincos(const zqreal *x, zqreal *sine, zqreal *cosine, TAngleMode mode);
+// fitrig of op at *x into *r with its code in *e, and fisincos of *theta with its code returned, at
+// once: the same bytes as each gives alone, the two tangent kernels side by side.
+Errors fitrigsincos(const zqreal *x, zqreal *r, TTrigOp op, Errors *e, const zqreal *theta, zqreal *sine,
+                    zqreal *cosine, TAngleMode mode);
 // The inverse function of op, with the result in the angle mode.
 Errors fiatrig(const zqreal *x, zqreal *r, TTrigOp op, TAngleMode mode);
 

@@ -85,44 +85,117 @@ template <size_t N>
   return RegToReal(r, units);
 }
 
-// Pseudo-division of theta (1E-8 <= theta < 1) by atan(10^-k), then pseudo-rotation of (1, rho):
-// tan theta = y / x, both positive.
-[[gnu::always_inline]] inline void TanKernel(const zqreal &theta, TDigits *y, TDigits *x) {
-  const int k0 = theta.exp >= -1 ? 1 : -theta.exp - 1;
+// The pseudo-division of theta (1E-8 <= theta < 1) by atan(10^-k): the step counts from decade k0
+// and the remainder, the starting y of the pseudo-rotation of (1, rho).
+struct TTangentSteps {
+  int q[8];
+  int k0;
+  uint64_t y;
+};
+[[gnu::always_inline]] inline TTangentSteps PseudoDivide(const zqreal &theta) {
+  TTangentSteps d{{}, theta.exp >= -1 ? 1 : -theta.exp - 1, 0};
   // The remainder stays below 10^16 and each subtraction borrows nothing, so the count of
   // subtractions at a decade is the binary quotient of the remainder by the table entry.
-  uint64_t rb = bcdbin::BcdToBinary(theta.exp + k0 == 0 ? theta.mant << 4 : theta.mant);
-  int q[8] = {};
-  for (int k = k0; k <= 7; ++k) {
+  uint64_t rb = bcdbin::BcdToBinary(theta.exp + d.k0 == 0 ? theta.mant << 4 : theta.mant);
+  for (int k = d.k0; k <= 7; ++k) {
     const uint64_t count = bcdbin::Divide(rb, kAtanBinary.reciprocal[k]);
     rb -= count * kAtanBinary.entry[k];
-    q[k] = int(count);
+    d.q[k] = int(count);
     if (k < 7) rb *= 10;
   }
-  uint64_t xb, yb = rb;
-  RotateTangent(q, k0, &xb, &yb);
-  *x = DigitsOfUnitsTop(xb, 0);
-  *y = DigitsOfUnitsTop(yb, -k0);
+  d.y = rb;
+  return d;
 }
 
 }  // namespace
 
 namespace trans {
 
+namespace {
+
+// v + d, kept out of the selections the compiler would make of it: a branch of its own.
+[[gnu::always_inline]] inline void Wrap(uint64_t &v, uint64_t d) {
+  v += d;
+  __asm__("" : "+r"(v));
+}
+
+// One step of the pseudo-rotation at decade k: x less y / 10^2k, y plus x, both modulo 10^16 as
+// the sixteen-digit registers wrap. The wraps are rare, so they are branches that predict well
+// rather than selections on the chain from one step to the next, and the divisor is a constant.
+template <int K>
+[[gnu::always_inline]] inline void RotationStep(uint64_t &xr, uint64_t &yr) {
+  static constexpr bcdbin::Reciprocal kDivisor = bcdbin::ReciprocalOf(bcdbin::Pow10(2 * K));
+  const uint64_t shifted = bcdbin::Divide(yr, kDivisor);
+  uint64_t xn = xr - shifted;
+  if (__builtin_expect(xr < shifted, 0)) Wrap(xn, bcdbin::kTen16);
+  uint64_t sum = yr + xr;
+  if (__builtin_expect(sum >= bcdbin::kTen16, 0)) Wrap(sum, 0 - bcdbin::kTen16);
+  yr = sum;
+  xr = xn;
+}
+
+template <int K>
+[[gnu::always_inline]] inline void RotateAtDecade(int q, uint64_t &xr, uint64_t &yr) {
+  for (int i = 0; i < q; ++i) RotationStep<K>(xr, yr);
+}
+
+// The steps of two rotations at decade k, one after the other: the steps of a decade are few, so
+// the processor runs the second chain of dependent steps while the first is still going on (this
+// does better than steps side by side in one loop, whose counts differ).
+template <int K>
+[[gnu::always_inline]] inline void RotateTwoAtDecade(int qa, int qb, uint64_t (&x)[2], uint64_t (&y)[2]) {
+  RotateAtDecade<K>(qa, x[0], y[0]);
+  RotateAtDecade<K>(qb, x[1], y[1]);
+}
+
+// The rotation step counts of a decade from 1 to 7 run by f.<K>(...).
+template <class F>
+[[gnu::always_inline]] inline void AtDecade(int k, F &&f) {
+  switch (k) {
+    case 7:
+      f.template operator()<7>();
+      break;
+    case 6:
+      f.template operator()<6>();
+      break;
+    case 5:
+      f.template operator()<5>();
+      break;
+    case 4:
+      f.template operator()<4>();
+      break;
+    case 3:
+      f.template operator()<3>();
+      break;
+    case 2:
+      f.template operator()<2>();
+      break;
+    default:
+      f.template operator()<1>();
+      break;
+  }
+}
+
+}  // namespace
+
 void RotateTangent(const int (&q)[8], int k0, uint64_t *x, uint64_t *y) {
   uint64_t xr = bcdbin::kTen15, yr = *y;
   for (int k = 7; k >= k0; --k) {
-    for (int i = 0; i < q[k]; ++i) {
-      const uint64_t shifted = bcdbin::DivPow10(yr, 2 * k);
-      const uint64_t xn = xr >= shifted ? xr - shifted : xr + bcdbin::kTen16 - shifted;
-      const uint64_t sum = yr + xr;
-      yr = sum >= bcdbin::kTen16 ? sum - bcdbin::kTen16 : sum;
-      xr = xn;
-    }
+    AtDecade(k, [&]<int K>() { RotateAtDecade<K>(q[K], xr, yr); });
     if (k > k0) yr /= 10;
   }
   *x = xr == 0 ? bcdbin::kTen16 - 1 : xr - 1;
   *y = yr;
+}
+
+void RotateTwoTangents(const int (&qa)[8], int ka, const int (&qb)[8], int kb, uint64_t (&x)[2], uint64_t (&y)[2]) {
+  x[0] = x[1] = bcdbin::kTen15;
+  for (int k = 7; k >= (ka < kb ? ka : kb); --k) {
+    AtDecade(k, [&]<int K>() { RotateTwoAtDecade<K>(k >= ka ? qa[K] : 0, k >= kb ? qb[K] : 0, x, y); });
+    if (k > ka) y[0] /= 10;
+    if (k > kb) y[1] /= 10;
+  }
+  for (uint64_t &xr : x) xr = xr == 0 ? bcdbin::kTen16 - 1 : xr - 1;
 }
 
 }  // namespace trans
@@ -164,70 +237,163 @@ namespace {
 
 }  // namespace
 
-Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
-  if (!zqIsFinite(xin)) {
-    *r = ZQ_NaN;
-    return ERNone;
-  }
+namespace {
+
+// Values of one angle on their way, ops[i] in state s[i] (a sine and a cosine share one
+// reduction): the reduced angle, then the tangent-type results u or the digits t of the
+// square-root route, or the angle at a pole. The ops take the square-root route all or none.
+template <size_t N>
+struct TTrigLane {
+  TTrigOp op[N];
+  TrigState s[N];
+  zqreal theta;
+  zqreal u[N];  // a quotient written into u keeps its type bits: none
+  TDigits t[N];
+  bool poleHit[N];
+  bool kernel = false;  // t comes from the tangent kernel
+};
+
+// The reduction of the ops at x and what a reduced angle outside the kernel's range gives; false
+// when x is not finite.
+template <size_t N>
+[[gnu::always_inline]] inline bool StartTrig(const zqreal *xin, const TTrigOp (&op)[N], TAngleMode mode,
+                                             TTrigLane<N> &l) {
+  if (!zqIsFinite(xin)) return false;
   zqreal x = *xin;
   if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
-  const bool root = op == TrigCos || op == TrigSin;
+  const bool root = op[0] == TrigCos || op[0] == TrigSin;
   const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
-  TrigState s[1] = {
-      {op == TrigCot || op == TrigSin, negative, negative && (op == TrigSin || op == TrigCot), !zqIsZero(&x)}};
+  for (size_t i = 0; i < N; ++i) {
+    l.op[i] = op[i];
+    l.s[i] = {op[i] == TrigCot || op[i] == TrigSin, negative, negative && (op[i] == TrigSin || op[i] == TrigCot),
+              !zqIsZero(&x)};
+    l.u[i] = ZQ_0;
+    l.t[i] = {};
+    l.poleHit[i] = false;
+  }
   x = Magnitude(x);
   const bool degrees = mode != AngleRadians;
 
   zqreal theta = x;
-  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, s);
+  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, root, l.s);
   if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
-
-  zqreal u = ZQ_0;  // a quotient written into u keeps its type bits: none
-  TDigits t{};      // the digits of the tangent or cotangent, for the square-root route
-  bool poleHit = false;
+  l.theta = theta;
   if (zqIsZero(&theta)) {
-    poleHit = s[0].cot;
+    for (size_t i = 0; i < N; ++i) l.poleHit[i] = l.s[i].cot;
   } else if (theta.exp < -8) {
-    SmallTangent(theta, s[0].cot, &u, &t);
+    for (size_t i = 0; i < N; ++i) SmallTangent(theta, l.s[i].cot, &l.u[i], &l.t[i]);
   } else {
-    TDigits num, den;
-    TanKernel(theta, &num, &den);
-    t = s[0].cot ? Quotient(den, num) : Quotient(num, den);
-    if (!root) PutDigits(t, &u);
+    l.kernel = true;
   }
-  return Finish(u, t, poleHit, s[0], op, r);
+  return true;
 }
 
-Errors fisincos(const zqreal *xin, zqreal *sine, zqreal *cosine, TAngleMode mode) {
-  if (!zqIsFinite(xin)) {
+// The tangents or cotangents from the rotation's registers.
+template <size_t N>
+[[gnu::always_inline]] inline void EndKernel(TTrigLane<N> &l, uint64_t xb, uint64_t yb, int k0) {
+  const TDigits num = DigitsOfUnitsTop(yb, -k0), den = DigitsOfUnitsTop(xb, 0);
+  for (size_t i = 0; i < N; ++i) {
+    l.t[i] = l.s[i].cot ? Quotient(den, num) : Quotient(num, den);
+    if (l.op[i] != TrigCos && l.op[i] != TrigSin) PutDigits(l.t[i], &l.u[i]);
+  }
+}
+
+template <size_t N>
+[[gnu::always_inline]] inline void RunKernel(TTrigLane<N> &l) {
+  if (!l.kernel) return;
+  const TTangentSteps d = PseudoDivide(l.theta);
+  uint64_t xb, yb = d.y;
+  RotateTangent(d.q, d.k0, &xb, &yb);
+  EndKernel(l, xb, yb, d.k0);
+}
+
+// The kernels of two lanes, their pseudo-rotations side by side when both take one.
+template <size_t A, size_t B>
+[[gnu::always_inline]] inline void RunTwoKernels(TTrigLane<A> &a, TTrigLane<B> &b) {
+  if (!a.kernel || !b.kernel) {
+    RunKernel(a);
+    RunKernel(b);
+    return;
+  }
+  const TTangentSteps da = PseudoDivide(a.theta), db = PseudoDivide(b.theta);
+  uint64_t xs[2], ys[2] = {da.y, db.y};
+  RotateTwoTangents(da.q, da.k0, db.q, db.k0, xs, ys);
+  EndKernel(a, xs[0], ys[0], da.k0);
+  EndKernel(b, xs[1], ys[1], db.k0);
+}
+
+template <size_t N>
+[[gnu::always_inline]] inline Errors FinishLane(const TTrigLane<N> &l, size_t i, zqreal *r) {
+  return Finish(l.u[i], l.t[i], l.poleHit[i], l.s[i], l.op[i], r);
+}
+
+constexpr TTrigOp kSineAndCosine[2] = {TrigSin, TrigCos};
+
+// The sine and cosine of a lane that started into sine and cosine, or not a number for both.
+Errors FinishSinCos(const TTrigLane<2> &l, bool finite, zqreal *sine, zqreal *cosine) {
+  if (!finite) {
     *sine = *cosine = ZQ_NaN;
     return ERNone;
   }
-  zqreal x = *xin;
-  if (mode == AngleGrads) fmul(&x, &ZQ_0p9, &x);
-  const bool negative = zqIsNeg(&x) && !zqIsZero(&x);
-  // The sine's state, then the cosine's: the one takes the cotangent where the other the tangent.
-  TrigState s[2] = {{true, negative, negative, !zqIsZero(&x)}, {false, negative, false, !zqIsZero(&x)}};
-  x = Magnitude(x);
-  const bool degrees = mode != AngleRadians;
-
-  zqreal theta = x;
-  if (!zqIsZero(&x) && x.exp >= -1) theta = Reduce(x, degrees, true, s);
-  if (degrees) fmul(&theta, &ZQ_PIDiv180, &theta);
-
-  zqreal u[2] = {ZQ_0, ZQ_0};
-  TDigits t[2] = {};
-  bool poleHit[2] = {false, false};
-  if (zqIsZero(&theta)) {
-    for (int i = 0; i < 2; ++i) poleHit[i] = s[i].cot;
-  } else if (theta.exp < -8) {
-    for (int i = 0; i < 2; ++i) SmallTangent(theta, s[i].cot, &u[i], &t[i]);
-  } else {
-    TDigits num, den;
-    TanKernel(theta, &num, &den);
-    for (int i = 0; i < 2; ++i) t[i] = s[i].cot ? Quotient(den, num) : Quotient(num, den);
-  }
-  const Errors es = Finish(u[0], t[0], poleHit[0], s[0], TrigSin, sine);
-  const Errors ec = Finish(u[1], t[1], poleHit[1], s[1], TrigCos, cosine);
+  const Errors es = FinishLane(l, 0, sine);
+  const Errors ec = FinishLane(l, 1, cosine);
   return std::max(es, ec);
+}
+
+}  // namespace
+
+Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
+  TTrigLane<1> l;
+  if (!StartTrig(xin, {op}, mode, l)) {
+    *r = ZQ_NaN;
+    return ERNone;
+  }
+  RunKernel(l);
+  return FinishLane(l, 0, r);
+}
+
+void fitrig2(const zqreal *const (&x)[2], const TTrigOp (&op)[2], TAngleMode mode, zqreal (&r)[2], Errors (&e)[2]) {
+  TTrigLane<1> l[2];
+  bool live[2];
+  for (int i = 0; i < 2; ++i) live[i] = StartTrig(x[i], {op[i]}, mode, l[i]);
+  if (live[0] && live[1])
+    RunTwoKernels(l[0], l[1]);
+  else
+    for (int i = 0; i < 2; ++i)
+      if (live[i]) RunKernel(l[i]);
+  for (int i = 0; i < 2; ++i) {
+    if (live[i]) {
+      e[i] = FinishLane(l[i], 0, &r[i]);
+    } else {
+      r[i] = ZQ_NaN;
+      e[i] = ERNone;
+    }
+  }
+}
+
+Errors fisincos(const zqreal *xin, zqreal *sine, zqreal *cosine, TAngleMode mode) {
+  TTrigLane<2> l;
+  const bool finite = StartTrig(xin, kSineAndCosine, mode, l);
+  if (finite) RunKernel(l);
+  return FinishSinCos(l, finite, sine, cosine);
+}
+
+Errors fitrigsincos(const zqreal *x, zqreal *r, TTrigOp op, Errors *e, const zqreal *theta, zqreal *sine,
+                    zqreal *cosine, TAngleMode mode) {
+  TTrigLane<1> a;
+  TTrigLane<2> b;
+  const bool liveA = StartTrig(x, {op}, mode, a), liveB = StartTrig(theta, kSineAndCosine, mode, b);
+  if (liveA && liveB)
+    RunTwoKernels(a, b);
+  else if (liveA)
+    RunKernel(a);
+  else if (liveB)
+    RunKernel(b);
+  if (liveA) {
+    *e = FinishLane(a, 0, r);
+  } else {
+    *r = ZQ_NaN;
+    *e = ERNone;
+  }
+  return FinishSinCos(b, liveB, sine, cosine);
 }

@@ -11,26 +11,41 @@
 namespace {
 
 // A polar curve whose formula compiled: r(θ) from its bike, turned into the point as the object's
-// evaluator turns its value.
+// evaluator turns its value; the sine and cosine of θ are computed beside the formula's own.
 class CBikePolarEvaluator final : public ABCEvaluator {
  public:
   explicit CBikePolarEvaluator(std::unique_ptr<CBikeFunctionEvaluator> r) : r(std::move(r)), mode(CalcAngleMode()) {}
-  TPix_ZQ_Real Evaluate(const zqreal &theta) override { return PolarPoint(r->Evaluate(theta).y, theta, mode); }
+  TPix_ZQ_Real Evaluate(const zqreal &theta) override {
+    zqreal s, c;
+    const zqreal radius = r->Bike().EvalBesideSinCos(theta, mode, &s, &c);
+    return PolarPointOf(radius, s, c);
+  }
 
  private:
   std::unique_ptr<CBikeFunctionEvaluator> r;
   TAngleMode mode;
 };
 
-// A pair whose two formulas compiled: X(T) and Y(T) from their bikes, without walking the objects.
+// A pair whose two formulas compiled: X(T) and Y(T) from their bikes, without walking the objects;
+// the two bikes run side by side unless one draws random numbers (X draws first).
 class CBikePairEvaluator final : public ABCEvaluator {
  public:
   CBikePairEvaluator(std::unique_ptr<CBikeFunctionEvaluator> x, std::unique_ptr<CBikeFunctionEvaluator> y)
-      : x(std::move(x)), y(std::move(y)) {}
-  TPix_ZQ_Real Evaluate(const zqreal &t) override { return {x->Evaluate(t).y, y->Evaluate(t).y}; }
+      : x(std::move(x)), y(std::move(y)), together(Together(this->x->Bike(), this->y->Bike())) {}
+  TPix_ZQ_Real Evaluate(const zqreal &t) override {
+    if (!together) return {x->Evaluate(t).y, y->Evaluate(t).y};
+    TPix_ZQ_Real p;
+    CFormulaBindery::CBike::EvalTwo(x->Bike(), y->Bike(), t, p.x, p.y);
+    return p;
+  }
 
  private:
+  static bool Together(const CFormulaBindery::CBike &x, const CFormulaBindery::CBike &y) {
+    return &x != &y && !x.DrawsRandom(1) && !y.DrawsRandom(1);
+  }
+
   std::unique_ptr<CBikeFunctionEvaluator> x, y;
+  bool together;
 };
 
 // The room of an autoscale row's text, and how much of the X definition it shows.

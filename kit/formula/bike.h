@@ -47,6 +47,16 @@ class CFormulaBindery::CBike {
   // For a bike compiled with the first cell / with both.
   zqreal Eval(const zqreal &x);
   zqreal Eval(const zqreal &x, const zqreal &y);
+  // Eval of each of two distinct bikes compiled with the first cell at the same x, the same values:
+  // the two run side by side, and where both come to a sine, cosine or tangent the two are
+  // computed together, each filling the other's waits. Neither may draw random numbers (their
+  // draws would change order).
+  static void EvalTwo(CBike &a, CBike &b, const zqreal &x, zqreal &ra, zqreal &rb);
+  // Eval(x) for a bike compiled with the first cell, with the sine and cosine of x in the angle mode
+  // given as fisincos gives them: its first sine, cosine or tangent is computed together with them.
+  zqreal EvalBesideSinCos(const zqreal &x, TAngleMode mode, zqreal *sine, zqreal *cosine);
+  // Whether a stage draws random numbers.
+  bool DrawsRandom(int stage) const;
   // The value of a bike compiled without cells.
   const zqreal &Result() const { return registers[result]; }
 

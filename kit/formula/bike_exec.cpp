@@ -18,11 +18,13 @@ using TOpFn = Errors (*)(const zqreal *a, const zqreal *b, zqreal *r, TAngleMode
 enum : uint8_t {
   OpNaNOnError = 1,  // a failure (after rounding) gives not-a-number
   OpNoRounding = 2,  // the result is taken as the routine gives it
+  OpTrig = 4,        // fitrig of the row's trig, rounded and nothing else: the bikes of a pair take it together
 };
 
 struct TBikeOp {
   TOpFn fn;
   uint8_t flags;
+  TTrigOp trig = TrigTan;  // the function of an OpTrig row
 };
 
 Errors SetNaN(zqreal *r) {
@@ -68,15 +70,15 @@ constexpr TBikeOp Ops[BikeOpEndStage] = {
     {U(fimul(x, x, r)), 0},                           // 3 square
     {U(fisqrt(x, r)), 0},                             // 4 square root
     {U(fifact_L(x, r)), 0},                           // 5 factorial
-    {U(Trig(x, r, TrigSin, m)), 0},                   // 6 SIN
+    {U(Trig(x, r, TrigSin, m)), OpTrig, TrigSin},     // 6 SIN
     {U(ATrig(x, r, TrigSin, m)), 0},                  // 7 ASIN
     {U(fisincosh(x, r, nullptr)), 0},                 // 8 SINH
     {U(fiasinh(x, r)), 0},                            // 9 ASINH
-    {U(Trig(x, r, TrigCos, m)), 0},                   // 10 COS
+    {U(Trig(x, r, TrigCos, m)), OpTrig, TrigCos},     // 10 COS
     {U(ATrig(x, r, TrigCos, m)), 0},                  // 11 ACOS
     {U(fisincosh(x, nullptr, r)), 0},                 // 12 COSH
     {U(fiacosh(x, r)), 0},                            // 13 ACOSH
-    {U(Trig(x, r, TrigTan, m)), 0},                   // 14 TAN
+    {U(Trig(x, r, TrigTan, m)), OpTrig, TrigTan},     // 14 TAN
     {U(ATrig(x, r, TrigTan, m)), 0},                  // 15 ATAN
     {U(fitanh(x, r)), 0},                             // 16 TANH
     {U(fiatanh(x, r)), OpNaNOnError},                 // 17 ATANH
@@ -149,24 +151,35 @@ zqreal Random() {
 
 }  // namespace
 
-void CFormulaBindery::CBike::Execute(int stage) {
-  if (code == nullptr) return;
-  const int64_t start = stage == 0 ? 0 : stages[stage - 1].code;
-  // A stage the bike was not compiled for has no code.
-  if (stage > 0 && start >= stages[3].code) return;
-  const TAngleMode mode = CalcAngleMode();
-  for (int64_t pc = start;;) {
-    const uint16_t op = code[pc];
-    if (op == BikeOpEndStage) return;
+namespace {
+
+using CBike = CFormulaBindery::CBike;
+
+// The first instruction of a stage, -1 when the bike was not compiled for it.
+int64_t StageStart(const CBike &bike, int stage) {
+  if (bike.code == nullptr) return -1;
+  const int64_t start = stage == 0 ? 0 : bike.stages[stage - 1].code;
+  return stage > 0 && start >= bike.stages[3].code ? -1 : start;
+}
+
+// Runs the instructions from pc (none when pc is -1) to the end of the stage, -1; with Pause, to
+// the first trigonometric instruction a pair takes together, whose pc it returns unexecuted.
+template <bool Pause>
+int64_t RunFrom(CBike &bike, int64_t pc, TAngleMode mode) {
+  if (pc < 0) return -1;
+  for (;;) {
+    const uint16_t op = bike.code[pc];
+    if (op == BikeOpEndStage) return -1;
     if (op > BikeOpEndStage) {
-      if (op == BikeOpRandom) registers[code[pc + 1]] = Random();
+      if (op == BikeOpRandom) bike.registers[bike.code[pc + 1]] = Random();
       pc += 2;
       continue;
     }
-    const int args = NumArgs(op);
-    zqreal *dst = &registers[code[pc + 1]];
-    const zqreal *a = &registers[code[pc + 2]];
-    const zqreal *b = args == 2 ? &registers[code[pc + 3]] : nullptr;
+    if (Pause && (Ops[op].flags & OpTrig) != 0) return pc;
+    const int args = CBike::NumArgs(op);
+    zqreal *dst = &bike.registers[bike.code[pc + 1]];
+    const zqreal *a = &bike.registers[bike.code[pc + 2]];
+    const zqreal *b = args == 2 ? &bike.registers[bike.code[pc + 3]] : nullptr;
     const TBikeOp &row = Ops[op];
     zqreal r = ZQ_NaN;
     Errors e = row.fn(a, b, &r, mode);
@@ -175,4 +188,58 @@ void CFormulaBindery::CBike::Execute(int stage) {
     *dst = r;
     pc += 2 + args;
   }
+}
+
+}  // namespace
+
+void CFormulaBindery::CBike::Execute(int stage) { RunFrom<false>(*this, StageStart(*this, stage), CalcAngleMode()); }
+
+bool CFormulaBindery::CBike::DrawsRandom(int stage) const {
+  for (int64_t pc = StageStart(*this, stage); pc >= 0 && code[pc] != BikeOpEndStage;) {
+    const uint16_t op = code[pc];
+    if (op == BikeOpRandom) return true;
+    pc += op > BikeOpEndStage ? 2 : 2 + NumArgs(op);
+  }
+  return false;
+}
+
+zqreal CFormulaBindery::CBike::EvalBesideSinCos(const zqreal &x, TAngleMode mode, zqreal *sine, zqreal *cosine) {
+  if (var1Register != NoRegister) registers[var1Register] = x;
+  const TAngleMode own = CalcAngleMode();
+  const int64_t pc = RunFrom<true>(*this, StageStart(*this, 1), own);
+  if (pc < 0 || own != mode) {
+    RunFrom<false>(*this, pc, own);
+    fisincos(&x, sine, cosine, mode);
+    return registers[result];
+  }
+  zqreal r = ZQ_NaN;
+  Errors e;
+  fitrigsincos(&registers[code[pc + 2]], &r, Ops[code[pc]].trig, &e, &x, sine, cosine, mode);
+  fNorm_L(e, &r);
+  registers[code[pc + 1]] = r;
+  RunFrom<false>(*this, pc + 3, own);
+  return registers[result];
+}
+
+void CFormulaBindery::CBike::EvalTwo(CBike &a, CBike &b, const zqreal &x, zqreal &ra, zqreal &rb) {
+  if (a.var1Register != NoRegister) a.registers[a.var1Register] = x;
+  if (b.var1Register != NoRegister) b.registers[b.var1Register] = x;
+  const TAngleMode mode = CalcAngleMode();
+  int64_t pa = RunFrom<true>(a, StageStart(a, 1), mode), pb = RunFrom<true>(b, StageStart(b, 1), mode);
+  while (pa >= 0 && pb >= 0) {
+    const zqreal *const in[2] = {&a.registers[a.code[pa + 2]], &b.registers[b.code[pb + 2]]};
+    const TTrigOp ops[2] = {Ops[a.code[pa]].trig, Ops[b.code[pb]].trig};
+    zqreal r[2] = {ZQ_NaN, ZQ_NaN};
+    Errors e[2];
+    fitrig2(in, ops, mode, r, e);
+    for (int i = 0; i < 2; ++i) fNorm_L(e[i], &r[i]);
+    a.registers[a.code[pa + 1]] = r[0];
+    b.registers[b.code[pb + 1]] = r[1];
+    pa = RunFrom<true>(a, pa + 3, mode);
+    pb = RunFrom<true>(b, pb + 3, mode);
+  }
+  RunFrom<false>(a, pa, mode);
+  RunFrom<false>(b, pb, mode);
+  ra = a.registers[a.result];
+  rb = b.registers[b.result];
 }

@@ -11,9 +11,13 @@ TPix_ZQ_Real PolarPoint(const zqreal &radius, const zqreal &theta, TAngleMode mo
   // One reduction of the angle and one tangent kernel for both.
   zqreal s, c;
   fisincos(&theta, &s, &c, mode);
+  return PolarPointOf(radius, s, c);
+}
+
+TPix_ZQ_Real PolarPointOf(const zqreal &radius, const zqreal &sine, const zqreal &cosine) {
   TPix_ZQ_Real p;
-  fNorm_L(fimul(&radius, &c, &p.x), &p.x);
-  fNorm_L(fimul(&radius, &s, &p.y), &p.y);
+  fNorm_L(fimul(&radius, &cosine, &p.x), &p.x);
+  fNorm_L(fimul(&radius, &sine, &p.y), &p.y);
   return p;
 }
 

@@ -43,6 +43,8 @@ class CFunctionEvaluator : public ABCOwnedZQEvaluator {
 
 // The point of a polar curve at the angle theta (in the angle mode given) and the radius there.
 TPix_ZQ_Real PolarPoint(const zqreal &radius, const zqreal &theta, TAngleMode mode);
+// The same point from the sine and cosine of the angle.
+TPix_ZQ_Real PolarPointOf(const zqreal &radius, const zqreal &sine, const zqreal &cosine);
 
 class CPolarEvaluator : public ABCOwnedZQEvaluator {
  public:
@@ -69,6 +71,7 @@ class CBikeFunctionEvaluator : public ABCEvaluator {
   CBikeFunctionEvaluator(CFormulaBindery::CBike &bike, bool rancor) : bike(bike), rancor(rancor) {}
   TPix_ZQ_Real Evaluate(const zqreal &t) override { return {t, bike.Eval(t)}; }
   bool IsRancor() const override { return rancor; }
+  CFormulaBindery::CBike &Bike() const { return bike; }
 
  private:
   CFormulaBindery::CBike &bike;

@@ -503,6 +503,27 @@ TEST(KernelDifferential, TangentRotationAgreesWithBcdWords) {
   }
 }
 
+TEST(KernelDifferential, TwoTangentRotationsAgreeWithEachAlone) {
+  // Counts and first decades that differ between the two, so that one runs on alone at a decade or
+  // starts later, with the wrapping counts and registers of the single rotation.
+  std::mt19937_64 rng(902);
+  for (int i = 0; i < 100000; ++i) {
+    int k[2], q[2][8] = {};
+    uint64_t y[2], x[2];
+    for (int j = 0; j < 2; ++j) {
+      k[j] = 1 + int(rng() % 7);
+      for (int d = k[j]; d <= 7; ++d) q[j][d] = int(rng() % (i % 3 == 0 ? 60 : d == k[j] ? 20 : 10));
+      y[j] = i % 8 == j ? kTen16 - 1 - rng() % 1000000 : rng() % kTen16;
+    }
+    uint64_t ax[2], ay[2] = {y[0], y[1]};
+    for (int j = 0; j < 2; ++j) trans::RotateTangent(q[j], k[j], &ax[j], &ay[j]);
+    trans::RotateTwoTangents(q[0], k[0], q[1], k[1], x, y);
+    ASSERT_TRUE(x[0] == ax[0] && y[0] == ay[0] && x[1] == ax[1] && y[1] == ay[1])
+        << "decades " << k[0] << " and " << k[1] << ": " << x[0] << " " << y[0] << ", " << x[1] << " " << y[1]
+        << ", alone " << ax[0] << " " << ay[0] << ", " << ax[1] << " " << ay[1];
+  }
+}
+
 // x + y * f over packed elements x and y: the working product and sum, the clean-up with threshold
 // t and the packing, against the binary update of the unpacked working copy.
 void CompareMatrixMultiplyAdd(uint64_t xp, uint64_t yp, const zqreal &f, long long t) {

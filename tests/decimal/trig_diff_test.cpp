@@ -153,6 +153,56 @@ TEST(KernelDifferential, SineAndCosineTogetherAgreeWithEachAlone) {
   }
 }
 
+// Two values at once against each alone, into outputs of random headers: arguments side by side
+// that take the kernel, skip it, reduce or are not finite, in either order.
+TEST(KernelDifferential, TwoValuesTogetherAgreeWithEachAlone) {
+  std::mt19937_64 rng(1005);
+  std::vector<zqreal> arguments = BoundaryArguments();
+  for (int i = 0; i < 30000; ++i) arguments.push_back(RandomArgument(rng));
+  for (const zqreal &v : {ZQ_NaN, ZQ_PInf, ZQ_NInf}) arguments.push_back(v);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const zqreal a = arguments[i], b = rng() % 4 == 0 ? a : arguments[rng() % arguments.size()];
+    const zqreal *const x[2] = {&a, &b};
+    const TTrigOp op[2] = {kOps[rng() % 4], kOps[rng() % 4]};
+    for (TAngleMode mode : kModes) {
+      zqreal r[2], alone[2];
+      for (int j = 0; j < 2; ++j) r[j] = alone[j] = {uint16_t(rng()), uint8_t(rng()), ZQKindNeg, int32_t(rng()), rng()};
+      Errors e[2], ea[2];
+      fitrig2(x, op, mode, r, e);
+      for (int j = 0; j < 2; ++j) ea[j] = fitrig(x[j], &alone[j], op[j], mode);
+      for (int j = 0; j < 2; ++j)
+        ASSERT_TRUE(SameBytes(r[j], alone[j]) && e[j] == ea[j])
+            << "op " << op[j] << " mode " << mode << " of " << S(*x[j]) << " beside " << S(*x[1 - j]) << " gives "
+            << S(r[j]) << " code " << e[j] << ", alone " << S(alone[j]) << " code " << ea[j];
+    }
+  }
+}
+
+// One value beside the sine and cosine of another angle against each alone, into outputs of random
+// headers: the angles take the kernel, skip it, reduce or are not finite, in either lane.
+TEST(KernelDifferential, ValueBesideSineAndCosineAgreesWithEachAlone) {
+  std::mt19937_64 rng(1006);
+  std::vector<zqreal> arguments = BoundaryArguments();
+  for (int i = 0; i < 30000; ++i) arguments.push_back(RandomArgument(rng));
+  for (const zqreal &v : {ZQ_NaN, ZQ_PInf, ZQ_NInf}) arguments.push_back(v);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const zqreal x = arguments[i], theta = rng() % 4 == 0 ? x : arguments[rng() % arguments.size()];
+    const TTrigOp op = kOps[rng() % 4];
+    for (TAngleMode mode : kModes) {
+      zqreal r{uint16_t(rng()), uint8_t(rng()), ZQKindNeg, int32_t(rng()), rng()}, ra = r;
+      zqreal s{uint16_t(rng()), uint8_t(rng()), ZQKindPos, int32_t(rng()), rng()}, sa = s;
+      zqreal c{uint16_t(rng()), uint8_t(rng()), ZQKindNeg, int32_t(rng()), rng()}, ca = c;
+      Errors e;
+      const Errors esc = fitrigsincos(&x, &r, op, &e, &theta, &s, &c, mode);
+      const Errors ea = fitrig(&x, &ra, op, mode), esca = fisincos(&theta, &sa, &ca, mode);
+      ASSERT_TRUE(SameBytes(r, ra) && e == ea && SameBytes(s, sa) && SameBytes(c, ca) && esc == esca)
+          << "op " << op << " mode " << mode << " of " << S(x) << " beside " << S(theta) << " gives " << S(r)
+          << " code " << e << ", " << S(s) << ", " << S(c) << " code " << esc << "; alone " << S(ra) << " code " << ea
+          << ", " << S(sa) << ", " << S(ca) << " code " << esca;
+    }
+  }
+}
+
 // 1 / sqrt(1 + u^2) in binary and through the decimal operations, into outputs of the same header.
 void ExpectCosOfAtanAsDecimal(const zqreal &u, std::mt19937_64 &rng) {
   zqreal got{uint16_t(rng()), uint8_t(rng()), ZQKindNeg, int32_t(rng()), rng()}, want = got, sq;

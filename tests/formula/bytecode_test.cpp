@@ -1,9 +1,11 @@
 // Notices of bound formulas and the register bytecode: what compiles, how the stages split the
 // work, and that the bytecode computes what the object evaluator computes.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kit/formula/bike.h"
+#include "decimal/transcendental.h"
 #include "objects/core/buildins.h"
 #include "tests/formula/formula_support.h"
 
@@ -259,6 +261,86 @@ TEST_F(Bound, BytecodeAgreesWithTheEvaluatorInEveryAngleMode) {
     }
   }
   EXPECT_EQ(compared, long(3 * std::size(Formulas) * std::size(Values)));
+}
+
+// Pairs of formulas whose trigonometric instructions meet side by side in every way: the same
+// argument, another one, more in one formula than in the other, none, nested, beside the rows
+// taken alone (COT, SEC, CSC), failures, a formula without instructions of the variable's stage.
+TEST_F(Bound, TwoBikesSideBySideGiveWhatEachGivesAlone) {
+  const std::pair<const wchar_t *, const wchar_t *> pairs[] = {
+      {L"8*COS(X)", L"8*SIN(X)"},
+      {L"3*COS(X)", L"3*SIN(3*X)"},
+      {L"SIN(X)+COS(X)", L"TAN(X)"},
+      {L"X^2", L"SIN(X)"},
+      {L"TAN(SIN(X))", L"COS(COS(X))*SIN(2*X)"},
+      {L"SIN(X)", L"X"},
+      {L"COT(X)+SEC(X)", L"CSC(X)*SIN(X)"},
+      {L"1/SIN(X)", L"SIN(1/X)"},
+      {L"SIN(1)+3", L"COS(X)"},
+  };
+  std::vector<zqreal> xs;
+  for (const wchar_t *v : Values) xs.push_back(v[0] != 0 ? Real(v) : ZQ_NaN);
+  for (int i = -60; i <= 60; ++i) xs.push_back(Real(std::to_wstring(i * 0.37).c_str()));
+  for (TAngleMode mode : {AngleRadians, AngleDegrees, AngleGrads}) {
+    state.calcData.angleMode = mode;
+    state.UpdateModes();
+    for (const auto &[ta, tb] : pairs) {
+      CFormulaBindery::CBike a, b, aloneA, aloneB;
+      ASSERT_TRUE(Compile(a, Bind(ta)) && Compile(b, Bind(tb)) && Compile(aloneA, Bind(ta)) &&
+                  Compile(aloneB, Bind(tb)))
+          << Narrow(ta) << ", " << Narrow(tb);
+      for (const zqreal &x : xs) {
+        zqreal ra, rb;
+        CFormulaBindery::CBike::EvalTwo(a, b, x, ra, rb);
+        const zqreal wa = aloneA.Eval(x), wb = aloneB.Eval(x);
+        EXPECT_TRUE(std::memcmp(&ra, &wa, sizeof ra) == 0 && std::memcmp(&rb, &wb, sizeof rb) == 0)
+            << Narrow(ta) << ", " << Narrow(tb) << " at " << Narrow(Shown(x)) << " in mode " << mode << ": "
+            << Narrow(Shown(ra)) << ", " << Narrow(Shown(rb)) << ", alone " << Narrow(Shown(wa)) << ", "
+            << Narrow(Shown(wb));
+      }
+    }
+  }
+}
+
+// A formula with the sine and cosine of its variable beside it: its first trigonometric
+// instruction, if any, taken with them; the angle mode of the sine and cosine the calculator's own
+// or another one.
+TEST_F(Bound, BikeBesideSineAndCosineGivesWhatEachGivesAlone) {
+  const wchar_t *const formulas[] = {L"3*SIN(3*X)", L"TAN(SIN(X))*COS(X)", L"X^2", L"COT(X)+SEC(X)", L"1/SIN(X)",
+                                     L"SIN(1)+3",   L"CSC(X)*COS(2*X)"};
+  std::vector<zqreal> xs;
+  for (const wchar_t *v : Values) xs.push_back(v[0] != 0 ? Real(v) : ZQ_NaN);
+  for (int i = -60; i <= 60; ++i) xs.push_back(Real(std::to_wstring(i * 0.37).c_str()));
+  constexpr TAngleMode modes[] = {AngleRadians, AngleDegrees, AngleGrads};
+  for (TAngleMode own : modes) {
+    state.calcData.angleMode = own;
+    state.UpdateModes();
+    for (const wchar_t *text : formulas) {
+      CFormulaBindery::CBike bike, alone;
+      ASSERT_TRUE(Compile(bike, Bind(text)) && Compile(alone, Bind(text))) << Narrow(text);
+      for (TAngleMode mode : {own, modes[(int(own) + 1) % 3]})
+        for (const zqreal &x : xs) {
+          zqreal s = ZQ_NaN, c = ZQ_NaN, sa = ZQ_NaN, ca = ZQ_NaN;  // the outputs keep their headers
+          const zqreal r = bike.EvalBesideSinCos(x, mode, &s, &c), ra = alone.Eval(x);
+          fisincos(&x, &sa, &ca, mode);
+          EXPECT_TRUE(std::memcmp(&r, &ra, sizeof r) == 0 && std::memcmp(&s, &sa, sizeof s) == 0 &&
+                      std::memcmp(&c, &ca, sizeof c) == 0)
+              << Narrow(text) << " at " << Narrow(Shown(x)) << " in mode " << own << ", sine and cosine in mode "
+              << mode << ": " << Narrow(Shown(r)) << ", " << Narrow(Shown(s)) << ", " << Narrow(Shown(c)) << ", alone "
+              << Narrow(Shown(ra)) << ", " << Narrow(Shown(sa)) << ", " << Narrow(Shown(ca));
+        }
+    }
+  }
+}
+
+TEST_F(Bound, WhichStagesDrawRandomNumbers) {
+  const std::pair<const wchar_t *, bool> cases[] = {
+      {L"RANDOM*X", true}, {L"X+RANDOM", true}, {L"SIN(X)*2", false}, {L"COS(2)*X", false}};
+  for (const auto &[text, draws] : cases) {
+    CFormulaBindery::CBike bike;
+    ASSERT_TRUE(Compile(bike, Bind(text))) << Narrow(text);
+    EXPECT_EQ(bike.DrawsRandom(1), draws) << Narrow(text);
+  }
 }
 
 }  // namespace

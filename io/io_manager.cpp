@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <vector>
 
 #include "io/screen_count.h"
@@ -180,9 +181,11 @@ void CIOManager::WakeUpKeep() {
 }
 
 bool SameTarget(const CIOConnectionTarget& a, const CIOConnectionTarget& b) {
-  if (a.kind != b.kind || a.owner != b.owner || std::wcsncmp(a.name, b.name, 32) != 0) return false;
+  if (a.kind != b.kind || a.owner != b.owner) return false;
+  // A network peer is known by its id: a beacon under a new name renames it.
   if (a.kind == kNetworkTargetKind && a.id == b.id) return true;
-  return a.port == b.port && std::memcmp(a.address, b.address, sizeof a.address) == 0;
+  return std::wcsncmp(a.name, b.name, std::size(a.name)) == 0 && a.port == b.port &&
+         std::memcmp(a.address, b.address, sizeof a.address) == 0;
 }
 
 CIOEndPoint* CIOManager::GetEndPoint(CIOObject* object, uint64_t peerId) {
@@ -279,6 +282,8 @@ bool CIOManager::UpdateConnectionTargets(const CIOConnectionTarget& target) {
   CHeld held(lock);
   for (CIOConnectionTarget& stored : targets) {
     if (!SameTarget(stored, target)) continue;
+    // A renamed peer changes the list that shows it.
+    if (std::wcsncmp(stored.name, target.name, std::size(stored.name)) != 0) targetListChanged = 1;
     stored = target;
     return false;
   }

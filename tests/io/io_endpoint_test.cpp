@@ -224,6 +224,13 @@ TEST(IOEndPoint, TargetsAreRefreshedByPeerIdAndExpire) {
   target.port = 5;  // same peer id: the same target
   EXPECT_FALSE(manager.UpdateConnectionTargets(target));
   EXPECT_EQ(manager.targetListChanged.load(), 0);
+  // A beacon under a new name renames the peer: one target, the list to be shown again.
+  target.name[0] = L'C';
+  EXPECT_FALSE(manager.UpdateConnectionTargets(target));
+  EXPECT_EQ(manager.targetListChanged.load(), 1);
+  ASSERT_EQ(manager.Targets().size(), 1u);
+  EXPECT_EQ(manager.Targets()[0].name[0], L'C');
+  manager.targetListChanged = 0;
   manager.UpKeep(15000);
   EXPECT_EQ(listener.targetCount, 1) << "its expiry moved forward";
   manager.UpKeep(20000);

@@ -115,11 +115,12 @@ bool CheckSto(giac::gen &value, const char *name);
 // that carries an assumption.
 bool PolynomialIntegral(const giac::gen &args, const giac::context *ctx, giac::gen &out);
 bool PolynomialSum(const giac::gen &args, const giac::context *ctx, giac::gen &out);
-// int, integrate and sum: inside an entry evaluated with its decimals exact, the value above where
-// there is one; otherwise the engine's command.
-giac::gen IntWithDecimals(const giac::gen &args, const giac::context *ctx);
-giac::gen IntegrateWithDecimals(const giac::gen &args, const giac::context *ctx);
-giac::gen SumWithDecimals(const giac::gen &args, const giac::context *ctx);
+// A command of the engine (int, integrate, sum) that, inside an entry evaluated with its decimals
+// exact, gives Exact's value where there is one; otherwise the engine's command. Made for those
+// three in polynomial_sums.cpp.
+template <bool (*Exact)(const giac::gen &, const giac::context *, giac::gen &),
+          giac::gen (*Engine)(const giac::gen &, const giac::context *)>
+giac::gen WithDecimals(const giac::gen &args, const giac::context *ctx);
 
 // ---- Records (command_records.cpp) --------------------------------------------------------------
 

@@ -8,6 +8,9 @@
 
 #include "cas/calc_commands.h"
 #include <giac/input_lexer.h>
+#include <giac/intg.h>
+#include <giac/rpn.h>
+#include <giac/ti89.h>
 
 namespace zqcas {
 
@@ -35,9 +38,9 @@ constexpr TCommandRow kCommands[] = {
     {"NTHROOT", nullptr, false, PrintNthRoot, TexNthRoot},
     // The engine's commands, save for a polynomial between rational bounds in an entry with
     // decimals: its exact value straight from its coefficients.
-    {"int", IntWithDecimals, false, nullptr, nullptr},
-    {"integrate", IntegrateWithDecimals, false, nullptr, nullptr},
-    {"sum", SumWithDecimals, false, nullptr, nullptr},
+    {"int", (WithDecimals<PolynomialIntegral, giac::_int>), false, nullptr, nullptr},
+    {"integrate", (WithDecimals<PolynomialIntegral, giac::_integrate>), false, nullptr, nullptr},
+    {"sum", (WithDecimals<PolynomialSum, giac::_sum>), false, nullptr, nullptr},
 };
 
 constexpr unsigned kQuotedBit = 1;

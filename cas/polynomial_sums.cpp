@@ -220,19 +220,15 @@ bool PolynomialSum(const giac::gen &args, const giac::context *ctx, giac::gen &o
   return true;
 }
 
-giac::gen IntWithDecimals(const giac::gen &args, const giac::context *ctx) {
+template <bool (*Exact)(const giac::gen &, const giac::context *, giac::gen &),
+          giac::gen (*Engine)(const giac::gen &, const giac::context *)>
+giac::gen WithDecimals(const giac::gen &args, const giac::context *ctx) {
   giac::gen value;
-  return EvaluatingDecimals() && PolynomialIntegral(args, ctx, value) ? value : giac::_int(args, ctx);
+  return EvaluatingDecimals() && Exact(args, ctx, value) ? value : Engine(args, ctx);
 }
 
-giac::gen IntegrateWithDecimals(const giac::gen &args, const giac::context *ctx) {
-  giac::gen value;
-  return EvaluatingDecimals() && PolynomialIntegral(args, ctx, value) ? value : giac::_integrate(args, ctx);
-}
-
-giac::gen SumWithDecimals(const giac::gen &args, const giac::context *ctx) {
-  giac::gen value;
-  return EvaluatingDecimals() && PolynomialSum(args, ctx, value) ? value : giac::_sum(args, ctx);
-}
+template giac::gen WithDecimals<PolynomialIntegral, giac::_int>(const giac::gen &, const giac::context *);
+template giac::gen WithDecimals<PolynomialIntegral, giac::_integrate>(const giac::gen &, const giac::context *);
+template giac::gen WithDecimals<PolynomialSum, giac::_sum>(const giac::gen &, const giac::context *);
 
 }  // namespace zqcas

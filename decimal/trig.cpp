@@ -307,7 +307,8 @@ template <size_t N>
   EndKernel(l, xb, yb, d.k0);
 }
 
-// The kernels of two lanes, their pseudo-rotations side by side when both take one.
+// The kernels of two lanes, their pseudo-rotations side by side when both take one (a lane whose
+// angle was not finite takes none).
 template <size_t A, size_t B>
 [[gnu::always_inline]] inline void RunTwoKernels(TTrigLane<A> &a, TTrigLane<B> &b) {
   if (!a.kernel || !b.kernel) {
@@ -327,6 +328,15 @@ template <size_t N>
   return Finish(l.u[i], l.t[i], l.poleHit[i], l.s[i], l.op[i], r);
 }
 
+// The value of a lane of one op, or not a number for an angle that was not finite.
+Errors FinishOne(const TTrigLane<1> &l, bool finite, zqreal *r) {
+  if (!finite) {
+    *r = ZQ_NaN;
+    return ERNone;
+  }
+  return FinishLane(l, 0, r);
+}
+
 constexpr TTrigOp kSineAndCosine[2] = {TrigSin, TrigCos};
 
 // The sine and cosine of a lane that started into sine and cosine, or not a number for both.
@@ -344,37 +354,23 @@ Errors FinishSinCos(const TTrigLane<2> &l, bool finite, zqreal *sine, zqreal *co
 
 Errors fitrig(const zqreal *xin, zqreal *r, TTrigOp op, TAngleMode mode) {
   TTrigLane<1> l;
-  if (!StartTrig(xin, {op}, mode, l)) {
-    *r = ZQ_NaN;
-    return ERNone;
-  }
+  const bool finite = StartTrig(xin, {op}, mode, l);
   RunKernel(l);
-  return FinishLane(l, 0, r);
+  return FinishOne(l, finite, r);
 }
 
 void fitrig2(const zqreal *const (&x)[2], const TTrigOp (&op)[2], TAngleMode mode, zqreal (&r)[2], Errors (&e)[2]) {
   TTrigLane<1> l[2];
-  bool live[2];
-  for (int i = 0; i < 2; ++i) live[i] = StartTrig(x[i], {op[i]}, mode, l[i]);
-  if (live[0] && live[1])
-    RunTwoKernels(l[0], l[1]);
-  else
-    for (int i = 0; i < 2; ++i)
-      if (live[i]) RunKernel(l[i]);
-  for (int i = 0; i < 2; ++i) {
-    if (live[i]) {
-      e[i] = FinishLane(l[i], 0, &r[i]);
-    } else {
-      r[i] = ZQ_NaN;
-      e[i] = ERNone;
-    }
-  }
+  bool finite[2];
+  for (int i = 0; i < 2; ++i) finite[i] = StartTrig(x[i], {op[i]}, mode, l[i]);
+  RunTwoKernels(l[0], l[1]);
+  for (int i = 0; i < 2; ++i) e[i] = FinishOne(l[i], finite[i], &r[i]);
 }
 
 Errors fisincos(const zqreal *xin, zqreal *sine, zqreal *cosine, TAngleMode mode) {
   TTrigLane<2> l;
   const bool finite = StartTrig(xin, kSineAndCosine, mode, l);
-  if (finite) RunKernel(l);
+  RunKernel(l);
   return FinishSinCos(l, finite, sine, cosine);
 }
 
@@ -382,18 +378,8 @@ Errors fitrigsincos(const zqreal *x, zqreal *r, TTrigOp op, Errors *e, const zqr
                     zqreal *cosine, TAngleMode mode) {
   TTrigLane<1> a;
   TTrigLane<2> b;
-  const bool liveA = StartTrig(x, {op}, mode, a), liveB = StartTrig(theta, kSineAndCosine, mode, b);
-  if (liveA && liveB)
-    RunTwoKernels(a, b);
-  else if (liveA)
-    RunKernel(a);
-  else if (liveB)
-    RunKernel(b);
-  if (liveA) {
-    *e = FinishLane(a, 0, r);
-  } else {
-    *r = ZQ_NaN;
-    *e = ERNone;
-  }
-  return FinishSinCos(b, liveB, sine, cosine);
+  const bool finiteA = StartTrig(x, {op}, mode, a), finiteB = StartTrig(theta, kSineAndCosine, mode, b);
+  RunTwoKernels(a, b);
+  *e = FinishOne(a, finiteA, r);
+  return FinishSinCos(b, finiteB, sine, cosine);
 }

@@ -1,7 +1,9 @@
 #include "runtime/shell_settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 void ShellSetApplicationIdentity() {
   QCoreApplication::setOrganizationName(QStringLiteral("ZQ"));
@@ -10,8 +12,25 @@ void ShellSetApplicationIdentity() {
 }
 
 QString ShellReadWorkFolder(const QSettings &settings) {
-  QString fallback = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/ZQ Kelda");
-  QString folder = settings.value(QStringLiteral("WorkFolder"), fallback).toString();
+  QString folder = settings.value(QStringLiteral("WorkFolder"), ShellDefaultWorkFolder()).toString();
   folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
   return folder;
+}
+
+QString ShellDefaultWorkFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/ZQ Kelda");
+}
+
+bool ShellFolderUsable(const QString &folder) {
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
+  // The folder's permission bits do not tell everything (read-only mounts, the superuser), so a
+  // file is made there and removed again.
+  QTemporaryFile probe(folder + QStringLiteral("/.probe-XXXXXX"));
+  return probe.open();
+}
+
+QString ShellUsableWorkFolder(const QString &setting) {
+  if (ShellFolderUsable(setting)) return setting;
+  const QString fallback = ShellDefaultWorkFolder();
+  return fallback != setting && ShellFolderUsable(fallback) ? fallback : QString();
 }

@@ -8,8 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
+#include "runtime/shell_settings.h"
 #include "shell/language.h"
 
 CPreferencesDialog::CPreferencesDialog(const QString& workFolder, bool ipNetworkOn, const QIcon& icon,
@@ -47,6 +49,17 @@ CPreferencesDialog::CPreferencesDialog(const QString& workFolder, bool ipNetwork
   setWindowIcon(icon);
   setFixedWidth(kWidth);
   connect(browseButton, &QPushButton::clicked, this, &CPreferencesDialog::onBrowseFolder);
+}
+
+void CPreferencesDialog::accept() {
+  if (ShellFolderUsable(Folder())) {
+    QDialog::accept();
+    return;
+  }
+  QMessageBox::warning(
+      this, trs("Preferences", 535),
+      tr("The folder \"%1\" cannot be created or written. Choose another working folder.").arg(Folder()));
+  folderEdit->setFocus();
 }
 
 QString CPreferencesDialog::Folder() const { return folderEdit->text(); }

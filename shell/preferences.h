@@ -1,5 +1,7 @@
 // The Preferences dialog: the work folder and whether the network link is on. It changes nothing
-// itself; the main window reads the two fields once the dialog is accepted.
+// itself; the main window reads the two fields once the dialog is accepted. A folder that cannot
+// be created or written is refused with a message and the dialog stays open: the next start would
+// have no work folder.
 #pragma once
 
 #include <QDialog>
@@ -25,6 +27,7 @@ class CPreferencesDialog : public QDialog {
   QCheckBox* NetworkCheckBox() const { return networkCheckBox; }
 
  public Q_SLOTS:
+  void accept() override;
   // A folder chooser that starts at the saved work folder, not at the text typed since; accepted,
   // its folder replaces the field's text.
   void onBrowseFolder();

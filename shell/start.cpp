@@ -31,12 +31,12 @@ QString ShellResourceRoot(const QString& applicationDir) {
   return QDir::cleanPath(applicationDir + QStringLiteral("/../share/zq-kelda"));
 }
 
-void initWorkingFolder(const TShellSettings& settings, const QString& resourceRoot) {
+void initWorkingFolder(const TShellSettings& settings, const QString& workFolder, const QString& resourceRoot) {
   SetCurrentLanguage(settings.language);
   // The folders' names in every language come from the language files, so the resources are
   // searched before the work folder is known; the caller adds the work folder's subfolders after.
   ShellSetSearchPaths(resourceRoot, CShellWorkFolder());
-  ShellWorkFolder().init(settings.workFolder, ShellFolderText);
+  ShellWorkFolder().init(workFolder, ShellFolderText);
   for (const CShellWorkFolder::TMove& move : ShellWorkFolder().migrationMoves(ShellFolderText, int(settings.language)))
     LaunchCopyMove(move.items, move.destination, move.items);
 }
@@ -46,18 +46,30 @@ int ShellMain(int argc, char** argv) {
   ShellSetApplicationIdentity();
   TShellSettings settings = ShellLoadSettings();
 
+  // A work folder that cannot be made or written (a mistyped path, a drive taken away) would stop
+  // every start: this session uses the default one and says so, and the setting stays as it is so
+  // that the next start tries it again.
+  const QString workFolder = ShellUsableWorkFolder(settings.workFolder);
+  if (!workFolder.isEmpty() && workFolder != settings.workFolder) {
+    std::fprintf(stderr, "The working folder %s cannot be used; this session uses %s.\n",
+                 qPrintable(settings.workFolder), qPrintable(workFolder));
+    QMessageBox::warning(nullptr, QStringLiteral("ZQ Kelda"),
+                         QObject::tr("The working folder \"%1\" cannot be created or written.\n"
+                                     "This session uses \"%2\"; choose another folder in the preferences.")
+                             .arg(settings.workFolder, workFolder));
+  }
   // The lock comes first: two instances must never share a calculator folder, not even while the
   // work folder is prepared.
-  const QString calculators = settings.workFolder + QStringLiteral("/Calculators");
-  CInstanceLock lock(calculators);
-  if (lock.Number() < 0) {
+  CInstanceLock lock(workFolder + QStringLiteral("/Calculators"));
+  if (workFolder.isEmpty() || lock.Number() < 0) {
     std::fprintf(stderr, "Could not initialize application!\n");
-    QMessageBox::critical(nullptr, QStringLiteral("ZQ Kelda"), QStringLiteral("Could not initialize application!"));
+    QMessageBox::critical(nullptr, QStringLiteral("Initialization Error"),
+                          QStringLiteral("Could not initialize application!"));
     return 1;
   }
   ShellWorkFolder().instanceNumber = lock.Number();
   const QString resourceRoot = ShellResourceRoot(QCoreApplication::applicationDirPath());
-  initWorkingFolder(settings, resourceRoot);
+  initWorkingFolder(settings, workFolder, resourceRoot);
   ShellWorkFolder().setInstanceNumber(lock.Number());
   QDir().mkpath(ShellWorkFolder().objectFolder());
   ShellSetSearchPaths(resourceRoot, ShellWorkFolder());

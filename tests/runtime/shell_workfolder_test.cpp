@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -96,6 +97,39 @@ TEST(ShellSettings, WorkFolderSettingAndDefault) {
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/ZQ Kelda");
   settings.setValue("WorkFolder", "C:\\Users\\someone\\Calc\\");
   EXPECT_EQ(ShellReadWorkFolder(settings), "C:/Users/someone/Calc/");
+}
+
+// A folder is usable once it exists (made with its missing levels) and takes a file; a session
+// whose folder is not falls back on the default one under the home folder.
+TEST(ShellSettings, AnUnusableWorkFolderFallsBackOnTheDefault) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  QFile plain(temp.path() + "/plain");
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const struct {
+    QString folder;
+    bool usable;
+  } cases[] = {
+      {temp.path(), true},
+      {temp.path() + "/new/levels", true},
+      {temp.path() + "/plain", false},
+      {temp.path() + "/plain/below", false},
+      {QString(), false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ShellFolderUsable(c.folder), c.usable) << qPrintable(c.folder);
+  EXPECT_TRUE(QFileInfo(temp.path() + "/new/levels").isDir());
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"}) << "no probe left";
+
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(temp.path() + "/home"));
+  EXPECT_EQ(ShellUsableWorkFolder(temp.path()), temp.path());
+  EXPECT_EQ(ShellUsableWorkFolder(temp.path() + "/plain/below"), ShellDefaultWorkFolder());
+  EXPECT_TRUE(ShellDefaultWorkFolder().startsWith(temp.path() + "/home/"));
+  EXPECT_TRUE(QFileInfo(ShellDefaultWorkFolder()).isDir());
+  qputenv("HOME", QFile::encodeName(temp.path() + "/plain"));
+  EXPECT_EQ(ShellUsableWorkFolder(temp.path() + "/plain/below"), QString()) << "the default cannot be made either";
+  qputenv("HOME", home);
 }
 
 class SearchPathTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -77,6 +78,8 @@ TEST_F(PreferencesCommand, CancelChangesNothing) {
 }
 
 TEST_F(PreferencesCommand, ANetworkChangeClosesTheNetworkLinksConnections) {
+  QTemporaryDir work;
+  settings.workFolder = work.path();
   Answer(settings.workFolder, true, QDialogButtonBox::AcceptRole);
   window->onPreferences();
   EXPECT_TRUE(settings.ipNetworkOn);
@@ -92,11 +95,54 @@ TEST_F(PreferencesCommand, ANetworkChangeClosesTheNetworkLinksConnections) {
 
 TEST_F(PreferencesCommand, ANewFolderIsStoredAndUsedFromTheNextStart) {
   const QString current = ShellWorkFolder().workFolder;
-  Answer("/next/start/folder", false, QDialogButtonBox::AcceptRole);
+  QTemporaryDir next;
+  const QString folder = next.path() + "/next/start";
+  Answer(folder, false, QDialogButtonBox::AcceptRole);
   window->onPreferences();
-  EXPECT_EQ(QSettings().value("WorkFolder").toString(), "/next/start/folder");
+  EXPECT_EQ(QSettings().value("WorkFolder").toString(), folder);
   EXPECT_EQ(ShellWorkFolder().workFolder, current);
   EXPECT_EQ(window->TcpLink()->active.load(), 0);
+}
+
+// A folder that cannot be made (here below a plain file) is refused with a message naming it and
+// the dialog stays open, so that a mistyped path cannot leave the next start without a work
+// folder; a usable one typed after it is taken.
+TEST_F(PreferencesCommand, AFolderThatCannotBeMadeIsRefusedAndTheDialogStaysOpen) {
+  const QString storedBefore = QSettings().value("WorkFolder").toString();
+  QTemporaryDir temp;
+  QFile plain(temp.path() + "/plain");
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const QString bad = temp.path() + "/plain/work", good = temp.path() + "/work";
+  QString warning, storedMeanwhile;
+  bool stillOpen = false;
+  OnNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<CPreferencesDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    auto accept = [dialog] {
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      for (QAbstractButton* button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) button->click();
+    };
+    OnNextModal([&, dialog, accept](QWidget* box) {
+      if (auto* message = qobject_cast<QMessageBox*>(box)) warning = message->text();
+      box->close();
+      OnNextModal([&, dialog, accept](QWidget* again) {
+        stillOpen = again == dialog;
+        storedMeanwhile = QSettings().value("WorkFolder").toString();
+        dialog->FolderEdit()->setText(good);
+        accept();
+      });
+    });
+    dialog->FolderEdit()->setText(bad);
+    accept();
+  });
+  window->onPreferences();
+  EXPECT_TRUE(warning.contains(bad)) << qPrintable(warning);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(storedMeanwhile, storedBefore) << "nothing stored while the folder was refused";
+  EXPECT_EQ(settings.workFolder, good);
+  EXPECT_EQ(QSettings().value("WorkFolder").toString(), good);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(WorkFolder, EntriesOfAFolderNamedInAnotherLanguageMoveIntoThisLanguagesFold
   settings.workFolder = work;
   settings.language = 1;
   const QStringList saved = QDir::searchPaths("resource");
-  initWorkingFolder(settings, QString::fromUtf8(buildpaths::kResourceRoot));
+  initWorkingFolder(settings, work, QString::fromUtf8(buildpaths::kResourceRoot));
   QThreadPool::globalInstance()->waitForDone(10000);
   EXPECT_EQ(ShellWorkFolder().skinsFolder, work + "/Skins");
   EXPECT_TRUE(QFileInfo::exists(work + "/Skins/mine.keldaskin")) << "moved into the English folder";

@@ -36,7 +36,10 @@ void CEqw5Node::Invalidate() {
 }
 
 void CEqw5Node::InvalidateAll() {
-  flags &= ~LayoutValid;
+  // The ancestors first: a layout starts at the root and skips every valid node, so a subtree
+  // whose ancestors stayed valid would never be laid out again, and Invalidate stops at the first
+  // invalid node, so later edits inside it could not reach them either.
+  Invalidate();
   for (CEqw5Node* c = firstChild; c; c = c->next) c->InvalidateAll();
 }
 

@@ -127,7 +127,7 @@ class CEqw5Node {
 
   // Clears the layout-valid bit here and upwards, stopping at the first node already clear.
   void Invalidate();
-  // Clears the layout-valid bit on the whole subtree.
+  // Clears the layout-valid bit on the whole subtree and on the ancestors.
   void InvalidateAll();
 
   // Access and walks.

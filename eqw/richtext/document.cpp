@@ -102,7 +102,6 @@ void CEqw5NodeParagraph::SetParagraphAttributes(const CEqw5Tree::Attributes::Par
   if (mask & CEqw5Tree::MaskIndent) indent = paragraph.indent;
   if (mask & CEqw5Tree::MaskParagraphAlignment) alignment = paragraph.alignment;
   InvalidateAll();
-  Invalidate();
 }
 
 // ---- Layout ----

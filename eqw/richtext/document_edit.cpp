@@ -8,7 +8,6 @@ bool CEqw5NodeDocument::HandleBackspace(CEqw5Node* child, CCursorCollection& cur
   if (paragraph->indent > 0) {
     --paragraph->indent;
     paragraph->InvalidateAll();
-    paragraph->Invalidate();
     return true;
   }
   CEqw5Node* before = paragraph->previous;

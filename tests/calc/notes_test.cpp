@@ -2,6 +2,7 @@
 // note written in the editor and saved whole, notes loaded from their files, and deletion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -498,3 +499,65 @@ TEST(Notes, TheEditorDrawsATextCursorAfterTheText) {
 }
 
 }  // namespace
+
+// A bullet given to a paragraph indents its text and the cursor by one step at once, typing after
+// it goes on at the cursor, and Backspace at the start of the paragraph takes the bullet back: the
+// paragraph was laid out again each time (it had kept its old place, with the bullet drawn over
+// its first letter and the cursor standing still while text was typed).
+TEST(Notes, ABulletIndentsTheParagraphAndBackspaceTakesItBack) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &calc) {
+    Add(calc, L"list", L"Milk\nBread");
+    calc.SetView(&SystemViews.rows[ViewNotesCatalog], false);
+    notes::EditNote(0);
+  });
+  Settle(firmware, ViewNoteEditor);
+  ASSERT_TRUE(firmware.PostKey(K_Down));
+  firmware.WaitIdle();
+  // The second paragraph's rows and the columns its text and the cursor may reach.
+  constexpr long kTop = 34, kBottom = 53, kIndent = 16, kWidth = 120;
+  auto band = [&] {
+    const std::vector<unsigned> screen = firmware.Framebuffer();
+    std::vector<bool> ink;
+    for (long y = kTop; y < kBottom; ++y)
+      for (long x = 0; x < kWidth + kIndent; ++x) ink.push_back((screen[y * 320 + x] & 0xFFFFFF) != 0xFFFFFF);
+    return ink;
+  };
+  auto at = [](const std::vector<bool> &ink, long x, long y) { return ink[(y - kTop) * (kWidth + kIndent) + x]; };
+  const std::vector<bool> plain = band();
+  ASSERT_NE(std::count(plain.begin(), plain.end(), true), 0) << "the paragraph is drawn in the band";
+
+  firmware.RunOnCalc([](CCalc &) { ASSERT_TRUE(WindowHooks.menuBar->Pressed(4)); });
+  firmware.WaitIdle();
+  const std::vector<bool> bulleted = band();
+  for (long y = kTop; y < kBottom; ++y)
+    for (long x = 0; x < kWidth; ++x)
+      ASSERT_EQ(at(bulleted, x + kIndent, y), at(plain, x, y))
+          << "text and cursor one step right, at " << x << "," << y;
+
+  ASSERT_TRUE(firmware.PostText(L"s"));
+  firmware.WaitIdle();
+  firmware.RunOnCalc([](CCalc &) {
+    auto *editor = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetAttributes().paragraph.indent, 1);
+  });
+  const std::vector<bool> typed = band();
+  EXPECT_NE(typed, bulleted) << "the letter is drawn";
+
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(firmware.PostKey(K_Left));
+  ASSERT_TRUE(firmware.PostKey(K_Bksp));
+  firmware.WaitIdle();
+  const std::vector<bool> unbulleted = band();
+  long moved = 0;
+  for (long y = kTop; y < kBottom; ++y)
+    for (long x = 0; x < kWidth; ++x) moved += at(unbulleted, x, y) != at(typed, x + kIndent, y) ? 1 : 0;
+  // Only the cursor, now at the start, differs from the bulleted text moved back one step.
+  EXPECT_LE(moved, 2 * (kBottom - kTop)) << "the text went back to the margin";
+  firmware.RunOnCalc([](CCalc &) {
+    auto *editor = dynamic_cast<CEqw5 *>(Desktop->keyTarget);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetAttributes().paragraph.indent, 0);
+  });
+}

@@ -6,7 +6,8 @@
 //
 // The link keeps its copy of the targets and its linked flag under the link manager's lock
 // (link/link_events.cpp) and hands the page a copy (LinkNetworkView); while the page is open a
-// timer redraws it once a second, so that calculators coming and going show.
+// timer redraws it once a second, so that calculators coming and going, and the link made after
+// the pairing question, show.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -127,13 +128,12 @@ void ChooseNetworkRow(long k) {
 
 long refreshTimer = 0;
 
-unsigned RefreshNetworkPage(long, Cwindow *) {
-  Cdialog *d = Cdialog::GetFocusedDialog();
-  if (d == nullptr || d->def != &RF_dialog) {
-    refreshTimer = 0;
-    return 0;
-  }
-  FillNetworkPage(d);
+// The page's dialog comes as the timer's window. While a message box covers the page (the pairing
+// question that linking asks) the timer keeps running and the page is refreshed once it is in
+// front again; the page's turn away and the dialog's end stop the timer.
+unsigned RefreshNetworkPage(long, Cwindow *window) {
+  auto *d = static_cast<Cdialog *>(window);
+  if (d == Cdialog::GetFocusedDialog() && d->def == &RF_dialog) FillNetworkPage(d);
   return 1;
 }
 
@@ -160,7 +160,7 @@ bool NetworkPageEvent(Cdialog *d, long event, TDialogEventCallBack *cb, long fie
     case kDlgEvPageTurn:
       StopRefresh();
       if (field == 1) {
-        if (Timerss != nullptr) refreshTimer = Timerss->GetTimer(kRefreshMs, RefreshNetworkPage, nullptr);
+        if (Timerss != nullptr) refreshTimer = Timerss->GetTimer(kRefreshMs, RefreshNetworkPage, d);
         FillNetworkPage(d);
       } else {
         d->RestoreDialogMenu();

@@ -25,6 +25,7 @@
 #include "tests/support/harness_calc.h"
 #include "ui/windows/window_hooks.h"
 #include "ui/windows/desktop.h"
+#include "ui/windows/message_box.h"
 #include "widgets/chooser/choose2_obj.h"
 
 namespace {
@@ -169,6 +170,37 @@ TEST(NetworkPage, LinkedThePageShowsThePeerAndItsFirstRowUnlinks) {
   f.network.active = 0;
   f.network.peer = false;
   EXPECT_EQ(WindowHooks.calc.wirelessStatus(), 0);
+}
+
+// Linking asks its question in a message box over the page; the page goes on refreshing behind
+// it and shows the link once the box is gone (it had stopped refreshing for good and kept saying
+// it was connecting).
+TEST(NetworkPage, ThePageShowsTheLinkMadeWhileAQuestionCoveredIt) {
+  CNetworkFixture f;
+  f.network.active = 1;
+  f.Hear({Target(L"Bench 2", 12, &f.network)});
+  f.WithPage([](CCalc &, Cdialog &d) {
+    EXPECT_EQ(d.GetChooseValue(0), 0);
+    new CMessageBox(Desktop, L"Connect to Bench 2", nullptr, nullptr, nullptr, false, false, 0, 0, nullptr);
+  });
+  // A refresh period passes with the box in front.
+  f.firmware.Advance(1100);
+  f.firmware.WaitIdle();
+  f.network.peer = true;
+  f.network.peerName = L"Bench 2";
+  f.Hear({Target(L"Bench 2", 12, &f.network)});
+  ASSERT_TRUE(f.firmware.PostKey(K_Enter));
+  f.firmware.WaitIdle();
+  f.firmware.Advance(1100);
+  f.firmware.WaitIdle();
+  f.firmware.RunOnCalc([&](CCalc &) {
+    Cdialog *d = Cdialog::GetFocusedDialog();
+    ASSERT_TRUE(d != nullptr && d->def == &exam::RF_dialog) << "the page is in front again";
+    EXPECT_EQ(d->GetChooseValue(0), 1) << "the linked row";
+    EXPECT_EQ(Label(*d, 0), Text(3230) + L" (Bench 2)");
+  });
+  f.network.active = 0;
+  f.network.peer = false;
 }
 
 // A key store that starts with one pairing and keeps what the link writes.

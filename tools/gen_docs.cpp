@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
   QString error;
   const QString markdown = ExpandHelpTopics(ReadText(sourcePath), QString::fromLocal8Bit(argv[3]), error);
   if (!error.isEmpty()) Fail(sourcePath + ": " + error);
+  const QString title = Title(markdown);
 
   QTextDocument document;
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -152,14 +153,13 @@ int main(int argc, char** argv) {
   document.setDefaultFont(font);
   document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
   Polish(document);
-  document.setMetaInformation(QTextDocument::DocumentTitle, Title(markdown));
 
   QByteArray pdf;
   {
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle(Title(markdown));
+    writer.setTitle(title);
     writer.setCreator(QStringLiteral("ZQ Kelda"));
     writer.setResolution(300);
     // The printing adds a margin of 2 cm of its own, and the page numbers in it.

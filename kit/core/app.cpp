@@ -272,6 +272,11 @@ void CApp::load() {
   // The data block is read with the descriptor of the type the header gave: a record that names
   // another type further on (a damaged file) does not change the type of the data read.
   const int32_t headerType = record.type;
+  // The library position is the calculator's from the header on: the library renumbers and moves
+  // apps in memory, and the file's copy is only as new as the app's last save. The record read
+  // here keeps the position the library shows.
+  int32_t position[2];
+  memcpy(position, record.SortOrder1, sizeof position);
   const long status = LoadStruct(OT_App, name, AppRecordType(record.base, false), object, nullptr);
   if (status != 4 && record.base != nullptr) record.type = headerType;
   if (status == 4) {
@@ -285,6 +290,7 @@ void CApp::load() {
     ReadOlderChunks(record, static_cast<const unsigned char *>(file), size);
     free(file);
   }
+  memcpy(record.SortOrder1, position, sizeof position);
   if (record.type < 0 || record.type >= AppTypeCount) record.type = 0;
   record.base = BaseApps[record.type];
   if (record.data == nullptr) {

@@ -13,6 +13,7 @@
 #include "objects/eval/zqobj.h"
 #include "runtime/limitedwsprintf.h"
 #include "runtime/resfile.h"
+#include "ui/gfx/text.h"
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/window_hooks.h"
@@ -47,8 +48,9 @@ bool IsReal(const TZQObj *o) { return o != nullptr && (o->Kind() == ZQObjReal ||
 
 }  // namespace
 
+// The cells are drawn in the calculator's font size, as every grid of values is.
 CStatEditor::CStatEditor(const CPlan &plan, long colWidth, bool import, ABCStatEditorDataGetter *g)
-    : CTableEdit(plan, 0, 1, 1, colWidth, 0), getter(g), import(import) {
+    : CTableEdit(plan, 0, 1, 1, colWidth, CalcFontSizeIndex()), getter(g), import(import) {
   options = uint8_t((options & ~kOptMoveMask) + kMoveDown);
   SetTitleToViewDefault();
   SetCursor(1, 1, kCollapse);

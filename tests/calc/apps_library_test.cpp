@@ -329,6 +329,37 @@ std::vector<std::wstring> ListedNames() {
   return names;
 }
 
+// Starting an app reads its record and data from its file; the library keeps every app in its
+// place all the same, in each order that depends on positions.
+TEST(AppsLibraryOrder, StartingAppsKeepsTheirPlacesInTheLibrary) {
+  TResourcePaths paths;
+  for (TSortMode mode : {SortGrouped, SortAlphabetical}) {
+    SCOPED_TRACE(testing::Message() << "sort mode " << int(mode));
+    CCalcFolder folder;
+    CCalcHarness h;
+    std::vector<std::wstring> before;
+    h.RunOnCalc([&](CCalc &) {
+      SetLibrarySortMode(mode);
+      before = ListedNames();
+    });
+    for (long type : {8L, 10L, 5L, 1L}) {
+      h.RunOnCalc([&](CCalc &calc) {
+        for (long i = 0; i < calc.services.appCount; ++i)
+          if (CApp *app = calc.services.apps[i]; app->record.type == type && app->IsBaseApp()) {
+            calc.StartApp(app, true, true, true);
+            break;
+          }
+      });
+      h.PostKey(K_Num);
+      h.WaitIdle();
+      h.RunOnCalc([&](CCalc &calc) {
+        EXPECT_EQ(ListedNames(), before) << "after starting the app of type " << type;
+        EXPECT_TRUE(IsPermutation(calc));
+      });
+    }
+  }
+}
+
 // The order chosen with the Sort key is the one the library shows after a restart.
 TEST(AppsLibraryOrder, TheChosenOrderIsKeptAcrossARestart) {
   TResourcePaths paths;

@@ -16,7 +16,7 @@ TEST(StatisticsPins, TheOneVariableViewsKeepTheirPixels) {
   EXPECT_NE(pins.file, 0u) << "the struct file is written";
   EXPECT_EQ(pins.symb, 8876869776245586267u) << "the Symbolic view";
   EXPECT_EQ(pins.plot, 16895636730626119713u) << "the Plot view";
-  EXPECT_EQ(pins.num, 1819299666179993665u) << "the Numeric view";
+  EXPECT_EQ(pins.num, 16615513758861483936u) << "the Numeric view";
 }
 
 TEST(StatisticsPins, TheTwoVariableViewsKeepTheirPixels) {
@@ -27,7 +27,7 @@ TEST(StatisticsPins, TheTwoVariableViewsKeepTheirPixels) {
   EXPECT_NE(pins.file, 0u) << "the struct file is written";
   EXPECT_EQ(pins.symb, 16890044062869462278u) << "the Symbolic view";
   EXPECT_EQ(pins.plot, 875933932076684439u) << "the Plot view";
-  EXPECT_EQ(pins.num, 12514083739816021669u) << "the Numeric view";
+  EXPECT_EQ(pins.num, 8328682539901808923u) << "the Numeric view";
 }
 
 }  // namespace

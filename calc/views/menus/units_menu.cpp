@@ -393,7 +393,9 @@ void unitsMenus(long tab) {
 CChoose2 *Open(const TChoose2Obj *root, long (*event)(CChoose2 *, long, void *), long key) {
   if (Desktop == nullptr) return nullptr;
   void *labels = std::calloc(kTextSize, sizeof(wchar_t));
-  return new CChoose2MenuSelection(Desktop, root, event, key, 0, labels, labels != nullptr ? kChooseOwnsUserData : 0);
+  // The chooser keeps the soft keys it covers and puts them back when it closes.
+  return new CChoose2MenuSelection(Desktop, root, event, key, 0, labels,
+                                   kChooseOwnMenu | (labels != nullptr ? kChooseOwnsUserData : 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // calculator and clears every one of them again, so that no call reaches a calculator that is gone.
 #include "calc/core/wiring.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cwchar>
 #include <iterator>
@@ -222,6 +223,27 @@ void NestedRun(std::atomic<bool> *stop) {
   if (Calc != nullptr) Calc->ExecuteREPLoop(stop, true);
 }
 
+// The parser's question whether a name that nothing defines becomes a home variable: a question
+// box with OK and Cancel, the main loop running until it is answered. True for OK.
+bool AskNewVariable(const wchar_t *question) {
+  if (Calc == nullptr || Desktop == nullptr) return false;
+  struct TAnswer {
+    std::atomic<bool> done{false};
+    bool ok = false;
+  } answer;
+  auto *box = new CMessageBox(
+      Desktop, question, nullptr, &QuestionBitmap,
+      [](Cwindow *, bool ok, void *data) {
+        auto *a = static_cast<TAnswer *>(data);
+        a->ok = ok;
+        a->done = true;
+      },
+      true, false, 0, 0, nullptr);
+  box->userData = &answer;
+  Calc->ExecuteREPLoop(&answer.done, true);
+  return answer.ok;
+}
+
 void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
   if (Calc != nullptr)
     Calc->CopyToClipboard(text, take, quiet);
@@ -360,6 +382,8 @@ const CCalcWiring::TRow Rows[] = {
        EqwHooks.objects.genToZQObj = nullptr;
        EqwHooks.objects.collectGraphic = nullptr;
      }},
+    {"EvalHooks.language.newVariableQuestion", [](CCalc &) { EvalHooks.language.newVariableQuestion = AskNewVariable; },
+     [](CCalc &) { EvalHooks.language.newVariableQuestion = nullptr; }},
     {"EvalHooks.numserv",
      [](CCalc &) {
        EvalHooks.numserv.checkUserDate = [](zqreal *date) { return CDatePicker::CheckDateValidFromUser(*date); };

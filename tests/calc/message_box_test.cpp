@@ -133,6 +133,28 @@ TEST_F(MessageBox, SizeWithoutIconIsTheTextAndItsMargins) {
   }
 }
 
+// The newline that ends a line of the text belongs to the line but is not drawn: after a short
+// line's last letter the box shows nothing up to its right edge.
+TEST_F(MessageBox, TheNewlineAtTheEndOfALineIsNotDrawn) {
+  CMessageBox *box = Open(L"Division by zero\nab\nER", nullptr, false);
+  long lineCount = 0, drawnAfter = 0, checked = 0;
+  firmware.RunOnFirmware([&] {
+    box->Draw();
+    lineCount = box->lineCount;
+    const long F = FontGetHeight(3);
+    long x0 = 4;
+    for (const wchar_t *c = L"ab"; *c; ++c) x0 += TextCharAdvance(*c, 3, 0, 0, 0);
+    const long top = (box->height - 7 - box->lineCount * F) / 2 + 3 + F;  // the second line
+    const unsigned background = box->GetPixel(box->width - 6, top + F / 2);
+    for (long y = top; y < top + F; ++y)
+      for (long x = x0 + 1; x < box->width - 6; ++x, ++checked)
+        if (box->GetPixel(x, y) != background) ++drawnAfter;
+  });
+  EXPECT_EQ(lineCount, 3);
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(drawnAfter, 0) << "pixels drawn right of the second line's text";
+}
+
 TEST_F(MessageBox, FullProgressBarLeavesOnePixelOfTrack) {
   CMessageBox *box = Open(L"Receiving", nullptr, false, 10, 10);
   unsigned filled = 0, last = 0, before = 0;

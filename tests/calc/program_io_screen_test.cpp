@@ -12,6 +12,7 @@
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_session.h"
 #include "tests/support/nested_loops.h"
+#include "tests/support/soft_keys.h"
 #include "widgets/cmdline/terminal.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -94,6 +95,23 @@ TEST(ProgramScreen, AMessageBoxAfterPrintShowsItsSoftKeysOverTheTerminal) {
   Settle(h);
   EXPECT_FALSE(KeyTargetIs<CMessageBox>(h));
   EXPECT_FALSE(barAboveTerminal()) << "the bar goes back to its place";
+}
+
+// A form closed by a finger on its OK key, then a line printed and a message box: the first tap on
+// the box's OK key closes it, as on a box that a key opened.
+TEST(ProgramScreen, AMessageBoxAfterAFormClosedByTouchTakesItsFirstTap) {
+  CCalcFolder folder;
+  CCalcHarness h;
+  ASSERT_TRUE(h.PostText(L"INPUT(A);PRINT(\"p\");MSGBOX(\"m\")"));
+  ASSERT_TRUE(h.PostKey(K_Enter));
+  h.WaitIdle();
+  ASSERT_TRUE(KeyTargetIs<Cdialog>(h));
+  softkeys::Tap(h, 6);
+  ASSERT_TRUE(KeyTargetIs<CMessageBox>(h)) << "the form has gone and the box waits";
+  softkeys::Tap(h, 6);
+  Settle(h);
+  EXPECT_FALSE(KeyTargetIs<CMessageBox>(h));
+  EXPECT_EQ(LoopDepth(h), 1) << "the entry has finished";
 }
 
 TEST(ProgramScreen, AnEntryAfterWaitIsAnEntryOfItsOwn) {

@@ -155,6 +155,51 @@ TEST(UnitsMenu, PickingAUnitOnAnEmptyLineTypesOneOfIt) {
   EXPECT_EQ(picked, firmware.KeyTargetText());
 }
 
+// The label of the first soft key.
+std::wstring FirstSoftKey(CCalcHarness &firmware) {
+  std::wstring label;
+  firmware.RunOnCalc([&](CCalc &) {
+    const wchar_t *text = WindowHooks.menuBar != nullptr ? WindowHooks.menuBar->GetMenuItemText(0) : nullptr;
+    label = text != nullptr ? text : L"";
+  });
+  return label;
+}
+
+// A prefix picked after a number and then a unit make one unit: 5, k and m give what typing 5_km
+// gives, the unit's letter joining the prefix in its unit. The line's own soft keys come back once
+// the menu has closed.
+TEST(UnitsMenu, APrefixAndThenAUnitMakeOneUnit) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostText(L"5"));
+  firmware.WaitIdle();
+  const std::wstring before = FirstSoftKey(firmware);
+  firmware.RunOnCalc([](CCalc &) {
+    mathMenu::UnitsTab();
+    ASSERT_NE(KeyChooser(), nullptr);
+    KeyChooser()->SetSelected(0);  // the prefixes
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, [](CCalc &) { return KeyChooser() != nullptr && KeyChooser()->GetNbObjs() == 20; });
+  firmware.RunOnCalc([](CCalc &) {
+    ASSERT_NE(KeyChooser(), nullptr);
+    KeyChooser()->SetSelected(7);  // k in YZEPTGMk...
+  });
+  ASSERT_TRUE(firmware.PostKey(K_Enter));
+  Settle(firmware, [](CCalc &) { return KeyChooser() == nullptr; });
+  OpenTheLengths(firmware);
+  ASSERT_TRUE(firmware.PostKey(K_Enter));  // m, the first
+  Settle(firmware, [](CCalc &) { return KeyChooser() == nullptr; });
+  firmware.WaitIdle();
+  const std::wstring picked = firmware.KeyTargetText();
+  EXPECT_EQ(FirstSoftKey(firmware), before) << "the menus' keys have gone with them";
+  ASSERT_TRUE(firmware.PostKey(K_Esc));
+  firmware.WaitIdle();
+  ASSERT_TRUE(firmware.PostText(L"5_km"));
+  firmware.WaitIdle();
+  EXPECT_EQ(picked, firmware.KeyTargetText());
+}
+
 // The labels of the unit grids and of the constants, which the open menu keeps for its choosers:
 // each menu opened anew shows them again.
 TEST(UnitsMenu, TheGridsAndTheConstantGroupsShowTheirLabels) {

@@ -85,6 +85,7 @@ const TRecordBytes PublishedRecords[] = {
     ZQ_RECORD(WindowHooks.calc),
     ZQ_RECORD(WindowHooks.settings),
     ZQ_RECORD(EqwHooks.objects),
+    ZQ_RECORD(EvalHooks.language.newVariableQuestion),
     ZQ_RECORD(EvalHooks.numserv),
     ZQ_RECORD(DialogHooks.calc),
     ZQ_RECORD(EqwHooks.calc),

@@ -14,6 +14,7 @@
 #include "home/home_list.h"
 #include "objects/core/object.h"
 #include "tests/support/harness_calc.h"
+#include "tests/support/nested_loops.h"
 #include "ui/windows/clipboard.h"
 #include "widgets/cmdline/command_line.h"
 #include "ui/events/key_codes.h"
@@ -225,6 +226,45 @@ TEST(HomeEntry, SyntaxErrorLeavesTheHistoryAndTheLine) {
   bool boxShown = false;
   harness.RunOnCalc([&](CCalc &) { boxShown = dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr; });
   EXPECT_TRUE(boxShown);
+}
+
+// A store into a name that nothing defines asks whether to create it as a home variable: OK
+// creates it and the store goes on; Cancel leaves the name unknown and the entry a syntax error.
+TEST(HomeEntry, StoringIntoAnUnknownNameAsksToCreateIt) {
+  struct TCase {
+    long answer;
+    long historySize;     // after the entry
+    const wchar_t *then;  // the text of the box that has the keys afterwards, or empty
+  };
+  const TCase cases[] = {
+      {K_Enter, 2, L""},
+      {K_Esc, 0, L"Syntax Error"},
+  };
+  for (const TCase &c : cases) {
+    CCalcFolder folder;
+    CCalcHarness harness;
+    ASSERT_TRUE(harness.PostText(L"abc:=5"));
+    Type(harness, {K_Enter});
+    EXPECT_EQ(harness.KeyTargetText(), L"abc does not exist. Create it?") << c.answer;
+    Type(harness, {c.answer});
+    nestedloops::Settle(harness);
+    const THistory h = ReadHistory(harness);
+    EXPECT_EQ(h.size, c.historySize) << c.answer;
+    std::wstring boxText;
+    harness.RunOnCalc([&](CCalc &) {
+      if (dynamic_cast<CMessageBox *>(Desktop->keyTarget) != nullptr) boxText = L"box";
+    });
+    if (c.then[0] != 0) {
+      EXPECT_EQ(boxText, L"box") << c.answer;
+      EXPECT_EQ(harness.KeyTargetText(), c.then) << c.answer;
+      continue;
+    }
+    EXPECT_EQ(boxText, L"") << c.answer;
+    EXPECT_EQ(h.result, L"5");
+    ASSERT_TRUE(harness.PostText(L"abc*2"));
+    Type(harness, {K_Enter});
+    EXPECT_EQ(ReadHistory(harness).result, L"10") << "the new variable holds the stored value";
+  }
 }
 
 TEST(HomeEntry, CommandLineNeverTakesMoreThanTwoThirdsOfTheSharedHeight) {

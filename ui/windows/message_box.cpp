@@ -190,8 +190,11 @@ bool CMessageBox::Draw() {
   const long x = TextX();
   long y = (H - 7 - extraHeight - lineCount * F) / 2 + 3;
   for (long i = 0; i < lineCount; ++i) {
-    CTextOutFlags line = {W - 4 - x, lines[i][1], unsigned(FontSize()), Theme(0), Theme(2)};
-    TextOut(text + lines[i][0], x, y, line, nullptr, nullptr);
+    // The newline that ends a line belongs to it but is not drawn.
+    long length = lines[i][1];
+    if (length > 0 && text[lines[i][0] + length - 1] == L'\n') --length;
+    CTextOutFlags line = {W - 4 - x, length, unsigned(FontSize()), Theme(0), Theme(2)};
+    if (length > 0) TextOut(text + lines[i][0], x, y, line, nullptr, nullptr);
     y += F;
   }
   if (y > layoutCursor) layoutCursor = y;

@@ -123,7 +123,12 @@ void CTerminal::completeAppend() {
 void CTerminal::MakeVisible() {
   if (!IsHidden()) return;
   flags &= ~kHidden;
-  if (MessageQueue) MessageQueue->ClearQueue();
+  // The finger reports go through the recogniser before the queue is emptied: a lift erased unseen
+  // would leave its finger pressed, and the next touch at that point would be lost.
+  if (MessageQueue) {
+    MessageQueue->RecogniseFingers();
+    MessageQueue->ClearQueue();
+  }
   if (Desktop) {
     returnFocus = Desktop->keyTarget;
     Desktop->SetTarget(this, nullptr, nullptr, 0, 0);

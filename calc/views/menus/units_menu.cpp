@@ -235,6 +235,11 @@ const TChoose2Container kUnits = {{Choose2Header(kChooseContainer, 0xC46, UnitsM
                                   0,
                                   nullptr};
 
+void SendText(Cwindow *target, wchar_t *text) {
+  TTextEvent e{msgText, text, 0, 0, 0, 0, 0};
+  target->TextEvent(&e);
+}
+
 long UnitEvent(CChoose2 *chooser, long event, void *param) {
   const long child = ChildOf(chooser);
   if (event != kChooseEvChoose || child < 0) return event;
@@ -257,8 +262,19 @@ long UnitEvent(CChoose2 *chooser, long event, void *param) {
   wchar_t sent[kTextSize];
   UnitInsertText(item, commandLine, commandLine ? CalcElements.commandLine->GetCharacterBeforeCursor() : 0, sent,
                  kTextSize);
-  TTextEvent e{msgText, sent, 0, 0, 0, 0, 0};
-  target->TextEvent(&e);
+  // A prefix is no unit of its own: its underscore goes first as a key of its own, so that in a
+  // two-dimensional command line it opens the unit and the prefix is typed inside it, where the
+  // cursor stays for the unit picked next to join it (5, k and m give 5_km).
+  wchar_t *underscore = child == 0 && commandLine ? wcschr(sent, L'_') : nullptr;
+  if (underscore == nullptr) {
+    SendText(target, sent);
+    return 0;
+  }
+  wchar_t opening[] = L"_";
+  *underscore = 0;
+  if (sent[0] != 0) SendText(target, sent);
+  SendText(target, opening);
+  SendText(target, underscore + 1);
   return 0;
 }
 
@@ -377,7 +393,9 @@ void unitsMenus(long tab) {
 CChoose2 *Open(const TChoose2Obj *root, long (*event)(CChoose2 *, long, void *), long key) {
   if (Desktop == nullptr) return nullptr;
   void *labels = std::calloc(kTextSize, sizeof(wchar_t));
-  return new CChoose2MenuSelection(Desktop, root, event, key, 0, labels, labels != nullptr ? kChooseOwnsUserData : 0);
+  // The chooser keeps the soft keys it covers and puts them back when it closes.
+  return new CChoose2MenuSelection(Desktop, root, event, key, 0, labels,
+                                   kChooseOwnMenu | (labels != nullptr ? kChooseOwnsUserData : 0));
 }
 
 }  // namespace

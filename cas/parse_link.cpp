@@ -44,8 +44,8 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
   *tokenLength = -1;
   try {
     giac::context *ctx = zqcas::CalculatorContext();
-    // Numbers beyond a double's range are read as long floats.
-    const std::string text = zqcas::WideRangeLiterals(utf8);
+    // Numbers beyond a double's range are read as long floats; the imaginary unit as the engine's.
+    const std::string text = zqcas::WideRangeLiterals(zqcas::UnitsForEngine(utf8));
     size_t deep = 0;
     if (!EngineTextNestingWithin(text, &deep)) {
       // At the first bracket too deep, on its line.

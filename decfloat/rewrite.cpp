@@ -121,9 +121,12 @@ std::string UnitsForEngine(std::string_view utf8) {
       continue;
     }
     out += EngineImaginaryUnit;
-    // The unit is a name of one character: a name or a number right after it is a factor of its
-    // own, not the rest of the unit's name.
-    if (p < end && IsNameChar(DecodeAt(p, &bytes))) out += '*';
+    // The unit is a name of one character: a name, a number or a unit right after it is a factor
+    // of its own, not the rest of the unit's name.
+    if (p < end) {
+      const char32_t next = DecodeAt(p, &bytes);
+      if (IsNameChar(next) || next == ImaginaryUnit) out += '*';
+    }
   }
   return out;
 }

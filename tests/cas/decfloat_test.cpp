@@ -136,8 +136,9 @@ TEST(CasDecimalRewrite, TheImaginaryUnitBecomesTheEnginesUnit) {
   } cases[] = {
       {"3*\uE003", "3*%i"},
       {"\uE003", "%i"},
-      {"2\uE003x", "2%i*x"},  // the unit is one name: x is a factor of its own
-      {"\uE0032", "%i*2"},    // a number after it too
+      {"2\uE003x", "2%i*x"},      // the unit is one name: x is a factor of its own
+      {"\uE0032", "%i*2"},        // a number after it too
+      {"\uE003\uE003", "%i*%i"},  // and a second unit
       {"(1+\uE003)^2", "(1+%i)^2"},
       {"\"a\uE003\"+\uE003", "\"a\uE003\"+%i"},  // a string keeps its characters
       {"\"q\\\"\uE003\"", "\"q\\\"\uE003\""},    // an escaped quote does not end the string

@@ -29,12 +29,9 @@ struct TCase {
 };
 
 const TCase kCases[] = {
-    {L"3*\uE003", "3*\uE003"},
-    {L"\uE003^2", "-1"},
-    {L"(1+\uE003)*(1-\uE003)", "2"},
-    {L"2\uE003x", "2*\uE003*x"},
-    {L"abs(3+4*\uE003)", "5"},
-    {L"\"\uE003\"", "\"\uE003\""},
+    {L"3*\uE003", "3*\uE003"},   {L"\uE003^2", "-1"},       {L"(1+\uE003)*(1-\uE003)", "2"},
+    {L"2\uE003x", "2*\uE003*x"}, {L"abs(3+4*\uE003)", "5"}, {L"\"\uE003\"", "\"\uE003\""},
+    {L"\uE003\uE003", "-1"},
 };
 
 TEST_F(CasImaginaryUnit, TheCasViewReadsTheUnitOfTheIKey) {
@@ -44,6 +41,29 @@ TEST_F(CasImaginaryUnit, TheCasViewReadsTheUnitOfTheIKey) {
 TEST_F(CasImaginaryUnit, ACasCallFromHomeReadsIt) {
   EXPECT_EQ(langtest::Run(L"CAS(\"(1+\uE003)*(1-\uE003)\")"), L"2");
   EXPECT_EQ(langtest::Run(L"CAS(\"\uE003^2\")"), L"\u22121");
+}
+
+// A syntax error after a unit is placed where it was typed: each case gives the position of the
+// character that the cursor goes before.
+TEST_F(CasImaginaryUnit, AnErrorAfterTheUnitIsPlacedInTheEntry) {
+  const struct {
+    const wchar_t *entry;
+    long at;
+  } cases[] = {
+      {L"2+*2", 2},  // without a unit, for comparison
+      {L"\uE003+*2", 2},
+      {L"3*\uE003+*2", 4},
+      {L"\uE003x+*2", 3},
+      {L"\"\uE003\"+\uE003+*2", 6},      // a unit inside a string is not rewritten
+      {L"\"\\\"\uE003\"+\uE003+*2", 8},  // nor after an escaped quote
+      {L"1+\n\uE003+*2", 5},             // on the second line
+  };
+  for (const auto &c : cases) {
+    CasVal parsed;
+    const wchar_t *error = CasParseWide(CasParseAt, c.entry, parsed.Out(), LONG_MAX);
+    ASSERT_NE(error, nullptr) << Utf8Of(c.entry);
+    EXPECT_EQ(error - c.entry, c.at) << Utf8Of(c.entry);
+  }
 }
 
 // What the CAS view shows as a result reads back as the same value.

@@ -37,6 +37,24 @@ class RoutedLog {
   context *ctx_;
 };
 
+// The engine's message on one line: each line break, with the blanks around it, becomes one
+// blank. The engine puts the failing call and the reason on two lines ("rref(5) \n Error: ...");
+// the calculator shows a message as one string and draws no line break inside it.
+std::string OneLine(const std::string &message) {
+  std::string line;
+  line.reserve(message.size());
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message[i] != '\n') {
+      line += message[i];
+      continue;
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    while (i + 1 < message.size() && (message[i + 1] == ' ' || message[i + 1] == '\n')) ++i;
+    if (!line.empty() && i + 1 < message.size()) line += ' ';
+  }
+  return line;
+}
+
 }  // namespace
 
 gen log_protecteval(const gen &g, int level, context *ctx) {
@@ -62,6 +80,8 @@ gen log_protecteval(const gen &g, int level, context *ctx) {
       const wchar_t *message = CResourceFile::StringFromID(ErrorMessageBaseId + ERUserBreak, 0);
       result = zqcas::ErrorValue(message != nullptr ? zqcas::Utf8(message) : std::string());
     }
+    if (zqcas::IsErrorValue(result) && result._STRNGptr->find('\n') != std::string::npos)
+      result = zqcas::ErrorValue(OneLine(*result._STRNGptr));
     stream.buffer()->finish();
   }
   return result;

@@ -30,6 +30,40 @@ const char *LineStart(const char *text, long line) {
   return p;
 }
 
+// The bytes of the character at p: its first byte and the continuation bytes after it.
+long Utf8SequenceLength(const char *p) {
+  long n = 1;
+  while (p[n] != 0 && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// The characters of a line of the text that stand before the first `rewritten` characters of the
+// same line once UnitsForEngine has written its imaginary units as the engine's (longer) unit: so
+// that an error after a unit is placed where the user typed it.
+long SourceColumn(const char *line, long rewritten) {
+  long source = 0;
+  bool inString = false;
+  bool escaped = false;  // the character after a backslash in a string
+  for (const char *p = line; rewritten > 0 && *p != 0 && *p != '\n'; ++source) {
+    const long bytes = Utf8SequenceLength(p);
+    long written = 1;
+    if (inString) {
+      inString = escaped || *p != '"';
+      escaped = !escaped && *p == '\\';
+    } else if (*p == '"') {
+      inString = true;
+    } else if (bytes > 1) {
+      // What this character and the next become, less the next.
+      const long next = p[bytes] != 0 ? Utf8SequenceLength(p + bytes) : 0;
+      const std::string piece = zqcas::UnitsForEngine(std::string_view(p, size_t(bytes + next)));
+      written = Characters(piece.c_str(), long(piece.size())) - (next > 0 ? 1 : 0);
+    }
+    rewritten -= written;
+    p += bytes;
+  }
+  return source;
+}
+
 void AppendUtf8(std::string &out, wchar_t c) {
   char bytes[4];
   out.append(bytes, size_t(Utf8EncodeChar(uint32_t(c), bytes)));
@@ -44,15 +78,18 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
   *tokenLength = -1;
   try {
     giac::context *ctx = zqcas::CalculatorContext();
-    // Numbers beyond a double's range are read as long floats.
-    const std::string text = zqcas::WideRangeLiterals(utf8);
+    // Numbers beyond a double's range are read as long floats; the imaginary unit as the engine's.
+    const std::string wide = zqcas::WideRangeLiterals(utf8);
+    const std::string text = zqcas::UnitsForEngine(wide);
     size_t deep = 0;
     if (!EngineTextNestingWithin(text, &deep)) {
       // At the first bracket too deep, on its line.
       const size_t newline = text.rfind('\n', deep);
       const size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
       *line = 1 + long(std::count(text.begin(), text.begin() + long(lineStart), '\n'));
-      *column = Characters(text.c_str() + lineStart, long(deep - lineStart)) + 1;
+      *column =
+          SourceColumn(LineStart(wide.c_str(), *line), Characters(text.c_str() + lineStart, long(deep - lineStart))) +
+          1;
       *tokenLength = 1;
       return false;
     }
@@ -68,7 +105,8 @@ bool CasParseAt(const char *utf8, TCasValue *out, long *line, long *column, long
     // past the text has no characters to count: the lexer's column stands.
     const char *lineText = LineStart(text.c_str(), errorLine);
     const long lexerColumn = giac::lexer_column_number(ctx);
-    *column = lineText != nullptr ? Characters(lineText, lexerColumn) : lexerColumn;
+    *column = lineText != nullptr ? SourceColumn(LineStart(wide.c_str(), errorLine), Characters(lineText, lexerColumn))
+                                  : lexerColumn;
     const std::string token = giac::error_token_name(ctx);
     if (token != "end of input") *tokenLength = Characters(token.c_str(), long(token.size()));
   } catch (...) {

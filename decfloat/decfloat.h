@@ -73,10 +73,14 @@ std::string print_FLOAT_(giac_bcdfloat word, const TCasPrintSettings &settings);
 
 // ---- Texts for and from the engine --------------------------------------------------------------
 
+// Rewrites the calculator's imaginary unit U+E003, outside string literals, as the engine's "%i"
+// (which its parser reads in every mode, where it reads no U+E003), with a "*" before a name or a
+// number that follows it. Other text is unchanged.
+std::string UnitsForEngine(std::string_view utf8);
 // Rewrites calculator number syntax for the engine, outside string literals: every number that
 // uses the exponent mark U+1D07, the degree sign or (in a comma separator mode) a decimal comma is
-// scanned and written back as an engine float ("1.25e3"); every U+2212 becomes "-". Other text is
-// unchanged.
+// scanned and written back as an engine float ("1.25e3"); every U+2212 becomes "-"; the imaginary
+// unit is written as UnitsForEngine writes it. Other text is unchanged.
 std::string TextForEngine(std::string_view utf8);
 // The decimal exponents within which a double holds a 12-digit decimal (the engine's doubles keep
 // 47 bits, fewer below the normal range); approximate numbers beyond rest as long floats.

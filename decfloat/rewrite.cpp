@@ -10,6 +10,10 @@ namespace zqcas {
 namespace {
 
 constexpr char32_t MinusSign = 0x2212;
+// The calculator's imaginary unit, a character of its own font, and what the engine reads for it
+// in every mode ("i" alone would read as a parameter named i inside a function).
+constexpr char32_t ImaginaryUnit = 0xE003;
+constexpr char EngineImaginaryUnit[] = "%i";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -99,8 +103,36 @@ bool SignPosition(char previous) { return previous == 0 || strchr("([{,=<>+-*/^;
 
 }  // namespace
 
+std::string UnitsForEngine(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  const char *p = utf8.data();
+  const char *const end = p + utf8.size();
+  while (p < end) {
+    if (*p == '"') {
+      p = CopyString(p, end, out);
+      continue;
+    }
+    int bytes;
+    const char32_t c = DecodeAt(p, &bytes);
+    p += bytes;
+    if (c != ImaginaryUnit) {
+      out.append(p - bytes, size_t(bytes));
+      continue;
+    }
+    out += EngineImaginaryUnit;
+    // The unit is a name of one character: a name, a number or a unit right after it is a factor
+    // of its own, not the rest of the unit's name.
+    if (p < end) {
+      const char32_t next = DecodeAt(p, &bytes);
+      if (IsNameChar(next) || next == ImaginaryUnit) out += '*';
+    }
+  }
+  return out;
+}
+
 std::string TextForEngine(std::string_view utf8) {
-  const std::string text(utf8);  // the scanner needs a terminated text
+  const std::string text = UnitsForEngine(utf8);  // the scanner needs a terminated text
   const CCalcPrintData settings = ScanSettings();
   std::string out;
   out.reserve(text.size());

@@ -79,14 +79,40 @@ bool NamesUncertain(const giac::gen &g, const giac::context *) {
   return name.size() > 1 && name.back() == '?' && name.find_first_not_of("0123456789.") == name.size() - 1;
 }
 
+// The engine's answer command reads back from the archive as undef (its reader finds no function
+// of that name). An answer is archived as a call of a name that no text makes but between
+// backquotes, as the uncertain numbers' names are, and reads back as the answer it stands for.
+constexpr char kAnswerName[] = "Ans?";
+
+bool CallsAnswer(const giac::gen &g, const giac::context *) { return g.is_symb_of_sommet(giac::at_Ans); }
+
+giac::gen CallingAnswerName(const giac::gen &g, const giac::context *) {
+  return giac::symbolic(giac::at_of,
+                        giac::makesequence(giac::gen(giac::identificateur(kAnswerName)), g._SYMBptr->feuille));
+}
+
+bool CallsAnswerName(const giac::gen &g, const giac::context *) {
+  if (!g.is_symb_of_sommet(giac::at_of)) return false;
+  const giac::gen &arguments = g._SYMBptr->feuille;
+  if (arguments.type != giac::_VECT || arguments._VECTptr->size() != 2) return false;
+  const giac::gen &callee = arguments._VECTptr->front();
+  return callee.type == giac::_IDNT && std::string(callee._IDNTptr->id_name) == kAnswerName;
+}
+
+giac::gen Answer(const giac::gen &g, const giac::context *) {
+  return giac::symbolic(giac::at_Ans, g._SYMBptr->feuille._VECTptr->back());
+}
+
 // A part of a value the walk below changes: whether it takes the part, and the part changed.
 struct TPartChange {
   bool (*takes)(const giac::gen &part, const giac::context *ctx);
   giac::gen (*changed)(const giac::gen &part, const giac::context *ctx);
 };
 
-const TPartChange kArchivedChanges[] = {{CallsUnreadable, CallingReadable}, {UncertainWithText, NamedByText}};
-const TPartChange kRestoredChanges[] = {{Rewrapped, Unwrapped}, {NamesUncertain, UncertainOfName}};
+const TPartChange kArchivedChanges[] = {
+    {CallsUnreadable, CallingReadable}, {UncertainWithText, NamedByText}, {CallsAnswer, CallingAnswerName}};
+const TPartChange kRestoredChanges[] = {
+    {Rewrapped, Unwrapped}, {NamesUncertain, UncertainOfName}, {CallsAnswerName, Answer}};
 
 template <size_t N>
 const TPartChange *ChangeOf(const giac::gen &g, const TPartChange (&changes)[N], const giac::context *ctx) {

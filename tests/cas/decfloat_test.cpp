@@ -130,6 +130,25 @@ TEST(CasDecimalRewrite, CalculatorNumbersBecomeEngineFloats) {
   EXPECT_EQ(zqcas::TextForEngine("1,5*x"), "1.5e0*x");
 }
 
+TEST(CasDecimalRewrite, TheImaginaryUnitBecomesTheEnginesUnit) {
+  const struct {
+    const char *text, *engine;
+  } cases[] = {
+      {"3*\uE003", "3*%i"},
+      {"\uE003", "%i"},
+      {"2\uE003x", "2%i*x"},      // the unit is one name: x is a factor of its own
+      {"\uE0032", "%i*2"},        // a number after it too
+      {"\uE003\uE003", "%i*%i"},  // and a second unit
+      {"(1+\uE003)^2", "(1+%i)^2"},
+      {"\"a\uE003\"+\uE003", "\"a\uE003\"+%i"},  // a string keeps its characters
+      {"\"q\\\"\uE003\"", "\"q\\\"\uE003\""},    // an escaped quote does not end the string
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(zqcas::UnitsForEngine(c.text), c.engine) << c.text;
+    EXPECT_EQ(zqcas::TextForEngine(c.text), c.engine) << c.text;
+  }
+}
+
 TEST(CasDecimalRewrite, EngineFloatsBecomeDecimalText) {
   EXPECT_EQ(zqcas::TextFromEngine("3.14159265359*x+2", zqcas::TCasPrintSettings{}), "3.14159265359*x+2");
   EXPECT_EQ(zqcas::TextFromEngine("[1.5e-07,3.0,x1.5]", zqcas::TCasPrintSettings{}), "[0.00000015,3.,x1.5]");

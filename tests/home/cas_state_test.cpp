@@ -184,6 +184,39 @@ TEST(CasState, TheEnginesNamesAndUncertainNumbersSurviveRestarts) {
   PurgeAllCasVar();
 }
 
+// Entries that name the answer: the engine's archive gave undef for the answer command, so the
+// entry Ans*3 came back as undef*3, and evaluated again gave nothing of what was typed.
+TEST(CasState, EntriesNamingTheAnswerSurviveRestarts) {
+  CCalcFolder folder;
+  std::vector<std::string> items;
+  {
+    CCalcHarness harness;
+    harness.RunOnCalc([&](CCalc &) { PurgeAllCasVar(); });
+    EXPECT_TRUE(harness.PostKey(K_Cas));
+    for (const wchar_t *entry : {L"7/3", L"Ans*3", L"Ans+x", L"f(t):=t*Ans"}) {
+      EXPECT_TRUE(harness.PostText(entry));
+      EXPECT_TRUE(harness.PostKey(K_Enter));
+    }
+    harness.WaitIdle();
+    harness.RunOnCalc([&](CCalc &calc) {
+      items = Snapshot().items;
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  ASSERT_EQ(items.size(), 8u);
+  EXPECT_EQ(items[5], "Ans*3");
+  EXPECT_EQ(items[3], "Ans+x");
+  for (int restart = 1; restart <= 2; ++restart) {
+    PurgeAllCasVar();
+    CCalcHarness harness([](CCalc &) { PurgeAllCasVar(); });
+    harness.RunOnCalc([&](CCalc &calc) {
+      EXPECT_EQ(Snapshot().items, items) << "restart " << restart;
+      EXPECT_TRUE(SaveAllCalcData(calc));
+    });
+  }
+  PurgeAllCasVar();
+}
+
 TEST(CasState, TheFileHasTheRecordLayoutOfTheState) {
   CCalcFolder folder;
   SaveThreeEntries(folder);

@@ -23,6 +23,7 @@
 #include "runtime/resfile.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_link.h"
+#include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/gestures.h"
 #include "ui/events/key_codes.h"
@@ -393,6 +394,38 @@ TEST(AppsLibraryOrder, TheChosenOrderIsKeptAcrossARestart) {
     ASSERT_NE(calc.services.currentApp, nullptr);
     EXPECT_EQ(NthListedApp(OpenLibrary()->Selected()), calc.services.currentApp) << "the current app selected";
   });
+}
+
+// An app marked for saving while its data is not loaded (every app is, when a file of the older
+// format gives the library its default order at a start) keeps its file's data: the record
+// written without the block had stored the defaults over it.
+TEST(AppsSaving, AnAppNotLoadedKeepsItsDataWhenMarkedForSaving) {
+  TResourcePaths paths;
+  CCalcFolder folder;
+  constexpr long kStatistics = 2, kFunction = 0;
+  {
+    CCalcHarness h;
+    graphingapp::StartAppOfType(h, kStatistics);
+    ASSERT_EQ(graphingapp::Value(h, L"D1:={1,2,3}"), L"{1,2,3}");
+    graphingapp::StartAppOfType(h, kFunction);
+    ASSERT_TRUE(h.calc->SaveThenStop(5000));
+  }
+  {
+    CCalcHarness h;
+    h.RunOnCalc([&](CCalc &calc) {
+      for (long i = 0; i < calc.services.appCount; ++i)
+        if (CApp *app = calc.services.apps[i]; app->record.type == kStatistics && app->IsBaseApp()) {
+          ASSERT_EQ(app->record.data, nullptr) << "not loaded";
+          app->record.SortOrder1[1] = 0;
+          app->state |= AppStateSave;
+          EXPECT_TRUE(app->Save());
+        }
+    });
+    ASSERT_TRUE(h.calc->SaveThenStop(5000));
+  }
+  CCalcHarness h;
+  graphingapp::StartAppOfType(h, kStatistics);
+  EXPECT_EQ(graphingapp::Value(h, L"D1"), L"{1,2,3}");
 }
 
 TEST_F(AppsLibrary, SortChooserAndChinese) {

@@ -67,7 +67,7 @@ constexpr TBikeOp Ops[BikeOpEndStage] = {
     {U(((*r = *x), ERNone)), OpNoRounding},           // 0 nothing
     {U(fichs2(x, r)), OpNoRounding},                  // 1 NEG
     {U(Recip(x, r)), OpNaNOnError},                   // 2 reciprocal
-    {U(fimul(x, x, r)), 0},                           // 3 square
+    {U(fimul_L(x, x, r)), OpNoRounding},              // 3 square
     {U(fisqrt(x, r)), 0},                             // 4 square root
     {U(fifact_L(x, r)), 0},                           // 5 factorial
     {U(Trig(x, r, TrigSin, m)), OpTrig, TrigSin},     // 6 SIN
@@ -110,7 +110,7 @@ constexpr TBikeOp Ops[BikeOpEndStage] = {
     {U(NaN(x) ? SetNaN(r) : SetBool(r, Zero(x))), OpNoRounding},                         // 37 NOT
     {B(firadd(x, y, r)), 0},                                                             // 38 +
     {B(firadd(x, y, r, true)), 0},                                                       // 39 -
-    {B(fimul(x, y, r)), 0},                                                              // 40 *
+    {B(fimul_L(x, y, r)), OpNoRounding},                                                 // 40 *
     {B(fidiv(x, y, r)), OpNaNOnError},                                                   // 41 /
     {B(fEQ(x, &ZQ_E_L) ? fiexpm_L(y, r, nullptr) : fipow0p0_L(x, y, r)), OpNoRounding},  // 42 ^
     {B(finthroot(y, x, r)), 0},                                                          // 43 NTHROOT

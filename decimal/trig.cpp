@@ -53,36 +53,122 @@ void QuarterTurn(TrigState &s) {
   s.cot = !s.cot;
 }
 
-// Reduces a positive angle of exponent -1 or more into [0, eighth turn]; returns it in radians or
-// degrees as the mode says. The turns it takes off apply to each of the states (sine and cosine of
-// one angle share the reduction).
-template <size_t N>
-[[gnu::always_inline]] inline zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState (&states)[N]) {
-  const int units = degrees ? kDegUnits : kRadUnits;
-  const Reg32 &turn = degrees ? kDegTurn : kRadTurn;
-  const Reg32 &quarter = degrees ? kDegQuarter : kRadQuarter;
-  const Reg32 &eighth = degrees ? kDegEighth : kRadEighth;
+using bcdbin::u128;
+
+// A register's value as a binary integer, digit 0 its units.
+constexpr u128 RegValue(const Reg32 &r) {
+  u128 v = 0;
+  for (int pos = 31; pos >= 0; --pos) v = v * 10 + ((r.w[pos / 8] >> (4 * (pos % 8))) & 0xF);
+  return v;
+}
+
+constexpr u128 Pow10Wide(int j) { return j == 0 ? 1 : 10 * Pow10Wide(j - 1); }
+
+// The largest scale 10^s of a mantissa read as an integer that one 64-bit word holds: below it the
+// turns come off in binary.
+constexpr int kBinaryScaleMax = 19;
+static_assert(bcdbin::Pow10(kBinaryScaleMax) / 10 < ~uint64_t(0) / 10, "10^19 fits in 64 bits");
+
+// The reduction constants of a mode as binary integers of the register's units: the turn, zero to
+// four quarter turns, the eighth, thirty degrees; and 10^s / turn, the turns in a mantissa scaled by
+// 10^s, to estimate their count.
+struct TBinaryTurns {
+  u128 turn;
+  u128 quarters[5];
+  u128 eighth, at30;
+  double turnsPerScale[kBinaryScaleMax + 1];
+};
+constexpr TBinaryTurns BinaryTurns(const Reg32 &turn, const Reg32 &quarter, const Reg32 &eighth) {
+  TBinaryTurns t{RegValue(turn), {}, RegValue(eighth), RegValue(kDeg30), {}};
+  for (int n = 0; n < 5; ++n) t.quarters[n] = RegValue(quarter) * unsigned(n);
+  for (int s = 0; s <= kBinaryScaleMax; ++s) t.turnsPerScale[s] = double(Pow10Wide(s)) / double(t.turn);
+  return t;
+}
+constexpr TBinaryTurns kRadTurns = BinaryTurns(kRadTurn, kRadQuarter, kRadEighth);
+constexpr TBinaryTurns kDegTurns = BinaryTurns(kDegTurn, kDegQuarter, kDegEighth);
+static_assert(kRadTurns.quarters[4] < kRadTurns.turn && kDegTurns.quarters[4] <= kDegTurns.turn,
+              "what the turns leave holds at most four quarters");
+
+// The registers' values are below 10^32: the powers of ten to 10^32 for their digit counts.
+constexpr auto kWidePow10 = [] {
+  struct Table {
+    u128 p[33];
+  } t{};
+  for (int j = 0; j <= 32; ++j) t.p[j] = Pow10Wide(j);
+  return t;
+}();
+
+// The turns taken off v = m 10^s (s at most kBinaryScaleMax): v modulo the turn, as the register's
+// long division by the turn leaves it. The count of turns estimated in floating point is off by at
+// most one, which the remainder's sign or size shows.
+inline u128 TurnsOffBinary(uint64_t m, int s, const TBinaryTurns &t) {
+  const u128 v = u128(m) * bcdbin::Pow10(s);
+  const uint64_t count = uint64_t(double(m) * t.turnsPerScale[s]);
+  u128 r = v - u128(count) * t.turn;
+  if (__int128(r) < 0) r += t.turn;
+  if (r >= t.turn) r -= t.turn;
+  return r;
+}
+
+// The turns taken off the mantissa placed with its leading nibble at position lead, the register's
+// long division by the turn digit by digit, for exponents past the binary span.
+inline u128 TurnsOffDecimal(const zqreal &x, int lead, const Reg32 &turn) {
   Reg32 r{{0, 0, 0, 0}};
-  RegPlaceMantissa(r, x.mant, x.exp >= 0 ? units : units - 1);
+  RegPlaceMantissa(r, x.mant, lead);
   for (int j = x.exp; j >= 0; --j) {
     RegSubtractWhile(turn, r);
     if (j > 0) RegShiftLeft(r);
   }
-  const unsigned quarters = RegSubtractWhile(quarter, r);
+  const RegBits bits = RegLoad(r);
+  return u128(bcdbin::BcdToBinary(uint64_t(bits >> 64))) * bcdbin::kTen16 + bcdbin::BcdToBinary(uint64_t(bits));
+}
+
+// A positive integer below 10^32 whose units sit at position units as a zqreal: fifteen digits
+// kept from the first non-zero one, the rest dropped.
+inline zqreal RealOfUnits(u128 r, int units) {
+  if (r == 0) return ZQ_0;
+  const uint64_t high = uint64_t(r >> 64);
+  const int bits = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(uint64_t(r));
+  int top = (bits * 1233) >> 12;  // floor(log10(r)) or one more
+  top -= r < kWidePow10.p[top];
+  uint64_t m;
+  if (top >= 14) {
+    uint64_t rest;
+    m = bcdbin::DivideNarrow(r, uint64_t(kWidePow10.p[top - 14]), &rest);
+  } else {
+    m = uint64_t(r) * bcdbin::Pow10(14 - top);
+  }
+  return zqreal{0, ZQTypeNormalised, ZQKindPos, top - units, bcdbin::BinaryToBcd(m)};
+}
+
+// Reduces a positive angle of exponent -1 or more into [0, eighth turn]; returns it in radians or
+// degrees as the mode says. The turns it takes off apply to each of the states (sine and cosine of
+// one angle share the reduction). The angle, its units at the register's units position, is an
+// integer; the turns come off it in binary while it fits, digit by digit in the register past
+// that, and the quarters and the eighth in binary.
+template <size_t N>
+[[gnu::always_inline]] inline zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState (&states)[N]) {
+  const int units = degrees ? kDegUnits : kRadUnits;
+  const TBinaryTurns &t = degrees ? kDegTurns : kRadTurns;
+  // The mantissa's leading nibble at units (units - 1 below one), fourteen nibbles under it.
+  const int scale = units - 14 + x.exp;
+  u128 r = scale <= kBinaryScaleMax ? TurnsOffBinary(bcdbin::BcdToBinary(x.mant), scale, t)
+                                    : TurnsOffDecimal(x, x.exp >= 0 ? units : units - 1, degrees ? kDegTurn : kRadTurn);
+  const unsigned quarters = unsigned(r >= t.quarters[1]) + unsigned(r >= t.quarters[2]) + unsigned(r >= t.quarters[3]) +
+                            unsigned(r >= t.quarters[4]);
+  r -= t.quarters[quarters];
   for (TrigState &s : states)
     for (unsigned n = quarters; n > 0; --n) QuarterTurn(s);
-  if (RegGreater(r, eighth)) {
-    Reg32 t = quarter;
-    dcbsub128(r.w, t.w);
-    r = t;
+  if (r > t.eighth) {
+    r = t.quarters[1] - r;
     for (TrigState &s : states) s.cot = !s.cot;
   }
   if (degrees) {
-    const bool atEighth = !root && RegEqual(r, eighth), at30 = root && RegEqual(r, kDeg30);
+    const bool atEighth = !root && r == t.eighth, at30 = root && r == t.at30;
     for (TrigState &s : states)
       if (atEighth || (at30 && s.cot)) s.keep = false;
   }
-  return RegToReal(r, units);
+  return RealOfUnits(r, units);
 }
 
 // The pseudo-division of theta (1E-8 <= theta < 1) by atan(10^-k): the step counts from decade k0

@@ -5,6 +5,7 @@
 #include "kit/formula/bike.h"
 #include "decimal/constants.h"
 #include "decimal/factorial.h"
+#include "decimal/normalise_inline.h"
 #include "decimal/transcendental.h"
 #include "objects/core/buildins.h"
 #include "objects/core/vardef.h"
@@ -183,7 +184,7 @@ int64_t RunFrom(CBike &bike, int64_t pc, TAngleMode mode) {
     const TBikeOp &row = Ops[op];
     zqreal r = ZQ_NaN;
     Errors e = row.fn(a, b, &r, mode);
-    if ((row.flags & OpNoRounding) == 0) e = fNorm_L(e, &r);
+    if ((row.flags & OpNoRounding) == 0) e = zqnorm::User(e, &r, false);
     if ((row.flags & OpNaNOnError) != 0 && e > ERInexact) r = ZQ_NaN;
     *dst = r;
     pc += 2 + args;
@@ -215,7 +216,7 @@ zqreal CFormulaBindery::CBike::EvalBesideSinCos(const zqreal &x, TAngleMode mode
   zqreal r = ZQ_NaN;
   Errors e;
   fitrigsincos(&registers[code[pc + 2]], &r, Ops[code[pc]].trig, &e, &x, sine, cosine, mode);
-  fNorm_L(e, &r);
+  zqnorm::User(e, &r, false);
   registers[code[pc + 1]] = r;
   RunFrom<false>(*this, pc + 3, own);
   return registers[result];
@@ -232,7 +233,7 @@ void CFormulaBindery::CBike::EvalTwo(CBike &a, CBike &b, const zqreal &x, zqreal
     zqreal r[2] = {ZQ_NaN, ZQ_NaN};
     Errors e[2];
     fitrig2(in, ops, mode, r, e);
-    for (int i = 0; i < 2; ++i) fNorm_L(e[i], &r[i]);
+    for (int i = 0; i < 2; ++i) zqnorm::User(e[i], &r[i], false);
     a.registers[a.code[pa + 1]] = r[0];
     b.registers[b.code[pb + 1]] = r[1];
     pa = RunFrom<true>(a, pa + 3, mode);

@@ -64,8 +64,8 @@ constexpr u128 RegValue(const Reg32 &r) {
 
 constexpr u128 Pow10Wide(int j) { return j == 0 ? 1 : 10 * Pow10Wide(j - 1); }
 
-// The largest scale 10^s of a mantissa read as an integer that one 64-bit word holds: below it the
-// turns come off in binary.
+// The largest scale 10^s of a mantissa read as an integer that one 64-bit word holds: up to it the
+// turns can come off in binary.
 constexpr int kBinaryScaleMax = 19;
 static_assert(bcdbin::Pow10(kBinaryScaleMax) / 10 < ~uint64_t(0) / 10, "10^19 fits in 64 bits");
 
@@ -110,21 +110,8 @@ inline u128 TurnsOffBinary(uint64_t m, int s, const TBinaryTurns &t) {
   return r;
 }
 
-// The turns taken off the mantissa placed with its leading nibble at position lead, the register's
-// long division by the turn digit by digit, for exponents past the binary span.
-inline u128 TurnsOffDecimal(const zqreal &x, int lead, const Reg32 &turn) {
-  Reg32 r{{0, 0, 0, 0}};
-  RegPlaceMantissa(r, x.mant, lead);
-  for (int j = x.exp; j >= 0; --j) {
-    RegSubtractWhile(turn, r);
-    if (j > 0) RegShiftLeft(r);
-  }
-  const RegBits bits = RegLoad(r);
-  return u128(bcdbin::BcdToBinary(uint64_t(bits >> 64))) * bcdbin::kTen16 + bcdbin::BcdToBinary(uint64_t(bits));
-}
-
 // A positive integer below 10^32 whose units sit at position units as a zqreal: fifteen digits
-// kept from the first non-zero one, the rest dropped.
+// kept from the first non-zero one, the rest dropped, as the register's digits give them.
 inline zqreal RealOfUnits(u128 r, int units) {
   if (r == 0) return ZQ_0;
   const uint64_t high = uint64_t(r >> 64);
@@ -141,19 +128,15 @@ inline zqreal RealOfUnits(u128 r, int units) {
   return zqreal{0, ZQTypeNormalised, ZQKindPos, top - units, bcdbin::BinaryToBcd(m)};
 }
 
-// Reduces a positive angle of exponent -1 or more into [0, eighth turn]; returns it in radians or
-// degrees as the mode says. The turns it takes off apply to each of the states (sine and cosine of
-// one angle share the reduction). The angle, its units at the register's units position, is an
-// integer; the turns come off it in binary while it fits, digit by digit in the register past
-// that, and the quarters and the eighth in binary.
+// The reduction of an angle whose mantissa read as an integer m and scaled by 10^scale is its
+// value at the register's units, in binary: the turns, the quarters and the eighth come off as the
+// register's digit loops take them off.
 template <size_t N>
-[[gnu::always_inline]] inline zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState (&states)[N]) {
+[[gnu::always_inline]] inline zqreal ReduceBinary(const zqreal &x, int scale, bool degrees, bool root,
+                                                  TrigState (&states)[N]) {
   const int units = degrees ? kDegUnits : kRadUnits;
   const TBinaryTurns &t = degrees ? kDegTurns : kRadTurns;
-  // The mantissa's leading nibble at units (units - 1 below one), fourteen nibbles under it.
-  const int scale = units - 14 + x.exp;
-  u128 r = scale <= kBinaryScaleMax ? TurnsOffBinary(bcdbin::BcdToBinary(x.mant), scale, t)
-                                    : TurnsOffDecimal(x, x.exp >= 0 ? units : units - 1, degrees ? kDegTurn : kRadTurn);
+  u128 r = TurnsOffBinary(bcdbin::BcdToBinary(x.mant), scale, t);
   const unsigned quarters = unsigned(r >= t.quarters[1]) + unsigned(r >= t.quarters[2]) + unsigned(r >= t.quarters[3]) +
                             unsigned(r >= t.quarters[4]);
   r -= t.quarters[quarters];
@@ -169,6 +152,46 @@ template <size_t N>
       if (atEighth || (at30 && s.cot)) s.keep = false;
   }
   return RealOfUnits(r, units);
+}
+
+// The scales from which the binary reduction goes faster than the register's digit loops, whose
+// subtractions of the turn grow with the angle's digits before the units (from ten radians, from
+// a thousand degrees), to the largest one word holds.
+constexpr int kBinaryScaleMin = 17;
+
+// Reduces a positive angle of exponent -1 or more into [0, eighth turn]; returns it in radians or
+// degrees as the mode says. The turns it takes off apply to each of the states (sine and cosine of
+// one angle share the reduction).
+template <size_t N>
+[[gnu::always_inline]] inline zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState (&states)[N]) {
+  const int units = degrees ? kDegUnits : kRadUnits;
+  // The mantissa's leading nibble at units (units - 1 below one), fourteen nibbles under it.
+  const int scale = units - 14 + x.exp;
+  if (scale >= kBinaryScaleMin && scale <= kBinaryScaleMax) return ReduceBinary(x, scale, degrees, root, states);
+  const Reg32 &turn = degrees ? kDegTurn : kRadTurn;
+  const Reg32 &quarter = degrees ? kDegQuarter : kRadQuarter;
+  const Reg32 &eighth = degrees ? kDegEighth : kRadEighth;
+  Reg32 r{{0, 0, 0, 0}};
+  RegPlaceMantissa(r, x.mant, x.exp >= 0 ? units : units - 1);
+  for (int j = x.exp; j >= 0; --j) {
+    RegSubtractWhile(turn, r);
+    if (j > 0) RegShiftLeft(r);
+  }
+  const unsigned quarters = RegSubtractWhile(quarter, r);
+  for (TrigState &s : states)
+    for (unsigned n = quarters; n > 0; --n) QuarterTurn(s);
+  if (RegGreater(r, eighth)) {
+    Reg32 t = quarter;
+    dcbsub128(r.w, t.w);
+    r = t;
+    for (TrigState &s : states) s.cot = !s.cot;
+  }
+  if (degrees) {
+    const bool atEighth = !root && RegEqual(r, eighth), at30 = root && RegEqual(r, kDeg30);
+    for (TrigState &s : states)
+      if (atEighth || (at30 && s.cot)) s.keep = false;
+  }
+  return RegToReal(r, units);
 }
 
 // The pseudo-division of theta (1E-8 <= theta < 1) by atan(10^-k): the step counts from decade k0

@@ -53,12 +53,121 @@ void QuarterTurn(TrigState &s) {
   s.cot = !s.cot;
 }
 
+using bcdbin::u128;
+
+// A register's value as a binary integer, digit 0 its units.
+constexpr u128 RegValue(const Reg32 &r) {
+  u128 v = 0;
+  for (int pos = 31; pos >= 0; --pos) v = v * 10 + ((r.w[pos / 8] >> (4 * (pos % 8))) & 0xF);
+  return v;
+}
+
+constexpr u128 Pow10Wide(int j) { return j == 0 ? 1 : 10 * Pow10Wide(j - 1); }
+
+// The largest scale 10^s of a mantissa read as an integer that one 64-bit word holds: up to it the
+// turns can come off in binary.
+constexpr int kBinaryScaleMax = 19;
+static_assert(bcdbin::Pow10(kBinaryScaleMax) / 10 < ~uint64_t(0) / 10, "10^19 fits in 64 bits");
+
+// The reduction constants of a mode as binary integers of the register's units: the turn, zero to
+// four quarter turns, the eighth, thirty degrees; and 10^s / turn, the turns in a mantissa scaled by
+// 10^s, to estimate their count.
+struct TBinaryTurns {
+  u128 turn;
+  u128 quarters[5];
+  u128 eighth, at30;
+  double turnsPerScale[kBinaryScaleMax + 1];
+};
+constexpr TBinaryTurns BinaryTurns(const Reg32 &turn, const Reg32 &quarter, const Reg32 &eighth) {
+  TBinaryTurns t{RegValue(turn), {}, RegValue(eighth), RegValue(kDeg30), {}};
+  for (int n = 0; n < 5; ++n) t.quarters[n] = RegValue(quarter) * unsigned(n);
+  for (int s = 0; s <= kBinaryScaleMax; ++s) t.turnsPerScale[s] = double(Pow10Wide(s)) / double(t.turn);
+  return t;
+}
+constexpr TBinaryTurns kRadTurns = BinaryTurns(kRadTurn, kRadQuarter, kRadEighth);
+constexpr TBinaryTurns kDegTurns = BinaryTurns(kDegTurn, kDegQuarter, kDegEighth);
+static_assert(kRadTurns.quarters[4] < kRadTurns.turn && kDegTurns.quarters[4] <= kDegTurns.turn,
+              "what the turns leave holds at most four quarters");
+
+// The registers' values are below 10^32: the powers of ten to 10^32 for their digit counts.
+constexpr auto kWidePow10 = [] {
+  struct Table {
+    u128 p[33];
+  } t{};
+  for (int j = 0; j <= 32; ++j) t.p[j] = Pow10Wide(j);
+  return t;
+}();
+
+// The turns taken off v = m 10^s (s at most kBinaryScaleMax): v modulo the turn, as the register's
+// long division by the turn leaves it. The count of turns estimated in floating point is off by at
+// most one, which the remainder's sign or size shows.
+inline u128 TurnsOffBinary(uint64_t m, int s, const TBinaryTurns &t) {
+  const u128 v = u128(m) * bcdbin::Pow10(s);
+  const uint64_t count = uint64_t(double(m) * t.turnsPerScale[s]);
+  u128 r = v - u128(count) * t.turn;
+  if (__int128(r) < 0) r += t.turn;
+  if (r >= t.turn) r -= t.turn;
+  return r;
+}
+
+// A positive integer below 10^32 whose units sit at position units as a zqreal: fifteen digits
+// kept from the first non-zero one, the rest dropped, as the register's digits give them.
+inline zqreal RealOfUnits(u128 r, int units) {
+  if (r == 0) return ZQ_0;
+  const uint64_t high = uint64_t(r >> 64);
+  const int bits = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(uint64_t(r));
+  int top = (bits * 1233) >> 12;  // floor(log10(r)) or one more
+  top -= r < kWidePow10.p[top];
+  uint64_t m;
+  if (top >= 14) {
+    uint64_t rest;
+    m = bcdbin::DivideNarrow(r, uint64_t(kWidePow10.p[top - 14]), &rest);
+  } else {
+    m = uint64_t(r) * bcdbin::Pow10(14 - top);
+  }
+  return zqreal{0, ZQTypeNormalised, ZQKindPos, top - units, bcdbin::BinaryToBcd(m)};
+}
+
+// The reduction of an angle whose mantissa read as an integer m and scaled by 10^scale is its
+// value at the register's units, in binary: the turns, the quarters and the eighth come off as the
+// register's digit loops take them off.
+template <size_t N>
+[[gnu::always_inline]] inline zqreal ReduceBinary(const zqreal &x, int scale, bool degrees, bool root,
+                                                  TrigState (&states)[N]) {
+  const int units = degrees ? kDegUnits : kRadUnits;
+  const TBinaryTurns &t = degrees ? kDegTurns : kRadTurns;
+  u128 r = TurnsOffBinary(bcdbin::BcdToBinary(x.mant), scale, t);
+  const unsigned quarters = unsigned(r >= t.quarters[1]) + unsigned(r >= t.quarters[2]) + unsigned(r >= t.quarters[3]) +
+                            unsigned(r >= t.quarters[4]);
+  r -= t.quarters[quarters];
+  for (TrigState &s : states)
+    for (unsigned n = quarters; n > 0; --n) QuarterTurn(s);
+  if (r > t.eighth) {
+    r = t.quarters[1] - r;
+    for (TrigState &s : states) s.cot = !s.cot;
+  }
+  if (degrees) {
+    const bool atEighth = !root && r == t.eighth, at30 = root && r == t.at30;
+    for (TrigState &s : states)
+      if (atEighth || (at30 && s.cot)) s.keep = false;
+  }
+  return RealOfUnits(r, units);
+}
+
+// The scales from which the binary reduction goes faster than the register's digit loops, whose
+// subtractions of the turn grow with the angle's digits before the units (from ten radians, from
+// a thousand degrees), to the largest one word holds.
+constexpr int kBinaryScaleMin = 17;
+
 // Reduces a positive angle of exponent -1 or more into [0, eighth turn]; returns it in radians or
 // degrees as the mode says. The turns it takes off apply to each of the states (sine and cosine of
 // one angle share the reduction).
 template <size_t N>
 [[gnu::always_inline]] inline zqreal Reduce(const zqreal &x, bool degrees, bool root, TrigState (&states)[N]) {
   const int units = degrees ? kDegUnits : kRadUnits;
+  // The mantissa's leading nibble at units (units - 1 below one), fourteen nibbles under it.
+  const int scale = units - 14 + x.exp;
+  if (scale >= kBinaryScaleMin && scale <= kBinaryScaleMax) return ReduceBinary(x, scale, degrees, root, states);
   const Reg32 &turn = degrees ? kDegTurn : kRadTurn;
   const Reg32 &quarter = degrees ? kDegQuarter : kRadQuarter;
   const Reg32 &eighth = degrees ? kDegEighth : kRadEighth;

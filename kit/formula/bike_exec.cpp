@@ -5,6 +5,7 @@
 #include "kit/formula/bike.h"
 #include "decimal/constants.h"
 #include "decimal/factorial.h"
+#include "decimal/normalise_inline.h"
 #include "decimal/transcendental.h"
 #include "objects/core/buildins.h"
 #include "objects/core/vardef.h"
@@ -67,7 +68,7 @@ constexpr TBikeOp Ops[BikeOpEndStage] = {
     {U(((*r = *x), ERNone)), OpNoRounding},           // 0 nothing
     {U(fichs2(x, r)), OpNoRounding},                  // 1 NEG
     {U(Recip(x, r)), OpNaNOnError},                   // 2 reciprocal
-    {U(fimul(x, x, r)), 0},                           // 3 square
+    {U(fimul_L(x, x, r)), OpNoRounding},              // 3 square
     {U(fisqrt(x, r)), 0},                             // 4 square root
     {U(fifact_L(x, r)), 0},                           // 5 factorial
     {U(Trig(x, r, TrigSin, m)), OpTrig, TrigSin},     // 6 SIN
@@ -110,7 +111,7 @@ constexpr TBikeOp Ops[BikeOpEndStage] = {
     {U(NaN(x) ? SetNaN(r) : SetBool(r, Zero(x))), OpNoRounding},                         // 37 NOT
     {B(firadd(x, y, r)), 0},                                                             // 38 +
     {B(firadd(x, y, r, true)), 0},                                                       // 39 -
-    {B(fimul(x, y, r)), 0},                                                              // 40 *
+    {B(fimul_L(x, y, r)), OpNoRounding},                                                 // 40 *
     {B(fidiv(x, y, r)), OpNaNOnError},                                                   // 41 /
     {B(fEQ(x, &ZQ_E_L) ? fiexpm_L(y, r, nullptr) : fipow0p0_L(x, y, r)), OpNoRounding},  // 42 ^
     {B(finthroot(y, x, r)), 0},                                                          // 43 NTHROOT
@@ -183,7 +184,7 @@ int64_t RunFrom(CBike &bike, int64_t pc, TAngleMode mode) {
     const TBikeOp &row = Ops[op];
     zqreal r = ZQ_NaN;
     Errors e = row.fn(a, b, &r, mode);
-    if ((row.flags & OpNoRounding) == 0) e = fNorm_L(e, &r);
+    if ((row.flags & OpNoRounding) == 0) e = zqnorm::User(e, &r, false);
     if ((row.flags & OpNaNOnError) != 0 && e > ERInexact) r = ZQ_NaN;
     *dst = r;
     pc += 2 + args;
@@ -215,7 +216,7 @@ zqreal CFormulaBindery::CBike::EvalBesideSinCos(const zqreal &x, TAngleMode mode
   zqreal r = ZQ_NaN;
   Errors e;
   fitrigsincos(&registers[code[pc + 2]], &r, Ops[code[pc]].trig, &e, &x, sine, cosine, mode);
-  fNorm_L(e, &r);
+  zqnorm::User(e, &r, false);
   registers[code[pc + 1]] = r;
   RunFrom<false>(*this, pc + 3, own);
   return registers[result];
@@ -232,7 +233,7 @@ void CFormulaBindery::CBike::EvalTwo(CBike &a, CBike &b, const zqreal &x, zqreal
     zqreal r[2] = {ZQ_NaN, ZQ_NaN};
     Errors e[2];
     fitrig2(in, ops, mode, r, e);
-    for (int i = 0; i < 2; ++i) fNorm_L(e[i], &r[i]);
+    for (int i = 0; i < 2; ++i) zqnorm::User(e[i], &r[i], false);
     a.registers[a.code[pa + 1]] = r[0];
     b.registers[b.code[pb + 1]] = r[1];
     pa = RunFrom<true>(a, pa + 3, mode);

@@ -16,8 +16,8 @@ TPix_ZQ_Real PolarPoint(const zqreal &radius, const zqreal &theta, TAngleMode mo
 
 TPix_ZQ_Real PolarPointOf(const zqreal &radius, const zqreal &sine, const zqreal &cosine) {
   TPix_ZQ_Real p;
-  fNorm_L(fimul(&radius, &cosine, &p.x), &p.x);
-  fNorm_L(fimul(&radius, &sine, &p.y), &p.y);
+  fimul_L(&radius, &cosine, &p.x);
+  fimul_L(&radius, &sine, &p.y);
   return p;
 }
 

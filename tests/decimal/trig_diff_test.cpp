@@ -127,6 +127,29 @@ TEST(KernelDifferential, TrigonometryAgreesWithDecimalRouteOnRandomArguments) {
   }
 }
 
+// Arguments on and beside whole numbers of turns in every mode, where the count of turns is most
+// easily taken one too many or one too few and what is left is smallest: from one turn to past
+// the exponents whose turns come off in binary (ten thousand radians, a million degrees).
+TEST(KernelDifferential, TrigonometryAgreesWithDecimalRouteNearWholeTurns) {
+  std::mt19937_64 rng(1004);
+  std::vector<zqreal> radians, whole;
+  mpfr_t v;
+  mpfr_init2(v, 256);
+  for (long k = 1; k <= 2200; ++k) {
+    mpfr_const_pi(v, MPFR_RNDN);
+    mpfr_mul_si(v, v, 2 * k, MPFR_RNDN);
+    AddNeighbours(radians, Nearest(v), 4);
+  }
+  mpfr_clear(v);
+  for (long k = 1; k <= 3000; ++k)
+    for (long turn : {360L, 400L}) AddNeighbours(whole, zqtest::Z(std::to_string(k * turn)), 2);
+  for (const zqreal &x : radians)
+    for (TTrigOp op : kOps) ExpectSameAsReference(x, op, AngleRadians, rng);
+  for (const zqreal &x : whole)
+    for (TTrigOp op : kOps)
+      for (TAngleMode mode : {AngleDegrees, AngleGrads}) ExpectSameAsReference(x, op, mode, rng);
+}
+
 // Sine and cosine at once against each alone, into outputs of random headers; the code is the
 // larger of the two codes.
 void ExpectSinCosAsEach(const zqreal &x, TAngleMode mode, std::mt19937_64 &rng) {

@@ -110,7 +110,7 @@ long CGeoPlot2::DrawMesures(long y) {
       e.evalFlags |= LabelCurrent;
     }
     const bool edited = tool != nullptr && tool->EditedMesure() == i;
-    const unsigned ink = edited ? ThemeColour(3) : InkOf(e.color);
+    const unsigned ink = edited ? ThemeColour(kThemeShade3) : InkOf(e.color);
     DrawLabel(*this, e.labelText, left, top, font, ink, e.labelBox);
     if (CasIsCallOf(e.def.get(), "area")) ShadeArea(e.def.get(), (ink & 0xFFFFFFu) | ShadeAlpha, ink);
   }
@@ -285,7 +285,8 @@ void CGeoPlot2::DrawSliderWidget(CGeoData &g, const wchar_t *name, long left, lo
   g.textBox[1] = top;
   g.textBox[2] = right;
   g.textBox[3] = h;
-  const unsigned ink = InkOf(g.color), fg = GetColorFG(), inside = (ThemeColour(0) & 0xFFFFFFu) | 0x80000000u;
+  const unsigned ink = InkOf(g.color), fg = GetColorFG(),
+                 inside = (ThemeColour(kThemeShade0) & 0xFFFFFFu) | 0x80000000u;
   Rect(left + 1, top + 1, l - 2, h - 2, inside, inside);
   const auto line = [&](long ax, long ay, long bx, long by, unsigned c) { Line(ax, ay, 0, bx, by, 0, c, c, nullptr); };
   line(left + 1, top, right - 2, top, fg);

@@ -83,12 +83,12 @@ unsigned ItemColour(const TGeometry::CGeoData &g) { return g.color == GeoNoColor
 
 // Labels: the theme shade, the width they may take, their text flags (font 2, cut with a mark),
 // and the number of display items below which each gets one (else only the first).
-constexpr int LabelShade = 5;
+constexpr int LabelShade = kThemeShade5;
 constexpr long LabelWidth = 20, LabelledItems = 6;
 constexpr unsigned LabelTextFlags = 0x902;
 
-// The theme colours of an object near the pointer and of a selected one.
-constexpr int ThemeSelection = 4, ThemeSecondSelection = 5;
+// The theme shades of an object near the pointer and of a selected one.
+constexpr int NearPointerShade = kThemeShade6, SelectedShade = kThemeShade3;
 
 }  // namespace
 
@@ -318,8 +318,8 @@ void CGeoPlot2::Drax() {
 void CGeoPlot2::DrawDisplayItem(const TGeometry::CGeoData &g) {
   if (!(g.BitField1 & GeoVisible)) return;
   unsigned c = ItemColour(g);
-  if (g.selectionFlags & GeoNearPointer) c = ThemeColour(ThemeSecondSelection);
-  if (g.selectionFlags & GeoSelected) c = ThemeColour(ThemeSelection);
+  if (g.selectionFlags & GeoNearPointer) c = ThemeColour(NearPointerShade);
+  if (g.selectionFlags & GeoSelected) c = ThemeColour(SelectedShade);
   const unsigned fill = (c & 0xFFFFFFu) | FillTransparency;
   const bool filled = (g.BitField1 & GeoFilled) != 0;
   const auto off = [](int64_t v) { return v >= GeoOffScreen || v <= -GeoOffScreen; };
@@ -458,7 +458,7 @@ bool CGeoPlot2::Draw() {
   if (rubberBand) {
     const long l = std::min(rubber[0], rubber[2]), t = std::min(rubber[1], rubber[3]);
     const long r = std::max(rubber[0], rubber[2]), b = std::max(rubber[1], rubber[3]);
-    const unsigned c = ThemeColour(ThemeSelection);
+    const unsigned c = ThemeColour(kThemeSelection);
     HLine(*this, l, t, r, t, c);
     HLine(*this, l, b, r, b, c);
     HLine(*this, l, t, l, b, c);

@@ -196,9 +196,12 @@ void CImplicitPlotUI::IdleHook(uintptr_t) {
   // a moment) the hook waits.
   CImplicitPlotUI *view = Current();
   if (view == nullptr) return;
-  // The slice of one idle call: a search of the trace first, then the refinement.
+  // The slice of one idle call: a search of the trace first, then the refinement. A search that
+  // ends in this call moved the trace and marked the caption; they are drawn in the next pass of
+  // the main loop, so the hook stays until that pass.
+  const bool searched = view->Snapping();
   view->SnapFor(75);
-  if (!view->RefineFor(100) && !view->Snapping()) view->Arm(false);
+  if (!view->RefineFor(100) && !view->Snapping() && !searched) view->Arm(false);
 }
 
 bool CImplicitPlotUI::RefineFor(uint32_t budgetMs) {

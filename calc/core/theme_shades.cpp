@@ -2,6 +2,7 @@
 
 #include "calc/core/calc.h"
 #include "runtime/retained_settings.h"
+#include "ui/gfx/theme.h"
 
 namespace modes {
 
@@ -26,7 +27,8 @@ constexpr uint32_t kSelectionColors[2][kShadeColours][kShadeCount] = {
 static_assert(sizeof(kSelectionColors) / sizeof(uint32_t) == 84, "two themes of seven colours in six shades");
 
 // Where shade colours 0-6 go among the twelve theme colours.
-constexpr long kShadeTargets[kShadeColours] = {4, 5, 3, 8, 9, 10, 11};
+constexpr long kShadeTargets[kShadeColours] = {kThemeShade0, kThemeShade1, kThemeShade2, kThemeShade3,
+                                               kThemeShade4, kThemeShade5, kThemeShade6};
 constexpr uint8_t kDarkBit = 0x1, kShadeMask = 0xE;
 constexpr long kBaseColours = 8;
 

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "apps/function/function_app.h"
 #include "decimal/zq.h"
 #include "kit/plot/plot_state.h"
 #include "kit/plot/sketch/sketch.h"
+#include "kit/plot/view/autoscale.h"
 #include "kit/plot/view/plot_ui.h"
 #include "decimal/constants.h"
 #include "objects/core/object.h"
+#include "tests/support/graphing_app_session.h"
 #include "tests/support/harness_calc.h"
 #include "tests/support/home_entries.h"
 #include "tests/support/plot_session.h"
@@ -83,6 +87,39 @@ TEST(FunctionPlot, APendingAutoscaleCorrectsABadYWindowOnly) {
       EXPECT_TRUE(zq::LT(r.yY.lower, r.yY.upper)) << c.name;
       EXPECT_TRUE(zq::LT(ZQLit("250"), r.yY.upper)) << c.name;
     });
+  }
+}
+
+// Autoscale fits the y window to the functions and keeps the x window: started from the Autoscale
+// view, which samples before the sketch exists, and from the open Plot view alike, however often.
+TEST(FunctionPlot, AutoscaleKeepsTheXWindowFromEitherStart) {
+  const std::pair<const wchar_t *, const wchar_t *> windows[] = {{L"-15.9", L"15.9"}, {L"-3", L"7"}, {L"0.5", L"2.25"}};
+  for (const auto &[xmin, xmax] : windows) {
+    CCalcFolder folder;
+    CCalcHarness h;
+    homeentry::Enter(h, std::wstring(L"Xmin:=") + xmin);
+    homeentry::Enter(h, std::wstring(L"Xmax:=") + xmax);
+    plotsession::PlotF1(h, L"X^2");
+    std::wstring ymin, ymax;
+    for (int round = 0; round < 3; ++round) {
+      h.PostKey(K_View);
+      h.PostKey(K_3);
+      h.WaitIdle();
+      EXPECT_EQ(graphingapp::Value(h, L"Xmin"), xmin) << "the Autoscale view, round " << round;
+      EXPECT_EQ(graphingapp::Value(h, L"Xmax"), xmax) << "the Autoscale view, round " << round;
+      ymin = graphingapp::Value(h, L"Ymin");
+      ymax = graphingapp::Value(h, L"Ymax");
+    }
+    h.RunOnCalc([](CCalc &) {
+      ABCPlotUI *view = ABCPlotUI::BaseThis();
+      ASSERT_NE(view, nullptr);
+      view->TheAutoscale()->Request();
+    });
+    h.WaitIdle();
+    EXPECT_EQ(graphingapp::Value(h, L"Xmin"), xmin) << "the open Plot view";
+    EXPECT_EQ(graphingapp::Value(h, L"Xmax"), xmax) << "the open Plot view";
+    EXPECT_EQ(graphingapp::Value(h, L"Ymin"), ymin) << "both starts fit the same y window";
+    EXPECT_EQ(graphingapp::Value(h, L"Ymax"), ymax);
   }
 }
 

@@ -838,3 +838,51 @@ TEST_F(GeometryOptions, TheContextMenuEndsWithTheOptionsAndPerformsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace geotools;
+
+// The drawing of an instruction takes the theme's shades: a point near the pointer in shade 6, a
+// selected one in shade 3, and its label in shade 5, which stands out from the background.
+TEST_F(GeometryTools, PointsAndLabelsAreDrawnInTheirThemeShades) {
+  Start(L"GA:=point(1,1);\n");
+  struct TCase {
+    const char *name;
+    uint8_t flags;
+    int shade;
+  };
+  const TCase cases[] = {
+      {"plain", 0, -1},
+      {"near the pointer", GeoNearPointer, kThemeShade6},
+      {"selected", GeoSelected, kThemeShade3},
+      {"selected near the pointer", GeoNearPointer | GeoSelected, kThemeShade3},
+  };
+  h.RunOnCalc([&](CCalc &) {
+    TGeometry::CGeoData &g = *Data().GeoData[0];
+    ASSERT_EQ(g.displayUsed, 1);
+    const long x = long(g.displayData[0]->w[0]), y = long(g.displayData[0]->w[1]);
+    for (const TCase &c : cases) {
+      g.selectionFlags = c.flags;
+      Plot()->Draw();
+      const unsigned want = c.shade < 0 ? GetColorFG() : ThemeColour(c.shade);
+      EXPECT_EQ(Plot()->GetPixel(x, y) & 0xFFFFFFu, want & 0xFFFFFFu) << c.name;
+    }
+    g.selectionFlags = 0;
+    Plot()->Draw();
+    // The label "A" right of the point, smoothed at its edges: its full-strength pixels are in
+    // the shade's colour.
+    const unsigned ink = ThemeColour(kThemeShade5) & 0xFFFFFFu;
+    const auto distance = [ink](unsigned p) {
+      long d = 0;
+      for (int shift : {0, 8, 16}) d = std::max(d, std::labs(long((p >> shift) & 0xFF) - long((ink >> shift) & 0xFF)));
+      return d;
+    };
+    long nearest = 255;
+    for (long dy = -4; dy <= 14; ++dy)
+      for (long dx = 3; dx <= 14; ++dx) nearest = std::min(nearest, distance(Plot()->GetPixel(x + dx, y + dy)));
+    EXPECT_LE(nearest, 8) << "the label in " << std::hex << ink;
+  });
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 // The Implicit Plot view's tracing by search through the harness: the searches of each mode run
 // to their end, a cursor already on a possible point stays, no point beeps, a stale partner beeps,
 // and the Trace chooser reached by keys snaps to an intercept whose value Home sees. A snap asked
-// for while a chooser has the keys waits for them; a colour change snaps again at once, and a
-// changed relation is the one searched.
+// for while a chooser has the keys waits for them; a colour change snaps again at once, a changed
+// relation is the one searched, and a search ending in an idle pass is drawn before the loop sleeps.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,10 +19,13 @@
 #include "decimal/convert.h"
 #include "objects/core/object.h"
 #include "kit/plot/tools/popup_defn.h"
+#include "kit/plot/view/caption.h"
+#include "runtime/calc_services.h"
 #include "tests/support/graphing_app_session.h"
 #include "tests/support/plot_session.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
+#include "ui/windows/desktop.h"
 #include "ui/windows/window_hooks.h"
 
 namespace {
@@ -412,6 +415,33 @@ TEST_F(ImplicitTrace, TheTraceChooserSnapsToAnInterceptThatHomeSees) {
   h.WaitIdle();
   EXPECT_NEAR(std::fabs(std::wcstod(Value(h, L"ABS(X)").c_str(), nullptr)), 2, 1e-6) << "X after the view closed";
   EXPECT_EQ(Value(h, L"Y"), L"0");
+}
+
+// The passes of the calculator's loop while the view keeps it awake: each draws what is marked,
+// then runs the idle hook, and the loop sleeps once the hook has gone. A search started on a plot
+// already refined ends in such a pass: the caption shows its point before the loop sleeps.
+TEST_F(ImplicitTrace, TheLoopSleepsOnlyOnceTheCaptionShowsThePointASearchFound) {
+  Relations({L"X^2+Y^2=4"});
+  h.RunOnCalc([&](CCalc &) {
+    auto *view = dynamic_cast<CImplicitPlotUI *>(ABCPlotUI::BaseThis());
+    ASSERT_NE(view, nullptr);
+    ABCCaption *caption = view->Caption();
+    ASSERT_NE(caption, nullptr);
+    const auto passes = [] {
+      for (int pass = 0; pass < 1000 && CalcServices->idleHook != nullptr; ++pass) {
+        Desktop->ClearDeskFlags(kDeskNothingToRedraw);
+        Desktop->DoDraw();
+        CalcServices->idleHook(CalcServices->idleArgument);
+      }
+      return CalcServices->idleHook == nullptr;
+    };
+    ASSERT_TRUE(passes()) << "the plot refined to its end";
+    view->SetTracingMode(0x700, true);
+    ASSERT_TRUE(view->Snapping());
+    EXPECT_TRUE(passes()) << "the search ends";
+    EXPECT_EQ(caption->flags & Cwindow::kRepaint, 0u) << "nothing left undrawn when the loop sleeps";
+    EXPECT_TRUE(zqIsZero(&view->StrikeX())) << "the y-intercept";
+  });
 }
 
 }  // namespace

@@ -232,6 +232,49 @@ TEST_F(ParametricApp, TheTraceStepsAlongTAndFromPairToPair) {
   EXPECT_EQ(Value(h, L"ROUND(X-2*COS(0.05),9)"), L"0");
 }
 
+// The caption lays T and the point out in the room it draws in, within its insets: the whole text,
+// the closing parenthesis too, fits there, whatever digits the coordinates take.
+TEST_F(ParametricApp, TheTracedPointFitsTheCaptionItIsDrawnIn) {
+  struct TCase {
+    const wchar_t *x, *y;
+    int steps;
+  };
+  const TCase cases[] = {
+      {L"3*COS(T)", L"3*SIN(2*T)", 5},
+      {L"3*COS(T)", L"3*SIN(2*T)", 17},
+      {L"-1234.56789*COS(T)", L"-9876.54321*SIN(T)", 3},
+      {L"T/7", L"-T/3", 1},
+  };
+  for (const TCase &c : cases) {
+    Value(h, std::wstring(L"X1:=\"") + c.x + L"\"");
+    Value(h, std::wstring(L"Y1:=\"") + c.y + L"\"");
+    Value(h, L"CHECK(1)");
+    h.PostKey(K_Plot);
+    for (int i = 0; i < c.steps; ++i) h.PostKey(K_Right);
+    h.WaitIdle();
+    std::wstring caption;
+    long advance = 0, room = 0;
+    h.RunOnCalc([&](CCalc &) {
+      ABCCaption *caption_ = ABCPlotUI::BaseThis() ? ABCPlotUI::BaseThis()->Caption() : nullptr;
+      ASSERT_NE(caption_, nullptr);
+      wchar_t buffer[128] = L"";
+      const CStrScaff_NC text{127, buffer, buffer};
+      {
+        const ABCCaption::CInsetDraw inset(*caption_, caption_->LeftInset(), caption_->RightInset());
+        caption_->Drat(&text);
+        room = caption_->width;
+      }
+      *text.position = 0;
+      caption = buffer;
+      advance = ABCCaption::DratTextAdvance(buffer);
+    });
+    EXPECT_EQ(caption.back(), L')') << caption;
+    EXPECT_LE(advance, room) << caption;
+    h.PostKey(K_Symb);
+    h.WaitIdle();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -235,12 +235,12 @@ TEST_F(PlotZoomTest, ViewsRowsActOnTheAppWindowFirst) {
     long kind;
     const wchar_t *xmin, *xmax, *ymin, *ymax;
   };
-  // From the Views, Integer changes x only; Autoscale at the start samples the stored range from
-  // Xmin by five columns.
+  // From the Views, Integer changes x only; Autoscale at the start samples the chart's columns
+  // by five, from the leading one (x = -16), and keeps the x window.
   const TCase cases[] = {
       {10, L"-159", L"159", L"-1", L"2"},
       {9, L"-15.9", L"15.9", L"-10.9", L"10.9"},
-      {8, L"-15.8003134796", L"15.9", L"0.01", L"252.81"},
+      {8, L"-15.9", L"15.9", L"0", L"256"},
   };
   for (const TCase &c : cases) {
     bool plotted = false;

@@ -19,10 +19,14 @@ inline constexpr int kThemeMenuText = 1;       // soft-key labels
 inline constexpr int kThemeMenuSelection = 3;  // the selected title tab
 inline constexpr int kThemeSelection = 4;      // selections and marks over text
 inline constexpr int kThemeDisabledText = 6;   // disabled labels, the title bar's line, scroll thumbs
-// The first three of the seven shade colours the chosen selection shade installs.
+// The seven shade colours the chosen selection shade installs, in the order of its rows.
 inline constexpr int kThemeShade0 = kThemeSelection;
 inline constexpr int kThemeShade1 = 5;
 inline constexpr int kThemeShade2 = kThemeMenuSelection;  // also the caption and menu background
+inline constexpr int kThemeShade3 = 8;
+inline constexpr int kThemeShade4 = 9;
+inline constexpr int kThemeShade5 = 10;
+inline constexpr int kThemeShade6 = 11;
 
 // Whether the calculator's dark theme is on; false before the calculator publishes its colours.
 bool ThemeIsDark();

@@ -196,7 +196,12 @@ ABCCaption::CCaptionStrungPair::CCaptionStrungPair(const zqreal &value1, const z
   second.SetForAdvance(value2, width - first.Advance());
 }
 
-long ABCCaption::CoordSepAdvance() { return DratTextAdvance(L" ") + CStrScaff_NC::XYCoordSepsAdvance(font_Caption()); }
+// Measured in the caption's pixels: the scaffold's own measure counts characters.
+long ABCCaption::CoordSepAdvance() {
+  long total = DratTextAdvance(L" ");
+  for (const wchar_t *sep : CStrScaff_NC::xycoord_seps) total += DratTextAdvance(sep);
+  return total;
+}
 
 long ABCCaption::DratXY(const CStrScaff_NC *s, long at, const wchar_t *xtext, const wchar_t *ytext) {
   const wchar_t *const *seps = CStrScaff_NC::xycoord_seps;

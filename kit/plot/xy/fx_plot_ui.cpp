@@ -63,7 +63,10 @@ void CFXPlotUI::Fcn_Do(uint8_t item) {
   CPlotUI::Fcn_Do(item);
 }
 
-TRange<zqreal> CFXPlotUI::StoredVRange() const { return GrapherData().r.xX; }
+// The x range of the chart's columns, the leading column of a full-width chart included, as the
+// sketch's own range is: what an autoscale samples before the sketch exists is what it will show,
+// and the window it makes of that extent is the stored one again.
+TRange<zqreal> CFXPlotUI::StoredVRange() const { return PlotWindow::D2P_X(GrapherData().r.xX, IsSplit()); }
 
 zqreal CFXPlotUI::StoredVStep() const { return PlotWindow::XStep(GrapherData().r); }
 

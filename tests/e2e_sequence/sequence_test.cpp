@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kit/numview/base_num.h"
@@ -479,12 +480,81 @@ TEST_F(SequenceApp, ThePlotsTableShowsTheTermsFromTheStartIndex) {
 
 namespace {
 
+// The trace starts on the first term, which lies left of this window; a zoom sets the window as
+// asked and leaves the trace at the edge instead of scrolling to it.
 TEST_F(SequenceApp, AStaircaseNarrowedToTheWindowKeepsTheStepIntoIt) {
   Steps({{L"U1:={\"N\"}", L"{\"N\"}"}, {L"CHECK(1)", L"1"}, {L"Nmax:=900", L"900"}});
-  Steps({{L"Xmin:=10.5", L"10.5"}, {L"Xmax:=20", L"20"}, {L"Ymin:=0", L"0"}, {L"Ymax:=30", L"30"}});
   OpenPlot(false);
+  plotsession::OnView(h, [](CPlotUI &view, CPlotSketch &sketch) {
+    ASSERT_TRUE(view.IsTracing());
+    sketch.ZoomTo({{ZQLit("10.5"), ZQLit("20")}, {ZQLit("0"), ZQLit("30")}}, 0);
+  });
+  h.WaitIdle();
   EXPECT_EQ(PixelAt(ZQLit("11"), ZQLit("10.5")), 0x0000FFu) << "the step from 10 to 11";
   EXPECT_EQ(PixelAt(ZQLit("19.5"), ZQLit("19")), 0x0000FFu) << "the step from 19 to 20";
+}
+
+// The trace starts on the first term; when it lies outside the window the chart scrolls to show it
+// three pixels inside the edges it lay beyond, and the app keeps the window so moved.
+TEST_F(SequenceApp, AFirstTermOutsideTheWindowIsScrolledThreePixelsInside) {
+  struct Case {
+    const wchar_t *xmin, *xmax, *ymin, *ymax;
+    long column, row;  // -1: not asked (the term lies inside on that axis)
+  };
+  const Case cases[] = {
+      {L"10.5", L"20", L"0", L"30", 3, -1},
+      {L"-20", L"-10.5", L"0", L"30", 316, -1},
+      {L"0", L"30", L"10.5", L"20", -1, 215},
+      {L"0", L"30", L"0", L"30", -1, -1},
+  };
+  Steps({{L"U1:={\"N\"}", L"{\"N\"}"}, {L"CHECK(1)", L"1"}, {L"Nmax:=900", L"900"}});
+  for (const Case &c : cases) {
+    const std::wstring set[] = {std::wstring(L"Xmin:=") + c.xmin, std::wstring(L"Xmax:=") + c.xmax,
+                                std::wstring(L"Ymin:=") + c.ymin, std::wstring(L"Ymax:=") + c.ymax};
+    for (const std::wstring &entry : set) Value(h, entry.c_str());
+    OpenPlot(false);
+    TPixL cursor{-1, -1};
+    zqreal strikeX = ZQ_NaN, strikeY = ZQ_NaN;
+    TPixL strikeAt{-1, -1};
+    plotsession::OnView(h, [&](CPlotUI &view, CPlotSketch &sketch) {
+      cursor = sketch.Cursor();
+      strikeX = view.StrikeX();
+      strikeY = view.StrikeY();
+      strikeAt = sketch.Mapping().MapToPix(strikeX, strikeY);
+    });
+    EXPECT_TRUE(zq::EQ(strikeX, ZQ_1)) << c.xmin << " " << c.ymin;
+    EXPECT_TRUE(zq::EQ(strikeY, ZQ_1)) << c.xmin << " " << c.ymin;
+    EXPECT_EQ(strikeAt.x, cursor.x) << c.xmin << " " << c.ymin << ": the term is under the cursor";
+    EXPECT_EQ(strikeAt.y, cursor.y) << c.xmin << " " << c.ymin << ": the term is under the cursor";
+    if (c.column >= 0) {
+      EXPECT_EQ(cursor.x, c.column) << c.xmin;
+    }
+    if (c.row >= 0) {
+      EXPECT_EQ(cursor.y, c.row) << c.ymin;
+    }
+    h.PostKey(K_Home);
+    h.WaitIdle();
+    const bool moved = c.column >= 0 || c.row >= 0;
+    EXPECT_EQ(Value(h, L"Xmin") != c.xmin || Value(h, L"Ymin") != c.ymin, moved) << c.xmin << " " << c.ymin;
+  }
+}
+
+// Tracing on past the right edge scrolls the chart so that the term stays four pixels inside it.
+TEST_F(SequenceApp, TracingPastTheRightEdgeKeepsTheTermInside) {
+  Steps({{L"U1:={\"N\"}", L"{\"N\"}"}, {L"CHECK(1)", L"1"}, {L"Nmax:=900", L"900"}});
+  Steps({{L"Xmin:=0", L"0"}, {L"Xmax:=10", L"10"}, {L"Ymin:=0", L"0"}, {L"Ymax:=30", L"30"}});
+  OpenPlot(false);
+  for (int i = 0; i < 14; ++i) h.PostKey(K_Right);
+  h.WaitIdle();
+  plotsession::OnView(h, [](CPlotUI &view, CPlotSketch &sketch) {
+    EXPECT_TRUE(zq::EQ(view.State().tracingValue, zq::FromLong(15)));
+    const TPixL at = sketch.Mapping().MapToPix(view.StrikeX(), view.StrikeY());
+    EXPECT_EQ(sketch.Cursor().x, sketch.width - 4);
+    EXPECT_EQ(at.x, sketch.Cursor().x) << "the term is under the cursor";
+    EXPECT_EQ(at.y, sketch.Cursor().y) << "the term is under the cursor";
+    const TDRect &r = view.GrapherData().r;
+    EXPECT_FALSE(fLT(&r.xX.upper, &view.StrikeX())) << "the window reaches past the term";
+  });
 }
 
 }  // namespace

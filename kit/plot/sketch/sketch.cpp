@@ -53,6 +53,20 @@ bool GazeUsed(int answer) { return answer != 0 && answer != 4; }
 
 bool Held(unsigned long long mask, long key) { return ((mask >> key) & 1) != 0; }
 
+constexpr unsigned kSketchFlags[] = {
+    CPlotSketch::SF_WideFrame,    CPlotSketch::SF_Cleared,   CPlotSketch::SF_Incomplete, CPlotSketch::SF_OnStrikeX,
+    CPlotSketch::SF_OnStrikeY,    CPlotSketch::SF_PanSnapH,  CPlotSketch::SF_PanSnapV,   CPlotSketch::SF_KeepPlotState,
+    CPlotSketch::SF_CopyFromMain, CPlotSketch::SF_Unclamped, Cwindow::kRepaint};
+constexpr bool FlagsApart() {
+  unsigned seen = 0;
+  for (unsigned f : kSketchFlags) {
+    if (seen & f) return false;
+    seen |= f;
+  }
+  return true;
+}
+static_assert(FlagsApart(), "every flag of a sketch has a bit of its own");
+
 }  // namespace
 
 const CPlotSketch::TSketchMode CPlotSketch::sm_NotTracing{&CPlotSketch::KeyEvent_NotTracing, nullptr,
@@ -124,8 +138,8 @@ void CPlotSketch::SetCursorPosAndType(TPixL from, TPixL to, bool record) {
   // The cursor and the marks come off before the cursor and the strike flags change.
   HideCursor();
   PaintBarberpoles(false);
-  // The chart does not scroll here: the cursor stays at the edge the point lies beyond.
-  to = from;
+  // A point shown elsewhere than where it lies scrolls the chart under it (refused: it stays).
+  Scroll(from, to);
   const long rowClass = to.y < 0 ? 0 : to.y >= height ? 2 : 1;
   const long columnClass = to.x < 0 ? 0 : to.x >= width ? 2 : 1;
   cursor = {Clamp(to.x, 0, width - 1), Clamp(to.y, 0, height - 1)};
@@ -148,8 +162,10 @@ void CPlotSketch::SetCursorPosAndType(TPixL from, TPixL to, bool record) {
   ShowCursor();
 }
 
+TPixL CPlotSketch::Scrolled(TPixL p) const { return (flags & SF_Unclamped) ? p : CalcScrolled(p); }
+
 bool CPlotSketch::SetCursorAndUpdateStrike(TPixL p, bool updateTracing) {
-  const TPixL q = CalcScrolled(p);
+  const TPixL q = Scrolled(p);
   const TPixL clamped{Clamp(q.x, 0, width - 1), Clamp(q.y, 0, height - 1)};
   const TPix_ZQ_Real value = mapper.MapFromPix(clamped);
   const TPixL old = cursor;

@@ -48,6 +48,9 @@ class CPlotSketch : public CPlotUI::CSketch {
   static constexpr unsigned SF_PanSnapV = 0x40000;
   // The detail sketch shows the main sketch's chart and is copied from it once that has rendered.
   static constexpr unsigned SF_CopyFromMain = 0x100000;
+  // Cursor positions are taken as given: the chart does not scroll to show the point (set while a
+  // zoom places the cursor on the new window).
+  static constexpr unsigned SF_Unclamped = 0x200000;
 
   // The step of the key repeat: the first after 400 ms, then every 80 ms, from the 18th every
   // 12 ms with unit steps doubled.
@@ -102,11 +105,11 @@ class CPlotSketch : public CPlotUI::CSketch {
   void Postzoom() override;
   bool IsMainSketch() const;
 
-  // Cursor moves. from is where the point lies, to where it is shown; the position is clamped
-  // into the bitmap and the image tells where it lay. With record the main sketch saves it in the
-  // plot state.
+  // Cursor moves. from is where the point lies, to where it is to be shown: when they differ the
+  // chart scrolls by to - from first. The position is then clamped into the bitmap and the image
+  // tells where it lay. With record the main sketch saves it in the plot state.
   void SetCursorPosAndType(TPixL from, TPixL to, bool record);
-  void SetCursorPosAndType(TPixL p, bool record) { SetCursorPosAndType(p, CalcScrolled(p), record); }
+  void SetCursorPosAndType(TPixL p, bool record) { SetCursorPosAndType(p, Scrolled(p), record); }
   // Clamps the point, makes its value the strike point and moves the cursor there; whether the
   // cursor moved.
   bool SetCursorAndUpdateStrike(TPixL p, bool updateTracing);
@@ -116,7 +119,10 @@ class CPlotSketch : public CPlotUI::CSketch {
   // The cursor of the other sketch of Plot-Detail onto the strike point.
   void MoveOtherCursor();
   virtual void FollowStrike();
+  // Where a point lying at p is to be shown, so that the chart scrolls to it (p itself: no
+  // scroll); Scrolled is p itself under SF_Unclamped.
   virtual TPixL CalcScrolled(TPixL p) const;
+  TPixL Scrolled(TPixL p) const;
 
   // Tracing.
   void CheckTracing(bool force) override;
@@ -295,6 +301,9 @@ class CPlotSketch : public CPlotUI::CSketch {
   friend class CSketchScroll;
   friend class CSketchStretch;
   static unsigned RepeatCB(Cwindow *window, void *data, long key);
+  // The cursor and the trace on the window just set (keep: the cursor stays on the point that
+  // was under it, remembered).
+  void PlaceCursorAfterZoom(unsigned zoomFlags, bool keep, const TPix_ZQ_Real &remembered);
   void ShowCursor();
   void HideCursor();
   bool DrawDetail();

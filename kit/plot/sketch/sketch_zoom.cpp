@@ -91,6 +91,16 @@ void CPlotSketch::ZoomTo(const TDRect &window, unsigned zoomFlags) {
   const TPix_ZQ_Real remembered = keep ? mapper.MapFromPix(cursor) : TPix_ZQ_Real{ZQ_NaN, ZQ_NaN};
   SetChart(window);
   flags |= kRepaint;
+  // The window is the one asked for: the cursor goes where its point lies on it, at the edge when
+  // it lies beyond, and the chart does not scroll to show it.
+  const bool wasUnclamped = (flags & SF_Unclamped) != 0;
+  flags |= SF_Unclamped;
+  PlaceCursorAfterZoom(zoomFlags, keep, remembered);
+  if (!wasUnclamped) flags &= ~SF_Unclamped;
+}
+
+void CPlotSketch::PlaceCursorAfterZoom(unsigned zoomFlags, bool keep, const TPix_ZQ_Real &remembered) {
+  const bool main = IsMainSketch();
   if (keep) SetCursorPosAndType({ColumnOf(remembered.x), RowOf(remembered.y)}, true);
   const TPixL centre{width / 2, height / 2};
   if ((zoomFlags & ZoomToStrike) || !main) {

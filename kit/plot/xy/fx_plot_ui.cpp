@@ -98,12 +98,8 @@ void CFXSketch::JumpToTrace() {
 }
 
 bool CFXSketch::Tracing_LeftRight(long step) {
+  // A column past an edge lies off the chart: the cursor move scrolls the chart to it.
   const long column = Cursor().x + step;
-  // The chart does not scroll here: a trace stops at the edges.
-  if (column < 0 || column > width - 1) {
-    CalcWarning();
-    return false;
-  }
   const zqreal v = ColumnValue(column);
   view.SetV(v);
   SetStrikeAndMoveCursors(column, v);

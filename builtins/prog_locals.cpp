@@ -57,11 +57,13 @@ CProgram *RunningProgram(TEvaluationEnvironment *env) {
   return nullptr;
 }
 
-// The exported variable of that name, searched from the last; null when none.
-TProgramVar *ExportedVar(TProgramCode *code, const wchar_t *name) {
+// The program's variable of that name, searched from the last; null when none. A top-level list
+// declared LOCAL (or without EXPORT) gives the program variables of its own, not exported, whose
+// initial values the same row sets.
+TProgramVar *ProgramVar(TProgramCode *code, const wchar_t *name) {
   for (long i = code->varCount - 1; i >= 0; --i) {
     TProgramVar *v = &code->vars[i];
-    if ((v->flags & ProgramVarExported) != 0 && wcscmp(v->name, name) == 0) return v;
+    if (wcscmp(v->name, name) == 0) return v;
   }
   return nullptr;
 }
@@ -126,10 +128,10 @@ TZQObj *CallEXPORT(const TZQVarFuncDef *, const TZQObj **args, long n) {
     const wchar_t *name = args[2 * i]->Idnt()->Name();
     TProgramCode *code = NameHost->programCode(program);
     if (code == nullptr) return ZQStaticError(ERInvalidInput);
-    TProgramVar *var = ExportedVar(code, name);
+    TProgramVar *var = ProgramVar(code, name);
     if (var == nullptr && !code->loaded && NameHost->programLoad != nullptr) {
       NameHost->programLoad(program);
-      var = ExportedVar(code, name);
+      var = ProgramVar(code, name);
     }
     if (var == nullptr) return ZQStaticError(ERInvalidInput);
     const TZQObj *value = args[2 * i + 1];

@@ -146,9 +146,10 @@ TEST_F(ProgramTest, ExportSetsTheExportedVariables) {
   EXPECT_EQ(Export(L"LATE", TZQObj::NewReal(7)), 0);
   EXPECT_TRUE(program_.code.loaded);
   EXPECT_EQ(Value(2), 7.0);
-  // W is a variable of the program but not exported; NONE does not exist.
-  EXPECT_EQ(Export(L"W", TZQObj::NewReal(1)), 1);
-  EXPECT_EQ(Value(1), 0.0);
+  // W is a variable of the program that is not exported (a top-level LOCAL list declares such):
+  // the list gives it its value as well. NONE does not exist.
+  EXPECT_EQ(Export(L"W", TZQObj::NewReal(1)), 0);
+  EXPECT_EQ(Value(1), 1.0);
   EXPECT_EQ(Export(L"NONE", TZQObj::NewReal(1)), 1);
 }
 

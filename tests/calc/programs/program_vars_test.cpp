@@ -50,4 +50,25 @@ TEST(ProgramVariables, ExportedVariablesAreReadAndStoredFromHome) {
   EXPECT_EQ(ResultOf(restarted, L"lv"), L"{8,5,6}");
 }
 
+TEST(ProgramVariables, TopLevelVariablesThatAreNotExportedServeTheProgramsFunctions) {
+  CCalcFolder folder;
+  // A list declared LOCAL and one declared without a flag word: both are the program's own.
+  struct Case {
+    const wchar_t *name;
+    const wchar_t *source;
+  };
+  const Case cases[] = {
+      {L"PL", L"EXPORT pg:=5;\nLOCAL ph:=2;\nEXPORT Bump()\nBEGIN\nph:=ph+1;\nRETURN pg*100+ph;\nEND;"},
+      {L"PN", L"pg2:=5;\nEXPORT Bump2()\nBEGIN\npg2:=pg2+1;\nRETURN pg2;\nEND;"},
+  };
+  CCalcHarness h([&](CCalc &calc) {
+    for (const Case &c : cases) AddProgram(calc, c.name, c.source);
+  });
+  EXPECT_EQ(ResultOf(h, L"Bump()"), L"503") << "the initial value, then the function's store";
+  EXPECT_EQ(ResultOf(h, L"Bump()"), L"504");
+  EXPECT_EQ(ResultOf(h, L"pg"), L"5");
+  EXPECT_EQ(ResultOf(h, L"Bump2()"), L"6");
+  EXPECT_EQ(ResultOf(h, L"Bump2()"), L"7");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/core/state_files.h"
 #include "runtime/filestore_path.h"
 #include "runtime/filestore_string.h"
 #include "runtime/textconv.h"
@@ -137,6 +138,7 @@ TBackupCheck CheckBackupArchive(const char *path, zlib_filefunc64_def_s *files, 
   if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) return kBackupNotZip;
   if (global.number_entry > uint64_t(kBackupMostEntries)) return kBackupTooLarge;
   uint64_t total = 0;
+  bool settings = false;
   for (int at = unzGoToFirstFile(zip.get()); at != UNZ_END_OF_LIST_OF_FILE; at = unzGoToNextFile(zip.get())) {
     if (at != UNZ_OK) return kBackupNotZip;
     if (long(entries.size()) >= kBackupMostEntries) return kBackupTooLarge;
@@ -154,9 +156,10 @@ TBackupCheck CheckBackupArchive(const char *path, zlib_filefunc64_def_s *files, 
     if (entry.size > kBackupEntryCap) return kBackupTooLarge;
     total += entry.size;
     if (total > kBackupTotalCap) return kBackupTooLarge;
+    settings = settings || (!entry.folder && entry.name == CalcSettingsFileName);
     entries.push_back(std::move(entry));
   }
-  return kBackupValid;
+  return settings ? kBackupValid : kBackupNotCalculator;
 }
 
 bool StageBackupArchive(const char *path, zlib_filefunc64_def_s *files, const std::vector<TBackupEntry> &entries,

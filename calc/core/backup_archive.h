@@ -6,7 +6,9 @@
 // never show such names, so the next backup would lose them; no "..", no absolute or drive path,
 // no backslash, no NUL or control character, at most 512 bytes of UTF-8), it must be stored or deflated and not
 // encrypted, and its declared size and the archive's total must stay under fixed caps. Extraction
-// then reads at most the declared size of each entry.
+// then reads at most the declared size of each entry. An archive without the calculator's
+// settings file at its root is some other ZIP file, not a backup, and is refused as well: a
+// restore of it would erase the calculator for files it never reads.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,7 @@ enum TBackupCheck {
   kBackupBadName,
   kBackupBadEntry,  // encrypted, or a compression other than stored and deflated
   kBackupTooLarge,
+  kBackupNotCalculator,  // a readable archive without the calculator's settings file at its root
 };
 
 // Whether a name (UTF-8, without terminator) is an acceptable entry path; the wide name when so.

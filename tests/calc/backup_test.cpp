@@ -79,13 +79,36 @@ TEST_F(Backups, ARestoreOfAShortOrForeignFileErasesNothing) {
   EXPECT_FALSE(calc.rebootPending);
 }
 
+// A readable archive that is no backup of a calculator (no settings file at its root, only files
+// of some other kind, or the settings file in a subfolder) erases and extracts nothing.
+TEST_F(Backups, AnArchiveWithoutTheCalculatorsSettingsIsRefused) {
+  CCalc calc;
+  Write(Store("keep.zqnote"), QByteArray("k\0", 2));
+  const std::vector<std::vector<std::pair<std::string, std::string>>> foreign = {
+      {{"readme.txt", std::string(3000, 'x')}, {"pics/a.bin", std::string(3000, '\0')}},
+      {{"fine.zqnote", "ok"}},
+      {{"sub/calc.zqsettings", "s"}, {"fine.zqnote", "ok"}},
+      {{"calc.zqsettings/", ""}, {"fine.zqnote", "ok"}},
+  };
+  for (const auto &entries : foreign) {
+    SCOPED_TRACE(entries.front().first);
+    WriteZip("other", entries);
+    std::vector<TBackupEntry> listed;
+    EXPECT_EQ(CheckBackupArchive(Archive("other").toUtf8().constData(), nullptr, listed), kBackupNotCalculator);
+    EXPECT_FALSE(Restore(L"other"));
+    EXPECT_TRUE(QFile::exists(Store("keep.zqnote"))) << "nothing erased";
+    EXPECT_FALSE(QFile::exists(Store("fine.zqnote"))) << "nothing extracted";
+    EXPECT_FALSE(calc.rebootPending);
+  }
+}
+
 TEST_F(Backups, HostileEntryNamesRefuseTheWholeArchive) {
   CCalc calc;
   Write(Store("keep.zqnote"), QByteArray("k\0", 2));
   const char *hostile[] = {"../x", "/etc/x", "a/../../x", "a\\..\\x", "c:x", "a//b", "./x", "a/\x01"};
   for (const char *name : hostile) {
     SCOPED_TRACE(name);
-    WriteZip("evil", {{"fine.zqnote", "ok"}, {name, "boom"}});
+    WriteZip("evil", {{"calc.zqsettings", "s"}, {"fine.zqnote", "ok"}, {name, "boom"}});
     EXPECT_FALSE(Restore(L"evil"));
     EXPECT_TRUE(QFile::exists(Store("keep.zqnote"))) << "nothing erased";
     EXPECT_FALSE(QFile::exists(Store("fine.zqnote"))) << "nothing extracted";
@@ -93,7 +116,7 @@ TEST_F(Backups, HostileEntryNamesRefuseTheWholeArchive) {
     EXPECT_FALSE(calc.rebootPending);
   }
   const std::string longName(513, 'n');
-  WriteZip("long", {{longName, "x"}});
+  WriteZip("long", {{"calc.zqsettings", "s"}, {longName, "x"}});
   EXPECT_FALSE(Restore(L"long"));
   EXPECT_TRUE(QFile::exists(Store("keep.zqnote")));
 }
@@ -105,7 +128,7 @@ TEST_F(Backups, ADottedEntryIsRefusedAtRestore) {
   Write(Store("keep.zqnote"), QByteArray("k\0", 2));
   for (const char *name : {".hidden.zqnote", "sub/.hidden.zqnote", ".sub/x.zqnote"}) {
     SCOPED_TRACE(name);
-    WriteZip("dotted", {{"fine.zqnote", "ok"}, {name, "lost next time"}});
+    WriteZip("dotted", {{"calc.zqsettings", "s"}, {"fine.zqnote", "ok"}, {name, "lost next time"}});
     EXPECT_FALSE(Restore(L"dotted"));
     EXPECT_TRUE(QFile::exists(Store("keep.zqnote")));
     EXPECT_FALSE(QFile::exists(Store("fine.zqnote")));

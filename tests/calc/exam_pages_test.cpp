@@ -3,6 +3,7 @@
 // restrictions, the basic exam's start and the running page's exit password.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "calc/settings/home_settings.h"
 #include "calc/core/keys.h"
 #include "calc/core/views.h"
+#include "runtime/resfile.h"
 #include "tests/support/harness_calc.h"
 #include "ui/events/key_codes.h"
 #include "ui/windows/desktop.h"
@@ -268,6 +270,32 @@ TEST(ExamPages, TheStartKeyAsksForTheSwipeBeforeTheExamStarts) {
     Cdialog *d = modes::HomeSettingsDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->def, &PasswordDialog);
+  });
+}
+
+// The labels left of the exam pages' choose and edit fields fit the room before their field (less
+// the gap and the colon) in the dialog's face, so none is shrunk or cut: the exit password's
+// label once read "Enter the password t...".
+TEST(ExamPages, TheFieldLabelsFitBeforeTheirFields) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  firmware.RunOnCalc([](CCalc &) {
+    long colon = 0, height = 0;
+    Desktop->TextSize(L":", &colon, &height, 3, LONG_MAX, LONG_MAX, 0, 0, 0);
+    for (const TDialogDef *page : {&TestDialog, &PasswordDialog}) {
+      std::vector<std::pair<const TLabelStringDef *, long>> labels;
+      for (long i = 0; i < page->chooseCount; ++i) labels.emplace_back(&page->chooses[i].label, page->chooses[i].x);
+      for (long i = 0; i < page->editCount; ++i) labels.emplace_back(&page->edits[i].label, page->edits[i].x);
+      for (const auto &[label, x] : labels) {
+        if (label->id == 0) continue;
+        const wchar_t *text = CResourceFile::StringFromID(label->id, 0);
+        ASSERT_NE(text, nullptr);
+        SCOPED_TRACE(testing::Message() << std::hex << label->id);
+        long width = 0;
+        Desktop->TextSize(text, &width, &height, 3, LONG_MAX, LONG_MAX, 0, 0, 0);
+        EXPECT_LE(width, x - 4 - colon);
+      }
+    }
   });
 }
 

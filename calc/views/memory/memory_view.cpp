@@ -1,6 +1,8 @@
 // The memory manager: a full-screen chooser with one row per kind of stored data and the memory
 // it takes. Enter (or View) opens the kind's own view, Del asks before emptying the kind, Clear
-// asks before emptying every kind but the backups, and Info shows the free memory and storage.
+// asks before emptying every kind but the backups, Info shows the free memory and storage, and
+// while a calculator is linked Send sends every object of the highlighted kind and Send All every
+// object of the five kinds that travel.
 // The chooser's user data is the TLists holder the sizes are read from; it is built again after
 // every deletion.
 #include "calc/views/memory/memory_view.h"
@@ -21,6 +23,7 @@
 #include "calc/core/views.h"
 #include "cas/home_state.h"
 #include "decimal/matrix.h"
+#include "link/link.h"
 #include "objects/core/object.h"
 #include "objects/eval/zqobj.h"
 #include "objects/persist/image.h"
@@ -52,22 +55,53 @@ constexpr TStringID kViewText = 1576;
 constexpr TStringID kClearMemoryQuestion = 1586;
 constexpr TStringID kFreeMemory = 1624;
 constexpr TStringID kFreeStorage = 1625;
+constexpr TStringID kSendAllText = 1587;
+constexpr TStringID kSendText = 19;
 
-// Per kind: the row's label, the question before deleting it and the view it opens.
+void SendApps() {
+  for (long i = 0; i < CalcServices->appCount; ++i) IOSendFile(0, CalcServices->apps[i]->name, OT_App, false, true);
+}
+void SendPrograms() {
+  for (long i = 0; i < CalcServices->programCount; ++i)
+    IOSendFile(0, CalcServices->programs[i]->GetDisplayName(), OT_Program, false, true);
+}
+void SendNotes() {
+  for (long i = 0; i < ViewHost.noteCount(); ++i) IOSendFile(0, ViewHost.note(i).name, OT_Note, false, true);
+}
+// The ten slot variables of a kind, L0 to L9 or M0 to M9, whatever they hold.
+template <wchar_t Letter, TOType Type>
+void SendSlots() {
+  for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+    const wchar_t name[] = {Letter, digit, 0};
+    IOSendFile(0, name, Type, false, true);
+  }
+}
+
+// Per kind: the row's label, the question before deleting it, the view it opens and how its
+// objects are sent (null: the kind does not travel).
 struct TKindRow {
   TStringID label;
   TStringID question;
   const TView *(*view)();
+  void (*send)();
 };
 
 const TView *System(TSystemView v) { return &SystemViews.rows[v]; }
 const TKindRow kKinds[] = {
-    {1568, 46, [] { return System(ViewApps); }},           {1569, 1578, [] { return System(ViewProgramCatalog); }},
-    {1570, 1577, [] { return System(ViewNotesCatalog); }}, {1571, 1579, [] { return System(ViewMatrixCatalog); }},
-    {1572, 1584, [] { return System(ViewListCatalog); }},  {1574, 1588, [] { return System(ViewHome); }},
-    {1550, 1588, [] { return System(ViewHome); }},         {1597, 1589, [] { return &ViewMemoryVars; }},
-    {1549, 1590, [] { return &ViewMemoryCasVars; }},       {117, 125, [] { return &ViewMemoryBackups; }},
+    {1568, 46, [] { return System(ViewApps); }, SendApps},
+    {1569, 1578, [] { return System(ViewProgramCatalog); }, SendPrograms},
+    {1570, 1577, [] { return System(ViewNotesCatalog); }, SendNotes},
+    {1571, 1579, [] { return System(ViewMatrixCatalog); }, SendSlots<L'M', OT_Matrix>},
+    {1572, 1584, [] { return System(ViewListCatalog); }, SendSlots<L'L', OT_List>},
+    {1574, 1588, [] { return System(ViewHome); }, nullptr},
+    {1550, 1588, [] { return System(ViewHome); }, nullptr},
+    {1597, 1589, [] { return &ViewMemoryVars; }, nullptr},
+    {1549, 1590, [] { return &ViewMemoryCasVars; }, nullptr},
+    {117, 125, [] { return &ViewMemoryBackups; }, nullptr},
 };
+// Send All's order of the kinds.
+constexpr long kSendAllOrder[] = {MemoryKindLists, MemoryKindMatrices, MemoryKindNotes, MemoryKindPrograms,
+                                  MemoryKindApps};
 static_assert(std::size(kKinds) == MemoryKindCount, "a row for every kind");
 
 constexpr long kFixedRows = 8;  // kinds 0 to 6 and the backups
@@ -230,10 +264,35 @@ bool ViewPressed(const TMenuItem *, long) {
   return true;
 }
 
+long SelectedKind() {
+  const TLists *l = Holder();
+  return l != nullptr ? KindOfRow(*l, Shown()->Selected()) : -1;
+}
+
+bool SendAllPressed(const TMenuItem *, long) {
+  if (!ManagerHasKeys() || !ViewHostPresent() || ViewHost.ioNotConnected(1)) return true;
+  for (long kind : kSendAllOrder) kKinds[kind].send();
+  return true;
+}
+
+bool SendPressed(const TMenuItem *, long) {
+  const long kind = SelectedKind();
+  if (kind < 0 || kKinds[kind].send == nullptr || !ViewHostPresent() || ViewHost.ioNotConnected(1)) return true;
+  kKinds[kind].send();
+  return true;
+}
+
+const wchar_t *SendLabel(const TMenuItem *item) {
+  const long kind = ManagerHasKeys() ? SelectedKind() : -1;
+  return kind >= 0 && kKinds[kind].send != nullptr ? GetSendMenuText(item) : L"";
+}
+
 const TMenuItem kInfoItem = {nullptr, kInfoText, ShowFreeMemory, nullptr};
+const TMenuItem kSendAllItem = {GetSendMenuText, kSendAllText, SendAllPressed, nullptr};
+const TMenuItem kSendItem = {SendLabel, kSendText, SendPressed, nullptr};
 const TMenuItem kViewItem = {nullptr, kViewText, ViewPressed, nullptr};
 const TMenuStructure kMenu = {
-    {&MenuItemNull, &kInfoItem, &MenuItemNull, &MenuItemNull, &MenuItemNull, &kViewItem}, 0, nullptr};
+    {&MenuItemNull, &kInfoItem, &kSendAllItem, &kSendItem, &MenuItemNull, &kViewItem}, 0, nullptr};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -130,15 +131,17 @@ TEST(MemoryBackups, NewRefusesInvalidAndTakenNamesInAnyCaseAndKeepsTheDialogWhen
   QFile::remove(ShellWorkFolder().backupsFolder);
 }
 
-// An archive of one entry, padded past the shortest backup.
-void WriteZip(const QString &name, const char *entry) {
+// An archive of the given entries, padded past the shortest backup.
+void WriteZip(const QString &name, std::initializer_list<const char *> entries) {
   QDir().mkpath(ShellWorkFolder().backupsFolder);
   zipFile zip = zipOpen64(ArchivePath(name).toUtf8().constData(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
-  zip_fileinfo info{};
-  ASSERT_EQ(zipOpenNewFileInZip64(zip, entry, &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
-  zipWriteInFileInZip(zip, "boom", 4);
-  zipCloseFileInZip(zip);
+  for (const char *entry : entries) {
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip64(zip, entry, &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
+    zipWriteInFileInZip(zip, "boom", 4);
+    zipCloseFileInZip(zip);
+  }
   ASSERT_EQ(zipClose(zip, std::string(1200, 'c').c_str()), ZIP_OK);
 }
 
@@ -208,15 +211,17 @@ TEST_F(SwipeRestore, ACompletedSwipeOnAHostileOrForeignArchiveLeavesTheStoreInta
   firmware.RunOnCalc([](CCalc &calc) { AddNote(calc); });
   const QString keep = QString::fromStdString(folder.Path("keep.zqnote"));
   ASSERT_TRUE(QFile::exists(keep));
-  WriteZip("evil", "../x");
+  WriteZip("evil", {"calc.zqsettings", "../x"});
+  // A readable archive of another kind of files: no calculator settings at its root.
+  WriteZip("other", {"readme.txt", "pics/a.bin"});
   {
     QFile foreign(ArchivePath("foreign"));
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write(QByteArray(2048, 'z'));
   }
   OpenBackups(firmware);
-  ASSERT_EQ(BackupCount(firmware), 2);
-  for (long row : {0, 1}) {
+  ASSERT_EQ(BackupCount(firmware), 3);
+  for (long row : {0, 1, 2}) {
     SCOPED_TRACE(row);
     firmware.RunOnCalc([&](CCalc &) { MemoryView::BackupsChooser()->SetSelected(row); });
     AskRestore();

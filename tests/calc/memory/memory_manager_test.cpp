@@ -1,7 +1,7 @@
 // The memory manager on the running calculator: opened by Shift+Math, one row per kind with the
 // CAS variables' row only while there are some, rows that open their kind's view, Del that asks
 // before emptying one kind (the two histories apart), Clear that empties all but the backups, and
-// deleteType as exam mode calls it.
+// deleteType as exam mode calls it, and Send and Send All with a calculator linked.
 #include <gtest/gtest.h>
 
 #include "kit/core/app.h"
@@ -12,9 +12,14 @@
 #include "cas/cas.h"
 #include "cas/home_state.h"
 #include "cas/variables.h"
+#include "io/io_manager.h"
+#include "io/link_packet.h"
+#include "link/object_transfer.h"
 #include "objects/core/object.h"
 #include "runtime/resfile.h"
 #include "tests/calc/memory/memory_test_util.h"
+#include "tests/support/calc_programs.h"
+#include "tests/support/linked_calc.h"
 #include "tests/support/soft_keys.h"
 #include "ui/events/key_codes.h"
 #include "widgets/chooser/choose2.h"
@@ -234,6 +239,92 @@ TEST(MemoryManager, InfoShowsTheFreeMemoryAndStorageAndViewOpensTheHighlightedRo
   firmware.RunOnCalc([](CCalc &) { MemoryView::Chooser()->SetSelected(MemoryKindLists); });
   softkeys::Tap(firmware, 6);
   EXPECT_TRUE(Settle(firmware, &SystemViews.rows[ViewListCatalog]));
+}
+
+// The kind and name of every packet queued for the endpoint, inflated where compressed.
+std::vector<std::pair<long, std::wstring>> SentObjects(CIOEndPoint *endPoint) {
+  std::vector<std::pair<long, std::wstring>> objects;
+  std::lock_guard<CCriticalSection> held(IOManager().Lock());
+  while (TIOMessage *m = endPoint->TakeFront()) {
+    std::vector<uint8_t> bytes(m->data, m->data + m->size);
+    endPoint->FinishFront(m);
+    const auto *packet = reinterpret_cast<const TMultiBytePacket *>(bytes.data());
+    if (bytes.size() >= 12 && packet->IsCompressed()) {
+      TMultiBytePacket *inflated = packet->Decompress(0, nullptr);
+      if (inflated != nullptr) bytes.assign(inflated->Bytes(), inflated->Bytes() + inflated->TotalSize());
+      std::free(inflated);
+    }
+    if (bytes.size() < 10 || bytes[0] != kPacketFile) continue;
+    std::wstring name;
+    for (size_t i = 10; i + 1 < 10 + size_t(bytes[7]) && i + 1 < bytes.size(); i += 2)
+      name += wchar_t(bytes[i] | (bytes[i + 1] << 8));
+    objects.emplace_back(long(bytes[6]), name);
+  }
+  return objects;
+}
+
+std::vector<std::pair<long, std::wstring>> Slots(long type, wchar_t letter) {
+  std::vector<std::pair<long, std::wstring>> slots;
+  for (wchar_t digit = L'0'; digit <= L'9'; ++digit) slots.emplace_back(type, std::wstring{letter, digit});
+  return slots;
+}
+
+// With a calculator linked, Send (soft key 4) sends every object of the highlighted kind and is
+// blank on the rows whose kind does not travel; Send All (soft key 3) sends the lists, the
+// matrices, the notes, the programs and the apps, in this order.
+TEST(MemoryManager, SendAndSendAllSendTheObjectsOfTheirKinds) {
+  linkedcalc::CLinkedCalc linked;
+  CCalcHarness &firmware = linked.firmware;
+  std::vector<std::pair<long, std::wstring>> apps;
+  firmware.RunOnCalc([&](CCalc &calc) {
+    AddProgram(calc, L"PRSENT", L"EXPORT PRSENT()\nBEGIN\n RETURN 1;\nEND;");
+    const long note = calc.AddNote(L"nsent");
+    ASSERT_GE(note, 0);
+    for (long i = 0; i < calc.services.appCount; ++i) apps.emplace_back(long(OT_App), calc.services.apps[i]->name);
+  });
+  ASSERT_FALSE(apps.empty());
+  ASSERT_TRUE(firmware.PostKey(KS_Math));
+  ASSERT_TRUE(Settle(firmware, Manager()));
+  const std::wstring send = CResourceFile::StringFromID(19, 0);
+  const struct {
+    long row;
+    std::vector<std::pair<long, std::wstring>> sent;
+  } rows[] = {
+      {MemoryKindApps, apps},
+      {MemoryKindPrograms, {{long(OT_Program), L"PRSENT"}}},
+      {MemoryKindNotes, {{long(OT_Note), L"nsent"}}},
+      {MemoryKindMatrices, Slots(OT_Matrix, L'M')},
+      {MemoryKindLists, Slots(OT_List, L'L')},
+      {MemoryKindHistory, {}},
+      {MemoryKindCas, {}},
+      {MemoryKindHomeVars, {}},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.row);
+    firmware.RunOnCalc([&](CCalc &) { MemoryView::Chooser()->SetSelected(r.row); });
+    EXPECT_EQ(softkeys::Label(firmware, 4), r.sent.empty() ? L"" : send);
+    softkeys::Tap(firmware, 4);
+    firmware.WaitIdle();
+    EXPECT_EQ(SentObjects(linked.first), r.sent);
+    EXPECT_TRUE(Settle(firmware, Manager())) << "the manager stays";
+  }
+  EXPECT_EQ(softkeys::Label(firmware, 3), CResourceFile::StringFromID(1587, 0));
+  softkeys::Tap(firmware, 3);
+  firmware.WaitIdle();
+  std::vector<std::pair<long, std::wstring>> all = Slots(OT_List, L'L');
+  for (const auto &kind : {Slots(OT_Matrix, L'M'), {{long(OT_Note), L"nsent"}}, {{long(OT_Program), L"PRSENT"}}, apps})
+    all.insert(all.end(), kind.begin(), kind.end());
+  EXPECT_EQ(SentObjects(linked.first), all);
+}
+
+// Without a linked calculator neither key shows.
+TEST(MemoryManager, NoSendKeysWithoutALinkedCalculator) {
+  CCalcFolder folder;
+  CCalcHarness firmware;
+  ASSERT_TRUE(firmware.PostKey(KS_Math));
+  ASSERT_TRUE(Settle(firmware, Manager()));
+  EXPECT_EQ(softkeys::Label(firmware, 3), L"");
+  EXPECT_EQ(softkeys::Label(firmware, 4), L"");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "apps/geometry/geometry_data.h"
 
 #include "kit/pictures/plot_background.h"
+#include "apps/geometry/geometry_app.h"
 #include "apps/geometry/geometry_list.h"
 #include "apps/geometry/geometry_plot.h"
 
@@ -190,6 +191,10 @@ void TGeometry::instructionChanged(long n, bool, bool rebuild) {
     CasEvaluateOnce(entry->def.get(), true, entry->value.reset());
   }
   --EvaluationDepth;
+  // Every change of the construction (a tool's new instruction, a dragged point) is evaluated
+  // from here: the app is marked changed so that it reaches the next save, which an idle save
+  // since the view opened would otherwise leave out.
+  GeometryMarkChanged(this);
   if (rebuild && plotView != nullptr) plotView->RebuildDisplay(n);
   if (plotView != nullptr) plotView->flags |= Cwindow::kRepaint;
   if (listView != nullptr) listView->flags |= Cwindow::kRepaint;

@@ -206,6 +206,9 @@ bool CGeoPlot2::SetSize(long newWidth, long newHeight) {
 }
 
 void CGeoPlot2::UpdateScreenAfterWindowChange() {
+  // Opening the view and every pan or zoom mark the app changed: an idle save may have written
+  // it since, and the window must reach the next save.
+  if (CApp *app = CurrentApp(); app != nullptr && app->record.data == geometry) app->state |= AppStateSave;
   // Function graphs sampled again over the CAS's new range: from the first function plot on.
   if (NormalizeDims(geometry->dims[0], width))
     for (long i = 0; i < geometry->Count(); ++i)

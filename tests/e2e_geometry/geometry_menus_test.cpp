@@ -97,6 +97,52 @@ TEST_F(GeometryMenus, WhatTheSymbolicViewAddsAndRenamesIsSavedAtQuit) {
   h->RunOnCalc([](CCalc &) { EXPECT_EQ(Names(), L"Pt GB GC ") << "both changes are there after a restart"; });
 }
 
+// What the Plot view changes after the app was saved (an idle save does that while the view is
+// open) is saved at quit: a window panned by a finger, a selected point moved by an arrow.
+TEST_F(GeometryMenus, WhatThePlotViewChangesAfterASaveIsSavedAtQuit) {
+  struct Case {
+    const char *what;
+    void (*change)(CCalcHarness &h);
+    double (*read)();
+  };
+  const Case cases[] = {
+      {"a pan",
+       [](CCalcHarness &h) {
+         h.Touch(60, 200, 0);
+         for (long x = 70; x <= 120; x += 10) h.Touch(x, 200, 0);
+         h.Release(0);
+       },
+       [] { return Data().dims[0].window_xmin[0]; }},
+      {"a moved point",
+       [](CCalcHarness &h) {
+         h.RunOnCalc([](CCalc &) { Data().GeoData[0]->selectionFlags |= GeoSelected; });
+         h.PostKey(K_Right);
+       },
+       [] { return Data().GeoData[0]->displayData[0]->plot[0]; }},
+  };
+  for (const Case &c : cases) {
+    Open(L"GA:=point(1,2);\n", K_Plot);
+    double before = 0, after = 0;
+    h->RunOnCalc([&](CCalc &) {
+      CurrentApp()->Save();
+      before = c.read();
+    });
+    c.change(*h);
+    h->WaitIdle();
+    h->RunOnCalc([&](CCalc &calc) {
+      after = c.read();
+      ASSERT_NE(after, before) << c.what << " changed the app";
+      EXPECT_TRUE(CurrentApp()->state & AppStateSave) << c.what << ": the app is marked changed";
+      ASSERT_TRUE(SaveAllCalcData(calc));
+    });
+    h.reset();
+    Start();
+    Keys({K_Plot});
+    h->RunOnCalc([&](CCalc &) { EXPECT_DOUBLE_EQ(c.read(), after) << c.what << " after a restart"; });
+    h->RunOnCalc([](CCalc &) { Data().Reset(); });
+  }
+}
+
 TEST_F(GeometryMenus, TheConfirmationOfADeletionDeletesWhenItsOkIsTapped) {
   Open(L"GA:=point(0,0);\nGB:=circle(GA,1);\nGC:=element(GB,1);\nGD:=point(5,5);\n", K_Symb);
   Keys({KS_Up, K_Bksp});

@@ -471,6 +471,26 @@ TEST_F(ThreeDTrace, TheMenuKeyOpensTheViewsContextualMenu) {
   EXPECT_EQ(Value(h, L"Surface"), L"{1,5,5}");
 }
 
+// A menu or chooser closed over the sketch leaves the picture as it was before it opened, not its
+// own pixels.
+TEST_F(ThreeDTrace, AClosedMenuLeavesNoPixelsOnTheSketch) {
+  Plot({L"SIN(X)*COS(Y)"});
+  const std::vector<unsigned> before = h.Framebuffer();
+  const auto changed = [&] {
+    const std::vector<unsigned> now = h.Framebuffer();
+    long n = 0;
+    for (size_t i = 0; i < now.size() && i < before.size(); ++i) n += now[i] != before[i] ? 1 : 0;
+    return n;
+  };
+  h.PostKey(K_Menu);
+  h.WaitIdle();
+  EXPECT_GT(changed(), 0) << "the menu shows";
+  h.PostKey(K_Esc);
+  h.WaitIdle();
+  EXPECT_EQ(changed(), 0) << "pixels differ from the picture before the menu";
+  h.RunOnCalc([](CCalc &) { EXPECT_EQ(Desktop->keyTarget, View()->Sketch3()); });
+}
+
 // The contextual menu's image entry opens the page that holds the image, and a pose axis of zero
 // length is told on the view's curtain and sends the user to the pose's page, its axis field
 // current.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,42 @@ TEST_F(Menu, ALabelTooWideForItsKeyIsDrawnWholeInASmallerFace) {
     if (width(font) <= keyWidth - 2 && ink <= width(font) && ink >= width(font) - 3) whole = true;
   EXPECT_TRUE(whole) << "ink " << ink << " of a key " << keyWidth << " wide";
   EXPECT_LE(std::abs((keyWidth - 1 - right) - left), 3) << "centred on the key";
+}
+
+// A label that not even the smallest face fits is cut as abbreviated labels are: it is drawn as
+// its longest fitting prefix ending in "." in English, not clipped through a letter at the edge.
+TEST_F(Menu, ALabelNoFaceFitsIsCutAndEndsInAPeriod) {
+  static const wchar_t* label = L"Abcdefghijklmnopqrstuvwxyz";
+  static std::wstring cut;
+  const TMenuItem whole = {[](const TMenuItem*) { return label; }, 0, nullptr, nullptr};
+  const TMenuItem abbreviated = {[](const TMenuItem*) { return cut.c_str(); }, 0, nullptr, nullptr};
+  const long keyWidth = Cmenu::KeyWidth(0, 320);
+  long smallest = 0;
+  desktop->TextSize(label, &smallest, nullptr, 1, LONG_MAX, LONG_MAX, 0, 0, 0);
+  ASSERT_GT(smallest, keyWidth - 2) << "no face fits the label";
+  const long saved = GetCurrentLanguage();
+  SetCurrentLanguage(1);
+  // The longest prefix that fits with its period in the smallest face.
+  for (size_t n = 1; n < std::wcslen(label); ++n) {
+    const std::wstring t = std::wstring(label, n) + L".";
+    long w = 0;
+    desktop->TextSize(t.c_str(), &w, nullptr, 1, LONG_MAX, LONG_MAX, 0, 0, 0);
+    if (w > keyWidth - 2) break;
+    cut = t;
+  }
+  ASSERT_FALSE(cut.empty());
+  auto keyPixels = [&](const TMenuItem& item) {
+    const TMenuStructure m = {{&item, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+    bar->SetMenu(m, false);
+    bar->Draw();
+    std::vector<unsigned> pixels;
+    for (long y = 219; y < 240; ++y)
+      for (long x = 0; x < keyWidth; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<unsigned> drawn = keyPixels(whole);
+  EXPECT_EQ(drawn, keyPixels(abbreviated)) << "drawn as \"" << std::string(cut.begin(), cut.end()) << "\"";
+  SetCurrentLanguage(saved);
 }
 
 TEST_F(Menu, RenderersRefuseMissingLabels) {

@@ -1,12 +1,16 @@
 // Drawing of the soft-key bar and the standard key renderers.
+#include <iterator>
+
 #include "ui/windows/backing_buffer.h"
 #include "ui/gfx/color.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/text.h"
+#include "ui/gfx/text_scaffold.h"
 #include "ui/gfx/theme.h"
 #include "ui/gfx/tile_blit.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/menu_label_fit.h"
 #include "ui/windows/window_hooks.h"
 
 namespace {
@@ -39,8 +43,9 @@ long LabelWidth(Cbitmap* b, const wchar_t* label, long font) {
   return w;
 }
 
-// A label too wide for its key in its face is drawn in the largest smaller face in which it fits
-// (the smallest one when none does), centred on the same middle line.
+// A label too wide for its key in its face is drawn in the largest smaller face in which it fits,
+// centred on the same middle line; one that not even the smallest face fits is cut in that face
+// as abbreviated labels are, rather than at the key's edge through a letter.
 void Label(Cbitmap* b, const wchar_t* label, long x, long y, const CTextOutFlags& f) {
   if (!HasLabel(label)) return;
   CTextOutFlags fitted = f;
@@ -48,7 +53,10 @@ void Label(Cbitmap* b, const wchar_t* label, long x, long y, const CTextOutFlags
   long face = font;
   while (face > kSmallestLabelFont && LabelWidth(b, label, face) > f.maxWidth) --face;
   fitted.flags = (f.flags & ~kTextFontMask) | unsigned(face);
-  b->TextOut(label, x, y + (FontGetHeight(font) - FontGetHeight(face)) / 2, fitted, nullptr, nullptr);
+  wchar_t room[64];
+  CStrScaff_NC out{long(std::size(room)) - 1, room, room};
+  const wchar_t* shown = LabelCutToWidth(*b, label, out, face, f.maxWidth);
+  b->TextOut(shown, x, y + (FontGetHeight(font) - FontGetHeight(face)) / 2, fitted, nullptr, nullptr);
 }
 
 }  // namespace

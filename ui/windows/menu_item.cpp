@@ -1,4 +1,5 @@
 // Soft-key items: labels, presses, the shared items and the small label helpers.
+#include <climits>
 #include <cstring>
 
 #include "runtime/platform_language.h"
@@ -8,6 +9,7 @@
 #include "ui/gfx/theme.h"
 #include "ui/windows/desktop.h"
 #include "ui/windows/menu.h"
+#include "ui/windows/menu_label_fit.h"
 #include "ui/windows/window_hooks.h"
 #include "ui/windows/menu_images.h"
 
@@ -26,12 +28,6 @@ bool TypeIntoKeyTarget(const wchar_t* text) {
   e.text = const_cast<wchar_t*>(text);
   Desktop->keyTarget->TextEvent(&e);
   return true;
-}
-
-long TextWidth(const wchar_t* text) {
-  long w = 0;
-  if (Desktop) Desktop->TextSize(text, &w, nullptr, kLabelFont, LONG_MAX, LONG_MAX, 0, 0, 0);
-  return w;
 }
 
 // The key face of the theme: every key is drawn on a fresh face, which hides the label before.
@@ -86,17 +82,20 @@ CTextOutFlags TMenuItem::DisabledTextOutFlags(long width) {
   return CTextOutFlags{width - 2, LONG_MAX, kLabelFlags, c, GetColorBG()};
 }
 
-const wchar_t* TMenuItem::AbbreviatedToFit(const wchar_t* text, CStrScaff_NC& out) {
+const wchar_t* LabelCutToWidth(Cbitmap& b, const wchar_t* text, CStrScaff_NC& out, long font, long width) {
   if (!text) return nullptr;
-  if (TextWidth(text) <= kFitWidth) return text;
-  long n = 0;
-  if (Desktop) n = Desktop->TextSize(text, nullptr, nullptr, kLabelFont, kFitWidth, LONG_MAX, 0, 0, 0);
-  out.Paste(text, n);
+  const auto widthOf = [&](const wchar_t* t) {
+    long w = 0;
+    b.TextSize(t, &w, nullptr, font, LONG_MAX, LONG_MAX, 0, 0, 0);
+    return w;
+  };
+  if (widthOf(text) <= width) return text;
+  out.Paste(text, b.TextSize(text, nullptr, nullptr, font, width, LONG_MAX, 0, 0, 0));
   long language = GetCurrentLanguage();
   if ((language == 1 || language == 3) && out.remaining > 0) {
     out.Append(L'.');
     *out.position = 0;
-    if (TextWidth(out.start) > kFitWidth && out.position - out.start >= 2) {
+    if (widthOf(out.start) > width && out.position - out.start >= 2) {
       out.position -= 2;
       out.remaining += 2;
       out.Append(L'.');
@@ -104,6 +103,12 @@ const wchar_t* TMenuItem::AbbreviatedToFit(const wchar_t* text, CStrScaff_NC& ou
   }
   *out.position = 0;
   return out.start;
+}
+
+const wchar_t* TMenuItem::AbbreviatedToFit(const wchar_t* text, CStrScaff_NC& out) {
+  // Without a desktop nothing measures text: every text fits.
+  if (!Desktop) return text;
+  return LabelCutToWidth(*Desktop, text, out, kLabelFont, kFitWidth);
 }
 
 const wchar_t* TMenuItem::WithoutEllipsis(const wchar_t* text, CStrScaff_NC& out) {

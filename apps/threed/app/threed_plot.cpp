@@ -450,6 +450,11 @@ void C3PlotUI::C3Sketch::PrepDeco() {
   if (p.flags & ThreeD::FlagKeyAxes) fabric->labels->key.Prep(names, 0);
 }
 
+void C3PlotUI::C3Sketch::DoDraw() {
+  if (coverWatch.Uncovered(*this)) flags |= kRepaint;
+  Cwindow::DoDraw();
+}
+
 bool C3PlotUI::C3Sketch::Draw() {
   if (!(flags & kRepaint)) return false;
   flags &= ~kRepaint;

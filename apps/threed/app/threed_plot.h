@@ -18,6 +18,7 @@
 #include "kit/plot/tools/popup_defn.h"
 #include "kit/plot/view/autoscale.h"
 #include "kit/plot/view/caption.h"
+#include "kit/plot/view/cover_watch.h"
 #include "kit/plot/view/plot_ui.h"
 #include "kit/plot/view/sketch_base.h"
 
@@ -168,6 +169,9 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   void FormulaChanged(uint64_t n);
 
   bool Draw() override;
+  // A window that lay over the sketch leaves its pixels behind when it goes: the scene is drawn
+  // again then.
+  void DoDraw() override;
   // The view's sampling runs while the main sketch has the keys.
   bool SetFocused(bool focused) override;
   // Keys go the way of the sketch mode: the definition popup's, else the view's fallback.
@@ -265,6 +269,7 @@ class C3PlotUI::C3Sketch : public ABCPlotUI::ABCSketch {
   CCursorRecord cursorRecord;
   const TImageAsBackground *background = nullptr;
   bool hasBackground = false;
+  CCoverWatch coverWatch;
 };
 
 class C3PlotUI::C3Caption : public ABCCaption {

@@ -67,26 +67,11 @@ void Print(const wchar_t *text) {
   }
 }
 
-struct TBoxAnswer {
-  std::atomic<bool> done{false};
-  bool ok = false;
-};
-
 bool MessageBox(const wchar_t *text, bool okCancel) {
   if (Calc == nullptr || Desktop == nullptr) return false;
-  TBoxAnswer answer;
-  auto *box = new CMessageBox(
-      Desktop, text, nullptr, nullptr,
-      [](Cwindow *, bool ok, void *data) {
-        auto *a = static_cast<TBoxAnswer *>(data);
-        a->ok = ok;
-        a->done = true;
-      },
-      okCancel, true, 0, 0, nullptr);
-  box->userData = &answer;
-  Calc->ExecuteREPLoop(&answer.done, true);
+  const bool ok = AnswerBox(text, nullptr, okCancel, true);
   RedrawUnderClosedWindow();
-  return answer.ok;
+  return ok;
 }
 
 // The screen shows what the program drew so far while it sleeps, since no draw pass runs meanwhile.
@@ -111,3 +96,22 @@ void InstallProgramIORecords() {
 }
 
 void ClearProgramIORecords() { BuiltinsHooks.programIO = {}; }
+
+bool AnswerBox(const wchar_t *text, const TBitmap *icon, bool question, bool layout) {
+  if (Calc == nullptr || Desktop == nullptr) return false;
+  struct TAnswer {
+    std::atomic<bool> done{false};
+    bool ok = false;
+  } answer;
+  auto *box = new CMessageBox(
+      Desktop, text, nullptr, icon,
+      [](Cwindow *, bool ok, void *data) {
+        auto *a = static_cast<TAnswer *>(data);
+        a->ok = ok;
+        a->done = true;
+      },
+      question, layout, 0, 0, nullptr);
+  box->userData = &answer;
+  Calc->ExecuteREPLoop(&answer.done, true);
+  return answer.ok;
+}

@@ -225,24 +225,7 @@ void NestedRun(std::atomic<bool> *stop) {
 
 // The parser's question whether a name that nothing defines becomes a home variable: a question
 // box with OK and Cancel, the main loop running until it is answered. True for OK.
-bool AskNewVariable(const wchar_t *question) {
-  if (Calc == nullptr || Desktop == nullptr) return false;
-  struct TAnswer {
-    std::atomic<bool> done{false};
-    bool ok = false;
-  } answer;
-  auto *box = new CMessageBox(
-      Desktop, question, nullptr, &QuestionBitmap,
-      [](Cwindow *, bool ok, void *data) {
-        auto *a = static_cast<TAnswer *>(data);
-        a->ok = ok;
-        a->done = true;
-      },
-      true, false, 0, 0, nullptr);
-  box->userData = &answer;
-  Calc->ExecuteREPLoop(&answer.done, true);
-  return answer.ok;
-}
+bool AskNewVariable(const wchar_t *question) { return AnswerBox(question, &QuestionBitmap, true, false); }
 
 void CopyTextToClipboard(const wchar_t *text, bool take, bool quiet) {
   if (Calc != nullptr)

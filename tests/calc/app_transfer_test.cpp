@@ -40,21 +40,7 @@ CApp *AppNamed(CCalc &calc, const wchar_t *name) {
 using linkedcalc::Deliver;
 
 // The packets queued for the endpoint, inflated where they were compressed.
-std::vector<TBytes> Sent(CIOEndPoint *endPoint) {
-  std::vector<TBytes> packets;
-  while (TIOMessage *m = endPoint->TakeFront()) {
-    TBytes bytes(m->data, m->data + m->size);
-    endPoint->FinishFront(m);
-    const auto *packet = reinterpret_cast<const TMultiBytePacket *>(bytes.data());
-    if (bytes.size() >= 12 && packet->IsCompressed()) {
-      TMultiBytePacket *inflated = packet->Decompress(0, nullptr);
-      if (inflated != nullptr) bytes.assign(inflated->Bytes(), inflated->Bytes() + inflated->TotalSize());
-      std::free(inflated);
-    }
-    packets.push_back(std::move(bytes));
-  }
-  return packets;
-}
+std::vector<TBytes> Sent(CIOEndPoint *endPoint) { return linkedcalc::SentInflated(endPoint); }
 
 void PutBig(TBytes &out, uint32_t value) {
   uint8_t b[4];

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
 #include "calc/core/calc.h"
 #include "io/io_manager.h"
+#include "io/link_packet.h"
 #include "link/link_state.h"
 #include "tests/support/fake_link.h"
 #include "tests/support/harness_calc.h"
@@ -40,6 +42,19 @@ inline std::vector<std::vector<uint8_t>> Sent(CIOEndPoint *endPoint) {
   while (TIOMessage *m = endPoint->TakeFront()) {
     packets.emplace_back(m->data, m->data + m->size);
     endPoint->FinishFront(m);
+  }
+  return packets;
+}
+
+// The same packets, each inflated where it was compressed.
+inline std::vector<std::vector<uint8_t>> SentInflated(CIOEndPoint *endPoint) {
+  std::vector<std::vector<uint8_t>> packets = Sent(endPoint);
+  for (std::vector<uint8_t> &bytes : packets) {
+    const auto *packet = reinterpret_cast<const TMultiBytePacket *>(bytes.data());
+    if (bytes.size() < 12 || !packet->IsCompressed()) continue;
+    TMultiBytePacket *inflated = packet->Decompress(0, nullptr);
+    if (inflated != nullptr) bytes.assign(inflated->Bytes(), inflated->Bytes() + inflated->TotalSize());
+    std::free(inflated);
   }
   return packets;
 }

@@ -244,16 +244,7 @@ TEST(MemoryManager, InfoShowsTheFreeMemoryAndStorageAndViewOpensTheHighlightedRo
 // The kind and name of every packet queued for the endpoint, inflated where compressed.
 std::vector<std::pair<long, std::wstring>> SentObjects(CIOEndPoint *endPoint) {
   std::vector<std::pair<long, std::wstring>> objects;
-  std::lock_guard<CCriticalSection> held(IOManager().Lock());
-  while (TIOMessage *m = endPoint->TakeFront()) {
-    std::vector<uint8_t> bytes(m->data, m->data + m->size);
-    endPoint->FinishFront(m);
-    const auto *packet = reinterpret_cast<const TMultiBytePacket *>(bytes.data());
-    if (bytes.size() >= 12 && packet->IsCompressed()) {
-      TMultiBytePacket *inflated = packet->Decompress(0, nullptr);
-      if (inflated != nullptr) bytes.assign(inflated->Bytes(), inflated->Bytes() + inflated->TotalSize());
-      std::free(inflated);
-    }
+  for (const std::vector<uint8_t> &bytes : linkedcalc::SentInflated(endPoint)) {
     if (bytes.size() < 10 || bytes[0] != kPacketFile) continue;
     std::wstring name;
     for (size_t i = 10; i + 1 < 10 + size_t(bytes[7]) && i + 1 < bytes.size(); i += 2)

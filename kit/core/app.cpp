@@ -313,8 +313,7 @@ bool CApp::Save() {
   // An app whose block is not loaded holds nothing newer than its file but its header (the library
   // position): its record written now would store the block's defaults in place of the file's
   // data. The save waits for the block: the first save after a load writes both.
-  const bool blockOnDisk = record.data == nullptr && AppExists(name);
-  if ((state & AppStateSave) && !blockOnDisk) {
+  if ((state & AppStateSave) && !(record.data == nullptr && AppExists(name))) {
     if (SaveStructSafely(OT_App, name, AppRecordType(record.base, false), &record))
       state &= ~AppStateSave;
     else
